@@ -1,0 +1,40 @@
+#pragma once
+// The Calculate command: from the twelve field texts to the fourteen result
+// lines, the day's regime and its pictures.
+
+#include <string>
+#include <string_view>
+
+#include "app/observer_input.hpp"
+#include "app/window_state.hpp"
+#include "core/solar_day_result.hpp"
+
+namespace sunrise::app {
+
+// What both commands share within one window.
+struct CommandContext {
+  WindowState& window;
+  std::string decimalSeparator;
+  // Set while an annual report runs: commands started from the events it lets
+  // through are refused, so nothing changes under it.
+  bool reportRunning = false;
+};
+
+enum class CalculateOutcome { Refused, InputRejected, Polar, Shown };
+
+CalculateOutcome calculate(CommandContext& context);
+
+// Prefix, hour, " час ", the minute padded to two digits, " мин".
+std::string clockLine(std::string_view prefix, double hour, double minute,
+                      std::string_view decimalSeparator);
+
+// Fills the panel for polar night or polar day; false for an ordinary day.
+bool checkPolarRegime(WindowState& window, const core::SolarDayResult& result);
+// The four twilight regimes, applied after the result lines are written.
+void checkTwilightRegimes(WindowState& window, const core::SolarDayResult& result,
+                          double latitude);
+
+// Empties the result lines below Label1 (the polar results, F1 and the report).
+void clearResultLines(WindowState& window);
+
+}  // namespace sunrise::app

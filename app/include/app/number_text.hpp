@@ -1,0 +1,17 @@
+#pragma once
+// Numbers as the window and the report show them: the shortest form with at
+// most 15 significant digits, no trailing zeros, "-" only below zero, and the
+// decimal separator of the user's locale (passed in).
+
+#include <string>
+#include <string_view>
+
+namespace sunrise::app {
+
+std::string formatNumber(double value, std::string_view decimalSeparator);
+
+// The number an optional sign and the digits at the start of a text form, with
+// "." as the decimal point; 0 when the text does not start with a number.
+double leadingNumber(std::string_view text);
+
+}  // namespace sunrise::app

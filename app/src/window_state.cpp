@@ -1,0 +1,66 @@
+#include "app/window_state.hpp"
+
+namespace sunrise::app {
+namespace {
+template <class E>
+constexpr std::size_t at(E e) {
+  return static_cast<std::size_t>(e);
+}
+
+constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
+    "Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
+    "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
+constexpr std::array<std::string_view, kLabelCount> kLabelNames = {
+    "Label1", "Label23", "Label8", "Label9", "Label12", "Label13", "Label14", "Label2",
+    "Label3", "Label4",  "Label5", "Label6", "Label7",  "Label37", "Label38"};
+constexpr std::array<std::string_view, kPictureCount> kPictureNames = {"Image1", "Image2", "Image7",
+                                                                       "Image8", "Image9"};
+}  // namespace
+
+std::string_view fieldName(Field field) { return kFieldNames[at(field)]; }
+std::string_view labelName(Label label) { return kLabelNames[at(label)]; }
+std::string_view pictureName(Picture picture) { return kPictureNames[at(picture)]; }
+
+MemoryWindowState::MemoryWindowState() {
+  fields_[at(Field::Text12)] = kInitialTwilightCorrection;
+  toolTips_[at(Label::Label37)] = kInitialDurationsToolTip;
+  labelVisible_.fill(true);
+  labelVisible_[at(Label::Label38)] = false;
+  pictureVisible_[at(Picture::Image1)] = true;
+  pictureVisible_[at(Picture::Image8)] = true;
+  pictureTop_.fill(0);
+  pictureTop_[at(Picture::Image8)] = kReportPictureInitialTopTwips;
+  pictureTop_[at(Picture::Image9)] = kReportPictureInitialTopTwips;
+}
+
+std::string MemoryWindowState::fieldText(Field field) const { return fields_[at(field)]; }
+
+void MemoryWindowState::setFieldText(Field field, std::string_view text) {
+  fields_[at(field)] = text;
+  if (onFieldChanged) onFieldChanged(field, text);
+}
+
+std::string MemoryWindowState::labelText(Label label) const { return labels_[at(label)]; }
+void MemoryWindowState::setLabelText(Label label, std::string_view text) {
+  labels_[at(label)] = text;
+}
+void MemoryWindowState::setLabelToolTip(Label label, std::string_view text) {
+  toolTips_[at(label)] = text;
+}
+void MemoryWindowState::setLabelVisible(Label label, bool visible) {
+  labelVisible_[at(label)] = visible;
+}
+void MemoryWindowState::setPictureVisible(Picture picture, bool visible) {
+  pictureVisible_[at(picture)] = visible;
+}
+void MemoryWindowState::setPictureTopTwips(Picture picture, int twips) {
+  pictureTop_[at(picture)] = twips;
+}
+std::string MemoryWindowState::labelToolTip(Label label) const { return toolTips_[at(label)]; }
+bool MemoryWindowState::labelVisible(Label label) const { return labelVisible_[at(label)]; }
+bool MemoryWindowState::pictureVisible(Picture picture) const {
+  return pictureVisible_[at(picture)];
+}
+int MemoryWindowState::pictureTopTwips(Picture picture) const { return pictureTop_[at(picture)]; }
+
+}  // namespace sunrise::app

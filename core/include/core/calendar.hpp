@@ -1,0 +1,39 @@
+#pragma once
+// Calendar arithmetic: day of the year, Julian date (Meeus) and its inverse,
+// weekday. Every year divisible by 4 is a leap year here (no century rule),
+// while Julian dates follow the proleptic Gregorian calendar.
+
+#include <cstdint>
+
+#include "core/solar_day_result.hpp"
+
+namespace sunrise::core {
+
+// Fraction of year / 4 is zero. Years are whole numbers of the common era.
+bool isLeapYear(double year);
+// 1 in a leap year, 2 in a common year.
+std::int16_t leapFactor(double year);
+
+// Sets dayOfYear (1..366, on the month as entered) and julianDate (0 h UT).
+void computeCalendar(SolarDayResult& result, std::int16_t day, std::int16_t month, double year);
+
+// Time arguments of the declination, Julian centuries from J2000.0.
+struct TimeArguments {
+  double centuriesA = 0;  // 12 h UT of the previous day
+  double centuriesB = 0;  // 12 h UT of the date
+};
+TimeArguments timeArguments(double julianDate);
+
+struct CalendarDate {
+  double day = 0;
+  double month = 0;
+  double year = 0;
+};
+// The calendar date of a Julian date (Meeus). Always Gregorian, also before
+// 15 October 1582, so that it inverts computeCalendar for every year.
+CalendarDate calendarDate(double julianDate);
+
+// 0 Sunday .. 6 Saturday.
+int weekday(double julianDate);
+
+}  // namespace sunrise::core

@@ -1,0 +1,108 @@
+#pragma once
+// Checked arithmetic for the guarded-step rule: an operation that is undefined
+// (square root of a negative, division by zero, overflow, an out-of-range 16-bit
+// store) yields an undefined value, and a step that assigns an undefined value
+// leaves its target as it was.
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "core/constants.hpp"
+
+namespace sunrise::core {
+
+class Checked {
+ public:
+  constexpr Checked(double v) : value_(v), defined_(std::isfinite(v)) {}  // NOLINT: implicit
+  static constexpr Checked undefined() { return Checked(); }
+
+  constexpr bool defined() const { return defined_; }
+  constexpr double value() const { return value_; }
+
+  friend constexpr Checked operator+(Checked a, Checked b) {
+    return a.defined_ && b.defined_ ? Checked(a.value_ + b.value_) : undefined();
+  }
+  friend constexpr Checked operator-(Checked a, Checked b) {
+    return a.defined_ && b.defined_ ? Checked(a.value_ - b.value_) : undefined();
+  }
+  friend constexpr Checked operator-(Checked a) {
+    return a.defined_ ? Checked(-a.value_) : undefined();
+  }
+  friend constexpr Checked operator*(Checked a, Checked b) {
+    return a.defined_ && b.defined_ ? Checked(a.value_ * b.value_) : undefined();
+  }
+  friend constexpr Checked operator/(Checked a, Checked b) {
+    return a.defined_ && b.defined_ && b.value_ != 0.0 ? Checked(a.value_ / b.value_)
+                                                       : undefined();
+  }
+
+ private:
+  constexpr Checked() : value_(0.0), defined_(false) {}
+  double value_;
+  bool defined_;
+};
+
+inline Checked checkedSqrt(Checked x) {
+  return x.defined() && x.value() >= 0.0 ? Checked(std::sqrt(x.value())) : Checked::undefined();
+}
+inline Checked checkedAtan(Checked x) {
+  return x.defined() ? Checked(std::atan(x.value())) : x;
+}
+inline Checked checkedTrunc(Checked x) {
+  return x.defined() ? Checked(std::trunc(x.value())) : x;
+}
+inline Checked checkedFloor(Checked x) {
+  return x.defined() ? Checked(std::floor(x.value())) : x;
+}
+// Nearest whole number, an exact half going to the even neighbour.
+inline Checked checkedNearest(Checked x) {
+  return x.defined() ? Checked(std::nearbyint(x.value())) : x;
+}
+inline Checked checkedAbs(Checked x) { return x.defined() ? Checked(std::fabs(x.value())) : x; }
+
+// Trigonometry of an angle in degrees, with this program's degree factor.
+inline Checked sinDeg(Checked deg) {
+  Checked rad = deg * kDegree;
+  return rad.defined() ? Checked(std::sin(rad.value())) : rad;
+}
+inline Checked cosDeg(Checked deg) {
+  Checked rad = deg * kDegree;
+  return rad.defined() ? Checked(std::cos(rad.value())) : rad;
+}
+inline Checked tanDeg(Checked deg) {
+  Checked rad = deg * kDegree;
+  return rad.defined() ? Checked(std::tan(rad.value())) : rad;
+}
+// Radians (from an arctangent) to degrees.
+inline Checked radToDeg(Checked rad) { return rad / kDegree; }
+
+// arccos in degrees through the arctangent; undefined for |x| >= 1, the ends included.
+inline Checked arccosDeg(Checked x) {
+  return radToDeg(checkedAtan(-x / checkedSqrt(1.0 - x * x)) + 2.0 * std::atan(1.0));
+}
+
+// A 16-bit store rounds half to even; values outside -32768..32767 are undefined.
+inline std::optional<std::int16_t> toInt16(Checked x) {
+  if (!x.defined()) return std::nullopt;
+  double r = std::nearbyint(x.value());
+  if (r < INT16_MIN || r > INT16_MAX) return std::nullopt;
+  return static_cast<std::int16_t>(r);
+}
+
+// One guarded step: the target changes only when the value is defined.
+inline void assign(double& target, Checked value) {
+  if (value.defined()) target = value.value();
+}
+inline void assign(std::int16_t& target, Checked value) {
+  if (auto v = toInt16(value)) target = *v;
+}
+
+// Rounding to n decimals, half to even, as the scaled value is rounded.
+inline Checked roundDecimals(Checked x, int decimals) {
+  double scale = 1.0;
+  for (int i = 0; i < decimals; ++i) scale *= 10.0;
+  return checkedNearest(x * scale) / scale;
+}
+
+}  // namespace sunrise::core

@@ -1,0 +1,269 @@
+#include "core/day_computation.hpp"
+
+#include <cmath>
+
+#include "core/azimuth_search.hpp"
+#include "core/calendar.hpp"
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/solar_position.hpp"
+
+namespace sunrise::core {
+namespace {
+
+constexpr double kNoonHour = 12.0;
+constexpr int kDeclinationDecimals = 15;  // the Calculate command's carry-forward precision
+constexpr int kShownDecimals = 2;
+
+// Position of the Sun at an approximate time and the cosine of its hour angle
+// for one depression; the declination's sine and cosine serve the twilights too.
+struct SunAt {
+  double rightAscension = 0;  // hours
+  double sinDeclination = 0;
+  double cosDeclination = 0;
+  double cosHourAngle = 0;
+};
+
+double hourAngleCos(double depressionSin, double latitude, double sinDec, double cosDec) {
+  double cosH = 0;
+  assign(cosH, (-Checked(depressionSin) - sinDeg(latitude) * sinDec) /
+                   (cosDeg(latitude) * cosDec));
+  return cosH;
+}
+
+SunAt sunAt(double t, double depressionSin, double latitude, bool isSunrise) {
+  using namespace almanac;
+  double m = 0;
+  double l = 0;
+  double ra = 0;
+  SunAt sun;
+  assign(m, kAnomalyRate * t - kAnomalyOffset);
+  assign(l, kCentreTerm1 * sinDeg(m) + m + kCentreTerm2 * sinDeg(2 * m) + kPerigeeLongitude);
+  if (l >= kFullTurnDeg) l -= kFullTurnDeg;
+  if (l < 0) l += kFullTurnDeg;
+  assign(ra, radToDeg(checkedAtan(kCosObliquity * tanDeg(l))));
+  if (ra >= kFullTurnDeg) ra -= kFullTurnDeg;
+  if (ra < 0) ra += kFullTurnDeg;
+  assign(ra, checkedTrunc(l / kQuarterTurnDeg) * kQuarterTurnDeg -
+                 checkedTrunc(ra / kQuarterTurnDeg) * kQuarterTurnDeg + ra);
+  assign(ra, ra / kDegPerHour);
+  if (isSunrise && ra < 0) ra += kHoursPerDay;
+  sun.rightAscension = ra;
+  assign(sun.sinDeclination, kSinObliquity * sinDeg(l));
+  Checked tanArg = sun.sinDeclination / checkedSqrt(1.0 - sun.sinDeclination * sun.sinDeclination);
+  Checked angle = checkedAtan(tanArg);
+  if (angle.defined()) sun.cosDeclination = std::cos(angle.value());
+  sun.cosHourAngle = hourAngleCos(depressionSin, latitude, sun.sinDeclination, sun.cosDeclination);
+  return sun;
+}
+
+// Rounded minutes from sunset to the end of a twilight.
+Checked minutesAfterSunset(double hourAngle, double setHourAngle) {
+  Checked d = (Checked(hourAngle) - setHourAngle) / kDegPerHour;
+  d = d * kMinutesPerHour;
+  return checkedNearest(d);
+}
+
+double civilDepression(std::int16_t correction, bool& known) {
+  known = true;
+  if (correction == kCivilCorrection7) return kSinCivil7Depression;
+  if (correction == kCivilCorrection6) return kSinCivil6Depression;
+  known = false;
+  return 0;
+}
+
+// A clock time from decimal hours brought into 0..24; a minute that rounds to
+// 60 carries into the hour, and 24 h reads 0 h.
+void splitClock(double x, double& hour, double& minute) {
+  if (!std::isfinite(x)) return;
+  if (std::fabs(x) > 2 * kHoursPerDay) x -= kHoursPerDay * std::floor(x / kHoursPerDay);
+  while (x >= kHoursPerDay) x -= kHoursPerDay;
+  while (x < 0) x += kHoursPerDay;
+  double h = std::floor(x);
+  double m = std::nearbyint((x - h) * kMinutesPerHour);
+  if (m >= kMinutesPerHour) {
+    m -= kMinutesPerHour;
+    h += 1;
+  }
+  if (h >= kHoursPerDay) h -= kHoursPerDay;
+  hour = h;
+  minute = m;
+}
+
+int sign(double x) { return (x > 0) - (x < 0); }
+
+void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
+  const double hr = r.riseHourAngle / kDegPerHour;
+  const double hs = r.setHourAngle / kDegPerHour;
+
+  double u = r.riseUniversalTime;
+  assign(r.riseMinute, checkedNearest((Checked(u) - std::trunc(u)) * kMinutesPerHour));
+  if (r.riseMinute == kMinutesPerHour) r.riseMinute = 0;
+
+  u = r.setUniversalTime;
+  Checked m = checkedNearest((Checked(u) - std::trunc(u)) * kMinutesPerHour + kMinutesPerHour);
+  if (m.defined()) {
+    double minute = m.value();
+    while (minute >= kMinutesPerHour) minute -= kMinutesPerHour;
+    r.setMinute = minute;
+  }
+
+  double v = 0;
+  assign(v, (kNoonHour + (Checked(hr) - p.longitudeHours)) + p.zoneTotal);
+  assign(v, v - r.riseMinute / kMinutesPerHour);
+  if (v >= kHoursPerDay) v -= kHoursPerDay;
+  assign(r.riseHour, checkedNearest(v));
+
+  v = 0;
+  assign(v, (kNoonHour + (Checked(hs) - p.longitudeHours)) + p.zoneTotal);
+  assign(v, v - r.setMinute / kMinutesPerHour);
+  if (v >= kHoursPerDay) v -= kHoursPerDay;
+  assign(r.setHour, checkedNearest(v));
+
+  assign(r.dayLengthHours, Checked(r.setHour) - r.riseHour);
+  if (r.riseMinute > r.setMinute) {
+    assign(r.dayLengthMinutes, (kMinutesPerHour + r.setMinute) - r.riseMinute);
+    --r.dayLengthHours;
+  } else {
+    assign(r.dayLengthMinutes, Checked(r.setMinute) - r.riseMinute);
+  }
+  // A sunset after local midnight would otherwise give a negative length.
+  if (r.dayLengthHours < 0) r.dayLengthHours += static_cast<std::int16_t>(kHoursPerDay);
+
+  const double whole = std::trunc(hs);
+  const double part = (hs - whole) * kMinutesPerHour;
+  r.culminationHour = whole + r.riseHour;
+  if (r.culminationHour >= kHoursPerDay) r.culminationHour -= kHoursPerDay;
+  r.culminationMinute = std::nearbyint(part + r.riseMinute);
+  if (r.culminationMinute >= kMinutesPerHour) {
+    r.culminationMinute -= kMinutesPerHour;
+    r.culminationHour += 1;
+  }
+
+  r.sunriseTime = r.riseMinute / kMinutesPerHour + r.riseHour;
+  r.sunsetTime = r.setMinute / kMinutesPerHour + r.setHour;
+}
+
+void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p, Caller caller) {
+  const double h = r.riseMinute / kMinutesPerHour + r.riseHour;
+  if (caller == Caller::Calculate) {
+    Checked a = roundDecimals(r.declinationA, kDeclinationDecimals);
+    Checked i = roundDecimals(h * r.declinationRate, kDeclinationDecimals);
+    assign(r.sunriseDeclination, roundDecimals(a + i, kShownDecimals));
+  } else {
+    assign(r.sunriseDeclination,
+           roundDecimals(Checked(h) * r.declinationRate + r.declinationA, kShownDecimals));
+  }
+
+  const double dec = r.sunriseDeclination;
+  const double lat = p.latitude;
+  const int decSign = sign(dec);
+  const int latSign = sign(lat);
+  const double colatitude = kQuarterTurnDeg - std::fabs(lat);
+  if (decSign != 0 && decSign == latSign) r.regimeAltitude = std::fabs(dec) - colatitude;
+  if (decSign != 0 && latSign != 0 && decSign != latSign) {
+    r.regimeAltitude = colatitude - std::fabs(dec);
+  }
+
+  Checked c = sinDeg(dec) * (1.0 / cosDeg(lat));
+  if (c.defined()) {
+    assign(r.sunriseAzimuth,
+           checkedAbs(roundDecimals(azimuthSearchFast(c.value()), kShownDecimals)));
+  }
+}
+
+void twilightClockTimes(SolarDayResult& r) {
+  const double civil = r.civilDuration / kMinutesPerHour;
+  splitClock(r.sunriseTime - civil, r.civilDawnHour, r.civilDawnMinute);
+  splitClock(r.sunsetTime + civil, r.civilDuskHour, r.civilDuskMinute);
+  splitClock(r.sunriseTime - r.nauticalAfterSunset, r.nauticalDawnHour, r.nauticalDawnMinute);
+  splitClock(r.sunsetTime + r.nauticalAfterSunset, r.nauticalDuskHour, r.nauticalDuskMinute);
+  splitClock(r.sunriseTime - r.astroAfterSunset, r.astroDawnHour, r.astroDawnMinute);
+  splitClock(r.sunsetTime + r.astroAfterSunset, r.astroDuskHour, r.astroDuskMinute);
+}
+
+void finalHourCorrection(SolarDayResult& r) {
+  if (r.setHour >= kHoursPerDay) r.setHour -= kHoursPerDay;
+  if (r.riseHour < 0) r.riseHour += kHoursPerDay;
+  if (r.riseHour >= kHoursPerDay) r.riseHour -= kHoursPerDay;
+}
+
+}  // namespace
+
+DayKind dayKind(double riseCos) {
+  if (riseCos > 1) return DayKind::PolarNight;
+  if (riseCos < -1) return DayKind::PolarDay;
+  return DayKind::Normal;
+}
+
+DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller) {
+  using namespace almanac;
+  const double tRise = r.dayOfYear + (kRiseLocalMeanHour - p.longitudeHours) / kHoursPerDay;
+  const double tSet = r.dayOfYear + (kSetLocalMeanHour - p.longitudeHours) / kHoursPerDay;
+
+  const SunAt rise = sunAt(tRise, kSinRiseDepression, p.latitude, true);
+  r.riseCos = rise.cosHourAngle;
+  const DayKind kind = dayKind(r.riseCos);
+  if (caller == Caller::Calculate && kind != DayKind::Normal) return kind;
+
+  const double setDepression =
+      caller == Caller::Calculate ? kSinSetDepressionCalculate : kSinSetDepressionReport;
+  const SunAt set = sunAt(tSet, setDepression, p.latitude, false);
+  r.setCos = set.cosHourAngle;
+
+  bool civilKnown = false;
+  const double civil = civilDepression(p.twilightCorrection, civilKnown);
+  if (civilKnown) {
+    r.civilCos = hourAngleCos(civil, p.latitude, set.sinDeclination, set.cosDeclination);
+  }
+  r.nauticalCos =
+      hourAngleCos(kSinNauticalDepression, p.latitude, set.sinDeclination, set.cosDeclination);
+  r.astroCos = hourAngleCos(kSinAstroDepression, p.latitude, set.sinDeclination, set.cosDeclination);
+
+  assign(r.riseHourAngle, kFullTurnDeg - arccosDeg(r.riseCos));
+  {
+    const double hr = r.riseHourAngle / kDegPerHour;
+    const double t = hr + rise.rightAscension - kSiderealRate * tRise - kSiderealOffset;
+    double ut = t - p.longitudeHours;
+    if (ut >= kHoursPerDay) ut -= kHoursPerDay;
+    if (ut < 0) ut += kHoursPerDay;
+    r.riseUniversalTime = ut;
+  }
+
+  assign(r.setHourAngle, arccosDeg(r.setCos));
+  {
+    const double hs = r.setHourAngle / kDegPerHour;
+    const double t = hs + set.rightAscension - kSiderealRate * tSet - kSiderealOffset;
+    r.setUniversalTime = t - p.longitudeHours;
+  }
+
+  assign(r.civilHourAngle, arccosDeg(r.civilCos));
+  assign(r.nauticalHourAngle, arccosDeg(r.nauticalCos));
+  assign(r.astroHourAngle, arccosDeg(r.astroCos));
+
+  assign(r.civilDuration, minutesAfterSunset(r.civilHourAngle, r.setHourAngle));
+  double n = 0;
+  double a = 0;
+  assign(n, minutesAfterSunset(r.nauticalHourAngle, r.setHourAngle));
+  assign(a, minutesAfterSunset(r.astroHourAngle, r.setHourAngle));
+  r.civilSpan = r.civilDuration < 0 ? 0 : r.civilDuration;
+  r.nauticalSpan = n - r.civilDuration < 0 ? 0 : n - r.civilDuration;
+  r.astroSpan = a - n < 0 ? 0 : a - n;
+  r.nauticalAfterSunset = n / kMinutesPerHour;
+  r.astroAfterSunset = a / kMinutesPerHour;
+
+  clockTimes(r, p);
+  sunriseDeclinationAndAzimuth(r, p, caller);
+  twilightClockTimes(r);
+  finalHourCorrection(r);
+  return kind;
+}
+
+DayKind computeDay(SolarDayResult& r, const ObserverPosition& p, std::int16_t day,
+                   std::int16_t month, double year) {
+  computeCalendar(r, day, month, year);
+  computeSolarPosition(r, timeArguments(r.julianDate), false);
+  return solveDay(r, p, Caller::Calculate);
+}
+
+}  // namespace sunrise::core
