@@ -1,0 +1,16 @@
+#pragma once
+// The program's few settings. Plain values: the window and the command-line
+// tool load them (QSettings) and pass them in; no layer reads them globally.
+
+#include <string>
+
+namespace sunrise::app {
+
+struct Settings {
+  std::string authorName = "Автор программы";      // about box, report's last line
+  std::string contactEmail = "author@example.org";  // about box, notice block tooltip
+  std::string clubSiteBase = "https://example.org";  // scheme and host, no trailing slash
+  std::string reportFolder;                          // empty: the platform's default
+};
+
+}  // namespace sunrise::app

@@ -1,0 +1,22 @@
+#pragma once
+// The one place the settings are read: the user's settings file
+// (QSettings, INI format, organisation "Sunrise", application "sunrise";
+// ~/.config/Sunrise/sunrise.ini on Linux).
+
+#include "app/settings.hpp"
+
+namespace sunrise::settings {
+
+// Keys in the file.
+inline constexpr const char* kAuthorNameKey = "AuthorName";
+inline constexpr const char* kContactEmailKey = "ContactEmail";
+inline constexpr const char* kClubSiteBaseKey = "ClubSiteBase";
+inline constexpr const char* kReportFolderKey = "ReportFolder";
+
+// C:\Sunrise\ on Windows, ~/Sunrise/ elsewhere.
+std::string defaultReportFolder();
+
+// The stored values, each falling back to its built-in default.
+app::Settings loadSettings();
+
+}  // namespace sunrise::settings
