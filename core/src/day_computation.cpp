@@ -72,24 +72,6 @@ double civilDepression(std::int16_t correction, bool& known) {
   return 0;
 }
 
-// A clock time from decimal hours brought into 0..24; a minute that rounds to
-// 60 carries into the hour, and 24 h reads 0 h.
-void splitClock(double x, double& hour, double& minute) {
-  if (!std::isfinite(x)) return;
-  if (std::fabs(x) > 2 * kHoursPerDay) x -= kHoursPerDay * std::floor(x / kHoursPerDay);
-  while (x >= kHoursPerDay) x -= kHoursPerDay;
-  while (x < 0) x += kHoursPerDay;
-  double h = std::floor(x);
-  double m = std::nearbyint((x - h) * kMinutesPerHour);
-  if (m >= kMinutesPerHour) {
-    m -= kMinutesPerHour;
-    h += 1;
-  }
-  if (h >= kHoursPerDay) h -= kHoursPerDay;
-  hour = h;
-  minute = m;
-}
-
 int sign(double x) { return (x > 0) - (x < 0); }
 
 void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
@@ -144,7 +126,8 @@ void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
   r.sunsetTime = r.setMinute / kMinutesPerHour + r.setHour;
 }
 
-void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p, Caller caller) {
+void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p, Caller caller,
+                                  AzimuthSearch search) {
   const double h = r.riseMinute / kMinutesPerHour + r.riseHour;
   if (caller == Caller::Calculate) {
     Checked a = roundDecimals(r.declinationA, kDeclinationDecimals);
@@ -168,18 +151,25 @@ void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p, 
   Checked c = sinDeg(dec) * (1.0 / cosDeg(lat));
   if (c.defined()) {
     assign(r.sunriseAzimuth,
-           checkedAbs(roundDecimals(azimuthSearchFast(c.value()), kShownDecimals)));
+           checkedAbs(roundDecimals(search(c.value()), kShownDecimals)));
   }
+}
+
+void setClock(double hours, double& hour, double& minute) {
+  if (!std::isfinite(hours)) return;
+  const ClockTime t = clockTime(hours);
+  hour = t.hour;
+  minute = t.minute;
 }
 
 void twilightClockTimes(SolarDayResult& r) {
   const double civil = r.civilDuration / kMinutesPerHour;
-  splitClock(r.sunriseTime - civil, r.civilDawnHour, r.civilDawnMinute);
-  splitClock(r.sunsetTime + civil, r.civilDuskHour, r.civilDuskMinute);
-  splitClock(r.sunriseTime - r.nauticalAfterSunset, r.nauticalDawnHour, r.nauticalDawnMinute);
-  splitClock(r.sunsetTime + r.nauticalAfterSunset, r.nauticalDuskHour, r.nauticalDuskMinute);
-  splitClock(r.sunriseTime - r.astroAfterSunset, r.astroDawnHour, r.astroDawnMinute);
-  splitClock(r.sunsetTime + r.astroAfterSunset, r.astroDuskHour, r.astroDuskMinute);
+  setClock(r.sunriseTime - civil, r.civilDawnHour, r.civilDawnMinute);
+  setClock(r.sunsetTime + civil, r.civilDuskHour, r.civilDuskMinute);
+  setClock(r.sunriseTime - r.nauticalAfterSunset, r.nauticalDawnHour, r.nauticalDawnMinute);
+  setClock(r.sunsetTime + r.nauticalAfterSunset, r.nauticalDuskHour, r.nauticalDuskMinute);
+  setClock(r.sunriseTime - r.astroAfterSunset, r.astroDawnHour, r.astroDawnMinute);
+  setClock(r.sunsetTime + r.astroAfterSunset, r.astroDuskHour, r.astroDuskMinute);
 }
 
 void finalHourCorrection(SolarDayResult& r) {
@@ -190,6 +180,22 @@ void finalHourCorrection(SolarDayResult& r) {
 
 }  // namespace
 
+ClockTime clockTime(double x) {
+  ClockTime t;
+  if (!std::isfinite(x)) return t;
+  if (std::fabs(x) > 2 * kHoursPerDay) x -= kHoursPerDay * std::floor(x / kHoursPerDay);
+  while (x >= kHoursPerDay) x -= kHoursPerDay;
+  while (x < 0) x += kHoursPerDay;
+  t.hour = std::floor(x);
+  t.minute = std::nearbyint((x - t.hour) * kMinutesPerHour);
+  if (t.minute >= kMinutesPerHour) {
+    t.minute -= kMinutesPerHour;
+    t.hour += 1;
+  }
+  if (t.hour >= kHoursPerDay) t.hour -= kHoursPerDay;
+  return t;
+}
+
 DayKind dayKind(double riseCos) {
   if (riseCos > 1) return DayKind::PolarNight;
   if (riseCos < -1) return DayKind::PolarDay;
@@ -197,6 +203,11 @@ DayKind dayKind(double riseCos) {
 }
 
 DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller) {
+  return solveDay(r, p, caller, azimuthSearchFast);
+}
+
+DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
+                 AzimuthSearch search) {
   using namespace almanac;
   const double tRise = r.dayOfYear + (kRiseLocalMeanHour - p.longitudeHours) / kHoursPerDay;
   const double tSet = r.dayOfYear + (kSetLocalMeanHour - p.longitudeHours) / kHoursPerDay;
@@ -253,7 +264,7 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller) {
   r.astroAfterSunset = a / kMinutesPerHour;
 
   clockTimes(r, p);
-  sunriseDeclinationAndAzimuth(r, p, caller);
+  sunriseDeclinationAndAzimuth(r, p, caller, search);
   twilightClockTimes(r);
   finalHourCorrection(r);
   return kind;

@@ -25,6 +25,18 @@ struct ObserverPosition {
   std::int16_t twilightCorrection = 0;  // -6 or -7 deg; other values leave civilCos alone
 };
 
+// A clock time of the twilight table: decimal hours brought into 0..24, the
+// minute rounded half to even; a minute that rounds to 60 carries into the hour
+// and 24 h reads 0 h.
+struct ClockTime {
+  double hour = 0;
+  double minute = 0;
+};
+ClockTime clockTime(double hours);
+
+// The azimuth grid search to use (the fast one unless a benchmark compares).
+using AzimuthSearch = double (*)(double c);
+
 // riseCos above 1: the Sun does not rise; below -1: it does not set.
 DayKind dayKind(double riseCos);
 
@@ -32,6 +44,8 @@ DayKind dayKind(double riseCos);
 // declination and azimuth at sunrise, twilight clock times. For the Calculate
 // command it stops right after the sunrise test on a polar date.
 DayKind solveDay(SolarDayResult& result, const ObserverPosition& position, Caller caller);
+DayKind solveDay(SolarDayResult& result, const ObserverPosition& position, Caller caller,
+                 AzimuthSearch search);
 
 // The whole computation for the Calculate command: calendar, declinations, solveDay.
 DayKind computeDay(SolarDayResult& result, const ObserverPosition& position, std::int16_t day,
