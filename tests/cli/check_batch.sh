@@ -1,0 +1,19 @@
+#!/bin/sh
+# Runs sunrise-cli --batch on an input file and compares standard output with
+# the expected file byte for byte; also checks the exit status.
+# usage: check_batch.sh CLI INPUT EXPECTED STATUS [ARGS...]
+cli=$1 input=$2 expected=$3 status=$4
+shift 4
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+"$cli" --batch "$@" <"$input" >"$out" 2>"$err"
+rc=$?
+cat "$err" >&2
+if [ "$rc" -ne "$status" ]; then
+  echo "exit status $rc, expected $status" >&2
+  exit 1
+fi
+if ! cmp -s "$out" "$expected"; then
+  diff "$expected" "$out" >&2
+  exit 1
+fi

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian/Ubuntu), configures and builds.
+# Sourced by ./run and ./test; BUILD_DIR may be set by the caller.
+set -euo pipefail
+
+SUNRISE_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6
+  fonts-liberation2
+)
+
+sunrise_missing_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  echo "${missing[@]:-}"
+}
+
+sunrise_install() {
+  local missing
+  missing=$(sunrise_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: $missing"
+  "${sudo[@]}" apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
+}
+
+sunrise_build() {
+  local dir=${BUILD_DIR:-build}
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  cmake -S . -B "$dir" -G Ninja -DSUNRISE_WERROR="$werror" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
