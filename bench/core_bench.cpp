@@ -5,8 +5,8 @@
 
 #include "core/azimuth_search.hpp"
 #include "core/calendar.hpp"
-#include "core/solar_position.hpp"
 #include "core/day_computation.hpp"
+#include "core/solar_position.hpp"
 
 namespace {
 
@@ -32,7 +32,9 @@ void runDay(benchmark::State& state, AzimuthSearch search) {
   }
 }
 
-void BM_DayWithFastAzimuthSearch(benchmark::State& state) { runDay(state, azimuthSearchFast); }
+void BM_DayWithFastAzimuthSearch(benchmark::State& state) {
+  runDay(state, azimuthSearchFast);
+}
 void BM_DayWithLinearAzimuthSearch(benchmark::State& state) {
   runDay(state, azimuthSearchLinear);
 }

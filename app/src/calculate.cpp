@@ -11,7 +11,8 @@ using core::SolarDayResult;
 namespace text {
 constexpr std::string_view kJulianDate = "Юлианская дата ";
 constexpr std::string_view kDurations = "Продолжительность сумерек  ";
-constexpr std::string_view kDurationsTwoTip = "Продолжительность гражданских / навигационных сумерек";
+constexpr std::string_view kDurationsTwoTip =
+    "Продолжительность гражданских / навигационных сумерек";
 constexpr std::string_view kDurationsCivilTip = "Продолжительность гражданских сумерек";
 constexpr std::string_view kDayLength = "Долгота дня ";
 constexpr std::string_view kCulmination = "Кульминация в ";
@@ -45,11 +46,13 @@ constexpr double kCivilAllNight = -6.0;
 
 // Labels the polar results and the report empty; Label1 is written separately.
 constexpr Label kResultLinesBelowFirst[] = {
-    Label::Label23, Label::Label9, Label::Label8, Label::Label12, Label::Label13,
-    Label::Label2,  Label::Label3, Label::Label4, Label::Label5,  Label::Label6,
+    Label::Label23, Label::Label9,  Label::Label8, Label::Label12, Label::Label13,
+    Label::Label2,  Label::Label3,  Label::Label4, Label::Label5,  Label::Label6,
     Label::Label7,  Label::Label14, Label::Label37};
 
-int sign(double x) { return (x > 0) - (x < 0); }
+int sign(double x) {
+  return (x > 0) - (x < 0);
+}
 
 void writeResultLines(CommandContext& context, const ObserverInput& input,
                       const SolarDayResult& r) {
@@ -72,8 +75,7 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
     w.setLabelToolTip(Label::Label37, text::kDurationsTwoTip);
   }
   w.setLabelText(Label::Label8, clock(text::kDayLength, r.dayLengthHours, r.dayLengthMinutes));
-  w.setLabelText(Label::Label9,
-                 clock(text::kCulmination, r.culminationHour, r.culminationMinute));
+  w.setLabelText(Label::Label9, clock(text::kCulmination, r.culminationHour, r.culminationMinute));
   w.setLabelText(Label::Label1, clock(text::kSunrise, r.riseHour, r.riseMinute));
   w.setLabelText(Label::Label23, clock(text::kSunset, r.setHour, r.setMinute));
   w.setLabelText(Label::Label12, std::string(text::kDeclination) + number(r.sunriseDeclination) +

@@ -17,9 +17,15 @@ constexpr std::array<std::string_view, kPictureCount> kPictureNames = {"Image1",
                                                                        "Image8", "Image9"};
 }  // namespace
 
-std::string_view fieldName(Field field) { return kFieldNames[at(field)]; }
-std::string_view labelName(Label label) { return kLabelNames[at(label)]; }
-std::string_view pictureName(Picture picture) { return kPictureNames[at(picture)]; }
+std::string_view fieldName(Field field) {
+  return kFieldNames[at(field)];
+}
+std::string_view labelName(Label label) {
+  return kLabelNames[at(label)];
+}
+std::string_view pictureName(Picture picture) {
+  return kPictureNames[at(picture)];
+}
 
 MemoryWindowState::MemoryWindowState() {
   fields_[at(Field::Text12)] = kInitialTwilightCorrection;
@@ -33,14 +39,18 @@ MemoryWindowState::MemoryWindowState() {
   pictureTop_[at(Picture::Image9)] = kReportPictureInitialTopTwips;
 }
 
-std::string MemoryWindowState::fieldText(Field field) const { return fields_[at(field)]; }
+std::string MemoryWindowState::fieldText(Field field) const {
+  return fields_[at(field)];
+}
 
 void MemoryWindowState::setFieldText(Field field, std::string_view text) {
   fields_[at(field)] = text;
   if (onFieldChanged) onFieldChanged(field, text);
 }
 
-std::string MemoryWindowState::labelText(Label label) const { return labels_[at(label)]; }
+std::string MemoryWindowState::labelText(Label label) const {
+  return labels_[at(label)];
+}
 void MemoryWindowState::setLabelText(Label label, std::string_view text) {
   labels_[at(label)] = text;
 }
@@ -56,11 +66,17 @@ void MemoryWindowState::setPictureVisible(Picture picture, bool visible) {
 void MemoryWindowState::setPictureTopTwips(Picture picture, int twips) {
   pictureTop_[at(picture)] = twips;
 }
-std::string MemoryWindowState::labelToolTip(Label label) const { return toolTips_[at(label)]; }
-bool MemoryWindowState::labelVisible(Label label) const { return labelVisible_[at(label)]; }
+std::string MemoryWindowState::labelToolTip(Label label) const {
+  return toolTips_[at(label)];
+}
+bool MemoryWindowState::labelVisible(Label label) const {
+  return labelVisible_[at(label)];
+}
 bool MemoryWindowState::pictureVisible(Picture picture) const {
   return pictureVisible_[at(picture)];
 }
-int MemoryWindowState::pictureTopTwips(Picture picture) const { return pictureTop_[at(picture)]; }
+int MemoryWindowState::pictureTopTwips(Picture picture) const {
+  return pictureTop_[at(picture)];
+}
 
 }  // namespace sunrise::app

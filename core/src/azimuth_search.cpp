@@ -22,8 +22,8 @@ constexpr long kBackOff = 16;
 
 struct Grid {
   std::array<double, kCheckpointCount> checkpoints{};  // value after k * spacing additions
-  long lastIndex = 0;                                    // last k whose value is <= end
-  double pastEnd = 0;                                    // the value after lastIndex
+  long lastIndex = 0;                                  // last k whose value is <= end
+  double pastEnd = 0;                                  // the value after lastIndex
 };
 
 // Built at compile time with the same repeated additions as the scan.
@@ -45,7 +45,9 @@ constexpr Grid buildGrid() {
 constexpr Grid kGrid = buildGrid();
 static_assert(kGrid.pastEnd > kGridEnd && kGrid.lastIndex >= kNominalSteps - 1);
 
-bool reaches(double a, double c) { return std::cos(a * kDegree) >= c; }
+bool reaches(double a, double c) {
+  return std::cos(a * kDegree) >= c;
+}
 
 double scanFrom(double a, double c) {
   while (a <= kGridEnd) {
@@ -63,7 +65,9 @@ double azimuthGridValue(long k) {
   return a;
 }
 
-double azimuthSearchLinear(double c) { return scanFrom(kGridStart, c); }
+double azimuthSearchLinear(double c) {
+  return scanFrom(kGridStart, c);
+}
 
 double azimuthSearchFast(double c) {
   if (std::isnan(c) || c > 1.0) return kGrid.pastEnd;

@@ -26,7 +26,9 @@ bool isLeapYear(double year) {
   return q - std::trunc(q) == 0.0;
 }
 
-std::int16_t leapFactor(double year) { return isLeapYear(year) ? 1 : 2; }
+std::int16_t leapFactor(double year) {
+  return isLeapYear(year) ? 1 : 2;
+}
 
 void computeCalendar(SolarDayResult& result, std::int16_t day, std::int16_t month, double year) {
   const std::int16_t leap = leapFactor(year);

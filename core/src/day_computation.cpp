@@ -26,8 +26,7 @@ struct SunAt {
 
 double hourAngleCos(double depressionSin, double latitude, double sinDec, double cosDec) {
   double cosH = 0;
-  assign(cosH, (-Checked(depressionSin) - sinDeg(latitude) * sinDec) /
-                   (cosDeg(latitude) * cosDec));
+  assign(cosH, (-Checked(depressionSin) - sinDeg(latitude) * sinDec) / (cosDeg(latitude) * cosDec));
   return cosH;
 }
 
@@ -72,7 +71,9 @@ double civilDepression(std::int16_t correction, bool& known) {
   return 0;
 }
 
-int sign(double x) { return (x > 0) - (x < 0); }
+int sign(double x) {
+  return (x > 0) - (x < 0);
+}
 
 void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
   const double hr = r.riseHourAngle / kDegPerHour;
@@ -150,8 +151,7 @@ void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p, 
 
   Checked c = sinDeg(dec) * (1.0 / cosDeg(lat));
   if (c.defined()) {
-    assign(r.sunriseAzimuth,
-           checkedAbs(roundDecimals(search(c.value()), kShownDecimals)));
+    assign(r.sunriseAzimuth, checkedAbs(roundDecimals(search(c.value()), kShownDecimals)));
   }
 }
 
@@ -229,7 +229,8 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
   }
   r.nauticalCos =
       hourAngleCos(kSinNauticalDepression, p.latitude, set.sinDeclination, set.cosDeclination);
-  r.astroCos = hourAngleCos(kSinAstroDepression, p.latitude, set.sinDeclination, set.cosDeclination);
+  r.astroCos =
+      hourAngleCos(kSinAstroDepression, p.latitude, set.sinDeclination, set.cosDeclination);
 
   assign(r.riseHourAngle, kFullTurnDeg - arccosDeg(r.riseCos));
   {

@@ -14,7 +14,8 @@ double declination(double t) {
   using namespace minisun;
   const double m = (kAnomalyRate * t + kAnomalyOffset) * kTwoPi;
   const double dl = kCentre1 * std::sin(m) + kCentre2 * std::sin(2 * m);
-  const double l = kTwoPi * (m / kTwoPi + kLongitudeOffset + (kLongitudeRate * t + dl) / kArcsecPerTurn);
+  const double l =
+      kTwoPi * (m / kTwoPi + kLongitudeOffset + (kLongitudeRate * t + dl) / kArcsecPerTurn);
   const double z = kSinObliquity * std::sin(l);
   const double rho = std::sqrt(1 - z * z);
   return (kFullTurnDeg / kTwoPi) * std::atan(z / rho);

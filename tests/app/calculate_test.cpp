@@ -66,8 +66,12 @@ TEST(Calculate, ThreeDurationsInWinterAndTheTooltipComesBack) {
 
 TEST(Calculate, SouthernLatitudeLetterInAzimuthLine) {
   Desk desk;
-  desk.type({{Field::Text4, "33"}, {Field::Text7, "52"}, {Field::Text9, "S"},
-             {Field::Text5, "151"}, {Field::Text8, "12"}, {Field::Text6, "10"},
+  desk.type({{Field::Text4, "33"},
+             {Field::Text7, "52"},
+             {Field::Text9, "S"},
+             {Field::Text5, "151"},
+             {Field::Text8, "12"},
+             {Field::Text6, "10"},
              {Field::Text11, ""}});
   desk.calculate();
   EXPECT_EQ(desk.label(Label::Label13).rfind("Азимут восхода S ", 0), 0u);
@@ -76,8 +80,13 @@ TEST(Calculate, SouthernLatitudeLetterInAzimuthLine) {
 
 TEST(Calculate, SunsetAfterMidnightGivesAPositiveDayLength) {
   Desk desk;
-  desk.type({{Field::Text1, "4"}, {Field::Text2, "6"}, {Field::Text4, "65"}, {Field::Text7, "30"},
-             {Field::Text5, "25"}, {Field::Text8, "0"}, {Field::Text6, "2"}});
+  desk.type({{Field::Text1, "4"},
+             {Field::Text2, "6"},
+             {Field::Text4, "65"},
+             {Field::Text7, "30"},
+             {Field::Text5, "25"},
+             {Field::Text8, "0"},
+             {Field::Text6, "2"}});
   desk.calculate();
   EXPECT_EQ(desk.label(Label::Label8), "Долгота дня 21 час 25 мин");
   EXPECT_EQ(desk.label(Label::Label23), "Заход солнца в 0 час 02 мин");
@@ -88,8 +97,12 @@ TEST(Calculate, ResultsDoNotDependOnEarlierRuns) {
   Desk fresh;
   fresh.calculate();
   Desk used;
-  used.type({{Field::Text1, "21"}, {Field::Text2, "6"}, {Field::Text4, "68"}, {Field::Text7, "58"},
-             {Field::Text5, "33"}, {Field::Text8, "5"}});
+  used.type({{Field::Text1, "21"},
+             {Field::Text2, "6"},
+             {Field::Text4, "68"},
+             {Field::Text7, "58"},
+             {Field::Text5, "33"},
+             {Field::Text8, "5"}});
   used.calculate();  // polar day: leaves a different record behind
   used.type(testing::kWorkedExample);
   used.calculate();

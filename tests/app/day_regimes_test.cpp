@@ -62,8 +62,8 @@ std::vector<FieldText> at(const char* day, const char* month, const char* latDeg
 INSTANTIATE_TEST_SUITE_P(
     Examples, DayRegimes,
     ::testing::Values(
-        RegimeCase{"TwilightNightMoscow", at("21", "6", "55", "45", "37", "37", "1"),
-                   Label::Label2, "Сумеречная ночь!", false, false, true, false, true},
+        RegimeCase{"TwilightNightMoscow", at("21", "6", "55", "45", "37", "37", "1"), Label::Label2,
+                   "Сумеречная ночь!", false, false, true, false, true},
         RegimeCase{"WhiteNightsArkhangelsk", at("21", "6", "64", "33", "40", "32", "1"),
                    Label::Label2, "Белые ночи!", false, false, true, false, true},
         RegimeCase{"WhiteTwilightDay", at("21", "12", "67", "00", "33", "00", ""), Label::Label2,
@@ -88,8 +88,12 @@ TEST(DayRegimes, ReportPictureStaysMirroredAfterARegimeUntilClicked) {
 
 TEST(DayRegimes, NauticalAllNightTooltipSurvivesTheRegime) {
   Desk desk;
-  desk.type({{Field::Text1, "21"}, {Field::Text2, "6"}, {Field::Text4, "64"}, {Field::Text7, "33"},
-             {Field::Text5, "40"}, {Field::Text8, "32"}});
+  desk.type({{Field::Text1, "21"},
+             {Field::Text2, "6"},
+             {Field::Text4, "64"},
+             {Field::Text7, "33"},
+             {Field::Text5, "40"},
+             {Field::Text8, "32"}});
   desk.calculate();
   EXPECT_EQ(desk.label(Label::Label2), "Белые ночи!");
   EXPECT_EQ(desk.window.labelToolTip(Label::Label37), "Продолжительность гражданских сумерек");
@@ -97,8 +101,12 @@ TEST(DayRegimes, NauticalAllNightTooltipSurvivesTheRegime) {
 
 TEST(DayRegimes, NoTwilightRegimeOnTheEquator) {
   Desk desk;
-  desk.type({{Field::Text4, "0"}, {Field::Text7, "0"}, {Field::Text5, "30"}, {Field::Text8, "0"},
-             {Field::Text6, "2"}, {Field::Text11, ""}});
+  desk.type({{Field::Text4, "0"},
+             {Field::Text7, "0"},
+             {Field::Text5, "30"},
+             {Field::Text8, "0"},
+             {Field::Text6, "2"},
+             {Field::Text11, ""}});
   desk.calculate();
   EXPECT_EQ(desk.label(Label::Label2).rfind("Начало гражданских сумерек в ", 0), 0u);
   EXPECT_FALSE(desk.window.pictureVisible(Picture::Image7));

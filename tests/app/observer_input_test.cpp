@@ -35,8 +35,8 @@ TEST_P(InputChain, FirstFailingCheckWritesItsMessage) {
 
 const std::string kFourHundredNines(400, '9');
 
-const FieldText kAt74West[] = {{Field::Text5, "74"}, {Field::Text8, "0"}, {Field::Text10, "W"},
-                               {Field::Text11, ""}};
+const FieldText kAt74West[] = {
+    {Field::Text5, "74"}, {Field::Text8, "0"}, {Field::Text10, "W"}, {Field::Text11, ""}};
 
 std::vector<FieldText> at74West(const char* zone) {
   std::vector<FieldText> typed(std::begin(kAt74West), std::end(kAt74West));
@@ -60,17 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Zone checks.
         ChainCase{"Zone12WithSummerHour", {{Field::Text6, "12"}}, messages::kTimeCorrections},
         ChainCase{"Zone6FarAhead", {{Field::Text6, "6"}}, messages::kCheckZone},
-        ChainCase{"ZoneExactly3Ahead",
-                  {{Field::Text5, "45"}, {Field::Text8, "0"}, {Field::Text6, "6"},
-                   {Field::Text11, ""}},
-                  messages::kCheckZone},
+        ChainCase{
+            "ZoneExactly3Ahead",
+            {{Field::Text5, "45"}, {Field::Text8, "0"}, {Field::Text6, "6"}, {Field::Text11, ""}},
+            messages::kCheckZone},
         ChainCase{"ZoneMinus8At74West", at74West("-8"), messages::kTimeCorrections},
         ChainCase{"ZoneMinus5At74West", at74West("-5"), {}},
         ChainCase{"ZoneExactly2Behind",
                   {{Field::Text5, "75"}, {Field::Text8, "0"}, {Field::Text6, "3"}},
                   {}},
         ChainCase{"ZoneBeyond16Bits", {{Field::Text6, "99999"}}, messages::kTimeCorrections},
-        ChainCase{"ZoneFarBeyond16Bits", {{Field::Text6, kFourHundredNines.c_str()}},
+        ChainCase{"ZoneFarBeyond16Bits",
+                  {{Field::Text6, kFourHundredNines.c_str()}},
                   messages::kTimeCorrections},
         // Twilight altitude.
         ChainCase{"TwilightWithoutMinus", {{Field::Text12, "7"}}, messages::kTwilightAltitude},
@@ -80,10 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"February30", {{Field::Text1, "30"}, {Field::Text2, "2"}}, messages::kFebruary},
         ChainCase{"April31", {{Field::Text1, "31"}, {Field::Text2, "4"}}, messages::kApril},
         ChainCase{"June31", {{Field::Text1, "31"}, {Field::Text2, "6"}}, messages::kJune},
-        ChainCase{"September31", {{Field::Text1, "31"}, {Field::Text2, "9"}},
-                  messages::kSeptember},
-        ChainCase{"November31", {{Field::Text1, "31"}, {Field::Text2, "11"}},
-                  messages::kNovember},
+        ChainCase{"September31", {{Field::Text1, "31"}, {Field::Text2, "9"}}, messages::kSeptember},
+        ChainCase{"November31", {{Field::Text1, "31"}, {Field::Text2, "11"}}, messages::kNovember},
         ChainCase{"April31WithLeadingZero", {{Field::Text1, "31"}, {Field::Text2, "04"}}, {}},
         ChainCase{"February29Common",
                   {{Field::Text1, "29"}, {Field::Text2, "2"}, {Field::Text3, "2013"}},
@@ -102,18 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"Latitude90South",
                   {{Field::Text4, "90"}, {Field::Text7, "00"}, {Field::Text9, "S"}},
                   {}},
-        ChainCase{"Latitude90And30North", {{Field::Text4, "90"}, {Field::Text7, "30"}},
+        ChainCase{"Latitude90And30North",
+                  {{Field::Text4, "90"}, {Field::Text7, "30"}},
                   messages::kBadLatitude},
         ChainCase{"Latitude90And30South",
                   {{Field::Text4, "90"}, {Field::Text7, "30"}, {Field::Text9, "S"}},
                   messages::kBadLatitude},
         ChainCase{"Longitude180And30WestZoneMinus11",
-                  {{Field::Text5, "180"}, {Field::Text8, "30"}, {Field::Text10, "W"},
-                   {Field::Text6, "-11"}, {Field::Text11, ""}},
+                  {{Field::Text5, "180"},
+                   {Field::Text8, "30"},
+                   {Field::Text10, "W"},
+                   {Field::Text6, "-11"},
+                   {Field::Text11, ""}},
                   messages::kBadLongitude},
         ChainCase{"Longitude180And30WestZoneMinus12",
-                  {{Field::Text5, "180"}, {Field::Text8, "30"}, {Field::Text10, "W"},
-                   {Field::Text6, "-12"}, {Field::Text11, ""}},
+                  {{Field::Text5, "180"},
+                   {Field::Text8, "30"},
+                   {Field::Text10, "W"},
+                   {Field::Text6, "-12"},
+                   {Field::Text11, ""}},
                   messages::kTimeCorrections},
         // Pasted texts that are not whole numbers.
         ChainCase{"DayNotWhole", {{Field::Text1, "1.5"}}, messages::kIncomplete},
@@ -134,8 +140,12 @@ TEST(InputChain, LettersOtherThanSouthAndWestCountAsNorthAndEast) {
 
 TEST(InputChain, PositionAndZoneAreRead) {
   Desk desk;
-  desk.type({{Field::Text9, "S"}, {Field::Text10, "W"}, {Field::Text5, "74"}, {Field::Text8, ""},
-             {Field::Text6, "-5"}, {Field::Text11, ""}});
+  desk.type({{Field::Text9, "S"},
+             {Field::Text10, "W"},
+             {Field::Text5, "74"},
+             {Field::Text8, ""},
+             {Field::Text6, "-5"},
+             {Field::Text11, ""}});
   const std::optional<ObserverInput> in = readObserverInput(desk.window, core::Caller::Calculate);
   ASSERT_TRUE(in);
   EXPECT_EQ(in->latitude, -(55 + 45 / 60.0));
@@ -180,7 +190,8 @@ TEST(InputChain, ReportPicturePointsAndNoLeapCheck) {
   EXPECT_EQ(desk.label(Label::Label1), messages::kNotLeapYear);
 
   Desk bad;
-  bad.type({{Field::Text5, "180"}, {Field::Text8, "70"}, {Field::Text6, "11"}, {Field::Text11, ""}});
+  bad.type(
+      {{Field::Text5, "180"}, {Field::Text8, "70"}, {Field::Text6, "11"}, {Field::Text11, ""}});
   EXPECT_FALSE(readObserverInput(bad.window, core::Caller::Report));
   EXPECT_FALSE(bad.window.pictureVisible(Picture::Image8));  // hidden until shown again
 }

@@ -46,9 +46,19 @@ std::vector<double> boundaryValues(long stride) {
 }
 
 TEST(AzimuthSearch, FastEqualsLinearOnSpecialAndSampledValues) {
-  std::vector<double> cs = {-2.0, -1.0, std::nextafter(-1.0, 0.0), 0.0, -0.0, 0.5, 1.0,
-                            std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0), 1.5, 1e300,
-                            -1e300, std::numeric_limits<double>::quiet_NaN()};
+  std::vector<double> cs = {-2.0,
+                            -1.0,
+                            std::nextafter(-1.0, 0.0),
+                            0.0,
+                            -0.0,
+                            0.5,
+                            1.0,
+                            std::nextafter(1.0, 0.0),
+                            std::nextafter(1.0, 2.0),
+                            1.5,
+                            1e300,
+                            -1e300,
+                            std::numeric_limits<double>::quiet_NaN()};
   for (double c = -1.05; c <= 1.05; c += 0.0173) cs.push_back(c);
   const std::vector<double> boundaries = boundaryValues(3001);
   cs.insert(cs.end(), boundaries.begin(), boundaries.end());

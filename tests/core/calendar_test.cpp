@@ -64,8 +64,8 @@ TEST(Calendar, CalendarDateInvertsJulianDateForEveryEra) {
   const struct {
     std::int16_t day, month;
     double year;
-  } dates[] = {{15, 5, 2010}, {1, 1, 2000}, {29, 2, 2012}, {31, 12, 1999},
-               {1, 3, 1900},  {4, 10, 1582}, {15, 10, 1582}, {1, 1, 1000}, {28, 2, 100}};
+  } dates[] = {{15, 5, 2010}, {1, 1, 2000},   {29, 2, 2012}, {31, 12, 1999}, {1, 3, 1900},
+               {4, 10, 1582}, {15, 10, 1582}, {1, 1, 1000},  {28, 2, 100}};
   for (const auto& d : dates) {
     SolarDayResult r{};
     computeCalendar(r, d.day, d.month, d.year);

@@ -10,15 +10,15 @@ namespace {
 TEST(Checked, UndefinedOperationsLeaveTheTarget) {
   const double huge = std::numeric_limits<double>::max();
   const Checked undefinedCases[] = {
-      Checked(1.0) / 0.0,                 // division by zero
+      Checked(1.0) / 0.0,  // division by zero
       Checked(0.0) / 0.0,
-      checkedSqrt(-1e-300),               // root of a negative
-      Checked(huge) * 2.0,                // overflow
+      checkedSqrt(-1e-300),  // root of a negative
+      Checked(huge) * 2.0,   // overflow
       Checked(huge) + huge,
-      arccosDeg(1.0),                     // the ends of arccos divide by zero
+      arccosDeg(1.0),  // the ends of arccos divide by zero
       arccosDeg(-1.0),
       arccosDeg(1.5),
-      sinDeg(checkedSqrt(-1.0)),          // undefined propagates
+      sinDeg(checkedSqrt(-1.0)),  // undefined propagates
   };
   for (const Checked& value : undefinedCases) {
     double target = 7.25;
@@ -37,8 +37,14 @@ TEST(Checked, SixteenBitStoreRoundsHalfToEvenAndChecksRange) {
   const struct {
     double value;
     std::optional<std::int16_t> stored;
-  } cases[] = {{2.5, 2},          {3.5, 4},           {-2.5, -2},           {0.49999999999999994, 0},
-               {32767.4, 32767},  {32767.5, std::nullopt}, {-32768.5, -32768}, {-32768.6, std::nullopt},
+  } cases[] = {{2.5, 2},
+               {3.5, 4},
+               {-2.5, -2},
+               {0.49999999999999994, 0},
+               {32767.4, 32767},
+               {32767.5, std::nullopt},
+               {-32768.5, -32768},
+               {-32768.6, std::nullopt},
                {1e300, std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(toInt16(c.value), c.stored) << c.value;
 

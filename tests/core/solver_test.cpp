@@ -13,8 +13,8 @@
 namespace sunrise::core {
 namespace {
 
-ObserverPosition place(double latDeg, double latMin, double lonDeg, double lonMin,
-                       double zoneTotal, std::int16_t correction = -6) {
+ObserverPosition place(double latDeg, double latMin, double lonDeg, double lonMin, double zoneTotal,
+                       std::int16_t correction = -6) {
   ObserverPosition p;
   p.latitude = latDeg + latMin / 60;
   p.longitudeHours = (lonDeg + lonMin / 60) / 15;
@@ -221,16 +221,15 @@ TEST_P(TwilightClock, BroughtIntoTheDay) {
   EXPECT_EQ(t.minute, c.minute);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hours, TwilightClock,
-    ::testing::Values(ClockTimeCase{"Ordinary", 4.5, 4, 30},
-                      ClockTimeCase{"BeforeMidnight", -0.5, 23, 30},
-                      ClockTimeCase{"AfterMidnight", 23.9 + 0.5, 0, 24},
-                      ClockTimeCase{"MinuteRoundsUp", 5 + 59.6 / 60, 6, 0},
-                      ClockTimeCase{"LastMinuteOfDay", 23 + 59.7 / 60, 0, 0},
-                      ClockTimeCase{"FarOutside", 50.25, 2, 15},
-                      ClockTimeCase{"FarBelow", -30.5, 17, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hours, TwilightClock,
+                         ::testing::Values(ClockTimeCase{"Ordinary", 4.5, 4, 30},
+                                           ClockTimeCase{"BeforeMidnight", -0.5, 23, 30},
+                                           ClockTimeCase{"AfterMidnight", 23.9 + 0.5, 0, 24},
+                                           ClockTimeCase{"MinuteRoundsUp", 5 + 59.6 / 60, 6, 0},
+                                           ClockTimeCase{"LastMinuteOfDay", 23 + 59.7 / 60, 0, 0},
+                                           ClockTimeCase{"FarOutside", 50.25, 2, 15},
+                                           ClockTimeCase{"FarBelow", -30.5, 17, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sunrise::core

@@ -31,8 +31,7 @@ std::string clockLine(std::string_view prefix, double hour, double minute,
 // Fills the panel for polar night or polar day; false for an ordinary day.
 bool checkPolarRegime(WindowState& window, const core::SolarDayResult& result);
 // The four twilight regimes, applied after the result lines are written.
-void checkTwilightRegimes(WindowState& window, const core::SolarDayResult& result,
-                          double latitude);
+void checkTwilightRegimes(WindowState& window, const core::SolarDayResult& result, double latitude);
 
 // Empties the result lines below Label1 (the polar results, F1 and the report).
 void clearResultLines(WindowState& window);

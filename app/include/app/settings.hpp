@@ -7,8 +7,8 @@
 namespace sunrise::app {
 
 struct Settings {
-  std::string authorName = "Автор программы";      // about box, report's last line
-  std::string contactEmail = "author@example.org";  // about box, notice block tooltip
+  std::string authorName = "Автор программы";        // about box, report's last line
+  std::string contactEmail = "author@example.org";   // about box, notice block tooltip
   std::string clubSiteBase = "https://example.org";  // scheme and host, no trailing slash
   std::string reportFolder;                          // empty: the platform's default
 };

@@ -33,8 +33,7 @@ class Checked {
     return a.defined_ && b.defined_ ? Checked(a.value_ * b.value_) : undefined();
   }
   friend constexpr Checked operator/(Checked a, Checked b) {
-    return a.defined_ && b.defined_ && b.value_ != 0.0 ? Checked(a.value_ / b.value_)
-                                                       : undefined();
+    return a.defined_ && b.defined_ && b.value_ != 0.0 ? Checked(a.value_ / b.value_) : undefined();
   }
 
  private:
@@ -59,7 +58,9 @@ inline Checked checkedFloor(Checked x) {
 inline Checked checkedNearest(Checked x) {
   return x.defined() ? Checked(std::nearbyint(x.value())) : x;
 }
-inline Checked checkedAbs(Checked x) { return x.defined() ? Checked(std::fabs(x.value())) : x; }
+inline Checked checkedAbs(Checked x) {
+  return x.defined() ? Checked(std::fabs(x.value())) : x;
+}
 
 // Trigonometry of an angle in degrees, with this program's degree factor.
 inline Checked sinDeg(Checked deg) {
@@ -75,7 +76,9 @@ inline Checked tanDeg(Checked deg) {
   return rad.defined() ? Checked(std::tan(rad.value())) : rad;
 }
 // Radians (from an arctangent) to degrees.
-inline Checked radToDeg(Checked rad) { return rad / kDegree; }
+inline Checked radToDeg(Checked rad) {
+  return rad / kDegree;
+}
 
 // arccos in degrees through the arctangent; undefined for |x| >= 1, the ends included.
 inline Checked arccosDeg(Checked x) {

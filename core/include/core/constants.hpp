@@ -18,7 +18,7 @@ inline constexpr double kHoursPerDay = 24.0;
 inline constexpr double kMinutesPerHour = 60.0;
 
 // Sines of the Sun's depression below the horizon for each event.
-inline constexpr double kSinRiseDepression = 0.0146311548287;           // 50.3'
+inline constexpr double kSinRiseDepression = 0.0146311548287;            // 50.3'
 inline constexpr double kSinSetDepressionCalculate = 0.014834754474138;  // 51'
 inline constexpr double kSinSetDepressionReport = 0.0146311548287;       // 50.3'
 inline constexpr double kSinCivil6Depression = 0.104528463268;           // 6 deg
@@ -32,10 +32,10 @@ inline constexpr int kCivilCorrection7 = -7;
 namespace almanac {
 inline constexpr double kRiseLocalMeanHour = 6.0;
 inline constexpr double kSetLocalMeanHour = 18.0;
-inline constexpr double kAnomalyRate = 0.98564734;  // deg per day
-inline constexpr double kAnomalyOffset = 3.289;     // deg
-inline constexpr double kCentreTerm1 = 1.916;       // deg
-inline constexpr double kCentreTerm2 = 0.020;       // deg
+inline constexpr double kAnomalyRate = 0.98564734;    // deg per day
+inline constexpr double kAnomalyOffset = 3.289;       // deg
+inline constexpr double kCentreTerm1 = 1.916;         // deg
+inline constexpr double kCentreTerm2 = 0.020;         // deg
 inline constexpr double kPerigeeLongitude = 282.634;  // deg
 inline constexpr double kCosObliquity = 0.91764;
 inline constexpr double kSinObliquity = 0.39782;
@@ -45,10 +45,10 @@ inline constexpr double kSiderealOffset = 6.622;  // hours
 
 // Montenbruck & Pfleger, low-precision solar coordinates (MiniSun).
 namespace minisun {
-inline constexpr double kAnomalyRate = 99.997361;  // turns per Julian century
-inline constexpr double kAnomalyOffset = 0.993133;  // turns
-inline constexpr double kCentre1 = 6893.0;          // arc seconds
-inline constexpr double kCentre2 = 72.0;            // arc seconds
+inline constexpr double kAnomalyRate = 99.997361;      // turns per Julian century
+inline constexpr double kAnomalyOffset = 0.993133;     // turns
+inline constexpr double kCentre1 = 6893.0;             // arc seconds
+inline constexpr double kCentre2 = 72.0;               // arc seconds
 inline constexpr double kLongitudeOffset = 0.7859453;  // turns
 inline constexpr double kLongitudeRate = 6191.2;       // arc seconds per century
 inline constexpr double kArcsecPerTurn = 1296000.0;

@@ -19,9 +19,9 @@ enum class Caller { Calculate, Report };
 enum class DayKind { Normal, PolarNight, PolarDay };
 
 struct ObserverPosition {
-  double latitude = 0;                // deg, north positive
-  double longitudeHours = 0;          // hours, east positive
-  double zoneTotal = 0;               // hours the clock is ahead of UT
+  double latitude = 0;                  // deg, north positive
+  double longitudeHours = 0;            // hours, east positive
+  double zoneTotal = 0;                 // hours the clock is ahead of UT
   std::int16_t twilightCorrection = 0;  // -6 or -7 deg; other values leave civilCos alone
 };
 
