@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian/Ubuntu), configures and builds.
-# Sourced by ./run and ./test; BUILD_DIR may be set by the caller.
+# Sourced by ./run and ./test.
 set -euo pipefail
 
 SUNRISE_PACKAGES=(
@@ -9,6 +9,8 @@ SUNRISE_PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6svg6
   fonts-liberation2
 )
+# The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
+SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)
 
 sunrise_missing_packages() {
   local missing=()
@@ -30,10 +32,12 @@ sunrise_install() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
 }
 
+# sunrise_build DIR [CMAKE_ARGS...]; warnings are errors under CI.
 sunrise_build() {
-  local dir=${BUILD_DIR:-build}
+  local dir=$1
+  shift
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  cmake -S . -B "$dir" -G Ninja -DSUNRISE_WERROR="$werror" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DSUNRISE_WERROR="$werror" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }

@@ -12,7 +12,6 @@ using testing::FieldText;
 
 const std::string kInitialTip(kInitialDurationsToolTip);
 constexpr const char* kTwoTip = "Продолжительность гражданских / навигационных сумерек";
-constexpr const char* kCivilTip = "Продолжительность гражданских сумерек";
 
 TEST(Calculate, WorkedExampleFillsThePanel) {
   Desk desk;

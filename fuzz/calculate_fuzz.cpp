@@ -1,0 +1,82 @@
+// Any field texts through the input chain and the Calculate command. Lines are
+// clicks on one window; a line's TAB-separated texts go to the twelve fields.
+// Label1 must end up holding a message of the checks, a polar message or a
+// sunrise line with a real clock time.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/calculate.hpp"
+#include "app/observer_input.hpp"
+
+namespace {
+
+using namespace sunrise::app;
+
+constexpr Field kOrder[] = {Field::Text1, Field::Text2,  Field::Text3,  Field::Text4,
+                            Field::Text7, Field::Text9,  Field::Text5,  Field::Text8,
+                            Field::Text10, Field::Text6, Field::Text11, Field::Text12};
+
+constexpr std::string_view kMessages[] = {
+    messages::kIncomplete,    messages::kNoLatitude,        messages::kNoLongitude,
+    messages::kNoZone,        messages::kNoLatitudeLetter,  messages::kNoLongitudeLetter,
+    messages::kTimeCorrections, messages::kCheckZone,       messages::kTwilightAltitude,
+    messages::kFebruary,      messages::kApril,             messages::kJune,
+    messages::kSeptember,     messages::kNovember,          messages::kBadLatitude,
+    messages::kBadLongitude,  messages::kNotLeapYear,       "Полярная ночь!",
+    "Полярный день!"};
+
+constexpr std::string_view kSunrise = "Восход солнца в ";
+
+bool isClock(std::string_view rest) {
+  // "H час MM мин", 0 <= H <= 23, 00 <= MM <= 59
+  char* end = nullptr;
+  const std::string text(rest);
+  const long hour = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || hour < 0 || hour > 23) return false;
+  std::string_view tail(end);
+  if (!tail.starts_with(" час ") || tail.size() != std::string_view(" час 00 мин").size()) {
+    return false;
+  }
+  const std::string_view minutes = tail.substr(std::string_view(" час ").size(), 2);
+  return minutes[0] >= '0' && minutes[0] <= '5' && minutes[1] >= '0' && minutes[1] <= '9' &&
+         tail.ends_with(" мин");
+}
+
+bool acceptable(std::string_view label1) {
+  for (std::string_view m : kMessages) {
+    if (label1 == m) return true;
+  }
+  return label1.starts_with(kSunrise) && isClock(label1.substr(kSunrise.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  MemoryWindowState window;
+  CommandContext context{window, ","};
+  std::size_t lineStart = 0;
+  while (lineStart <= input.size()) {
+    std::size_t lineEnd = input.find('\n', lineStart);
+    if (lineEnd == std::string_view::npos) lineEnd = input.size();
+    const std::string_view line = input.substr(lineStart, lineEnd - lineStart);
+    std::size_t start = 0;
+    for (Field field : kOrder) {
+      std::size_t end = line.find('\t', start);
+      if (end == std::string_view::npos) end = line.size();
+      window.setFieldText(field, start <= line.size() ? line.substr(start, end - start) : "");
+      start = end + 1;
+    }
+    if (calculate(context) != CalculateOutcome::Refused && !acceptable(window.labelText(Label::Label1))) {
+      std::fprintf(stderr, "unexpected Label1: %s\n", window.labelText(Label::Label1).c_str());
+      std::abort();
+    }
+    lineStart = lineEnd + 1;
+  }
+  return 0;
+}
