@@ -1,6 +1,7 @@
 #include "core/day_computation.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "core/azimuth_search.hpp"
 #include "core/calendar.hpp"
@@ -21,13 +22,11 @@ struct SunAt {
   double rightAscension = 0;  // hours
   double sinDeclination = 0;
   double cosDeclination = 0;
-  double cosHourAngle = 0;
+  Checked cosHourAngle = Checked::undefined();
 };
 
-double hourAngleCos(double depressionSin, double latitude, double sinDec, double cosDec) {
-  double cosH = 0;
-  assign(cosH, (-Checked(depressionSin) - sinDeg(latitude) * sinDec) / (cosDeg(latitude) * cosDec));
-  return cosH;
+Checked hourAngleCos(double depressionSin, double latitude, double sinDec, double cosDec) {
+  return (-Checked(depressionSin) - sinDeg(latitude) * sinDec) / (cosDeg(latitude) * cosDec);
 }
 
 SunAt sunAt(double t, double depressionSin, double latitude, bool isSunrise) {
@@ -63,12 +62,10 @@ Checked minutesAfterSunset(double hourAngle, double setHourAngle) {
   return checkedNearest(d);
 }
 
-double civilDepression(std::int16_t correction, bool& known) {
-  known = true;
+std::optional<double> civilDepression(std::int16_t correction) {
   if (correction == kCivilCorrection7) return kSinCivil7Depression;
   if (correction == kCivilCorrection6) return kSinCivil6Depression;
-  known = false;
-  return 0;
+  return std::nullopt;
 }
 
 int sign(double x) {
@@ -213,24 +210,23 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
   const double tSet = r.dayOfYear + (kSetLocalMeanHour - p.longitudeHours) / kHoursPerDay;
 
   const SunAt rise = sunAt(tRise, kSinRiseDepression, p.latitude, true);
-  r.riseCos = rise.cosHourAngle;
+  assign(r.riseCos, rise.cosHourAngle);
   const DayKind kind = dayKind(r.riseCos);
   if (caller == Caller::Calculate && kind != DayKind::Normal) return kind;
 
   const double setDepression =
       caller == Caller::Calculate ? kSinSetDepressionCalculate : kSinSetDepressionReport;
   const SunAt set = sunAt(tSet, setDepression, p.latitude, false);
-  r.setCos = set.cosHourAngle;
+  assign(r.setCos, set.cosHourAngle);
 
-  bool civilKnown = false;
-  const double civil = civilDepression(p.twilightCorrection, civilKnown);
-  if (civilKnown) {
-    r.civilCos = hourAngleCos(civil, p.latitude, set.sinDeclination, set.cosDeclination);
+  auto twilightCos = [&](double depressionSin) {
+    return hourAngleCos(depressionSin, p.latitude, set.sinDeclination, set.cosDeclination);
+  };
+  if (const std::optional<double> civil = civilDepression(p.twilightCorrection)) {
+    assign(r.civilCos, twilightCos(*civil));
   }
-  r.nauticalCos =
-      hourAngleCos(kSinNauticalDepression, p.latitude, set.sinDeclination, set.cosDeclination);
-  r.astroCos =
-      hourAngleCos(kSinAstroDepression, p.latitude, set.sinDeclination, set.cosDeclination);
+  assign(r.nauticalCos, twilightCos(kSinNauticalDepression));
+  assign(r.astroCos, twilightCos(kSinAstroDepression));
 
   assign(r.riseHourAngle, kFullTurnDeg - arccosDeg(r.riseCos));
   {
