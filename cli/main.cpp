@@ -1,7 +1,8 @@
-// sunrise-cli: the Calculate command (and the annual report) without a window.
+// sunrise-cli: the Calculate command and the annual report without a window.
 //
-//   sunrise-cli --batch [--decimal-separator SEP]
+//   sunrise-cli --batch [--decimal-separator SEP] [report options]
 //   sunrise-cli DD.MM.YYYY "DEG MIN N|S" "DEG MIN E|W" --zone N [--summer 1] [--twilight -6|-7]
+//   sunrise-cli report DD.MM.YYYY "DEG MIN N|S" "DEG MIN E|W" --zone N ... [report options]
 
 #include <clocale>
 #include <iostream>
@@ -13,7 +14,11 @@
 
 #include "app/calculate.hpp"
 #include "app/number_text.hpp"
+#include "app/settings.hpp"
 #include "app/window_state.hpp"
+#include "report/annual_report.hpp"
+#include "report/report_sink.hpp"
+#include "settings/load_settings.hpp"
 
 namespace {
 
@@ -24,6 +29,7 @@ using sunrise::app::Picture;
 
 constexpr int kExitMalformed = 1;
 constexpr int kExitRejected = 2;
+constexpr int kExitNotWritten = 3;
 constexpr char kFieldSeparator = '\t';
 
 constexpr std::string_view kUsage =
@@ -31,25 +37,37 @@ constexpr std::string_view kUsage =
     "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N [--summer 1]\n"
     "              [--twilight -6|-7] [--decimal-separator SEP]\n"
     "      prints the result lines of the Calculate command for one date and place.\n"
-    "  sunrise-cli --batch [--decimal-separator SEP]\n"
-    "      reads commands from standard input, one a line: a command word (calc)\n"
-    "      and twelve TAB-separated field texts in the order\n"
+    "  sunrise-cli report DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N [--summer 1]\n"
+    "              [--twilight -6|-7] [--decimal-separator SEP] [report options]\n"
+    "      writes the annual report from that date to 31 December and prints\n"
+    "      the path of its file.\n"
+    "  sunrise-cli --batch [--decimal-separator SEP] [report options]\n"
+    "      reads commands from standard input, one a line: a command word (calc or\n"
+    "      report) and twelve TAB-separated field texts in the order\n"
     "      Text1 Text2 Text3 Text4 Text7 Text9 Text5 Text8 Text10 Text6 Text11 Text12,\n"
     "      runs them on one window state and prints that state after each.\n"
-    "Without --decimal-separator the separator of the user's locale is used.\n";
+    "Report options override the user's settings for this run:\n"
+    "  --report-folder DIR      folder of the report files\n"
+    "  --author-name TEXT       author credited on the report's last line\n"
+    "  --club-site-base URL     scheme and host of the club site (report's icon)\n"
+    "  --contact-email TEXT     contact address\n"
+    "Without --decimal-separator the separator of the user's locale is used.\n"
+    "Exit status: 0 done, 1 malformed batch line, 2 input rejected, 3 report not written.\n";
+
+constexpr std::string_view kReportCommand = "report";
 
 // Field order of a batch line.
-constexpr Field kBatchFields[] = {Field::Text1, Field::Text2,  Field::Text3,  Field::Text4,
-                                  Field::Text7, Field::Text9,  Field::Text5,  Field::Text8,
+constexpr Field kBatchFields[] = {Field::Text1,  Field::Text2, Field::Text3,  Field::Text4,
+                                  Field::Text7,  Field::Text9, Field::Text5,  Field::Text8,
                                   Field::Text10, Field::Text6, Field::Text11, Field::Text12};
 
-constexpr Label kPanelLabels[] = {Label::Label1, Label::Label23, Label::Label8,  Label::Label9,
+constexpr Label kPanelLabels[] = {Label::Label1,  Label::Label23, Label::Label8,  Label::Label9,
                                   Label::Label12, Label::Label13, Label::Label14, Label::Label2,
-                                  Label::Label3, Label::Label4,  Label::Label5,  Label::Label6,
-                                  Label::Label7, Label::Label37};
+                                  Label::Label3,  Label::Label4,  Label::Label5,  Label::Label6,
+                                  Label::Label7,  Label::Label37};
 
-constexpr Picture kPictures[] = {Picture::Image1, Picture::Image2, Picture::Image7,
-                                 Picture::Image8, Picture::Image9};
+constexpr Picture kPictures[] = {Picture::Image1, Picture::Image2, Picture::Image7, Picture::Image8,
+                                 Picture::Image9};
 
 std::string localeDecimalSeparator() {
   std::setlocale(LC_ALL, "");
@@ -88,16 +106,33 @@ std::vector<std::string> split(const std::string& text, char separator) {
   }
 }
 
-int runBatch(const std::string& decimalSeparator) {
+// Settings overrides from the command line; the rest comes from the settings file.
+struct SettingsOverrides {
+  std::optional<std::string> reportFolder, authorName, clubSiteBase, contactEmail;
+
+  sunrise::app::Settings apply(sunrise::app::Settings s) const {
+    if (reportFolder) s.reportFolder = *reportFolder;
+    if (authorName) s.authorName = *authorName;
+    if (clubSiteBase) s.clubSiteBase = *clubSiteBase;
+    if (contactEmail) s.contactEmail = *contactEmail;
+    return s;
+  }
+};
+
+// The command line's tool has no events to process between report days.
+void noEvents() {}
+
+int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overrides) {
   MemoryWindowState window;
   sunrise::app::CommandContext context{window, decimalSeparator};
+  std::optional<sunrise::app::Settings> settings;  // read once, when a report needs them
   int status = 0;
   std::string line;
   for (long number = 1; std::getline(std::cin, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> parts = split(line, kFieldSeparator);
     const std::string& command = parts.front();
-    if (command != "calc") {
+    if (command != "calc" && command != kReportCommand) {
       std::cerr << "line " << number << ": unknown command \"" << command << "\"\n";
       status = kExitMalformed;
       continue;
@@ -112,7 +147,14 @@ int runBatch(const std::string& decimalSeparator) {
     for (std::size_t i = 0; i < std::size(kBatchFields); ++i) {
       window.setFieldText(kBatchFields[i], parts[i + 1]);
     }
-    sunrise::app::calculate(context);
+    if (command == kReportCommand) {
+      if (!settings) settings = overrides.apply(sunrise::settings::loadSettings());
+      const sunrise::report::ReportResult result =
+          sunrise::report::runAnnualReport(context, *settings, noEvents);
+      if (result.outcome == sunrise::report::ReportOutcome::NotWritten) status = kExitNotWritten;
+    } else {
+      sunrise::app::calculate(context);
+    }
     printState(window, std::cout);
   }
   return status;
@@ -143,8 +185,8 @@ bool setPosition(MemoryWindowState& w, const std::string& text, Field degrees, F
   return true;
 }
 
-int runHuman(const HumanArguments& args, const std::string& decimalSeparator) {
-  MemoryWindowState window;
+// Fills the window's fields from the human form's arguments.
+int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   std::vector<std::string> date = split(args.date, '.');
   if (date.size() != 3) {
     std::cerr << "sunrise-cli: the date must read DD.MM.YYYY\n";
@@ -161,7 +203,12 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator) {
   window.setFieldText(Field::Text6, args.zone);
   window.setFieldText(Field::Text11, args.summer);
   window.setFieldText(Field::Text12, args.twilight);
+  return 0;
+}
 
+int runHuman(const HumanArguments& args, const std::string& decimalSeparator) {
+  MemoryWindowState window;
+  if (const int status = fillFields(window, args)) return status;
   sunrise::app::CommandContext context{window, decimalSeparator};
   if (sunrise::app::calculate(context) == sunrise::app::CalculateOutcome::InputRejected) {
     std::cerr << window.labelText(Label::Label1) << '\n';
@@ -174,6 +221,31 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator) {
   return 0;
 }
 
+int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
+                   const SettingsOverrides& overrides) {
+  using sunrise::report::ReportOutcome;
+  MemoryWindowState window;
+  if (const int status = fillFields(window, args)) return status;
+  sunrise::app::CommandContext context{window, decimalSeparator};
+  const sunrise::app::Settings settings = overrides.apply(sunrise::settings::loadSettings());
+  const sunrise::report::ReportResult result =
+      sunrise::report::runAnnualReport(context, settings, noEvents);
+  switch (result.outcome) {
+    case ReportOutcome::Written:
+      std::cout << sunrise::report::pathToUtf8(result.path) << '\n';
+      return 0;
+    case ReportOutcome::NotWritten:
+      std::cerr << window.labelText(Label::Label38) << '\n';
+      return kExitNotWritten;
+    case ReportOutcome::InputRejected:
+    case ReportOutcome::NotLeapYear:
+    case ReportOutcome::Refused:
+      break;
+  }
+  std::cerr << window.labelText(Label::Label1) << '\n';
+  return kExitRejected;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +253,7 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argvSpan.begin() + 1, argvSpan.end());
   bool batch = false;
   HumanArguments human;
+  SettingsOverrides overrides;
   std::vector<std::string_view> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     auto value = [&]() -> std::optional<std::string> {
@@ -196,7 +269,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--batch") {
       batch = true;
     } else if (arg == "--decimal-separator" || arg == "--zone" || arg == "--summer" ||
-               arg == "--twilight") {
+               arg == "--twilight" || arg == "--report-folder" || arg == "--author-name" ||
+               arg == "--club-site-base" || arg == "--contact-email") {
       v = value();
       if (!v) {
         std::cerr << "sunrise-cli: " << arg << " needs a value\n" << kUsage;
@@ -206,6 +280,10 @@ int main(int argc, char** argv) {
       if (arg == "--zone") human.zone = *v;
       if (arg == "--summer") human.summer = *v;
       if (arg == "--twilight") human.twilight = *v;
+      if (arg == "--report-folder") overrides.reportFolder = *v;
+      if (arg == "--author-name") overrides.authorName = *v;
+      if (arg == "--club-site-base") overrides.clubSiteBase = *v;
+      if (arg == "--contact-email") overrides.contactEmail = *v;
       if (target) *target = v;
     } else if (arg.starts_with("--")) {
       std::cerr << "sunrise-cli: unknown option " << arg << '\n' << kUsage;
@@ -215,7 +293,9 @@ int main(int argc, char** argv) {
     }
   }
   const std::string separator = human.decimalSeparator.value_or(localeDecimalSeparator());
-  if (batch) return runBatch(separator);
+  if (batch) return runBatch(separator, overrides);
+  const bool report = !positional.empty() && positional.front() == kReportCommand;
+  if (report) positional.erase(positional.begin());
   if (positional.size() != 3) {
     std::cerr << kUsage;
     return kExitRejected;
@@ -223,5 +303,5 @@ int main(int argc, char** argv) {
   human.date = positional[0];
   human.latitude = positional[1];
   human.longitude = positional[2];
-  return runHuman(human, separator);
+  return report ? runHumanReport(human, separator, overrides) : runHuman(human, separator);
 }

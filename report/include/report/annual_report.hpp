@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/calculate.hpp"
 #include "app/settings.hpp"
+#include "report/report_sink.hpp"
 
 namespace sunrise::report {
 
@@ -26,8 +28,22 @@ struct ReportResult {
 
 // Runs the report. processPendingEvents is called once per day before the
 // day is computed (the window passes its event processing; others may pass a
-// no-op). Settings supply the folder, the club site and the author.
+// no-op). Settings supply the folder, the club site and the author; an empty
+// folder means nowhere to write (the caller resolves the platform's default).
 ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,
                              const std::function<void()>& processPendingEvents);
+
+// The same run on a given storage (the one above uses the file system).
+ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,
+                             const std::function<void()>& processPendingEvents,
+                             ReportStorage& storage);
+
+// Label38's last caption after a run that computed every day.
+inline constexpr std::string_view kFinishedText =
+    "Расчеты закончены и произведена их запись в файл! ";
+// Followed by the report's path.
+inline constexpr std::string_view kNotWrittenText = "Файл не записан: ";
+inline constexpr std::string_view kWaitingText =
+    "Подождите, пожалуйста! Ведутся расчеты и запись в файл!";
 
 }  // namespace sunrise::report

@@ -1,0 +1,88 @@
+// The annual report from 1 January to 31 December: computed and written into
+// memory, and into a real file.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/calculate.hpp"
+#include "app/settings.hpp"
+#include "app/window_state.hpp"
+#include "report/annual_report.hpp"
+#include "report/report_sink.hpp"
+
+namespace {
+
+using sunrise::app::Field;
+
+struct FieldText {
+  Field field;
+  const char* text;
+};
+
+// 1 January 2011 at 59°57' N 30°18' E, zone 3: 365 ordinary rows.
+constexpr FieldText kYearFromJanuary[] = {
+    {Field::Text1, "1"},  {Field::Text2, "1"}, {Field::Text3, "2011"}, {Field::Text4, "59"},
+    {Field::Text7, "57"}, {Field::Text9, "N"}, {Field::Text5, "30"},   {Field::Text8, "18"},
+    {Field::Text10, "E"}, {Field::Text6, "3"}, {Field::Text11, ""},    {Field::Text12, "-6"}};
+
+void type(sunrise::app::WindowState& window) {
+  for (const FieldText& t : kYearFromJanuary) window.setFieldText(t.field, t.text);
+}
+
+void noEvents() {}
+
+void runYear(benchmark::State& state, sunrise::report::ReportStorage& storage,
+             const sunrise::app::Settings& settings, const std::function<void()>& beforeEach) {
+  sunrise::app::MemoryWindowState window;
+  sunrise::app::CommandContext context{window, ","};
+  for (auto _ : state) {
+    state.PauseTiming();
+    type(window);
+    if (beforeEach) beforeEach();
+    state.ResumeTiming();
+    const auto result = sunrise::report::runAnnualReport(context, settings, noEvents, storage);
+    if (result.outcome != sunrise::report::ReportOutcome::Written) {
+      state.SkipWithError("report not written");
+      break;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+void BM_ReportYearIntoMemory(benchmark::State& state) {
+  sunrise::report::MemoryStorage storage;
+  sunrise::app::Settings settings;
+  settings.reportFolder = "/reports/";
+  runYear(state, storage, settings, nullptr);
+  benchmark::DoNotOptimize(storage.files());
+}
+BENCHMARK(BM_ReportYearIntoMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ReportYearIntoFile(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "report-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::filesystem::path folder = pattern;
+  auto removeReports = [&folder] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder / "Sunrise", ignored);
+  };
+  sunrise::report::FileStorage storage;
+  sunrise::app::Settings settings;
+  settings.reportFolder = sunrise::report::pathToUtf8(folder / "Sunrise" / "");
+  // A fresh file each time (the folder too); appending would grow it run by run.
+  runYear(state, storage, settings, removeReports);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_ReportYearIntoFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,77 @@
+#pragma once
+// The HTML report: its file name, head, one row per day and foot. Lines are
+// built as UTF-8, written in Windows-1251 and ended by CR LF, the last one
+// included. Numbers use the caller's decimal separator.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/calendar.hpp"
+#include "core/solar_day_result.hpp"
+#include "report/report_sink.hpp"
+
+namespace sunrise::report {
+
+class Windows1251Encoder;
+
+// The line writer the four operations share. Without a sink (the file could
+// not be opened) every line is skipped; any skipped or failed line marks the
+// document as not written.
+class ReportLines {
+ public:
+  explicit ReportLines(ReportSink* sink = nullptr);
+  ~ReportLines();
+  ReportLines(const ReportLines&) = delete;
+  ReportLines& operator=(const ReportLines&) = delete;
+
+  // False when the system cannot convert to Windows-1251: nothing could be
+  // written, so the file is better not opened at all.
+  bool canEncode() const;
+  void attach(ReportSink* sink) { sink_ = sink; }
+
+  void writeLine(std::string_view utf8);
+  // Closes the sink; a line written after that counts as failed.
+  void close();
+  bool failed() const { return failed_; }
+
+ private:
+  ReportSink* sink_;
+  std::unique_ptr<Windows1251Encoder> encoder_;
+  std::string bytes_;
+  bool failed_ = false;
+};
+
+// "Восход и заход Солнца с 5.3.2009 на широте 59,95.html": the entered date
+// without leading zeros and the latitude (south negative) to 2 decimals.
+std::string reportFileName(std::int16_t day, std::int16_t month, double year, double latitude,
+                           std::string_view decimalSeparator);
+
+// The position fields as typed: latitude Text4, Text7, Text9; longitude
+// Text5, Text8, Text10.
+struct PositionTexts {
+  std::string latitudeDegrees;
+  std::string latitudeMinutes;
+  std::string latitudeLetter;
+  std::string longitudeDegrees;
+  std::string longitudeMinutes;
+  std::string longitudeLetter;
+};
+
+// Title, period, position and the table head: fourteen lines, the sixth empty.
+void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, double year,
+                     const PositionTexts& position, std::string_view clubSiteBase,
+                     std::string_view decimalSeparator);
+
+// One day: three lines for an ordinary day, two for polar night or day. A
+// twilight whose cosine is below -1 lasts all night and its cell says so;
+// the deeper twilights' cells then read " - ".
+void writeReportRow(ReportLines& out, const core::SolarDayResult& result,
+                    const core::CalendarDate& date, std::string_view latitudeLetter,
+                    std::string_view decimalSeparator);
+
+// Closes the table; the last line credits the author and ends the document.
+void writeReportFoot(ReportLines& out, std::string_view authorName);
+
+}  // namespace sunrise::report
