@@ -17,18 +17,29 @@ namespace {
 
 using namespace sunrise::app;
 
-constexpr Field kOrder[] = {Field::Text1, Field::Text2,  Field::Text3,  Field::Text4,
-                            Field::Text7, Field::Text9,  Field::Text5,  Field::Text8,
+constexpr Field kOrder[] = {Field::Text1,  Field::Text2, Field::Text3,  Field::Text4,
+                            Field::Text7,  Field::Text9, Field::Text5,  Field::Text8,
                             Field::Text10, Field::Text6, Field::Text11, Field::Text12};
 
-constexpr std::string_view kMessages[] = {
-    messages::kIncomplete,    messages::kNoLatitude,        messages::kNoLongitude,
-    messages::kNoZone,        messages::kNoLatitudeLetter,  messages::kNoLongitudeLetter,
-    messages::kTimeCorrections, messages::kCheckZone,       messages::kTwilightAltitude,
-    messages::kFebruary,      messages::kApril,             messages::kJune,
-    messages::kSeptember,     messages::kNovember,          messages::kBadLatitude,
-    messages::kBadLongitude,  messages::kNotLeapYear,       "Полярная ночь!",
-    "Полярный день!"};
+constexpr std::string_view kMessages[] = {messages::kIncomplete,
+                                          messages::kNoLatitude,
+                                          messages::kNoLongitude,
+                                          messages::kNoZone,
+                                          messages::kNoLatitudeLetter,
+                                          messages::kNoLongitudeLetter,
+                                          messages::kTimeCorrections,
+                                          messages::kCheckZone,
+                                          messages::kTwilightAltitude,
+                                          messages::kFebruary,
+                                          messages::kApril,
+                                          messages::kJune,
+                                          messages::kSeptember,
+                                          messages::kNovember,
+                                          messages::kBadLatitude,
+                                          messages::kBadLongitude,
+                                          messages::kNotLeapYear,
+                                          "Полярная ночь!",
+                                          "Полярный день!"};
 
 constexpr std::string_view kSunrise = "Восход солнца в ";
 
@@ -72,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       window.setFieldText(field, start <= line.size() ? line.substr(start, end - start) : "");
       start = end + 1;
     }
-    if (calculate(context) != CalculateOutcome::Refused && !acceptable(window.labelText(Label::Label1))) {
+    if (calculate(context) != CalculateOutcome::Refused &&
+        !acceptable(window.labelText(Label::Label1))) {
       std::fprintf(stderr, "unexpected Label1: %s\n", window.labelText(Label::Label1).c_str());
       std::abort();
     }

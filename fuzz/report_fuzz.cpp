@@ -1,0 +1,149 @@
+// Any field texts through the annual report into memory. When the run writes
+// its file, the file must be a head, one row per day and a foot, with a whole
+// number wherever an hour, a minute or a duration stands and a short decimal
+// wherever a declination or an azimuth stands.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/calculate.hpp"
+#include "app/number_text.hpp"
+#include "core/calendar.hpp"
+#include "report/annual_report.hpp"
+
+namespace {
+
+using namespace sunrise;
+using app::Field;
+
+constexpr Field kOrder[] = {Field::Text1,  Field::Text2, Field::Text3,  Field::Text4,
+                            Field::Text7,  Field::Text9, Field::Text5,  Field::Text8,
+                            Field::Text10, Field::Text6, Field::Text11, Field::Text12};
+constexpr std::size_t kHeadLines = 14;  // the fifth line ends twice: the sixth is empty
+constexpr std::string_view kRowStart = "<tr><td><h3>";
+constexpr std::string_view kLineEnd = "\r\n";
+
+[[noreturn]] void fail(const char* what, const std::string& where) {
+  std::fprintf(stderr, "report fuzz: %s: %s\n", what, where.c_str());
+  std::abort();
+}
+
+std::vector<std::string> lines(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find(kLineEnd, start);
+    if (end == std::string::npos) fail("text after the last line end", bytes.substr(start));
+    out.push_back(bytes.substr(start, end - start));
+    start = end + kLineEnd.size();
+  }
+  return out;
+}
+
+bool isShortDecimal(const std::string& token) {
+  static const std::regex decimal("-?[0-9]+(,[0-9]{1,2})?");
+  return std::regex_match(token, decimal);
+}
+
+// The text between the last '>' before `end` and `end`.
+std::string cellBefore(const std::string& line, std::size_t end) {
+  const std::size_t open = line.rfind('>', end);
+  return open == std::string::npos ? std::string() : line.substr(open + 1, end - open - 1);
+}
+
+void checkNumbers(const std::string& line) {
+  static const std::regex clock("([^ >]*) (\xf7|\xec) ");  // " ч " and " м "
+  static const std::regex whole("-?[0-9]+");
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), clock);
+       it != std::sregex_iterator(); ++it) {
+    if (!std::regex_match((*it)[1].str(), whole)) fail("not a whole number", line);
+  }
+  // Declination and azimuth, in the normal and the polar rows.
+  constexpr std::string_view kPolarEnd = "</td><td> - </td></tr>";
+  constexpr std::string_view kAzimuthEnd = " E</td></tr>";
+  constexpr std::string_view kDeclinationStart = "<td><h3 align=center>";
+  if (line.ends_with(kPolarEnd)) {
+    if (!isShortDecimal(cellBefore(line, line.size() - kPolarEnd.size()))) {
+      fail("declination not a number", line);
+    }
+  } else if (line.starts_with(kDeclinationStart) && line.ends_with(kAzimuthEnd)) {
+    const std::size_t declinationEnd = line.find("</td>");
+    if (!isShortDecimal(
+            line.substr(kDeclinationStart.size(), declinationEnd - kDeclinationStart.size()))) {
+      fail("declination not a number", line);
+    }
+    const std::size_t azimuthEnd = line.size() - kAzimuthEnd.size();
+    const std::size_t space = line.rfind(' ', azimuthEnd - 1);
+    if (!isShortDecimal(line.substr(space + 1, azimuthEnd - space - 1))) {
+      fail("azimuth not a number", line);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  app::MemoryWindowState window;
+  app::CommandContext context{window, ","};
+  std::size_t start = 0;
+  for (Field field : kOrder) {
+    std::size_t end = input.find('\t', start);
+    if (end == std::string_view::npos) end = input.size();
+    window.setFieldText(field, start <= input.size() ? input.substr(start, end - start) : "");
+    start = end + 1;
+  }
+  app::Settings settings;
+  settings.reportFolder = "/reports";
+  report::MemoryStorage storage;
+  const report::ReportResult result = report::runAnnualReport(context, settings, {}, storage);
+  if (result.outcome != report::ReportOutcome::Written) return 0;
+
+  const std::vector<std::string> all = lines(storage.bytes(result.path));
+  if (all.size() < kHeadLines + 4 || !all.front().starts_with("<html>")) {
+    fail("no head", all.empty() ? "" : all.front());
+  }
+  if (!all.back().starts_with("<br>") || !all.back().ends_with("</h3></body></html>")) {
+    fail("no foot", all.back());
+  }
+  std::size_t rows = 0;
+  std::size_t i = kHeadLines;
+  while (i < all.size() && all[i].starts_with(kRowStart)) {
+    ++rows;
+    checkNumbers(all[i]);
+    std::size_t lineCount = 1;
+    while (i + lineCount < all.size() && !all[i + lineCount].starts_with(kRowStart) &&
+           all[i + lineCount] != "</table>") {
+      checkNumbers(all[i + lineCount]);
+      ++lineCount;
+    }
+    if (lineCount != 2 && lineCount != 3) fail("a row of neither two nor three lines", all[i]);
+    if (!all[i + lineCount - 1].ends_with("</td></tr>")) fail("unclosed row", all[i]);
+    i += lineCount;
+  }
+  if (i + 4 != all.size() || all[i] != "</table>" || !all[i + 1].empty()) {
+    fail("rows not followed by the foot", i < all.size() ? all[i] : "");
+  }
+
+  if (!all[i + 2].starts_with("<br><br><h3><font color=navy>")) fail("no credit line", all[i + 2]);
+
+  // One row per day from the entered date to the last day of its year.
+  auto number = [&](Field f) { return app::leadingNumber(window.fieldText(f)); };
+  const double year = number(Field::Text3);
+  core::SolarDayResult entered{};
+  core::computeCalendar(entered, static_cast<std::int16_t>(number(Field::Text1)),
+                        static_cast<std::int16_t>(number(Field::Text2)), year);
+  const long lastDay = core::isLeapYear(year) ? 366 : 365;
+  const long expected = std::max(0L, lastDay - entered.dayOfYear + 1);
+  if (static_cast<long>(rows) != expected) {
+    fail("rows do not match the days", std::to_string(rows) + " for " + std::to_string(expected));
+  }
+  return 0;
+}
