@@ -1,0 +1,341 @@
+// The input fields as the user meets them: what typing lets in, and when the
+// range warnings come.
+
+#include <QtTest/qtestevent.h>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "window_fixture.hpp"
+
+using namespace sunrise;
+using namespace Qt::StringLiterals;
+using ui::testing::WindowFixture;
+
+namespace {
+// What the clipboard holds while the filters are tried: a paste would show.
+constexpr QStringView kClipboardText = u"7";
+
+QTestEventList keys(const char* text) {
+  QTestEventList events;
+  events.addKeyClicks(QString::fromLatin1(text));
+  return events;
+}
+}  // namespace
+
+class InputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  }
+
+  void filters_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("Text9: n becomes N") << "Text9" << keys("n") << "N";
+    QTest::newRow("Text9: s becomes S") << "Text9" << keys("s") << "S";
+    QTest::newRow("Text9: x dropped") << "Text9" << keys("x") << "";
+    QTest::newRow("Text9: E dropped") << "Text9" << keys("E") << "";
+    QTest::newRow("Text9: one letter") << "Text9" << keys("ns") << "N";
+    QTest::newRow("Text10: e becomes E") << "Text10" << keys("e") << "E";
+    QTest::newRow("Text10: w becomes W") << "Text10" << keys("w") << "W";
+    QTest::newRow("Text10: N dropped") << "Text10" << keys("N") << "";
+    QTest::newRow("Text1: letters and minus dropped") << "Text1" << keys("a1-x2") << "12";
+    QTest::newRow("Text1: two digits") << "Text1" << keys("123") << "12";
+    QTest::newRow("Text2: two digits") << "Text2" << keys("105") << "10";
+    QTest::newRow("Text3: four digits") << "Text3" << keys("20105") << "2010";
+    QTest::newRow("Text4: two digits") << "Text4" << keys("556") << "55";
+    QTest::newRow("Text5: three digits") << "Text5" << keys("1234") << "123";
+    QTest::newRow("Text7: two digits") << "Text7" << keys("456") << "45";
+    QTest::newRow("Text8: two digits") << "Text8" << keys("376") << "37";
+    QTest::newRow("Text6: digits and minus") << "Text6" << keys("-1x2-") << "-12-";
+    QTest::newRow("Text6: no length limit")
+        << "Text6" << keys("1234567890123456789012345678901234567890")
+        << "1234567890123456789012345678901234567890";
+    QTest::newRow("Text11: only 1") << "Text11" << keys("0a21") << "1";
+    QTest::newRow("Text11: one character") << "Text11" << keys("11") << "1";
+
+    QTestEventList clearTwelve;
+    clearTwelve.addKeyClick(Qt::Key_Backspace);
+    clearTwelve.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("Text12: full at start") << "Text12" << keys("7") << "-6";
+    for (const char* typed : {"76", "--", "6-", "-7"}) {
+      QTestEventList events = clearTwelve;
+      events.addKeyClicks(QString::fromLatin1(typed));
+      QTest::addRow("Text12: %s", typed) << "Text12" << events << QString::fromLatin1(typed);
+    }
+    QTestEventList otherDigit = clearTwelve;
+    otherDigit.addKeyClicks(QStringLiteral("-5"));
+    QTest::newRow("Text12: 5 dropped") << "Text12" << otherDigit << "-";
+
+    QTestEventList enter = keys("1");
+    enter.addKeyClick(Qt::Key_Return);
+    enter.addKeyClick(Qt::Key_Enter);
+    enter.addKeyClick(Qt::Key_Escape);
+    enter.addKeyClicks(QStringLiteral("2"));
+    QTest::newRow("Enter and Esc dropped") << "Text1" << enter << "12";
+
+    QTestEventList paste = keys("1");
+    paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("Ctrl+V dropped") << "Text3" << paste << "1";
+
+    QTestEventList undo = keys("12");
+    undo.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("Ctrl+Z dropped") << "Text3" << undo << "12";
+
+    QTestEventList selectAll = keys("12");
+    selectAll.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    selectAll.addKeyClicks(QStringLiteral("3"));
+    QTest::newRow("Ctrl+A dropped") << "Text3" << selectAll << "123";
+
+    QTestEventList cut = keys("12");
+    cut.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
+    cut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+    QTest::newRow("Ctrl+X dropped") << "Text3" << cut << "12";
+
+    QTestEventList copyThenPaste = keys("12");
+    copyThenPaste.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
+    copyThenPaste.addKeyClick(Qt::Key_C, Qt::ControlModifier);
+    copyThenPaste.addKeyClick(Qt::Key_End);
+    copyThenPaste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("Ctrl+C dropped") << "Text3" << copyThenPaste << "12";
+
+    QTestEventList backspace = keys("12");
+    backspace.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("Backspace works") << "Text1" << backspace << "1";
+
+    QTestEventList del = keys("12");
+    del.addKeyClick(Qt::Key_Home);
+    del.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("Home and Delete work") << "Text1" << del << "2";
+
+    QTestEventList arrows = keys("203");
+    arrows.addKeyClick(Qt::Key_Left);
+    arrows.addKeyClicks(QStringLiteral("1"));
+    QTest::newRow("Left arrow works") << "Text3" << arrows << "2013";
+
+    QTestEventList endKey = keys("01");
+    endKey.addKeyClick(Qt::Key_Home);
+    endKey.addKeyClick(Qt::Key_Right);
+    endKey.addKeyClick(Qt::Key_End);
+    endKey.addKeyClicks(QStringLiteral("2"));
+    QTest::newRow("Right arrow and End work") << "Text3" << endKey << "012";
+  }
+
+  void filters() {
+    QFETCH(QString, field);
+    QFETCH(QTestEventList, events);
+    QFETCH(QString, expected);
+    WindowFixture f;
+    QGuiApplication::clipboard()->setText(kClipboardText.toString());
+    QLineEdit* input = f.field(field);
+    input->setFocus();
+    events.simulate(input);
+    QCOMPARE(input->text(), expected);
+  }
+
+  // Keys as the platforms report them: X11 gives Delete the text DEL and
+  // Ctrl+letter its control character; others give Ctrl+letter no text.
+  void platformKeyTexts_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<QString>("expected");  // from "12" with the caret at the start
+    QTest::newRow("Delete with DEL") << int(Qt::Key_Delete) << u"\x7f"_s << false << u"2"_s;
+    QTest::newRow("Ctrl+V without text") << int(Qt::Key_V) << QString() << true << u"12"_s;
+    QTest::newRow("Ctrl+V as SYN") << int(Qt::Key_V) << u"\x16"_s << true << u"12"_s;
+    QTest::newRow("Ctrl+Z without text") << int(Qt::Key_Z) << QString() << true << u"12"_s;
+    QTest::newRow("Return as CR") << int(Qt::Key_Return) << u"\r"_s << false << u"12"_s;
+  }
+
+  void platformKeyTexts() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, control);
+    QFETCH(QString, expected);
+    WindowFixture f;
+    QGuiApplication::clipboard()->setText(kClipboardText.toString());
+    QLineEdit* year = f.field(u"Text3"_s);
+    QTest::keyClicks(year, u"12"_s);
+    QTest::keyClick(year, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, year, static_cast<Qt::Key>(key), text,
+                        control ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(year->text(), expected);
+  }
+
+  // The Russian layout types the Latin letters of the same keys.
+  void russianLayout_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("т is N") << "Text9" << u"т"_s << "N";
+    QTest::newRow("Т is N") << "Text9" << u"Т"_s << "N";
+    QTest::newRow("ы is S") << "Text9" << u"ы"_s << "S";
+    QTest::newRow("у is E") << "Text10" << u"у"_s << "E";
+    QTest::newRow("ц is W") << "Text10" << u"ц"_s << "W";
+    QTest::newRow("ч (x) dropped") << "Text9" << u"ч"_s << "";
+    QTest::newRow("digits unchanged") << "Text1" << u"12"_s << "12";
+  }
+
+  void russianLayout() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    WindowFixture f;
+    QLineEdit* input = f.field(field);
+    for (QChar c : typed) {
+      // As X11 reports a Cyrillic key: its upper-case letter as key code.
+      const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+      QTest::sendKeyEvent(QTest::Click, input, key, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(input->text(), expected);
+  }
+
+  void warnings_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("typed");  // or written by a command
+    QTest::addColumn<QString>("warning");
+
+    const QString day = u"Полундра!\nВ месяце не более 31 дня!"_s;
+    const QString month = u"Карамба!\nВ году 12 месяцев!"_s;
+    const QString latitude = u"Гром и молния!\nШирота не может быть более 90 градусов!"_s;
+    const QString latitudeMinutes = u"Три тысячи чертей!\nВ 1 градусе не более 60 минут!"_s;
+    const QString longitude = u"Гром и молния!\nДолгота не может быть более 180 градусов!"_s;
+    const QString longitudeMinutes = u"Гром и молния!\nВ 1 градусе не более 60 минут!"_s;
+    const QString zone = u"Гром и молния!\nЧасовой пояс не может быть более 12!"_s;
+    const QString summer = u"Карамба!\nЛетом +1 час, не больше и не меньше!"_s;
+
+    struct Row {
+      const char* field;
+      const char* input;
+      bool typed;
+      QString warning;
+    };
+    const Row rows[] = {
+        {"Text1", "31", true, {}},
+        {"Text1", "32", true, day},
+        {"Text1", "0", true, {}},
+        {"Text1", "-1", false, day},
+        {"Text2", "12", true, {}},
+        {"Text2", "13", true, month},
+        {"Text2", "0", true, {}},
+        {"Text2", "-1", false, month},
+        {"Text4", "90", true, {}},
+        {"Text4", "91", true, latitude},
+        {"Text4", "-1", false, latitude},
+        {"Text7", "59", true, {}},
+        {"Text7", "60", true, latitudeMinutes},
+        {"Text7", "00", false, {}},
+        {"Text7", "-1", false, latitudeMinutes},
+        {"Text5", "180", true, {}},
+        {"Text5", "181", true, longitude},
+        {"Text5", "-1", false, longitude},
+        {"Text8", "59", true, {}},
+        {"Text8", "60", true, longitudeMinutes},
+        {"Text8", "00", false, {}},
+        {"Text8", "-1", false, longitudeMinutes},
+        {"Text6", "12", true, {}},
+        {"Text6", "-12", true, {}},
+        {"Text6", "13", true, zone},
+        {"Text6", "-13", true, zone},
+        {"Text6", "-", true, {}},
+        {"Text11", "1", true, {}},
+        {"Text11", "0", false, {}},
+        {"Text11", "", false, {}},
+        {"Text11", "2", false, summer},
+        {"Text3", "9999", true, {}},
+        {"Text12", "-7", false, {}},
+        {"Text9", "S", true, {}},
+    };
+    for (const Row& row : rows) {
+      QTest::addRow("%s %s \"%s\"", row.field, row.typed ? "typed" : "written", row.input)
+          << QString::fromLatin1(row.field) << QString::fromLatin1(row.input) << row.typed
+          << row.warning;
+    }
+  }
+
+  void warnings() {
+    QFETCH(QString, field);
+    QFETCH(QString, input);
+    QFETCH(bool, typed);
+    QFETCH(QString, warning);
+    WindowFixture f;
+    QLineEdit* edit = f.field(field);
+    if (typed) {
+      edit->clear();
+      QTest::keyClicks(edit, input);
+    } else {
+      app::WindowState& state = f.window;
+      state.setFieldText(ui::testing::fieldNamed(field), input.toStdString());
+    }
+    QCOMPARE(edit->text(), input);  // a warning never changes the field
+    if (warning.isEmpty()) {
+      QVERIFY(f.presenter.requests.empty());
+      return;
+    }
+    QCOMPARE(f.presenter.requests.size(), std::size_t{1});
+    const ui::MessageRequest& box = f.presenter.requests.front();
+    QCOMPARE(box.text, warning);
+    QCOMPARE(box.title, u"ЛК \"Зюйдар-2008\""_s);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, ui::MessageButtons::Ok);
+  }
+
+  // A field out of range warns on every change, and only while it is out.
+  void warningsFollowEveryChange() {
+    WindowFixture f;
+    QLineEdit* zone = f.field(u"Text6"_s);
+    QTest::keyClicks(zone, u"13"_s);
+    QCOMPARE(f.presenter.requests.size(), std::size_t{1});
+    QTest::keyClicks(zone, u"4"_s);
+    QCOMPARE(f.presenter.requests.size(), std::size_t{2});
+    QTest::keyClick(zone, Qt::Key_Backspace);
+    QCOMPARE(f.presenter.requests.size(), std::size_t{3});
+    QTest::keyClick(zone, Qt::Key_Backspace);
+    QCOMPARE(zone->text(), u"1"_s);
+    QCOMPARE(f.presenter.requests.size(), std::size_t{3});
+
+    QLineEdit* day = f.field(u"Text1"_s);
+    QTest::keyClicks(day, u"32"_s);
+    QTest::keyClick(day, Qt::Key_Backspace);
+    QCOMPARE(day->text(), u"3"_s);
+    QCOMPARE(f.presenter.requests.size(), std::size_t{4});
+  }
+
+  // Pasting through the context menu passes no key filter, but the warning still comes.
+  void contextMenuPasteWarns() {
+    WindowFixture f;
+    QGuiApplication::clipboard()->setText(u"5"_s);
+    QLineEdit* summer = f.field(u"Text11"_s);
+    summer->paste();
+    QCOMPARE(summer->text(), u"5"_s);
+    QCOMPARE(f.presenter.requests.size(), std::size_t{1});
+    QCOMPARE(f.presenter.requests.front().text,
+             u"Карамба!\nЛетом +1 час, не больше и не меньше!"_s);
+  }
+
+  // Enter and Esc never press "Вычислить".
+  void enterDoesNotCalculate() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    for (const QString& name : {u"Text1"_s, u"Text11"_s, u"Text12"_s}) {
+      QLineEdit* input = f.field(name);
+      input->setFocus();
+      QTest::keyClick(input, Qt::Key_Return);
+      QTest::keyClick(input, Qt::Key_Enter);
+      QTest::keyClick(input, Qt::Key_Escape);
+    }
+    QCOMPARE(f.text(u"Label1"_s), QString());
+  }
+};
+
+QTEST_MAIN(InputTest)
+#include "input_test.moc"

@@ -1,0 +1,239 @@
+// The window's smaller parts: the greeting count, the clock format, the
+// keyboard layer, the single-instance lock and the message boxes.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/clock.hpp"
+#include "ui/greeting.hpp"
+#include "ui/input_rules.hpp"
+#include "ui/instance_lock.hpp"
+#include "ui/main_window.hpp"
+#include "ui/message_box.hpp"
+#include "ui/program.hpp"
+#include "window_fixture.hpp"
+
+using namespace sunrise;
+using namespace Qt::StringLiterals;
+
+namespace {
+ui::ProgramSetup setupWithLock(const QString& lockPath, const QString& folder) {
+  return {lockPath, ui::testing::testSettings(folder), [](const QUrl&) { return true; }, folder};
+}
+
+QStringList buttonTexts(const QMessageBox& box) {
+  QStringList texts;
+  for (const QAbstractButton* button : box.buttons()) texts << button->text();
+  texts.sort();
+  return texts;
+}
+}  // namespace
+
+class PartsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void greetingFromStart() {
+    ui::GreetingCounter counter;
+    struct Expected {
+      bool show, hide, empty;
+    };
+    const Expected ticks[] = {{true, false, false},  {false, true, false}, {false, false, false},
+                              {false, false, false}, {false, false, true}, {false, false, true}};
+    for (const Expected& e : ticks) {
+      const ui::GreetingStep step = counter.tick();
+      QCOMPARE(step.showGreeting, e.show);
+      QCOMPARE(step.hideAndStop, e.hide);
+      QCOMPARE(step.emptyLine, e.empty);
+    }
+  }
+
+  // After about nine hours of ticking the count stops at its top and the
+  // line keeps being emptied.
+  void greetingStopsAtItsLargestCount() {
+    ui::GreetingCounter counter(ui::GreetingCounter::kLargest - 1);
+    for (int i = 0; i < 3; ++i) {
+      const ui::GreetingStep step = counter.tick();
+      QCOMPARE(counter.count(), ui::GreetingCounter::kLargest);
+      QVERIFY(step.emptyLine);
+      QVERIFY(!step.showGreeting);
+      QVERIFY(!step.hideAndStop);
+    }
+  }
+
+  void timeFormatWithoutZone_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zone last") << u"HH:mm:ss t"_s << u"HH:mm:ss"_s;
+    QTest::newRow("AM/PM kept") << u"h:mm:ss AP t"_s << u"h:mm:ss AP"_s;
+    QTest::newRow("zone first") << u"t HH:mm:ss"_s << u"HH:mm:ss"_s;
+    QTest::newRow("long zone") << u"HH:mm:ss tttt"_s << u"HH:mm:ss"_s;
+    QTest::newRow("quoted t kept") << u"HH:mm:ss 'at' t"_s << u"HH:mm:ss 'at'"_s;
+    QTest::newRow("no zone") << u"HH:mm:ss"_s << u"HH:mm:ss"_s;
+  }
+
+  void timeFormatWithoutZone() {
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(ui::withoutZone(format), expected);
+  }
+
+  void clockInUserFormats_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << u"Время 14:05:09"_s;
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << u"Время 14:05:09"_s;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << u"Время 2:05:09\u202fPM"_s;
+  }
+
+  void clockInUserFormats() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QString line = ui::clockLine(locale, QTime(14, 5, 9));
+    // CLDR versions differ in the blank before PM.
+    line.replace(u' ', u'\u202f').replace(0, 5, u"Время"_s);
+    expected.replace(u' ', u'\u202f').replace(0, 5, u"Время"_s);
+    QCOMPARE(line, expected);
+    QCOMPARE(ui::dateLine(QLocale(QLocale::Russian, QLocale::Russia), QDate(2010, 5, 15)),
+             u"Сегодня 15.05.2010"_s);
+  }
+
+  void russianLettersOnLatinKeys() {
+    const QString russian = u"йцукенгшщзфывапролдячсмитьЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ"_s;
+    const QString latin = u"qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM"_s;
+    QString mapped;
+    for (QChar c : russian) mapped += QChar(ui::latinOnSameKey(c.unicode()));
+    QCOMPARE(mapped, latin);
+    // Keys without a Latin letter, digits and Latin letters stay as they are.
+    for (QChar c : u"хъжэбюё1-nN"_s) QCOMPARE(QChar(ui::latinOnSameKey(c.unicode())), c);
+  }
+
+  // A second copy says so and ends; the first is untouched and keeps its lock.
+  void secondInstance() {
+    QTemporaryDir folder;
+    const QString lockPath = QDir(folder.path()).filePath(u"sunrise.lock"_s);
+    ui::testing::RecordingPresenter presenter;
+    const auto first = ui::Program::start(setupWithLock(lockPath, folder.path()), presenter);
+    QVERIFY(first);
+    QVERIFY(presenter.requests.empty());
+
+    const auto second = ui::Program::start(setupWithLock(lockPath, folder.path()), presenter);
+    QVERIFY(!second);
+    QCOMPARE(presenter.requests.size(), std::size_t{1});
+    const ui::MessageRequest& box = presenter.requests.front();
+    QCOMPARE(box.text, u"Гром и молния!\nПрограмма уже на борту!"_s);
+    QCOMPARE(box.title, u"ЛК \"Зюйдар-2008\""_s);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, ui::MessageButtons::Ok);
+    QCOMPARE(QApplication::topLevelWidgets().count(&first->window()), 1);
+    QVERIFY(QFile::exists(lockPath));
+  }
+
+  void windowStartsCentred() {
+    QTemporaryDir folder;
+    ui::testing::RecordingPresenter presenter;
+    const auto program = ui::Program::start(
+        setupWithLock(QDir(folder.path()).filePath(u"sunrise.lock"_s), folder.path()), presenter);
+    QVERIFY(program);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect window(program->window().pos(), program->window().size());
+    QVERIFY(qAbs(window.center().x() - free.center().x()) <= 1);
+    QVERIFY(qAbs(window.center().y() - free.center().y()) <= 1);
+    QVERIFY(!program->window().isVisible());
+  }
+
+  void lockIsFreedAtTheEnd() {
+    QTemporaryDir folder;
+    const QString lockPath = QDir(folder.path()).filePath(u"sunrise.lock"_s);
+    ui::testing::RecordingPresenter presenter;
+    // Once the first copy has ended, the next start succeeds.
+    { QVERIFY(ui::Program::start(setupWithLock(lockPath, folder.path()), presenter)); }
+    QVERIFY(ui::Program::start(setupWithLock(lockPath, folder.path()), presenter));
+    QVERIFY(presenter.requests.empty());
+  }
+
+  // A copy that has run for hours still holds the lock.
+  void longRunningCopyKeepsTheLock() {
+    QTemporaryDir folder;
+    const QString lockPath = QDir(folder.path()).filePath(u"sunrise.lock"_s);
+    ui::InstanceLock first(lockPath);
+    QVERIFY(first.acquire());
+    QFile file(lockPath);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-5 * 3600),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    ui::InstanceLock second(lockPath);
+    QVERIFY(!second.acquire());
+    QVERIFY(first.isHeld());
+  }
+
+  // A copy that crashed left its lock file behind; its owner is gone.
+  void crashedCopyDoesNotBlock() {
+    QTemporaryDir folder;
+    const QString lockPath = QDir(folder.path()).filePath(u"sunrise.lock"_s);
+    QProcess gone;
+    gone.start(u"true"_s, {});
+    QVERIFY(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QFile file(lockPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::number(deadPid) + '\n' + QCoreApplication::applicationName().toUtf8() +
+               '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+    file.close();
+    ui::InstanceLock lock(lockPath);
+    QVERIFY(lock.acquire());
+  }
+
+  void messageBoxes() {
+    const auto warning =
+        ui::createMessageBox(nullptr, ui::warningMessage(u"Карамба!", u"В году 12 месяцев!"));
+    QCOMPARE(warning->windowTitle(), u"ЛК \"Зюйдар-2008\""_s);
+    QCOMPARE(warning->text(), u"Карамба!\nВ году 12 месяцев!"_s);
+    QCOMPARE(warning->icon(), QMessageBox::Warning);
+    QCOMPARE(buttonTexts(*warning), QStringList{u"OK"_s});
+
+    const auto question = ui::createMessageBox(nullptr, ui::exitQuestion());
+    QCOMPARE(question->text(), u"Хотите сойти с борта ?"_s);
+    QCOMPARE(question->icon(), QMessageBox::Question);
+    QCOMPARE(buttonTexts(*question), (QStringList{u"Да"_s, u"Нет"_s}));
+  }
+
+  // The real presenter reports the button the user pressed.
+  void presenterAnswers_data() {
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Да") << u"Да"_s << true;
+    QTest::newRow("Нет") << u"Нет"_s << false;
+  }
+
+  void presenterAnswers() {
+    QFETCH(QString, press);
+    QFETCH(bool, yes);
+    QTimer::singleShot(0, [press] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == press) button->click();
+    });
+    ui::QtMessagePresenter presenter;
+    QCOMPARE(presenter.present(nullptr, ui::exitQuestion()), yes);
+  }
+};
+
+QTEST_MAIN(PartsTest)
+#include "parts_test.moc"

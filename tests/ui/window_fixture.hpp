@@ -1,0 +1,108 @@
+#pragma once
+// A main window wired to test doubles: a presenter that records the message
+// boxes instead of showing them, a browser that records the addresses, and
+// temporary program and report folders.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <vector>
+
+#include "app/settings.hpp"
+#include "ui/main_window.hpp"
+#include "ui/message_box.hpp"
+#include "ui/text.hpp"
+
+namespace sunrise::ui::testing {
+
+class RecordingPresenter final : public MessagePresenter {
+ public:
+  bool present(QWidget*, const MessageRequest& request) override {
+    requests.push_back(request);
+    return answerYes;
+  }
+
+  std::vector<MessageRequest> requests;
+  bool answerYes = false;
+};
+
+inline constexpr const char* kClubSiteBase = "https://club.example";
+inline constexpr const char* kContactEmail = "navigator@club.example";
+inline constexpr const char* kAuthorName = "Иван Петров";
+
+inline app::Settings testSettings(const QString& reportFolder) {
+  app::Settings settings;
+  settings.authorName = kAuthorName;
+  settings.contactEmail = kContactEmail;
+  settings.clubSiteBase = kClubSiteBase;
+  settings.reportFolder = (reportFolder + QLatin1Char('/')).toStdString();
+  return settings;
+}
+
+inline app::Field fieldNamed(const QString& name) {
+  for (std::size_t i = 0; i < app::kFieldCount; ++i) {
+    const auto field = static_cast<app::Field>(i);
+    if (name == toQString(app::fieldName(field))) return field;
+  }
+  qFatal("no field %s", qPrintable(name));
+}
+
+struct WindowFixture {
+  QTemporaryDir programFolder;
+  QTemporaryDir reportFolder;
+  RecordingPresenter presenter;
+  std::vector<QUrl> opened;
+  MainWindow window;
+
+  explicit WindowFixture(const QString& programFolderOverride = {})
+      : window(
+            testSettings(reportFolder.path()), presenter,
+            [this](const QUrl& url) {
+              opened.push_back(url);
+              return true;
+            },
+            programFolderOverride.isEmpty() ? programFolder.path() : programFolderOverride) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qFatal("the window did not show");
+  }
+
+  template <class Widget = QWidget>
+  Widget* find(const QString& name) const {
+    auto* widget = window.findChild<Widget*>(name);
+    if (!widget) qFatal("no %s", qPrintable(name));
+    return widget;
+  }
+  QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
+  QLabel* label(const QString& name) const { return find<QLabel>(name); }
+  QString text(const QString& labelName) const { return label(labelName)->text(); }
+  bool shown(const QString& name) const { return !find(name)->isHidden(); }
+
+  // Types into the fields, one after the other, as a user would.
+  void type(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    for (const auto& [name, text] : entries) {
+      QLineEdit* input = field(QString::fromLatin1(name));
+      input->setFocus();
+      QTest::keyClicks(input, QString::fromUtf8(text));
+    }
+  }
+  void typeWorkedExample() {
+    type({{"Text1", "15"},
+          {"Text2", "05"},
+          {"Text3", "2010"},
+          {"Text4", "55"},
+          {"Text7", "45"},
+          {"Text9", "N"},
+          {"Text5", "37"},
+          {"Text8", "37"},
+          {"Text10", "E"},
+          {"Text6", "3"},
+          {"Text11", "1"}});
+  }
+  void click(const QString& name, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(find(name), button);
+  }
+};
+
+}  // namespace sunrise::ui::testing

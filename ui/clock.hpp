@@ -1,0 +1,21 @@
+#pragma once
+// The date and clock lines of the main window, in the user's formats.
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+namespace sunrise::ui {
+
+// A time format without its zone name (and the blanks before it).
+QString withoutZone(const QString& timeFormat);
+// The locale's long time format (hours, minutes, seconds) without the zone name.
+QString timeFormatWithoutZone(const QLocale& locale);
+
+// "Сегодня " and the date in the locale's short format.
+QString dateLine(const QLocale& locale, QDate date);
+// "Время " and the time of day.
+QString clockLine(const QLocale& locale, QTime time);
+
+}  // namespace sunrise::ui

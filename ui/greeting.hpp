@@ -1,0 +1,32 @@
+#pragma once
+// Timer2's greeting after an annual report: the first tick of the program's
+// run shows it, the second hides the line and stops the timer, and from the
+// fifth tick on every tick empties the line. The count never restarts.
+
+#include <cstdint>
+#include <limits>
+
+namespace sunrise::ui {
+
+struct GreetingStep {
+  bool showGreeting = false;
+  bool hideAndStop = false;
+  bool emptyLine = false;
+};
+
+class GreetingCounter {
+ public:
+  // 16 bits wide; it stops at its largest value instead of overflowing.
+  using Count = std::int16_t;
+  static constexpr Count kLargest = std::numeric_limits<Count>::max();
+
+  explicit GreetingCounter(Count start = 0) : count_(start) {}
+
+  GreetingStep tick();
+  Count count() const { return count_; }
+
+ private:
+  Count count_;
+};
+
+}  // namespace sunrise::ui

@@ -1,0 +1,28 @@
+#pragma once
+// One of the twelve input fields: a single-line field whose typed characters
+// pass the keyboard layer and the field's key filter before they go in.
+
+#include <QLineEdit>
+#include <QStringView>
+
+#include "app/window_state.hpp"
+
+namespace sunrise::ui {
+
+class InputField final : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  InputField(app::Field field, QWidget* parent);
+
+  app::Field field() const { return field_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  app::Field field_;
+  QStringView allowed_;
+};
+
+}  // namespace sunrise::ui

@@ -1,0 +1,28 @@
+// sunrise: the desktop window.
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <cstdlib>
+
+#include "settings/load_settings.hpp"
+#include "ui/main_window.hpp"
+#include "ui/message_box.hpp"
+#include "ui/program.hpp"
+
+int main(int argc, char* argv[]) {
+  using namespace sunrise;
+  QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("sunrise"));
+
+  ui::QtMessagePresenter presenter;
+  const std::unique_ptr<ui::Program> program =
+      ui::Program::start({ui::defaultInstanceLockPath(), settings::loadSettings(),
+                          &QDesktopServices::openUrl, QCoreApplication::applicationDirPath()},
+                         presenter);
+  if (!program) return EXIT_SUCCESS;
+
+  ui::MainWindow& window = program->window();
+  QObject::connect(&window, &ui::MainWindow::closed, &application, &QCoreApplication::quit);
+  window.show();
+  return application.exec();
+}

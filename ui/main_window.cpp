@@ -1,0 +1,642 @@
+#include "ui/main_window.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <initializer_list>
+
+#include "report/annual_report.hpp"
+#include "ui/about_box.hpp"
+#include "ui/clock.hpp"
+#include "ui/input_field.hpp"
+#include "ui/input_rules.hpp"
+#include "ui/message_box.hpp"
+#include "ui/pictures.hpp"
+#include "ui/pressable_label.hpp"
+#include "ui/system_colours.hpp"
+#include "ui/text.hpp"
+
+namespace sunrise::ui {
+namespace {
+
+using app::Field;
+using app::Label;
+using app::Picture;
+
+// Places and sizes are laid out in twips; 15 twips are one pixel at 96 dpi.
+constexpr int kTwipsPerPixel = 15;
+constexpr int pixels(int twips) {
+  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+// The client area: 692 x 449 pixels, fixed.
+constexpr int kClientWidthTwips = 10380;
+constexpr int kClientHeightTwips = 6735;
+
+constexpr QStringView kWindowName = u"Form1";
+constexpr QStringView kWindowTitle = u"Devuvidizi dedodor \"Зюйдар - 2008\"";
+
+// A fixed frame: minimize and close boxes, no maximize box.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// Both timers tick once a second: the clock and the greeting.
+constexpr int kTimerIntervalMs = 1000;
+
+// The labels' look: Times New Roman, bold, at the original point sizes.
+constexpr QStringView kLabelFontFamily = u"Times New Roman";
+constexpr double kLabelPoints = 9.75;
+constexpr double kTitlePoints = 15.75;
+constexpr double kLargePoints = 12;
+constexpr double kNoticeSmallPoints = 8.25;
+// The fields: a plain sans serif at the size of the classic 8-point dialog
+// font, narrow enough for four digits in a field 33 pixels wide.
+constexpr QStringView kFieldFontFamily = u"Arial";
+constexpr double kFieldPoints = 8.25;
+
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kDarkBlue = qRgb(0, 0, 192);
+constexpr QRgb kNavy = qRgb(0, 0, 128);
+constexpr QRgb kVeryDarkRed = qRgb(64, 0, 0);
+constexpr QRgb kTeal = qRgb(0, 128, 128);
+constexpr QRgb kDarkRed = qRgb(128, 0, 0);
+constexpr QRgb kBrown = qRgb(128, 64, 0);
+
+QFont fieldFont() {
+  QFont font(kFieldFontFamily.toString());
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(kFieldPoints);
+  return font;
+}
+
+QFont labelFont(double points, bool italic = false) {
+  QFont font(kLabelFontFamily.toString());
+  font.setStyleHint(QFont::Serif);
+  font.setBold(true);
+  font.setItalic(italic);
+  font.setPointSizeF(points);
+  return font;
+}
+
+void setTextColour(QWidget* widget, QRgb colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, QColor(colour));
+  widget->setPalette(palette);
+}
+
+struct Place {
+  int left;  // twips
+  int top;   // twips
+};
+
+// The twelve input fields, all of one size.
+constexpr int kFieldWidthTwips = 495;
+constexpr int kFieldHeightTwips = 285;
+struct FieldItem {
+  Field field;
+  Place place;
+};
+constexpr FieldItem kFieldItems[] = {
+    {Field::Text1, {5040, 960}},  {Field::Text2, {7200, 960}},   {Field::Text3, {9480, 960}},
+    {Field::Text4, {5040, 1320}}, {Field::Text7, {7200, 1320}},  {Field::Text9, {9480, 1320}},
+    {Field::Text5, {5040, 1680}}, {Field::Text8, {7200, 1680}},  {Field::Text10, {9480, 1680}},
+    {Field::Text6, {5040, 2040}}, {Field::Text11, {7200, 2040}}, {Field::Text12, {9480, 2040}},
+};
+
+// Tab order; Command1 follows the latitude degrees.
+constexpr Field kTabOrderBeforeCommand[] = {Field::Text1, Field::Text2, Field::Text3, Field::Text4};
+constexpr Field kTabOrderAfterCommand[] = {Field::Text5,  Field::Text6, Field::Text7,
+                                           Field::Text8,  Field::Text9, Field::Text10,
+                                           Field::Text11, Field::Text12};
+
+constexpr Place kCommand1Place{4583, 5640};
+constexpr int kCommand1WidthTwips = 1215;
+constexpr int kCommand1HeightTwips = 375;
+constexpr QStringView kCommand1Text = u"Вычислить";
+
+// Captions that never change.
+struct CaptionItem {
+  QStringView name;
+  QStringView text;
+  Place place;
+  QStringView toolTip;
+};
+constexpr CaptionItem kCaptionItems[] = {
+    {u"Label16", u"Введите дату", {240, 975}, {}},
+    {u"Label17", u"день", {4200, 975}, {}},
+    {u"Label18", u"месяц", {6240, 975}, {}},
+    {u"Label19", u"год", {8880, 975}, {}},
+    {u"Label21", u"градусы", {3960, 1335}, {}},
+    {u"Label22", u"минуты", {6120, 1335}, {}},
+    {u"Label27", u"N, S", {8760, 1335}, {}},
+    {u"Label24", u"Введите долготу", {240, 1680}, {}},
+    {u"Label25", u"градусы", {3960, 1680}, {}},
+    {u"Label26", u"минуты", {6120, 1680}, {}},
+    {u"Label28", u"E, W", {8760, 1680}, {}},
+    {u"Label29",
+     u"Введите поправки",
+     {240, 2040},
+     u"Введите № часового пояса, летнее время 1 час и поправку высоты Солнца для сумерек -7 или "
+     u"-6"},
+    {u"Label35", u"№ пояса", {3960, 2040}, u"Номер часового пояса"},
+    {u"Label34", u"летнее время", {5640, 2040}, u"Летом +1 к № часового пояса"},
+    {u"Label36", u"сумерки", {8400, 2040}, u"Для расчета сумерек можно ввести -7 или -6 градусов"},
+};
+
+constexpr QStringView kTitleName = u"Label15";
+constexpr QStringView kTitleText = u"Dirive dadarev i zorari Razozo";
+constexpr Place kTitlePlace{2925, 240};
+
+constexpr QStringView kLinkName = u"Label20";
+constexpr QStringView kLinkText = u"Введите широту";
+constexpr Place kLinkPlace{240, 1335};
+constexpr QStringView kLinkToolTip = u"Зайдите в Зюйдар на страничку с координатами городов!";
+
+// The result lines: two columns of seven, and the report's status line.
+struct ResultItem {
+  Label label;
+  Place place;
+  QRgb colour;
+  std::string_view toolTip;  // UTF-8, as the commands write it
+};
+constexpr ResultItem kResultItems[] = {
+    {Label::Label1, {720, 3000}, kDarkBlue, {}},
+    {Label::Label23, {720, 3330}, kDarkBlue, {}},
+    {Label::Label8, {720, 3675}, kNavy, {}},
+    {Label::Label9, {720, 4005}, kNavy, {}},
+    {Label::Label12, {720, 4350}, kNavy, "Склонение на момент восхода Солнца"},
+    {Label::Label13, {720, 4680}, kNavy, {}},
+    {Label::Label14,
+     {720, 5025},
+     kNavy,
+     "Юлианская дата на полдень Гринвича и порядковый день в году"},
+    {Label::Label2, {5640, 3000}, kVeryDarkRed, {}},
+    {Label::Label3, {5640, 3330}, kVeryDarkRed, {}},
+    {Label::Label4, {5640, 3675}, kVeryDarkRed, {}},
+    {Label::Label5, {5640, 4005}, kVeryDarkRed, {}},
+    {Label::Label6, {5640, 4350}, kVeryDarkRed, {}},
+    {Label::Label7, {5640, 4680}, kVeryDarkRed, {}},
+    {Label::Label37, {5640, 5025}, kVeryDarkRed, app::kInitialDurationsToolTip},
+};
+constexpr Place kStatusPlace{240, 3480};  // Label38
+
+constexpr QStringView kDateName = u"Label11";
+constexpr Place kDatePlace{1320, 5760};
+constexpr QStringView kClockName = u"Label10";
+constexpr Place kClockPlace{7080, 5760};
+
+constexpr QStringView kGreeting = u"Желаю удачи!";
+
+// The pictures.
+constexpr Place kStripPlace{960, 4080};                                         // Image1, Image2
+constexpr Place kPenguinsPlace{6600, 3480};                                     // Image7
+constexpr Place kReportPicturePlace{7800, app::kReportPictureInitialTopTwips};  // Image8, Image9
+constexpr Place kAboutPlace{240, 6000};                                         // Image3
+constexpr Place kAboutPressedPlace{120, 6000};                                  // Image6
+constexpr Place kExitPlace{9480, 6000};                                         // Image4
+constexpr Place kExitPressedPlace{9360, 6000};                                  // Image5
+constexpr Place kPortraitPlace{0, 0};                                           // Image10
+
+constexpr QStringView kReportToolTip = u"Расчет данных до конца года с записью в файл";
+constexpr QStringView kAboutToolTip = u"Справка \"О программе\"";
+constexpr QStringView kExitToolTip = u"Сход с борта";
+
+// The notice block at the bottom centre: two rows of two labels each.
+constexpr int kNoticeFirstRowTopTwips = 6240;
+constexpr int kNoticeSecondRowTopTwips = 6480;
+constexpr int kNoticeGapTwips = 90;
+constexpr QStringView kNoticeProgram = u"Программа";
+constexpr QStringView kNoticeName = u"\"Зюйдар - 2008\"";
+constexpr QStringView kNoticeVersion = u"версия " SUNRISE_VERSION;
+constexpr QStringView kCopyright = u"© ";
+constexpr QStringView kAuthorMailToolTip = u"E-mail автора программы: ";
+
+}  // namespace
+
+MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presenter,
+                       UrlOpener openUrl, QString programFolder, QWidget* parent)
+    : QWidget(parent, kWindowFlags),
+      settings_(settings),
+      presenter_(presenter),
+      openUrl_(std::move(openUrl)),
+      programFolder_(std::move(programFolder)),
+      context_{*this, toUtf8(QLocale().decimalPoint()), false} {
+  setObjectName(kWindowName.toString());
+  setWindowTitle(kWindowTitle.toString());
+  setWindowIcon(lifeRingIcon());
+  setFixedSize(pixels(kClientWidthTwips), pixels(kClientHeightTwips));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, buttonFaceColour(palette));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  lifeRingCursor_ = pictureCursor(picture_files::kLifeRing, devicePixelRatioF());
+  envelopeCursor_ = pictureCursor(picture_files::kEnvelope, devicePixelRatioF());
+
+  // Creation order is stacking order: the decorations at the bottom, the
+  // texts over them, the picture buttons over the texts, the portrait on top.
+  buildPictures();
+  buildCaptions();
+  buildResults();
+  buildNotice();
+  buildInputs();
+  for (PressableLabel* button : {picture(Picture::Image8), picture(Picture::Image9), image3_,
+                                 image4_, image5_, image6_, image10_})
+    button->raise();
+  setTabOrder();
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(kTimerIntervalMs);
+  connect(timer1_, &QTimer::timeout, this, &MainWindow::clockTick);
+  timer2_ = new QTimer(this);
+  timer2_->setObjectName(QStringLiteral("Timer2"));
+  timer2_->setInterval(kTimerIntervalMs);
+  connect(timer2_, &QTimer::timeout, this, &MainWindow::greetingTick);
+
+  label11_->setText(dateLine(QLocale(), QDate::currentDate()));
+  label11_->adjustSize();
+  timer1_->start();
+
+  // Key preview: F1 and F10 act whichever field has the focus.
+  qApp->installEventFilter(this);
+  field(Field::Text1)->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+QLabel* MainWindow::addLabel(const QString& name, const QString& text, int leftTwips,
+                             int topTwips) {
+  auto* item = new QLabel(text, this);
+  item->setObjectName(name);
+  item->setFont(labelFont(kLabelPoints));
+  item->setTextFormat(Qt::PlainText);
+  item->move(pixels(leftTwips), pixels(topTwips));
+  item->adjustSize();
+  return item;
+}
+
+PressableLabel* MainWindow::addPicture(const QString& name, QStringView file, bool mirrored,
+                                       int leftTwips, int topTwips, bool visible) {
+  auto* item = new PressableLabel(this);
+  item->setObjectName(name);
+  const QPixmap pixmap =
+      loadPicture(file, mirrored ? Mirror::Horizontally : Mirror::No, devicePixelRatioF());
+  item->setPixmap(pixmap);
+  item->setFixedSize(pixmap.deviceIndependentSize().toSize());
+  item->move(pixels(leftTwips), pixels(topTwips));
+  item->setVisible(visible);
+  return item;
+}
+
+void MainWindow::buildPictures() {
+  using namespace picture_files;
+  auto setPicture = [this](Picture p, PressableLabel* item) {
+    pictures_[static_cast<std::size_t>(p)] = item;
+  };
+  setPicture(Picture::Image1, addPicture(QStringLiteral("Image1"), kStripDay, false,
+                                         kStripPlace.left, kStripPlace.top, true));
+  setPicture(Picture::Image2, addPicture(QStringLiteral("Image2"), kStripNight, false,
+                                         kStripPlace.left, kStripPlace.top, false));
+  setPicture(Picture::Image7, addPicture(QStringLiteral("Image7"), kPenguins, false,
+                                         kPenguinsPlace.left, kPenguinsPlace.top, false));
+  PressableLabel* image8 = addPicture(QStringLiteral("Image8"), kSeagull, false,
+                                      kReportPicturePlace.left, kReportPicturePlace.top, true);
+  PressableLabel* image9 = addPicture(QStringLiteral("Image9"), kSeagull, true,
+                                      kReportPicturePlace.left, kReportPicturePlace.top, false);
+  setPicture(Picture::Image8, image8);
+  setPicture(Picture::Image9, image9);
+  image8->setToolTip(kReportToolTip.toString());
+  image8->setCursor(lifeRingCursor_);
+  connect(image8, &PressableLabel::clicked, this, &MainWindow::runReport);
+  connect(image9, &PressableLabel::clicked, this, [this] {
+    setPictureVisible(Picture::Image9, false);
+    setPictureVisible(Picture::Image8, true);
+  });
+
+  image3_ =
+      addPicture(QStringLiteral("Image3"), kFish, false, kAboutPlace.left, kAboutPlace.top, true);
+  image6_ = addPicture(QStringLiteral("Image6"), kJaws, false, kAboutPressedPlace.left,
+                       kAboutPressedPlace.top, false);
+  image4_ =
+      addPicture(QStringLiteral("Image4"), kFish, true, kExitPlace.left, kExitPlace.top, true);
+  image5_ = addPicture(QStringLiteral("Image5"), kJaws, true, kExitPressedPlace.left,
+                       kExitPressedPlace.top, false);
+  image3_->setToolTip(kAboutToolTip.toString());
+  image4_->setToolTip(kExitToolTip.toString());
+  image3_->setCursor(lifeRingCursor_);
+  image4_->setCursor(lifeRingCursor_);
+  connect(image3_, &PressableLabel::pressed, this, [this] { pressPicture(PressedPicture::About); });
+  connect(image4_, &PressableLabel::pressed, this, [this] { pressPicture(PressedPicture::Exit); });
+
+  image10_ = addPicture(QStringLiteral("Image10"), kPortrait, false, kPortraitPlace.left,
+                        kPortraitPlace.top, false);
+}
+
+void MainWindow::buildCaptions() {
+  QLabel* title =
+      addLabel(kTitleName.toString(), kTitleText.toString(), kTitlePlace.left, kTitlePlace.top);
+  title->setFont(labelFont(kTitlePoints, true));
+  setTextColour(title, kBlue);
+  title->adjustSize();
+
+  for (const CaptionItem& item : kCaptionItems) {
+    QLabel* caption =
+        addLabel(item.name.toString(), item.text.toString(), item.place.left, item.place.top);
+    if (!item.toolTip.isEmpty()) caption->setToolTip(item.toolTip.toString());
+  }
+
+  auto* link = new PressableLabel(kLinkText.toString(), this);
+  link->setObjectName(kLinkName.toString());
+  link->setFont(labelFont(kLabelPoints));
+  link->move(pixels(kLinkPlace.left), pixels(kLinkPlace.top));
+  link->adjustSize();
+  link->setToolTip(kLinkToolTip.toString());
+  link->setCursor(lifeRingCursor_);
+  connect(link, &PressableLabel::clicked, this, &MainWindow::openCoordinatesPage);
+}
+
+void MainWindow::buildResults() {
+  for (const ResultItem& item : kResultItems) {
+    QLabel* line =
+        addLabel(toQString(app::labelName(item.label)), {}, item.place.left, item.place.top);
+    setTextColour(line, item.colour);
+    if (!item.toolTip.empty()) line->setToolTip(toQString(item.toolTip));
+    labels_[static_cast<std::size_t>(item.label)] = line;
+  }
+
+  QLabel* status =
+      addLabel(toQString(app::labelName(Label::Label38)), {}, kStatusPlace.left, kStatusPlace.top);
+  status->setFont(labelFont(kLargePoints, true));
+  setTextColour(status, kBlue);
+  status->setAutoFillBackground(true);
+  status->hide();
+  labels_[static_cast<std::size_t>(Label::Label38)] = status;
+
+  label11_ = addLabel(kDateName.toString(), {}, kDatePlace.left, kDatePlace.top);
+  label10_ = addLabel(kClockName.toString(), {}, kClockPlace.left, kClockPlace.top);
+  for (QLabel* line : {label10_, label11_}) {
+    line->setFont(labelFont(kLargePoints));
+    setTextColour(line, kTeal);
+  }
+}
+
+void MainWindow::buildNotice() {
+  QLabel* program = addLabel(QStringLiteral("Label30"), kNoticeProgram.toString(), 0, 0);
+  QLabel* name = addLabel(QStringLiteral("Label31"), kNoticeName.toString(), 0, 0);
+  QLabel* version = addLabel(QStringLiteral("Label32"), kNoticeVersion.toString(), 0, 0);
+  QLabel* author = addLabel(QStringLiteral("Label33"),
+                            kCopyright.toString() + toQString(settings_.authorName), 0, 0);
+  for (QLabel* small : {program, version}) {
+    small->setFont(labelFont(kNoticeSmallPoints));
+    setTextColour(small, kBrown);
+  }
+  for (QLabel* large : {name, author}) setTextColour(large, kDarkRed);
+  author->setCursor(envelopeCursor_);
+  author->setToolTip(kAuthorMailToolTip.toString() + toQString(settings_.contactEmail));
+
+  // Each row is centred; the labels of a row stand on one baseline.
+  auto placeRow = [this](std::initializer_list<QLabel*> row, int topTwips) {
+    int width = 0;
+    int ascent = 0;
+    for (QLabel* item : row) {
+      item->adjustSize();
+      width += item->width();
+      ascent = std::max(ascent, item->fontMetrics().ascent());
+    }
+    width += pixels(kNoticeGapTwips) * (static_cast<int>(row.size()) - 1);
+    int left = (this->width() - width) / 2;
+    for (QLabel* item : row) {
+      item->move(left, pixels(topTwips) + ascent - item->fontMetrics().ascent());
+      left += item->width() + pixels(kNoticeGapTwips);
+    }
+  };
+  placeRow({program, name}, kNoticeFirstRowTopTwips);
+  placeRow({version, author}, kNoticeSecondRowTopTwips);
+}
+
+void MainWindow::buildInputs() {
+  for (const FieldItem& item : kFieldItems) {
+    auto* input = new InputField(item.field, this);
+    input->setFont(fieldFont());
+    input->setGeometry(pixels(item.place.left), pixels(item.place.top), pixels(kFieldWidthTwips),
+                       pixels(kFieldHeightTwips));
+    fields_[static_cast<std::size_t>(item.field)] = input;
+    connect(input, &QLineEdit::textChanged, this, [this, f = item.field] { checkRange(f); });
+  }
+  field(Field::Text12)->setText(toQString(app::kInitialTwilightCorrection));
+
+  command1_ = new QPushButton(kCommand1Text.toString(), this);
+  command1_->setObjectName(QStringLiteral("Command1"));
+  command1_->setGeometry(pixels(kCommand1Place.left), pixels(kCommand1Place.top),
+                         pixels(kCommand1WidthTwips), pixels(kCommand1HeightTwips));
+  command1_->setFont(labelFont(kLabelPoints));
+  QPalette palette = command1_->palette();
+  palette.setColor(QPalette::Button, QColor(kAppWorkspaceColour));
+  command1_->setPalette(palette);
+  command1_->setCursor(lifeRingCursor_);
+  // Neither the default nor the cancel button: Enter and Esc do not press it.
+  command1_->setAutoDefault(false);
+  command1_->setDefault(false);
+  connect(command1_, &QPushButton::clicked, this, [this] { app::calculate(context_); });
+}
+
+void MainWindow::setTabOrder() {
+  QWidget* previous = nullptr;
+  auto chain = [&](QWidget* next) {
+    if (previous) QWidget::setTabOrder(previous, next);
+    previous = next;
+  };
+  for (Field f : kTabOrderBeforeCommand) chain(field(f));
+  chain(command1_);
+  for (Field f : kTabOrderAfterCommand) chain(field(f));
+}
+
+std::string MainWindow::fieldText(Field f) const {
+  return toUtf8(field(f)->text());
+}
+
+void MainWindow::setFieldText(Field f, std::string_view text) {
+  // Through setText, so that the range check runs as for typing.
+  field(f)->setText(toQString(text));
+}
+
+std::string MainWindow::labelText(Label l) const {
+  return toUtf8(label(l)->text());
+}
+
+void MainWindow::setLabelText(Label l, std::string_view text) {
+  QLabel* line = label(l);
+  line->setText(toQString(text));
+  line->adjustSize();
+}
+
+void MainWindow::setLabelToolTip(Label l, std::string_view text) {
+  label(l)->setToolTip(toQString(text));
+}
+
+void MainWindow::setLabelVisible(Label l, bool visible) {
+  label(l)->setVisible(visible);
+}
+
+void MainWindow::setPictureVisible(Picture p, bool visible) {
+  picture(p)->setVisible(visible);
+}
+
+void MainWindow::setPictureTopTwips(Picture p, int twips) {
+  PressableLabel* item = picture(p);
+  item->move(item->x(), pixels(twips));
+}
+
+void MainWindow::enableGreetingTimer() {
+  if (!timer2_->isActive()) timer2_->start();
+}
+
+void MainWindow::clockTick() {
+  label10_->setText(clockLine(QLocale(), QTime::currentTime()));
+  label10_->adjustSize();
+}
+
+void MainWindow::greetingTick() {
+  const GreetingStep step = greeting_.tick();
+  QLabel* status = label(Label::Label38);
+  if (step.showGreeting) {
+    status->setText(kGreeting.toString());
+    status->adjustSize();
+  }
+  if (step.hideAndStop) {
+    status->hide();
+    timer2_->stop();
+  }
+  if (step.emptyLine) {
+    status->clear();
+    status->adjustSize();
+  }
+}
+
+void MainWindow::checkRange(Field f) {
+  if (const std::optional<RangeWarning> warning = rangeWarning(f, field(f)->text()))
+    presenter_.present(this, warningMessage(warning->exclamation, warning->message));
+}
+
+bool MainWindow::belongsHere(const QObject* receiver) const {
+  if (const auto* widget = qobject_cast<const QWidget*>(receiver)) return widget->window() == this;
+  return receiver == windowHandle();
+}
+
+bool MainWindow::isFirstKeyReceiver(const QObject* receiver) const {
+  // A key the focused field leaves alone travels on to its parents; act on
+  // it once, where it starts.
+  const auto* widget = qobject_cast<const QWidget*>(receiver);
+  if (!widget || widget->window() != this) return false;
+  const QWidget* focus = focusWidget();
+  return widget == (focus ? focus : this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      if (isFirstKeyReceiver(watched)) handleShortcut(*static_cast<QKeyEvent*>(event));
+      break;
+    case QEvent::MouseButtonRelease:
+      // The release belongs to the picture that was pressed, which is hidden
+      // by now; where the pointer is does not matter.
+      if (pressed_ != PressedPicture::None && belongsHere(watched)) releasePicture();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void MainWindow::handleShortcut(const QKeyEvent& event) {
+  const bool down = event.type() == QEvent::KeyPress;
+  switch (event.key()) {
+    case Qt::Key_F10:
+      // Held down, the key repeats as release and press pairs; only the real
+      // release hides the portrait.
+      if (down) {
+        image10_->show();
+      } else if (!event.isAutoRepeat()) {
+        image10_->hide();
+      }
+      break;
+    case Qt::Key_F1:
+      if (down) clearResults();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::clearResults() {
+  setLabelText(Label::Label1, {});
+  setPictureVisible(Picture::Image2, false);
+  setPictureVisible(Picture::Image1, true);
+  setPictureVisible(Picture::Image8, true);
+  setPictureVisible(Picture::Image9, false);
+  app::clearResultLines(*this);
+}
+
+void MainWindow::runReport() {
+  report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
+}
+
+void MainWindow::openCoordinatesPage() {
+  const QString address = coordinatesPageAddress(settings_.clubSiteBase);
+  // The shortcut file is a by-product here: the browser gets the address
+  // itself, so an unwritable program folder does not keep the page closed.
+  writeInternetShortcut(QDir(programFolder_).filePath(kShortcutFileName.toString()), address);
+  openUrl_(QUrl(address));
+}
+
+void MainWindow::pressPicture(PressedPicture which) {
+  pressed_ = which;
+  const bool about = which == PressedPicture::About;
+  (about ? image3_ : image4_)->hide();
+  (about ? image6_ : image5_)->show();
+}
+
+void MainWindow::releasePicture() {
+  const PressedPicture which = pressed_;
+  pressed_ = PressedPicture::None;
+  if (which == PressedPicture::About) {
+    image3_->show();
+    image6_->hide();
+    showAboutBox();
+  } else {
+    image4_->show();
+    image5_->hide();
+    askToLeave();
+  }
+}
+
+void MainWindow::showAboutBox() {
+  if (!aboutBox_) aboutBox_ = createAboutBox(this, settings_);
+  aboutBox_->show();
+  aboutBox_->raise();
+  aboutBox_->activateWindow();
+}
+
+void MainWindow::askToLeave() {
+  if (presenter_.present(this, exitQuestion())) close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Closing is never refused, and the about box goes with the window.
+  if (aboutBox_) aboutBox_->close();
+  event->accept();
+  emit closed();
+}
+
+}  // namespace sunrise::ui

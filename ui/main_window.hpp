@@ -1,0 +1,119 @@
+#pragma once
+// Form1, the program's one working window. It is the window state that the
+// Calculate command and the annual report read and write, and it wires the
+// fields, pictures, keys and timers to them.
+
+#include <QCursor>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "app/calculate.hpp"
+#include "app/settings.hpp"
+#include "app/window_state.hpp"
+#include "ui/coordinates_link.hpp"
+#include "ui/greeting.hpp"
+
+class QDialog;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace sunrise::ui {
+
+class InputField;
+class MessagePresenter;
+class PressableLabel;
+
+class MainWindow final : public QWidget, public app::WindowState {
+  Q_OBJECT
+
+ public:
+  // programFolder receives the coordinates link's shortcut file.
+  MainWindow(const app::Settings& settings, MessagePresenter& presenter, UrlOpener openUrl,
+             QString programFolder, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  std::string fieldText(app::Field field) const override;
+  void setFieldText(app::Field field, std::string_view text) override;
+  std::string labelText(app::Label label) const override;
+  void setLabelText(app::Label label, std::string_view text) override;
+  void setLabelToolTip(app::Label label, std::string_view text) override;
+  void setLabelVisible(app::Label label, bool visible) override;
+  void setPictureVisible(app::Picture picture, bool visible) override;
+  void setPictureTopTwips(app::Picture picture, int twips) override;
+  void enableGreetingTimer() override;
+
+  // Timer1's tick: the clock line.
+  void clockTick();
+  // Timer2's tick: the greeting after a report.
+  void greetingTick();
+
+ signals:
+  // The window has been closed; the program ends with it.
+  void closed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  enum class PressedPicture { None, About, Exit };
+
+  void buildCaptions();
+  void buildInputs();
+  void buildResults();
+  void buildPictures();
+  void buildNotice();
+  void setTabOrder();
+
+  QLabel* addLabel(const QString& name, const QString& text, int leftTwips, int topTwips);
+  PressableLabel* addPicture(const QString& name, QStringView file, bool mirrored, int leftTwips,
+                             int topTwips, bool visible);
+
+  void checkRange(app::Field field);
+  void handleShortcut(const QKeyEvent& event);
+  bool isFirstKeyReceiver(const QObject* receiver) const;
+  bool belongsHere(const QObject* receiver) const;
+  void clearResults();
+  void runReport();
+  void openCoordinatesPage();
+  void pressPicture(PressedPicture picture);
+  void releasePicture();
+  // The about picture's release. The box is not modal.
+  void showAboutBox();
+  void askToLeave();
+
+  InputField* field(app::Field f) const { return fields_[static_cast<std::size_t>(f)]; }
+  QLabel* label(app::Label l) const { return labels_[static_cast<std::size_t>(l)]; }
+  PressableLabel* picture(app::Picture p) const { return pictures_[static_cast<std::size_t>(p)]; }
+
+  app::Settings settings_;
+  MessagePresenter& presenter_;
+  UrlOpener openUrl_;
+  QString programFolder_;
+  app::CommandContext context_;
+  GreetingCounter greeting_;
+  PressedPicture pressed_ = PressedPicture::None;
+
+  QCursor lifeRingCursor_;
+  QCursor envelopeCursor_;
+  std::array<InputField*, app::kFieldCount> fields_{};
+  std::array<QLabel*, app::kLabelCount> labels_{};
+  std::array<PressableLabel*, app::kPictureCount> pictures_{};
+  QPushButton* command1_ = nullptr;
+  QLabel* label10_ = nullptr;          // clock
+  QLabel* label11_ = nullptr;          // today's date
+  PressableLabel* image3_ = nullptr;   // about
+  PressableLabel* image4_ = nullptr;   // exit
+  PressableLabel* image5_ = nullptr;   // exit, pressed
+  PressableLabel* image6_ = nullptr;   // about, pressed
+  PressableLabel* image10_ = nullptr;  // portrait while F10 is held
+  QTimer* timer1_ = nullptr;
+  QTimer* timer2_ = nullptr;
+  QPointer<QDialog> aboutBox_;
+};
+
+}  // namespace sunrise::ui

@@ -1,0 +1,54 @@
+#include "ui/pictures.hpp"
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace sunrise::ui {
+namespace {
+
+// The window icon's sizes: large and small icons of the desktop.
+constexpr int kLargeIconSize = 32;
+constexpr int kSmallIconSize = 16;
+
+QImage render(QStringView file, QSizeF logicalSize, qreal devicePixelRatio) {
+  QSvgRenderer renderer(file.toString());
+  QImage image((logicalSize * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter, QRectF(QPointF(0, 0), image.size()));
+  painter.end();
+  image.setDevicePixelRatio(devicePixelRatio);
+  return image;
+}
+
+QSizeF naturalSize(QStringView file) {
+  return QSvgRenderer(file.toString()).defaultSize();
+}
+
+}  // namespace
+
+QPixmap loadPicture(QStringView file, Mirror mirror, qreal devicePixelRatio) {
+  QImage image = render(file, naturalSize(file), devicePixelRatio);
+  if (mirror == Mirror::Horizontally) {
+    image = image.mirrored(true, false);
+    image.setDevicePixelRatio(devicePixelRatio);
+  }
+  return QPixmap::fromImage(image);
+}
+
+QIcon lifeRingIcon() {
+  QIcon icon;
+  for (int size : {kLargeIconSize, kSmallIconSize})
+    icon.addPixmap(QPixmap::fromImage(render(picture_files::kLifeRing, QSizeF(size, size), 1)));
+  return icon;
+}
+
+QCursor pictureCursor(QStringView file, qreal devicePixelRatio) {
+  const QPixmap pixmap = loadPicture(file, Mirror::No, devicePixelRatio);
+  const QSizeF size = pixmap.deviceIndependentSize();
+  return QCursor(pixmap, qRound(size.width() / 2), qRound(size.height() / 2));
+}
+
+}  // namespace sunrise::ui

@@ -1,0 +1,35 @@
+#pragma once
+// The window's pictures, drawn as SVG and built into the program. Each is
+// shown at its natural size with its transparency.
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QStringView>
+
+namespace sunrise::ui {
+
+namespace picture_files {
+inline constexpr QStringView kStripDay = u":/images/strip-day.svg";
+inline constexpr QStringView kStripNight = u":/images/strip-night.svg";
+inline constexpr QStringView kPenguins = u":/images/penguins.svg";
+inline constexpr QStringView kSeagull = u":/images/seagull.svg";
+inline constexpr QStringView kFish = u":/images/fish.svg";
+inline constexpr QStringView kJaws = u":/images/jaws.svg";
+inline constexpr QStringView kPortrait = u":/images/portrait.svg";
+inline constexpr QStringView kLifeRing = u":/images/lifering.svg";
+inline constexpr QStringView kEnvelope = u":/images/envelope.svg";
+}  // namespace picture_files
+
+enum class Mirror { No, Horizontally };
+
+// The picture at its natural size, sharp at the given device pixel ratio.
+QPixmap loadPicture(QStringView file, Mirror mirror, qreal devicePixelRatio);
+
+// The life ring at the two icon sizes.
+QIcon lifeRingIcon();
+
+// A pointer made of a picture, its hot spot in the middle.
+QCursor pictureCursor(QStringView file, qreal devicePixelRatio);
+
+}  // namespace sunrise::ui

@@ -1,0 +1,39 @@
+#pragma once
+// The program's start: one copy per user, then the main window.
+
+#include <QString>
+#include <memory>
+
+#include "app/settings.hpp"
+#include "ui/coordinates_link.hpp"
+#include "ui/instance_lock.hpp"
+
+namespace sunrise::ui {
+
+class MainWindow;
+class MessagePresenter;
+
+struct ProgramSetup {
+  QString lockPath;
+  app::Settings settings;
+  UrlOpener openUrl;
+  QString programFolder;
+};
+
+class Program {
+ public:
+  // Null when another copy is running; the user has been told so and this
+  // copy is to end. Otherwise the main window exists, centred and not yet shown.
+  static std::unique_ptr<Program> start(const ProgramSetup& setup, MessagePresenter& presenter);
+  ~Program();
+
+  MainWindow& window() { return *window_; }
+
+ private:
+  explicit Program(const QString& lockPath);
+
+  InstanceLock lock_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace sunrise::ui
