@@ -33,6 +33,17 @@ using sunrise::ui::MessageRequest;
 constexpr long kDefaultKeystrokes = 20000;
 constexpr unsigned kDefaultSeed = 20261222;
 constexpr long kMaxGrowthKib = 10 * 1024;
+// AddressSanitizer keeps freed memory in quarantine: its growth says nothing.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUNRISE_SOAK_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SUNRISE_SOAK_UNDER_ASAN)
+constexpr bool kCheckMemory = false;
+#else
+constexpr bool kCheckMemory = true;
+#endif
 constexpr int kReportEvery = 2000;  // keystrokes between report runs
 constexpr int kClickEvery = 97;     // keystrokes between clicks
 
@@ -208,6 +219,7 @@ int main(int argc, char** argv) {
       keystrokes, seed, reports, files, broken, presenter.shown, opened);
   std::printf("resident memory: start %ld KiB, end %ld KiB, growth %ld KiB (limit %ld KiB)\n",
               startKib, endKib, endKib - startKib, kMaxGrowthKib);
-  const bool ok = files >= 1 && broken == 0 && endKib - startKib <= kMaxGrowthKib;
+  const bool ok =
+      files >= 1 && broken == 0 && (!kCheckMemory || endKib - startKib <= kMaxGrowthKib);
   return ok ? 0 : 1;
 }
