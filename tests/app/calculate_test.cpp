@@ -95,8 +95,14 @@ TEST(Calculate, SunsetAfterMidnightGivesAPositiveDayLength) {
 TEST(Calculate, TwilightBeginBeforeMidnightReadsAsAClockTime) {
   // A zone two hours behind the longitude puts sunrise at 1:46.
   Desk desk;
-  desk.type({{Field::Text1, "10"}, {Field::Text2, "6"}, {Field::Text4, "51"}, {Field::Text7, "0"},
-             {Field::Text5, "15"}, {Field::Text8, "0"}, {Field::Text6, "-1"}, {Field::Text11, ""}});
+  desk.type({{Field::Text1, "10"},
+             {Field::Text2, "6"},
+             {Field::Text4, "51"},
+             {Field::Text7, "0"},
+             {Field::Text5, "15"},
+             {Field::Text8, "0"},
+             {Field::Text6, "-1"},
+             {Field::Text11, ""}});
   desk.calculate();
   EXPECT_EQ(desk.label(Label::Label4), "Начало навигационных сумерек в 23 час 51 мин");
   EXPECT_EQ(desk.label(Label::Label2), "Начало гражданских сумерек в 1 час 00 мин");

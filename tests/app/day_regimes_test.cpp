@@ -18,6 +18,11 @@ struct RegimeCase {
   bool image1, image2, image7, image8, image9;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const RegimeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DayRegimes : public ::testing::TestWithParam<RegimeCase> {};
 
 const Label kRightColumnBelowRegime[] = {Label::Label3, Label::Label4, Label::Label5,

@@ -18,6 +18,11 @@ struct ChainCase {
   std::string_view message;      // empty: the chain passes
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const ChainCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class InputChain : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(InputChain, FirstFailingCheckWritesItsMessage) {

@@ -13,6 +13,11 @@ struct DateCase {
   double julianDate;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CalendarDates : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(CalendarDates, DayOfYearAndJulianDate) {

@@ -121,6 +121,11 @@ struct ClockCase {
   double culminationHour, culminationMinute;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ClockTimes : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockTimes, RiseSetLengthCulmination) {
@@ -211,6 +216,11 @@ struct ClockTimeCase {
   double hours;
   double hour, minute;
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const ClockTimeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TwilightClock : public ::testing::TestWithParam<ClockTimeCase> {};
 
