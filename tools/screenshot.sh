@@ -1,38 +1,59 @@
 #!/usr/bin/env bash
-# Starts the built program under a virtual X server, types the worked example
-# (15 05 2010, 55 45 N, 37 37 E, zone 3, summer hour 1), clicks "Вычислить"
-# and saves the window as docs/screenshot.png (or the path given).
+# Starts the built program under a virtual X server with a small window
+# manager, types the worked example (15 5 2010, 55 45 N, 37 37 E, zone 3,
+# summer hour 1), clicks "Вычислить" and saves three pictures:
+#   docs/screenshot.png           the window, active (or the path given)
+#   docs/screenshot-inactive.png  the same with another window active
+#   docs/about.png                the about box, opened from its picture
 # Builds nothing. BUILD_DIR names the build folder (default: build/).
-# Needs Xvfb, xdotool and ImageMagick's import.
+# Needs Xvfb, xdotool, ImageMagick's import, openbox and x11-utils (xprop,
+# xmessage).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 program="$build/bin/sunrise"
 output="${1:-$root/docs/screenshot.png}"
+output_inactive="${output%.png}-inactive.png"
+output_about="$(dirname "$output")/about.png"
 display="${SCREENSHOT_DISPLAY:-:99}"
 # Russian regional settings, as the worked example assumes (decimal comma).
 locale="${SCREENSHOT_LOCALE:-ru_RU.UTF-8}"
 screen_size=1024x768x24
 key_delay_ms=40
 
+# The window's items are placed from the client area's corner, which lies
+# inside the frame (4 pixels) and below the caption bar (23 pixels).
+client_left=4
+client_top=23
+# Middles of "Вычислить" (306, 376, 81 x 25) and of the about picture
+# (16, 400, 50 x 43) in the client area.
+calculate_x=$((client_left + 346))
+calculate_y=$((client_top + 388))
+about_x=$((client_left + 41))
+about_y=$((client_top + 421))
+
 if [[ ! -x $program ]]; then
   echo "screenshot: $program not found; build first" >&2
   exit 1
 fi
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import openbox xprop xwininfo xmessage; do
   if ! command -v "$tool" >/dev/null; then
-    echo "screenshot: $tool missing (apt-get install -y xvfb xdotool imagemagick)" >&2
+    echo "screenshot: $tool missing" \
+      "(apt-get install -y xvfb xdotool imagemagick openbox x11-utils)" >&2
     exit 1
   fi
 done
 
 work="$(mktemp -d)"
 xvfb_pid=""
+wm_pid=""
 program_pid=""
+other_pid=""
 cleanup() {
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  for pid in "$other_pid" "$program_pid" "$wm_pid" "$xvfb_pid"; do
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
+  done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -46,16 +67,28 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
+# A window manager frames the about box and moves the focus between windows.
+# Its own configuration, in a private folder, with no buttons in the frames
+# but the close box, as the about box asks for; the main window has no frame.
+mkdir -p "$work/runtime" "$work/config/openbox"
+chmod 700 "$work/runtime"
+sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' \
+  /etc/xdg/openbox/rc.xml >"$work/config/openbox/rc.xml"
+XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
 # A private runtime and settings folder: no clash with a copy the user runs,
 # and the built-in settings.
-mkdir -p "$work/runtime" "$work/config"
-chmod 700 "$work/runtime"
 env -u LC_ALL LANG="$locale" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
   QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 window="$(xdotool search --sync --onlyvisible --name 'Devuvidizi' | head -n 1)"
-xdotool windowfocus --sync "$window"
+xdotool windowactivate --sync "$window"
 sleep 0.5
 
 # Text1 has the focus; Tab goes Text1, Text2, Text3, Text4, Command1, Text5,
@@ -64,18 +97,60 @@ type_then_tab() {
   [[ -n $1 ]] && xdotool type --delay "$key_delay_ms" "$1"
   xdotool key --delay "$key_delay_ms" Tab
 }
-for text in 15 05 2010 55 "" 37 3 45 37 N E; do
+for text in 15 5 2010 55 "" 37 3 45 37 N E; do
   type_then_tab "$text"
 done
 xdotool type --delay "$key_delay_ms" 1
 
-# Click the middle of "Вычислить" (306, 376, 81 x 25 pixels in the window).
-xdotool mousemove --window "$window" 346 388 click 1
+xdotool mousemove --window "$window" "$calculate_x" "$calculate_y" click 1
 # Away from the window, so that no tooltip shows; wait for the clock line.
 xdotool mousemove 0 0
 sleep 1.5
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
-mkdir -p "$(dirname "$output")"
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
-echo "screenshot: $output (${WIDTH}x${HEIGHT})"
+# Saves a window of ours with the frame the window manager gave it, if any.
+snap() {
+  local id=$1 file=$2 info left right top bottom
+  info="$(xwininfo -id "$id")"
+  local x y width height
+  x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
+  y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+  width="$(sed -n 's/.*Width: *//p' <<<"$info")"
+  height="$(sed -n 's/.*Height: *//p' <<<"$info")"
+  # _NET_FRAME_EXTENTS: left, right, top, bottom.
+  read -r left right top bottom < <(
+    xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+  left=${left:-0} right=${right:-0} top=${top:-0} bottom=${bottom:-0}
+  width=$((width + left + right))
+  height=$((height + top + bottom))
+  mkdir -p "$(dirname "$file")"
+  import -window root -crop "${width}x${height}+$((x - left))+$((y - top))" +repage "$file"
+  echo "screenshot: $file (${width}x${height})"
+}
+snap "$window" "$output"
+
+# Another program's window takes the activation, away from the main window.
+xmessage -geometry +16+16 -title sunrise-other "Another program" >"$work/xmessage.log" 2>&1 &
+other_pid=$!
+other="$(xdotool search --sync --onlyvisible --name '^sunrise-other$' | head -n 1)"
+xdotool windowactivate --sync "$other"
+sleep 0.5
+snap "$window" "$output_inactive"
+kill "$other_pid" 2>/dev/null || true
+other_pid=""
+
+# The about box, with the frame the window manager gives it.
+xdotool windowactivate --sync "$window"
+xdotool mousemove --window "$window" "$about_x" "$about_y" click 1
+xdotool mousemove 0 0
+box=""
+for _ in $(seq 100); do
+  box="$(xdotool search --onlyvisible --pid "$program_pid" | grep -vx "$window" | head -n 1 || true)"
+  [[ -n $box ]] && break
+  sleep 0.1
+done
+if [[ -z $box ]]; then
+  echo "screenshot: the about box did not open" >&2
+  exit 1
+fi
+sleep 0.5
+snap "$box" "$output_about"

@@ -1,33 +1,144 @@
 #include "ui/about_box.hpp"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScreen>
+#include <cmath>
 
+#include "ui/look.hpp"
 #include "ui/message_box.hpp"
 #include "ui/pictures.hpp"
+#include "ui/system_colours.hpp"
 #include "ui/text.hpp"
+#include "ui/twips.hpp"
 
 namespace sunrise::ui {
 namespace {
-constexpr QStringView kProgramName = u"Dirive dadarev i zorari Razozo";
-constexpr QStringView kOk = u"Ok";
+
+constexpr QStringView kBoxName = u"spr";
+// A caption and a close box; no minimize, maximize or help box.
+constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// The client area: 434 x 265 pixels, fixed.
+constexpr int kClientWidthTwips = 6510;
+constexpr int kClientHeightTwips = 3975;
+
+constexpr double kNamePoints = 14.25;
+
+struct Place {
+  int left;  // twips
+  int top;   // twips
+};
+
+constexpr QStringView kNameText = u"Dirive dadarev i zorari Razozo";  // Label1
+constexpr Place kNamePlace{1140, 240};
+constexpr QStringView kVersionText = u"v " SUNRISE_VERSION;  // Label4
+constexpr Place kVersionPlace{3000, 600};
+constexpr Place kDescriptionPlace{120, 1080};  // Label2
+constexpr int kDescriptionWidthTwips = 6255;
+constexpr int kDescriptionHeightTwips = 1815;
+constexpr QStringView kDescriptionText =
+    u"В данной автономной программе вы сможете вычислить восход и заход Солнца, начало и конец "
+    u"гражданских, навигационных и астрономических сумерек, а также ряд других параметров. "
+    u"Замечания по работе программы направляйте на сайт Zovoraz ederidar-ezor \"Зюйдар\" или на "
+    u"электронный адрес ";
+constexpr QChar kFullStop = u'.';
+constexpr int kAuthorTopTwips = 3120;  // Label3; its left is set by the load step
+
+constexpr QStringView kOkText = u"Ok";  // Command1
+constexpr Place kOkPlace{2828, 3480};
+constexpr int kOkWidthTwips = 855;
+constexpr int kOkHeightTwips = 375;
+
+QLabel* addLabel(QWidget* box, const char* name, const QString& text, double points, Place place) {
+  auto* label = new QLabel(text, box);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(labelFont(points));
+  label->move(pixels(place.left), pixels(place.top));
+  label->adjustSize();
+  return label;
+}
+
 }  // namespace
 
-// A plain stand-in until the full box is drawn: name, author and "Ok".
-QDialog* createAboutBox(QWidget* mainWindow, const app::Settings& settings) {
-  auto* box = new QDialog(mainWindow);
-  box->setObjectName(QStringLiteral("spr"));
-  box->setWindowTitle(kMessageTitle.toString());
-  box->setWindowIcon(lifeRingIcon());
-  auto* layout = new QVBoxLayout(box);
-  layout->addWidget(new QLabel(kProgramName.toString(), box));
-  layout->addWidget(new QLabel(toQString(settings.authorName), box));
-  auto* ok = new QPushButton(kOk.toString(), box);
-  layout->addWidget(ok);
-  QObject::connect(ok, &QPushButton::clicked, box, &QDialog::close);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  return box;
+int centredLabelLeft(int outerWidth, int labelWidth) {
+  constexpr float kHalf = 0.5f;
+  constexpr auto kTwips = static_cast<float>(kTwipsPerPixel);
+  const auto twips = [&](int pixels) { return static_cast<float>(pixels) * kTwips; };
+  const float leftTwips = twips(outerWidth) * kHalf - twips(labelWidth) * kHalf;
+  // The default rounding mode: to the nearest, halves to even.
+  return static_cast<int>(std::nearbyint(leftTwips / kTwips));
+}
+
+AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
+    : QDialog(mainWindow, kBoxFlags) {
+  setObjectName(kBoxName.toString());
+  setWindowTitle(kMessageTitle.toString());
+  setWindowIcon(lifeRingIcon());
+  setFixedSize(pixels(kClientWidthTwips), pixels(kClientHeightTwips));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(kActiveBorderColour));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  // First in the tab order: it has the focus when the box opens.
+  auto* ok = new QPushButton(kOkText.toString(), this);
+  ok->setObjectName(QStringLiteral("Command1"));
+  ok->setGeometry(pixels(kOkPlace.left), pixels(kOkPlace.top), pixels(kOkWidthTwips),
+                  pixels(kOkHeightTwips));
+  ok->setFont(labelFont(kLabelPoints));
+  QPalette okPalette = ok->palette();
+  okPalette.setColor(QPalette::Button, QColor(kAppWorkspaceColour));
+  ok->setPalette(okPalette);
+  ok->setFocus();
+  // Put away without the close request, which would end the program.
+  connect(ok, &QPushButton::clicked, this, [this] {
+    hide();
+    emit discarded();
+    deleteLater();
+  });
+
+  QLabel* name = addLabel(this, "Label1", kNameText.toString(), kNamePoints, kNamePlace);
+  QLabel* version = addLabel(this, "Label4", kVersionText.toString(), kSmallPoints, kVersionPlace);
+  for (QLabel* blue : {name, version}) setTextColour(blue, kBlue);
+
+  QLabel* description = addLabel(
+      this, "Label2", kDescriptionText.toString() + toQString(settings.contactEmail) + kFullStop,
+      kLargePoints, kDescriptionPlace);
+  description->setWordWrap(true);
+  description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  description->resize(pixels(kDescriptionWidthTwips), pixels(kDescriptionHeightTwips));
+
+  author_ = addLabel(this, "Label3", toQString(settings.authorName), kLargePoints,
+                     Place{0, kAuthorTopTwips});
+
+  if (const QScreen* screen = mainWindow ? mainWindow->screen() : nullptr)
+    move(screen->availableGeometry().center() - rect().center());
+  load();
+}
+
+void AboutBox::load() {
+  // Centred on the box's outer width, frame included, as far as it is known yet.
+  author_->move(centredLabelLeft(frameGeometry().width(), author_->width()),
+                pixels(kAuthorTopTwips));
+  setTextColour(author_, kBlue);
+}
+
+void AboutBox::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit endProgramRequested();
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+  // Where no window manager closes the box on Alt+F4, it closes itself.
+  if (event->key() == Qt::Key_F4 && event->modifiers().testFlag(Qt::AltModifier)) {
+    close();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 }  // namespace sunrise::ui

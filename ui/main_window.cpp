@@ -7,22 +7,27 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <initializer_list>
 
+#include "caption/window_frame.hpp"
 #include "report/annual_report.hpp"
 #include "ui/about_box.hpp"
+#include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
 #include "ui/input_field.hpp"
 #include "ui/input_rules.hpp"
+#include "ui/look.hpp"
 #include "ui/message_box.hpp"
 #include "ui/pictures.hpp"
 #include "ui/pressable_label.hpp"
 #include "ui/system_colours.hpp"
 #include "ui/text.hpp"
+#include "ui/twips.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -31,12 +36,6 @@ using app::Field;
 using app::Label;
 using app::Picture;
 
-// Places and sizes are laid out in twips; 15 twips are one pixel at 96 dpi.
-constexpr int kTwipsPerPixel = 15;
-constexpr int pixels(int twips) {
-  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
-
 // The client area: 692 x 449 pixels, fixed.
 constexpr int kClientWidthTwips = 10380;
 constexpr int kClientHeightTwips = 6735;
@@ -44,26 +43,22 @@ constexpr int kClientHeightTwips = 6735;
 constexpr QStringView kWindowName = u"Form1";
 constexpr QStringView kWindowTitle = u"Devuvidizi dedodor \"Зюйдар - 2008\"";
 
-// A fixed frame: minimize and close boxes, no maximize box.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+// The window draws its own frame and caption bar, with minimize and close boxes
+// and no maximize box; the hints tell the window system which of its own ways
+// to minimize and close it apply.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
 
 // Both timers tick once a second: the clock and the greeting.
 constexpr int kTimerIntervalMs = 1000;
 
-// The labels' look: Times New Roman, bold, at the original point sizes.
-constexpr QStringView kLabelFontFamily = u"Times New Roman";
-constexpr double kLabelPoints = 9.75;
 constexpr double kTitlePoints = 15.75;
-constexpr double kLargePoints = 12;
-constexpr double kNoticeSmallPoints = 8.25;
 // The fields: a plain sans serif at the size of the classic 8-point dialog
 // font, narrow enough for four digits in a field 33 pixels wide.
 constexpr QStringView kFieldFontFamily = u"Arial";
 constexpr double kFieldPoints = 8.25;
 
-constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kDarkBlue = qRgb(0, 0, 192);
 constexpr QRgb kNavy = qRgb(0, 0, 128);
 constexpr QRgb kVeryDarkRed = qRgb(64, 0, 0);
@@ -76,21 +71,6 @@ QFont fieldFont() {
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(kFieldPoints);
   return font;
-}
-
-QFont labelFont(double points, bool italic = false) {
-  QFont font(kLabelFontFamily.toString());
-  font.setStyleHint(QFont::Serif);
-  font.setBold(true);
-  font.setItalic(italic);
-  font.setPointSizeF(points);
-  return font;
-}
-
-void setTextColour(QWidget* widget, QRgb colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, QColor(colour));
-  widget->setPalette(palette);
 }
 
 struct Place {
@@ -233,11 +213,22 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
   setObjectName(kWindowName.toString());
   setWindowTitle(kWindowTitle.toString());
   setWindowIcon(lifeRingIcon());
-  setFixedSize(pixels(kClientWidthTwips), pixels(kClientHeightTwips));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, buttonFaceColour(palette));
   setPalette(palette);
   setAutoFillBackground(true);
+
+  // The client area below the caption bar; every item is placed from its corner.
+  const caption::WindowFrame frame = caption::computeWindowFrame(
+      {pixels(kClientWidthTwips), pixels(kClientHeightTwips)}, captionMetrics_);
+  setFixedSize(frame.outer.width, frame.outer.height);
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("ClientArea"));
+  client_->setGeometry(frame.clientOrigin.x, frame.clientOrigin.y, pixels(kClientWidthTwips),
+                       pixels(kClientHeightTwips));
+  captionBar_ = new CaptionBar(captionMetrics_, this);
+  captionBar_->setGeometry(frame.captionBar.left, frame.captionBar.top, frame.captionBar.width(),
+                           frame.captionBar.height());
 
   lifeRingCursor_ = pictureCursor(picture_files::kLifeRing, devicePixelRatioF());
   envelopeCursor_ = pictureCursor(picture_files::kEnvelope, devicePixelRatioF());
@@ -276,7 +267,7 @@ MainWindow::~MainWindow() = default;
 
 QLabel* MainWindow::addLabel(const QString& name, const QString& text, int leftTwips,
                              int topTwips) {
-  auto* item = new QLabel(text, this);
+  auto* item = new QLabel(text, client_);
   item->setObjectName(name);
   item->setFont(labelFont(kLabelPoints));
   item->setTextFormat(Qt::PlainText);
@@ -287,7 +278,7 @@ QLabel* MainWindow::addLabel(const QString& name, const QString& text, int leftT
 
 PressableLabel* MainWindow::addPicture(const QString& name, QStringView file, bool mirrored,
                                        int leftTwips, int topTwips, bool visible) {
-  auto* item = new PressableLabel(this);
+  auto* item = new PressableLabel(client_);
   item->setObjectName(name);
   const QPixmap pixmap =
       loadPicture(file, mirrored ? Mirror::Horizontally : Mirror::No, devicePixelRatioF());
@@ -355,7 +346,7 @@ void MainWindow::buildCaptions() {
     if (!item.toolTip.isEmpty()) caption->setToolTip(item.toolTip.toString());
   }
 
-  auto* link = new PressableLabel(kLinkText.toString(), this);
+  auto* link = new PressableLabel(kLinkText.toString(), client_);
   link->setObjectName(kLinkName.toString());
   link->setFont(labelFont(kLabelPoints));
   link->move(pixels(kLinkPlace.left), pixels(kLinkPlace.top));
@@ -397,7 +388,7 @@ void MainWindow::buildNotice() {
   QLabel* author = addLabel(QStringLiteral("Label33"),
                             kCopyright.toString() + toQString(settings_.authorName), 0, 0);
   for (QLabel* small : {program, version}) {
-    small->setFont(labelFont(kNoticeSmallPoints));
+    small->setFont(labelFont(kSmallPoints));
     setTextColour(small, kBrown);
   }
   for (QLabel* large : {name, author}) setTextColour(large, kDarkRed);
@@ -414,7 +405,7 @@ void MainWindow::buildNotice() {
       ascent = std::max(ascent, item->fontMetrics().ascent());
     }
     width += pixels(kNoticeGapTwips) * (static_cast<int>(row.size()) - 1);
-    int left = (this->width() - width) / 2;
+    int left = (client_->width() - width) / 2;
     for (QLabel* item : row) {
       item->move(left, pixels(topTwips) + ascent - item->fontMetrics().ascent());
       left += item->width() + pixels(kNoticeGapTwips);
@@ -426,7 +417,7 @@ void MainWindow::buildNotice() {
 
 void MainWindow::buildInputs() {
   for (const FieldItem& item : kFieldItems) {
-    auto* input = new InputField(item.field, this);
+    auto* input = new InputField(item.field, client_);
     input->setFont(fieldFont());
     input->setGeometry(pixels(item.place.left), pixels(item.place.top), pixels(kFieldWidthTwips),
                        pixels(kFieldHeightTwips));
@@ -435,7 +426,7 @@ void MainWindow::buildInputs() {
   }
   field(Field::Text12)->setText(toQString(app::kInitialTwilightCorrection));
 
-  command1_ = new QPushButton(kCommand1Text.toString(), this);
+  command1_ = new QPushButton(kCommand1Text.toString(), client_);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(pixels(kCommand1Place.left), pixels(kCommand1Place.top),
                          pixels(kCommand1WidthTwips), pixels(kCommand1HeightTwips));
@@ -574,6 +565,10 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
     case Qt::Key_F1:
       if (down) clearResults();
       break;
+    case Qt::Key_F4:
+      // Where no window manager closes the window on Alt+F4, it closes itself.
+      if (down && event.modifiers().testFlag(Qt::AltModifier)) close();
+      break;
     default:
       break;
   }
@@ -622,7 +617,12 @@ void MainWindow::releasePicture() {
 }
 
 void MainWindow::showAboutBox() {
-  if (!aboutBox_) aboutBox_ = createAboutBox(this, settings_);
+  // One box at a time: a loaded box is shown again as it is.
+  if (!aboutBox_) {
+    aboutBox_ = new AboutBox(this, settings_);
+    connect(aboutBox_, &AboutBox::discarded, this, [this] { aboutBox_ = nullptr; });
+    connect(aboutBox_, &AboutBox::endProgramRequested, this, &QWidget::close);
+  }
   aboutBox_->show();
   aboutBox_->raise();
   aboutBox_->activateWindow();
@@ -633,10 +633,22 @@ void MainWindow::askToLeave() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing is never refused, and the about box goes with the window.
-  if (aboutBox_) aboutBox_->close();
+  // Closing is never refused, and the about box goes with the window. Its own
+  // close request would end the program too, which is under way already.
+  if (aboutBox_) {
+    aboutBox_->disconnect(this);
+    aboutBox_->hide();
+    aboutBox_->deleteLater();
+    aboutBox_ = nullptr;
+  }
   event->accept();
   emit closed();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+  // The sides and the bottom of the frame; the caption bar draws its top.
+  QPainter painter(this);
+  paintWindowFrame(painter, rect(), palette(), captionMetrics_.frame);
 }
 
 }  // namespace sunrise::ui

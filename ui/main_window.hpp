@@ -12,10 +12,10 @@
 #include "app/calculate.hpp"
 #include "app/settings.hpp"
 #include "app/window_state.hpp"
+#include "caption/metrics.hpp"
 #include "ui/coordinates_link.hpp"
 #include "ui/greeting.hpp"
 
-class QDialog;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -23,6 +23,8 @@ class QTimer;
 
 namespace sunrise::ui {
 
+class AboutBox;
+class CaptionBar;
 class InputField;
 class MessagePresenter;
 class PressableLabel;
@@ -58,6 +60,7 @@ class MainWindow final : public QWidget, public app::WindowState {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   enum class PressedPicture { None, About, Exit };
@@ -98,6 +101,11 @@ class MainWindow final : public QWidget, public app::WindowState {
   GreetingCounter greeting_;
   PressedPicture pressed_ = PressedPicture::None;
 
+  // The caption's colours and sizes; the frame and the client area follow from them.
+  caption::CaptionMetrics captionMetrics_;
+  CaptionBar* captionBar_ = nullptr;
+  QWidget* client_ = nullptr;  // the items' parent, placed below the caption bar
+
   QCursor lifeRingCursor_;
   QCursor envelopeCursor_;
   std::array<InputField*, app::kFieldCount> fields_{};
@@ -113,7 +121,7 @@ class MainWindow final : public QWidget, public app::WindowState {
   PressableLabel* image10_ = nullptr;  // portrait while F10 is held
   QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;
-  QPointer<QDialog> aboutBox_;
+  QPointer<AboutBox> aboutBox_;
 };
 
 }  // namespace sunrise::ui

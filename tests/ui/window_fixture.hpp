@@ -74,6 +74,8 @@ struct WindowFixture {
     if (!widget) qFatal("no %s", qPrintable(name));
     return widget;
   }
+  // Every item is placed from this area's corner, below the caption bar.
+  QWidget* client() const { return find(QStringLiteral("ClientArea")); }
   QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
   QLabel* label(const QString& name) const { return find<QLabel>(name); }
   QString text(const QString& labelName) const { return label(labelName)->text(); }

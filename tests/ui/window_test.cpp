@@ -74,9 +74,14 @@ class WindowTest : public QObject {
     WindowFixture f;
     QCOMPARE(f.window.objectName(), u"Form1"_s);
     QCOMPARE(f.window.windowTitle(), u"Devuvidizi dedodor \"Зюйдар - 2008\""_s);
-    QCOMPARE(f.window.size(), QSize(692, 449));
+    // The client area keeps its size under the window's own caption bar, inside
+    // a frame as wide as the caption's offset.
+    QCOMPARE(f.client()->geometry(), QRect(4, 23, 692, 449));
+    QCOMPARE(f.window.size(), QSize(700, 476));
     QCOMPARE(f.window.minimumSize(), f.window.maximumSize());
+    QCOMPARE(f.find(u"CaptionBar"_s)->geometry(), QRect(0, 0, 700, 23));
     const Qt::WindowFlags flags = f.window.windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -301,7 +306,7 @@ class WindowTest : public QObject {
     QVERIFY(author->text().startsWith(u"© "_s));
     for (const char* name : {"Label30", "Label31", "Label32", "Label33"}) {
       const QRect place = f.find(QString::fromLatin1(name))->geometry();
-      QVERIFY2(f.window.rect().contains(place), name);
+      QVERIFY2(f.client()->rect().contains(place), name);
       for (const char* neighbour : {"Image3", "Image4", "Command1", "Label10", "Label11"})
         QVERIFY2(!place.intersects(f.find(QString::fromLatin1(neighbour))->geometry()), name);
     }
@@ -424,7 +429,7 @@ class WindowTest : public QObject {
     target->setFocus();
     QTest::keyPress(target, Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(f.shown(u"Image10"_s));
-    QCOMPARE(f.window.childAt(10, 10), f.find(u"Image10"_s));
+    QCOMPARE(f.client()->childAt(10, 10), f.find(u"Image10"_s));
     // Holding the key repeats it; the portrait stays.
     QKeyEvent repeatedUp(QEvent::KeyRelease, Qt::Key_F10, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(target, &repeatedUp);

@@ -1,0 +1,274 @@
+// The about box "spr": its items, the author line centred at each load, "Ok",
+// and its close box, which ends the program.
+
+#include <QApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "ui/about_box.hpp"
+#include "ui/pictures.hpp"
+#include "window_fixture.hpp"
+
+using namespace sunrise;
+using namespace Qt::StringLiterals;
+using ui::testing::WindowFixture;
+
+namespace {
+
+const QString kDescriptionStart =
+    u"В данной автономной программе вы сможете вычислить восход и заход Солнца, начало и "
+    u"конец гражданских, навигационных и астрономических сумерек, а также ряд других "
+    u"параметров. Замечания по работе программы направляйте на сайт Zovoraz ederidar-ezor "
+    u"\"Зюйдар\" или на электронный адрес "_s;
+
+// Opens the box as the user does, with the about picture.
+ui::AboutBox* openBox(WindowFixture& f) {
+  QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
+  const QList<ui::AboutBox*> boxes = f.window.findChildren<ui::AboutBox*>(u"spr"_s);
+  ui::AboutBox* open = nullptr;
+  for (ui::AboutBox* box : boxes) {
+    if (!box->isVisible()) continue;
+    if (open) qFatal("two about boxes open");
+    open = box;
+  }
+  if (!open) qFatal("the about box did not open");
+  return open;
+}
+
+template <class Widget = QWidget>
+Widget* item(const QWidget* box, const char* name) {
+  auto* widget = box->findChild<Widget*>(QString::fromLatin1(name));
+  if (!widget) qFatal("no %s in the about box", name);
+  return widget;
+}
+
+void forgetDiscardedBoxes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The author line stands centred, to the pixel, on the box's outer width as
+// known when the box is loaded: without the frame, which the window system adds
+// when it shows the box.
+void verifyAuthorCentred(const QWidget* box) {
+  const QLabel* author = item<QLabel>(box, "Label3");
+  const double middle = author->x() + author->width() / 2.0;
+  QVERIFY2(qAbs(middle - box->width() / 2.0) <= 0.5,
+           qPrintable(u"author at %1, %2 wide"_s.arg(author->x()).arg(author->width())));
+}
+
+}  // namespace
+
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+  }
+
+  void frame() {
+    WindowFixture f;
+    ui::AboutBox* box = openBox(f);
+    QCOMPARE(box->windowTitle(), u"ЛК \"Зюйдар-2008\""_s);
+    QCOMPARE(box->size(), QSize(434, 265));
+    QCOMPARE(box->minimumSize(), box->maximumSize());
+    const Qt::WindowFlags flags = box->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(box->windowIcon().pixmap(16).toImage(), ui::lifeRingIcon().pixmap(16).toImage());
+    QCOMPARE(box->palette().color(QPalette::Window), QColor(180, 180, 180));
+    QVERIFY(box->autoFillBackground());
+    // Centred as far as the box knows its size when it is loaded: the window
+    // system adds its frame later.
+    const QRect free = box->screen()->availableGeometry();
+    const QMargins frame = box->windowHandle()->frameMargins();
+    QVERIFY(qAbs(box->geometry().center().x() - free.center().x()) <= frame.left() + 1);
+    QVERIFY(qAbs(box->geometry().center().y() - free.center().y()) <= frame.top() + 1);
+  }
+
+  void items_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("place");  // x < 0: set by the load step
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QColor>("colour");  // invalid: the default text colour
+
+    const QColor blue(0, 0, 255);
+    QTest::newRow("Label1") << u"Label1"_s << u"Dirive dadarev i zorari Razozo"_s << QPoint(76, 16)
+                            << 14.25 << blue;
+    QTest::newRow("Label4") << u"Label4"_s << u"v 3.7.0"_s << QPoint(200, 40) << 8.25 << blue;
+    QTest::newRow("Label2") << u"Label2"_s
+                            << kDescriptionStart + QString::fromUtf8(ui::testing::kContactEmail) +
+                                   u"."_s
+                            << QPoint(8, 72) << 12.0 << QColor();
+    QTest::newRow("Label3") << u"Label3"_s << QString::fromUtf8(ui::testing::kAuthorName)
+                            << QPoint(-1, 208) << 12.0 << blue;
+  }
+
+  void items() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QPoint, place);
+    QFETCH(double, points);
+    QFETCH(QColor, colour);
+    WindowFixture f;
+    const QLabel* label = item<QLabel>(openBox(f), qPrintable(name));
+    QCOMPARE(label->text(), text);
+    if (place.x() >= 0) QCOMPARE(label->pos(), place);
+    QCOMPARE(label->y(), place.y());
+    QCOMPARE(label->font().family(), u"Times New Roman"_s);
+    QVERIFY(label->font().bold());
+    QCOMPARE(label->font().pointSizeF(), points);
+    QVERIFY(!label->autoFillBackground());
+    if (colour.isValid()) QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+  }
+
+  // The description wraps inside its fixed box and fits it; the other lines
+  // take the size of their texts.
+  void description() {
+    WindowFixture f;
+    const QLabel* description = item<QLabel>(openBox(f), "Label2");
+    QCOMPARE(description->size(), QSize(417, 121));
+    QVERIFY(description->wordWrap());
+    QVERIFY2(description->heightForWidth(description->width()) <= description->height(),
+             qPrintable(QString::number(description->heightForWidth(description->width()))));
+  }
+
+  void okButton() {
+    WindowFixture f;
+    ui::AboutBox* box = openBox(f);
+    auto* ok = item<QPushButton>(box, "Command1");
+    QCOMPARE(ok->text(), u"Ok"_s);
+    QCOMPARE(ok->geometry(), QRect(189, 232, 57, 25));
+    QCOMPARE(ok->palette().color(QPalette::Button), QColor(171, 171, 171));
+    QCOMPARE(box->focusWidget(), ok);
+  }
+
+  void centredLabelLeft_data() {
+    QTest::addColumn<int>("outer");
+    QTest::addColumn<int>("label");
+    QTest::addColumn<int>("left");
+    QTest::newRow("even") << 434 << 100 << 167;
+    QTest::newRow("half, down to even") << 434 << 101 << 166;
+    QTest::newRow("half, up to even") << 434 << 103 << 166;
+    QTest::newRow("with a frame") << 440 << 100 << 170;
+    QTest::newRow("wider than the box") << 434 << 500 << -33;
+    QTest::newRow("half below zero, to even") << 434 << 437 << -2;
+  }
+
+  void centredLabelLeft() {
+    QFETCH(int, outer);
+    QFETCH(int, label);
+    QFETCH(int, left);
+    QCOMPARE(ui::centredLabelLeft(outer, label), left);
+  }
+
+  void authorCentred_data() {
+    QTest::addColumn<QString>("author");
+    QTest::newRow("short") << u"Ли"_s;
+    QTest::newRow("usual") << u"Иван Петров"_s;
+    QTest::newRow("wider than the box")
+        << u"Капитан дальнего плавания Иван Константинович Петров-Водкин"_s;
+  }
+
+  void authorCentred() {
+    QFETCH(QString, author);
+    QWidget mainWindow;
+    app::Settings settings = ui::testing::testSettings(QDir::tempPath());
+    settings.authorName = author.toStdString();
+    ui::AboutBox box(&mainWindow, settings);
+    const QLabel* label = item<QLabel>(&box, "Label3");
+    QCOMPARE(label->text(), author);
+    verifyAuthorCentred(&box);
+    // Showing it does not move the line.
+    const QPoint loaded = label->pos();
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(label->pos(), loaded);
+  }
+
+  // "Ok" hides the box and discards it; the next Show loads a new one, with
+  // the author line centred again.
+  void okThenShowLoadsAFreshBox() {
+    WindowFixture f;
+    QSignalSpy closed(&f.window, &ui::MainWindow::closed);
+    QPointer<ui::AboutBox> first = openBox(f);
+    auto* author = item<QLabel>(first, "Label3");
+    author->move(0, author->y());
+    QTest::mouseClick(item(first, "Command1"), Qt::LeftButton);
+    QVERIFY(!first->isVisible());
+
+    // At once, before the old box is gone.
+    QPointer<ui::AboutBox> second = openBox(f);
+    QVERIFY(second != first);
+    verifyAuthorCentred(second);
+    forgetDiscardedBoxes();
+    QVERIFY(!first);
+    QVERIFY(second && second->isVisible());
+    // Enter on the focused "Ok" does the same.
+    QPointer<ui::AboutBox> guard = second;
+    QTest::keyClick(item(second, "Command1"), Qt::Key_Return);
+    forgetDiscardedBoxes();
+    QVERIFY(!guard);
+    QCOMPARE(closed.size(), 0);
+    QVERIFY(f.window.isVisible());
+  }
+
+  // While the box is open the main window takes input, and the about picture
+  // brings the same box.
+  void mainWindowStaysUsable() {
+    WindowFixture f;
+    ui::AboutBox* box = openBox(f);
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QLineEdit* day = f.field(u"Text1"_s);
+    QTest::keyClicks(day, u"15"_s);
+    QCOMPARE(day->text(), u"15"_s);
+    QCOMPARE(openBox(f), box);
+    QCOMPARE(f.window.findChildren<ui::AboutBox*>(u"spr"_s).size(), 1);
+  }
+
+  // Esc means nothing in the box; it stays, and so does the program.
+  void escapeDoesNothing() {
+    WindowFixture f;
+    QSignalSpy closed(&f.window, &ui::MainWindow::closed);
+    ui::AboutBox* box = openBox(f);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(box->isVisible());
+    QCOMPARE(closed.size(), 0);
+  }
+
+  void closeBoxEndsTheProgram_data() {
+    QTest::addColumn<bool>("altF4");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Alt+F4") << true;
+  }
+
+  void closeBoxEndsTheProgram() {
+    QFETCH(bool, altF4);
+    WindowFixture f;
+    QSignalSpy closed(&f.window, &ui::MainWindow::closed);
+    QPointer<ui::AboutBox> box = openBox(f);
+    if (altF4) {
+      QTest::keyClick(item(box, "Command1"), Qt::Key_F4, Qt::AltModifier);
+    } else {
+      box->close();
+    }
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!f.window.isVisible());
+    QVERIFY(!box || !box->isVisible());
+  }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "about_box_test.moc"

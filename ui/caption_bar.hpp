@@ -1,0 +1,68 @@
+#pragma once
+// The main window's own caption bar: the gradient from black to the caption colour,
+// the window icon, the title in white, a minimize and a close box. The window is
+// frameless; the bar also draws the frame's top and lets the user move the window.
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+
+#include "caption/metrics.hpp"
+
+class QWindow;
+
+namespace sunrise::ui {
+
+// Hands a move of the window to the window system, which then follows the pointer;
+// false when the platform cannot, and the bar moves the window itself.
+using MoveStarter = std::function<bool(QWindow& window)>;
+
+class CaptionBar final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Across the top of window, which must be a top-level window; from then on
+  // the bar follows its activation, title and icon.
+  CaptionBar(const caption::CaptionMetrics& metrics, QWidget* window);
+
+  void setMoveStarter(MoveStarter start);
+
+  // Whether the bar is drawn in the active caption colour.
+  bool showsActive() const { return active_; }
+  // The title as drawn: leading blanks removed, cut with an ellipsis to fit.
+  QString shownText() const;
+  // The whole bar as it is copied to the screen.
+  QImage render() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  enum class Box { None, Minimize, Close };
+
+  Box boxAt(QPoint place) const;
+  void setActive(bool active);
+
+  caption::CaptionMetrics metrics_;
+  QFont font_;
+  MoveStarter startMove_;
+  bool active_ = false;
+  Box pressedBox_ = Box::None;
+  bool pressedBoxUnderPointer_ = false;
+  bool movingByHand_ = false;
+  QPoint grabOffset_;  // pointer minus window position while moving by hand
+};
+
+// The frame of a fixed window, as the system draws it: button face, a raised
+// edge outside. thickness: the whole frame's width on each side.
+void paintWindowFrame(QPainter& painter, const QRect& outer, const QPalette& palette,
+                      int thickness);
+
+}  // namespace sunrise::ui

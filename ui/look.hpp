@@ -1,0 +1,35 @@
+#pragma once
+// The labels' look, shared by the main window and the about box: Times New Roman,
+// bold, at the original point sizes, in a few plain colours.
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QStringView>
+#include <QWidget>
+
+namespace sunrise::ui {
+
+inline constexpr QStringView kLabelFontFamily = u"Times New Roman";
+inline constexpr double kLabelPoints = 9.75;
+inline constexpr double kLargePoints = 12;
+inline constexpr double kSmallPoints = 8.25;
+
+inline constexpr QRgb kBlue = qRgb(0, 0, 255);
+
+inline QFont labelFont(double points, bool italic = false) {
+  QFont font(kLabelFontFamily.toString());
+  font.setStyleHint(QFont::Serif);
+  font.setBold(true);
+  font.setItalic(italic);
+  font.setPointSizeF(points);
+  return font;
+}
+
+inline void setTextColour(QWidget* widget, QRgb colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, QColor(colour));
+  widget->setPalette(palette);
+}
+
+}  // namespace sunrise::ui

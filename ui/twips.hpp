@@ -1,0 +1,13 @@
+#pragma once
+// The windows are laid out in twips, 1/1440 inch: 15 twips are one pixel at 96 dpi.
+
+namespace sunrise::ui {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// The nearest pixel of a place or size in twips.
+constexpr int pixels(int twips) {
+  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+}  // namespace sunrise::ui
