@@ -19,19 +19,8 @@ done
 [[ -x $program ]] || { echo "bench-startup: build first ($program)" >&2; exit 1; }
 
 work="$(mktemp -d)"
-xvfb_pid="" program_pid=""
-cleanup() {
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-until xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.05; done
+source "$root/tools/xvfb.sh"
+x_start "$display" "$work"
 mkdir -p "$work/runtime" "$work/config"
 chmod 700 "$work/runtime"
 
@@ -39,6 +28,7 @@ launch() {
   XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb \
     "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
+  x_track "$program_pid"
 }
 
 # The window id once it is visible and no longer a single flat colour.

@@ -19,7 +19,6 @@ output_about="$(dirname "$output")/about.png"
 display="${SCREENSHOT_DISPLAY:-:99}"
 # Russian regional settings, as the worked example assumes (decimal comma).
 locale="${SCREENSHOT_LOCALE:-ru_RU.UTF-8}"
-screen_size=1024x768x24
 key_delay_ms=40
 
 # The window's items are placed from the client area's corner, which lies
@@ -46,26 +45,8 @@ for tool in Xvfb xdotool import openbox xprop xwininfo xmessage; do
 done
 
 work="$(mktemp -d)"
-xvfb_pid=""
-wm_pid=""
-program_pid=""
-other_pid=""
-cleanup() {
-  for pid in "$other_pid" "$program_pid" "$wm_pid" "$xvfb_pid"; do
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 "$screen_size" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
+source "$root/tools/xvfb.sh"
+x_start "$display" "$work"
 
 # A window manager frames the about box and moves the focus between windows.
 # Its own configuration, in a private folder, with no buttons in the frames
@@ -75,7 +56,7 @@ chmod 700 "$work/runtime"
 sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' \
   /etc/xdg/openbox/rc.xml >"$work/config/openbox/rc.xml"
 XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+x_track $!
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
@@ -86,6 +67,7 @@ done
 env -u LC_ALL LANG="$locale" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
   QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
+x_track "$program_pid"
 
 window="$(xdotool search --sync --onlyvisible --name 'Devuvidizi' | head -n 1)"
 xdotool windowactivate --sync "$window"
@@ -131,6 +113,7 @@ snap "$window" "$output"
 # Another program's window takes the activation, away from the main window.
 xmessage -geometry +16+16 -title sunrise-other "Another program" >"$work/xmessage.log" 2>&1 &
 other_pid=$!
+x_track "$other_pid"
 other="$(xdotool search --sync --onlyvisible --name '^sunrise-other$' | head -n 1)"
 xdotool windowactivate --sync "$other"
 sleep 0.5
