@@ -67,11 +67,7 @@ class AboutBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-  }
+  void initTestCase() { ui::testing::prepareTestApplication(); }
 
   void frame() {
     WindowFixture f;

@@ -66,11 +66,7 @@ class CaptionBarTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-  }
+  void initTestCase() { ui::testing::prepareTestApplication(); }
 
   // Every band on the screen in its table entry, black towards the active
   // caption colour while the window is active, towards the inactive one after

@@ -3,8 +3,11 @@
 // boxes instead of showing them, a browser that records the addresses, and
 // temporary program and report folders.
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -49,6 +52,14 @@ inline app::Field fieldNamed(const QString& name) {
   qFatal("no field %s", qPrintable(name));
 }
 
+// Test mode for the standard folders, Russian regional settings, and a test
+// program that goes on when a test closes its window.
+inline void prepareTestApplication() {
+  QStandardPaths::setTestModeEnabled(true);
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
 struct WindowFixture {
   QTemporaryDir programFolder;
   QTemporaryDir reportFolder;
@@ -89,9 +100,11 @@ struct WindowFixture {
       QTest::keyClicks(input, QString::fromUtf8(text));
     }
   }
-  void typeWorkedExample() {
-    type({{"Text1", "15"},
-          {"Text2", "05"},
+  // 15 May 2010 at 55°45' N 37°37' E, zone 3, summer hour 1; another day and
+  // month at the same place when given.
+  void typeWorkedExample(const char* day = "15", const char* month = "05") {
+    type({{"Text1", day},
+          {"Text2", month},
           {"Text3", "2010"},
           {"Text4", "55"},
           {"Text7", "45"},

@@ -34,17 +34,7 @@ const QStringList kFields = {u"Text1"_s, u"Text2"_s,  u"Text3"_s,  u"Text4"_s,
 
 // 21 June 2010 in Moscow: nautical twilight all night, a twilight regime.
 void typeTwilightNight(WindowFixture& f) {
-  f.type({{"Text1", "21"},
-          {"Text2", "06"},
-          {"Text3", "2010"},
-          {"Text4", "55"},
-          {"Text7", "45"},
-          {"Text9", "N"},
-          {"Text5", "37"},
-          {"Text8", "37"},
-          {"Text10", "E"},
-          {"Text6", "3"},
-          {"Text11", "1"}});
+  f.typeWorkedExample("21", "06");
 }
 
 QStringList fieldTexts(const WindowFixture& f) {
@@ -63,12 +53,7 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    // Each test closes its own window; the test program goes on.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-  }
+  void initTestCase() { ui::testing::prepareTestApplication(); }
 
   void frame() {
     WindowFixture f;
