@@ -10,7 +10,7 @@ struct Settings {
   std::string authorName = "Автор программы";        // about box, report's last line
   std::string contactEmail = "author@example.org";   // about box, notice block tooltip
   std::string clubSiteBase = "https://example.org";  // scheme and host, no trailing slash
-  std::string reportFolder;                          // empty: the platform's default
+  std::string reportFolder;  // the loader supplies the platform default; empty: nowhere
 };
 
 }  // namespace sunrise::app
