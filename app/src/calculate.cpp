@@ -110,10 +110,10 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
 std::string clockLine(std::string_view prefix, double hour, double minute,
                       std::string_view decimalSeparator) {
   std::string line(prefix);
-  line += formatNumber(hour, decimalSeparator);
+  appendNumber(line, hour, decimalSeparator);
   line += " час ";
   if (minute < kPaddedMinuteBelow) line += '0';
-  line += formatNumber(minute, decimalSeparator);
+  appendNumber(line, minute, decimalSeparator);
   line += " мин";
   return line;
 }

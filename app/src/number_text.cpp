@@ -2,31 +2,44 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace sunrise::app {
 namespace {
 constexpr int kSignificantDigits = 15;
+// Below 10^15 fifteen significant digits write a whole number as its digits.
+constexpr double kPlainDigitsBelow = 1e15;
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 }  // namespace
 
-std::string formatNumber(double value, std::string_view decimalSeparator) {
-  if (value == 0) return "0";  // also -0
+void appendNumber(std::string& out, double value, std::string_view decimalSeparator) {
   char buffer[32];
+  if (value == std::trunc(value) && std::fabs(value) < kPlainDigitsBelow) {
+    // Whole numbers (every hour, minute and duration) need no float formatting;
+    // also turns -0 into 0.
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+    out.append(buffer, written.ptr);
+    return;
+  }
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
                                  kSignificantDigits);
-  if (ec != std::errc()) return {};
-  std::string text;
-  text.reserve(static_cast<std::size_t>(end - buffer) + decimalSeparator.size());
+  if (ec != std::errc()) return;
   for (const char* p = buffer; p != end; ++p) {
     if (*p == '.') {
-      text += decimalSeparator;
+      out += decimalSeparator;
     } else {
-      text += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     }
   }
+}
+
+std::string formatNumber(double value, std::string_view decimalSeparator) {
+  std::string text;
+  appendNumber(text, value, decimalSeparator);
   return text;
 }
 

@@ -1,8 +1,5 @@
 #include "report/report_writer.hpp"
 
-#include <charconv>
-#include <cmath>
-
 #include "app/number_text.hpp"
 #include "core/checked.hpp"
 #include "core/day_computation.hpp"
@@ -20,10 +17,6 @@ constexpr double kPaddedBelow = 10.0;  // day and month of a row's date take two
 constexpr double kAllNightCos = -1.0;
 // A line of the report is rarely longer; reserving it saves regrowing.
 constexpr std::size_t kTypicalLineBytes = 640;
-// Below 10^15 the general format's 15 significant digits write a whole number
-// as its plain digits, so the cells' hours and minutes can skip that format.
-constexpr double kPlainDigitsBelow = 1e15;
-constexpr std::size_t kWholeNumberChars = 24;
 
 namespace text {
 constexpr std::string_view kFileNameStart = "Восход и заход Солнца с ";
@@ -103,14 +96,7 @@ class Line {
     return *this;
   }
   Line& operator<<(double number) {
-    if (number == std::trunc(number) && std::fabs(number) < kPlainDigitsBelow) {
-      char digits[kWholeNumberChars];
-      const auto written =
-          std::to_chars(digits, digits + sizeof digits, static_cast<long long>(number));
-      text_.append(digits, written.ptr);
-    } else {
-      text_ += app::formatNumber(number, separator_);
-    }
+    app::appendNumber(text_, number, separator_);
     return *this;
   }
   Line& twoDigits(double number) {
@@ -232,13 +218,13 @@ std::string reportFileName(std::int16_t day, std::int16_t month, double year, do
   double rounded = latitude;
   core::assign(rounded, core::roundDecimals(latitude, kFileNameLatitudeDecimals));
   std::string name(text::kFileNameStart);
-  name += app::formatNumber(day, decimalSeparator);
+  app::appendNumber(name, day, decimalSeparator);
   name += text::kDateSeparator;
-  name += app::formatNumber(month, decimalSeparator);
+  app::appendNumber(name, month, decimalSeparator);
   name += text::kDateSeparator;
-  name += app::formatNumber(year, decimalSeparator);
+  app::appendNumber(name, year, decimalSeparator);
   name += text::kFileNameLatitude;
-  name += app::formatNumber(rounded, decimalSeparator);
+  app::appendNumber(name, rounded, decimalSeparator);
   name += text::kFileNameEnd;
   return name;
 }

@@ -9,6 +9,8 @@
 namespace sunrise::app {
 
 std::string formatNumber(double value, std::string_view decimalSeparator);
+// The same, appended to a text being built.
+void appendNumber(std::string& out, double value, std::string_view decimalSeparator);
 
 // The number an optional sign and the digits at the start of a text form, with
 // "." as the decimal point; 0 when the text does not start with a number.
