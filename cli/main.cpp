@@ -57,9 +57,7 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kReportCommand = "report";
 
 // Field order of a batch line.
-constexpr Field kBatchFields[] = {Field::Text1,  Field::Text2, Field::Text3,  Field::Text4,
-                                  Field::Text7,  Field::Text9, Field::Text5,  Field::Text8,
-                                  Field::Text10, Field::Text6, Field::Text11, Field::Text12};
+constexpr auto& kBatchFields = sunrise::app::kFieldsInRows;
 
 constexpr Label kPanelLabels[] = {Label::Label1,  Label::Label23, Label::Label8,  Label::Label9,
                                   Label::Label12, Label::Label13, Label::Label14, Label::Label2,

@@ -12,14 +12,11 @@
 
 #include "app/calculate.hpp"
 #include "app/observer_input.hpp"
+#include "field_texts.hpp"
 
 namespace {
 
 using namespace sunrise::app;
-
-constexpr Field kOrder[] = {Field::Text1,  Field::Text2, Field::Text3,  Field::Text4,
-                            Field::Text7,  Field::Text9, Field::Text5,  Field::Text8,
-                            Field::Text10, Field::Text6, Field::Text11, Field::Text12};
 
 constexpr std::string_view kMessages[] = {messages::kIncomplete,
                                           messages::kNoLatitude,
@@ -76,13 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t lineEnd = input.find('\n', lineStart);
     if (lineEnd == std::string_view::npos) lineEnd = input.size();
     const std::string_view line = input.substr(lineStart, lineEnd - lineStart);
-    std::size_t start = 0;
-    for (Field field : kOrder) {
-      std::size_t end = line.find('\t', start);
-      if (end == std::string_view::npos) end = line.size();
-      window.setFieldText(field, start <= line.size() ? line.substr(start, end - start) : "");
-      start = end + 1;
-    }
+    sunrise::fuzz::typeFieldTexts(window, line);
     if (calculate(context) != CalculateOutcome::Refused &&
         !acceptable(window.labelText(Label::Label1))) {
       std::fprintf(stderr, "unexpected Label1: %s\n", window.labelText(Label::Label1).c_str());

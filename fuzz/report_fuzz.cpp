@@ -16,6 +16,7 @@
 #include "app/calculate.hpp"
 #include "app/number_text.hpp"
 #include "core/calendar.hpp"
+#include "field_texts.hpp"
 #include "report/annual_report.hpp"
 
 namespace {
@@ -23,9 +24,6 @@ namespace {
 using namespace sunrise;
 using app::Field;
 
-constexpr Field kOrder[] = {Field::Text1,  Field::Text2, Field::Text3,  Field::Text4,
-                            Field::Text7,  Field::Text9, Field::Text5,  Field::Text8,
-                            Field::Text10, Field::Text6, Field::Text11, Field::Text12};
 constexpr std::size_t kHeadLines = 14;  // the fifth line ends twice: the sixth is empty
 constexpr std::string_view kRowStart = "<tr><td><h3>";
 constexpr std::string_view kLineEnd = "\r\n";
@@ -93,13 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   app::MemoryWindowState window;
   app::CommandContext context{window, ","};
-  std::size_t start = 0;
-  for (Field field : kOrder) {
-    std::size_t end = input.find('\t', start);
-    if (end == std::string_view::npos) end = input.size();
-    window.setFieldText(field, start <= input.size() ? input.substr(start, end - start) : "");
-    start = end + 1;
-  }
+  fuzz::typeFieldTexts(window, input);
   app::Settings settings;
   settings.reportFolder = "/reports";
   report::MemoryStorage storage;

@@ -52,6 +52,12 @@ inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Count
 inline constexpr std::size_t kLabelCount = static_cast<std::size_t>(Label::Count);
 inline constexpr std::size_t kPictureCount = static_cast<std::size_t>(Picture::Count);
 
+// The fields as the window's rows show them, left to right: date, latitude,
+// longitude, corrections. Batch lines and fuzz inputs give texts in this order.
+inline constexpr Field kFieldsInRows[] = {
+    Field::Text1, Field::Text2, Field::Text3,  Field::Text4, Field::Text7,  Field::Text9,
+    Field::Text5, Field::Text8, Field::Text10, Field::Text6, Field::Text11, Field::Text12};
+
 std::string_view fieldName(Field field);
 std::string_view labelName(Label label);
 std::string_view pictureName(Picture picture);

@@ -1,0 +1,21 @@
+#pragma once
+// Fuzz input as the fields' texts: TAB-separated, in the window's row order;
+// missing texts are empty, extra ones are ignored.
+
+#include <string_view>
+
+#include "app/window_state.hpp"
+
+namespace sunrise::fuzz {
+
+inline void typeFieldTexts(app::WindowState& window, std::string_view line) {
+  std::size_t start = 0;
+  for (app::Field field : app::kFieldsInRows) {
+    std::size_t end = line.find('\t', start);
+    if (end == std::string_view::npos) end = line.size();
+    window.setFieldText(field, start <= line.size() ? line.substr(start, end - start) : "");
+    start = end + 1;
+  }
+}
+
+}  // namespace sunrise::fuzz
