@@ -50,10 +50,6 @@ constexpr Label kResultLinesBelowFirst[] = {
     Label::Label2,  Label::Label3,  Label::Label4, Label::Label5,  Label::Label6,
     Label::Label7,  Label::Label14, Label::Label37};
 
-int sign(double x) {
-  return (x > 0) - (x < 0);
-}
-
 void writeResultLines(CommandContext& context, const ObserverInput& input,
                       const SolarDayResult& r) {
   WindowState& w = context.window;
@@ -136,10 +132,9 @@ bool checkPolarRegime(WindowState& w, const SolarDayResult& r) {
 }
 
 void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitude) {
-  const int decSign = sign(r.sunriseDeclination);
-  const int latSign = sign(latitude);
-  const bool same = decSign != 0 && decSign == latSign;
-  const bool opposite = decSign != 0 && latSign != 0 && decSign != latSign;
+  const core::Hemispheres relation = core::hemispheres(r.sunriseDeclination, latitude);
+  const bool same = relation == core::Hemispheres::Same;
+  const bool opposite = relation == core::Hemispheres::Opposite;
   const double alt = r.regimeAltitude;
 
   std::string_view regime;

@@ -68,10 +68,6 @@ std::optional<double> civilDepression(std::int16_t correction) {
   return std::nullopt;
 }
 
-int sign(double x) {
-  return (x > 0) - (x < 0);
-}
-
 void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
   const double hr = r.riseHourAngle / kDegPerHour;
   const double hs = r.setHourAngle / kDegPerHour;
@@ -138,12 +134,16 @@ void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p, 
 
   const double dec = r.sunriseDeclination;
   const double lat = p.latitude;
-  const int decSign = sign(dec);
-  const int latSign = sign(lat);
   const double colatitude = kQuarterTurnDeg - std::fabs(lat);
-  if (decSign != 0 && decSign == latSign) r.regimeAltitude = std::fabs(dec) - colatitude;
-  if (decSign != 0 && latSign != 0 && decSign != latSign) {
-    r.regimeAltitude = colatitude - std::fabs(dec);
+  switch (hemispheres(dec, lat)) {
+    case Hemispheres::Same:
+      r.regimeAltitude = std::fabs(dec) - colatitude;
+      break;
+    case Hemispheres::Opposite:
+      r.regimeAltitude = colatitude - std::fabs(dec);
+      break;
+    case Hemispheres::None:
+      break;
   }
 
   Checked c = sinDeg(dec) * (1.0 / cosDeg(lat));
@@ -191,6 +191,12 @@ ClockTime clockTime(double x) {
   }
   if (t.hour >= kHoursPerDay) t.hour -= kHoursPerDay;
   return t;
+}
+
+Hemispheres hemispheres(double declination, double latitude) {
+  auto hasSign = [](double x) { return x > 0 || x < 0; };
+  if (!hasSign(declination) || !hasSign(latitude)) return Hemispheres::None;
+  return (declination > 0) == (latitude > 0) ? Hemispheres::Same : Hemispheres::Opposite;
 }
 
 DayKind dayKind(double riseCos) {

@@ -37,6 +37,11 @@ ClockTime clockTime(double hours);
 // The azimuth grid search to use (the fast one unless a benchmark compares).
 using AzimuthSearch = double (*)(double c);
 
+// Whether the declination and the latitude share their hemisphere: the regime
+// altitude and the day regimes are told apart by it. None when either is 0.
+enum class Hemispheres { Same, Opposite, None };
+Hemispheres hemispheres(double declination, double latitude);
+
 // riseCos above 1: the Sun does not rise; below -1: it does not set.
 DayKind dayKind(double riseCos);
 
