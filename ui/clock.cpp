@@ -35,7 +35,14 @@ QString dateLine(const QLocale& locale, QDate date) {
 }
 
 QString clockLine(const QLocale& locale, QTime time) {
-  return kTimePrefix.toString() + locale.toString(time, timeFormatWithoutZone(locale));
+  return ClockFormat(locale).line(time);
+}
+
+ClockFormat::ClockFormat(const QLocale& locale)
+    : locale_(locale), timeFormat_(timeFormatWithoutZone(locale)) {}
+
+QString ClockFormat::line(QTime time) const {
+  return kTimePrefix.toString() + locale_.toString(time, timeFormat_);
 }
 
 }  // namespace sunrise::ui

@@ -18,4 +18,15 @@ QString dateLine(const QLocale& locale, QDate date);
 // "Время " and the time of day.
 QString clockLine(const QLocale& locale, QTime time);
 
+// The clock line with the locale's format worked out once, for the tick.
+class ClockFormat {
+ public:
+  explicit ClockFormat(const QLocale& locale);
+  QString line(QTime time) const;
+
+ private:
+  QLocale locale_;
+  QString timeFormat_;
+};
+
 }  // namespace sunrise::ui

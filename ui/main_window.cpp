@@ -493,7 +493,7 @@ void MainWindow::enableGreetingTimer() {
 }
 
 void MainWindow::clockTick() {
-  label10_->setText(clockLine(QLocale(), QTime::currentTime()));
+  label10_->setText(clockFormat_.line(QTime::currentTime()));
   label10_->adjustSize();
 }
 

@@ -13,6 +13,7 @@
 #include "app/settings.hpp"
 #include "app/window_state.hpp"
 #include "caption/metrics.hpp"
+#include "ui/clock.hpp"
 #include "ui/coordinates_link.hpp"
 #include "ui/greeting.hpp"
 
@@ -99,6 +100,7 @@ class MainWindow final : public QWidget, public app::WindowState {
   QString programFolder_;
   app::CommandContext context_;
   GreetingCounter greeting_;
+  ClockFormat clockFormat_{QLocale()};
   PressedPicture pressed_ = PressedPicture::None;
 
   // The caption's colours and sizes; the frame and the client area follow from them.
