@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "print.hpp"
+#include "support.hpp"
 
 namespace sunrise::caption {
 namespace {

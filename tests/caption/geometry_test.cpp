@@ -4,19 +4,10 @@
 
 #include <string>
 
-#include "print.hpp"
+#include "support.hpp"
 
 namespace sunrise::caption {
 namespace {
-
-CaptionMetrics sizes(int frame, int caption, int buttonWidth, int buttonHeight) {
-  CaptionMetrics m;
-  m.frame = frame;
-  m.captionHeight = caption;
-  m.buttonWidth = buttonWidth;
-  m.buttonHeight = buttonHeight;
-  return m;
-}
 
 // The usual main window: 698 px wide, classic metrics, with an icon.
 class UsualWindow : public ::testing::Test {

@@ -2,19 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "print.hpp"
+#include "support.hpp"
 
 namespace sunrise::caption {
 namespace {
-
-CaptionMetrics sizes(int frame, int caption, int buttonWidth, int buttonHeight) {
-  CaptionMetrics m;
-  m.frame = frame;
-  m.captionHeight = caption;
-  m.buttonWidth = buttonWidth;
-  m.buttonHeight = buttonHeight;
-  return m;
-}
 
 // The main window's client area with the usual metrics.
 TEST(WindowFrame, UsualWindow) {

@@ -571,15 +571,6 @@ class WindowTest : public QObject {
   // The report from its picture: a short run into a temporary folder, with
   // "Вычислить" clicked while the report lets events through.
   void reportFromThePicture() {
-    // A stand-in report refuses everything; the real one rejects empty fields.
-    QTemporaryDir probeFolder;
-    app::MemoryWindowState probeWindow;
-    app::CommandContext probe{probeWindow, ",", false};
-    const app::Settings probeSettings = ui::testing::testSettings(probeFolder.path());
-    if (report::runAnnualReport(probe, probeSettings, [] {}).outcome ==
-        report::ReportOutcome::Refused)
-      QSKIP("the annual report is not in yet");
-
     WindowFixture f;
     f.type({{"Text1", "20"},
             {"Text2", "12"},
