@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include "app/window_state.hpp"
-#include "report/annual_report.hpp"
 #include "ui/clock.hpp"
 #include "ui/pictures.hpp"
 #include "window_fixture.hpp"
