@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   core::SolarDayResult entered{};
   core::computeCalendar(entered, static_cast<std::int16_t>(number(Field::Text1)),
                         static_cast<std::int16_t>(number(Field::Text2)), year);
-  const long lastDay = core::isLeapYear(year) ? 366 : 365;
+  const long lastDay = core::daysInYear(year);
   const long expected = std::max(0L, lastDay - entered.dayOfYear + 1);
   if (static_cast<long>(rows) != expected) {
     fail("rows do not match the days", std::to_string(rows) + " for " + std::to_string(expected));

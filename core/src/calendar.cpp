@@ -26,6 +26,10 @@ bool isLeapYear(double year) {
   return q - std::trunc(q) == 0.0;
 }
 
+std::int16_t daysInYear(double year) {
+  return isLeapYear(year) ? kLeapYearDays : kCommonYearDays;
+}
+
 std::int16_t leapFactor(double year) {
   return isLeapYear(year) ? 1 : 2;
 }
@@ -35,8 +39,8 @@ void computeCalendar(SolarDayResult& result, std::int16_t day, std::int16_t mont
   Checked n1 = checkedTrunc(kDayNumberFactor * month / kDayNumberDivisor);
   Checked n2 = checkedTrunc((month + kMarchShift) / kMonthsPerYear);
   assign(result.dayOfYear, n1 - leap * n2 + day - kDayNumberOffset);
-  if (leap == 2 && result.dayOfYear > kCommonYearDays) result.dayOfYear -= kCommonYearDays;
-  if (leap == 1 && result.dayOfYear > kLeapYearDays) result.dayOfYear -= kLeapYearDays;
+  const std::int16_t days = daysInYear(year);
+  if (result.dayOfYear > days) result.dayOfYear -= days;
 
   double m = month;
   double y = year;

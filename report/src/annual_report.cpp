@@ -28,8 +28,6 @@ constexpr double kSummerEndMonth = 10.0;
 constexpr int kSunday = 0;
 constexpr std::string_view kSummerOn = "1";
 constexpr std::string_view kSummerOff = "0";
-constexpr int kCommonYearDays = 365;
-constexpr int kLeapYearDays = 366;
 // The report rounds the declinations to hundredths before it uses them.
 constexpr bool kRoundDeclinations = true;
 
@@ -113,7 +111,7 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   }
   // Every fourth year has 366 days here, also 1900, whose Gregorian dates run
   // out a day earlier: its last row is dated 1 January 1901.
-  const int lastDay = core::isLeapYear(input->year) ? kLeapYearDays : kCommonYearDays;
+  const int lastDay = core::daysInYear(input->year);
 
   core::ObserverPosition position = input->position();
   for (int dayOfYear = entered.dayOfYear, k = 0; dayOfYear <= lastDay; ++dayOfYear, ++k) {

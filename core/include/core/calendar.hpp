@@ -13,6 +13,8 @@ namespace sunrise::core {
 bool isLeapYear(double year);
 // 1 in a leap year, 2 in a common year.
 std::int16_t leapFactor(double year);
+// 366 in a leap year, 365 in a common year.
+std::int16_t daysInYear(double year);
 
 // Sets dayOfYear (1..366, on the month as entered) and julianDate (0 h UT).
 void computeCalendar(SolarDayResult& result, std::int16_t day, std::int16_t month, double year);
