@@ -1,0 +1,50 @@
+#pragma once
+// What the forms of sunrise-cli share: exit statuses, the panel's lines,
+// settings given on the command line, and the report's event hook.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings.hpp"
+#include "app/window_state.hpp"
+
+namespace sunrise::cli {
+
+using app::Field;
+using app::Label;
+using app::MemoryWindowState;
+
+inline constexpr int kExitMalformed = 1;
+inline constexpr int kExitRejected = 2;
+inline constexpr int kExitNotWritten = 3;
+
+inline constexpr std::string_view kReportCommand = "report";
+
+// The result lines in the order the panel shows them.
+inline constexpr Label kPanelLabels[] = {
+    Label::Label1,  Label::Label23, Label::Label8, Label::Label9, Label::Label12,
+    Label::Label13, Label::Label14, Label::Label2, Label::Label3, Label::Label4,
+    Label::Label5,  Label::Label6,  Label::Label7, Label::Label37};
+
+// Settings overrides from the command line; the rest comes from the settings file.
+struct SettingsOverrides {
+  std::optional<std::string> reportFolder, authorName, clubSiteBase, contactEmail;
+
+  app::Settings apply(app::Settings s) const {
+    if (reportFolder) s.reportFolder = *reportFolder;
+    if (authorName) s.authorName = *authorName;
+    if (clubSiteBase) s.clubSiteBase = *clubSiteBase;
+    if (contactEmail) s.contactEmail = *contactEmail;
+    return s;
+  }
+};
+
+// The command line's tool has no events to process between report days.
+inline void noEvents() {}
+
+// Splits text at every separator; n separators give n + 1 parts.
+std::vector<std::string> split(const std::string& text, char separator);
+
+}  // namespace sunrise::cli

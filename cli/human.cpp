@@ -1,0 +1,106 @@
+#include "human.hpp"
+
+#include <iostream>
+
+#include "app/calculate.hpp"
+#include "report/annual_report.hpp"
+#include "report/report_sink.hpp"
+#include "settings/load_settings.hpp"
+
+namespace sunrise::cli {
+namespace {
+
+// "05" as a user would type it: the month checks compare the text.
+std::string withoutLeadingZeros(std::string text) {
+  const std::size_t first = text.find_first_not_of('0');
+  if (first == std::string::npos) return text.empty() ? text : "0";
+  return text.substr(first);
+}
+
+bool setPosition(MemoryWindowState& w, const std::string& text, Field degrees, Field minutes,
+                 Field letter) {
+  std::vector<std::string> parts;
+  for (const std::string& part : split(text, ' ')) {
+    if (!part.empty()) parts.push_back(part);
+  }
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  w.setFieldText(degrees, parts[0]);
+  w.setFieldText(minutes, parts.size() == 3 ? parts[1] : "");
+  w.setFieldText(letter, parts.back());
+  return true;
+}
+
+// Fills the window's fields from the human form's arguments.
+int fillFields(MemoryWindowState& window, const HumanArguments& args) {
+  std::vector<std::string> date = split(args.date, '.');
+  if (date.size() != 3) {
+    std::cerr << "sunrise-cli: the date must read DD.MM.YYYY\n";
+    return kExitRejected;
+  }
+  window.setFieldText(Field::Text1, withoutLeadingZeros(date[0]));
+  window.setFieldText(Field::Text2, withoutLeadingZeros(date[1]));
+  window.setFieldText(Field::Text3, date[2]);
+  if (!setPosition(window, args.latitude, Field::Text4, Field::Text7, Field::Text9) ||
+      !setPosition(window, args.longitude, Field::Text5, Field::Text8, Field::Text10)) {
+    std::cerr << "sunrise-cli: a position reads \"DEG MIN LETTER\", e.g. \"55 45 N\"\n";
+    return kExitRejected;
+  }
+  window.setFieldText(Field::Text6, args.zone);
+  window.setFieldText(Field::Text11, args.summer);
+  window.setFieldText(Field::Text12, args.twilight);
+  return 0;
+}
+
+}  // namespace
+
+int runHuman(const HumanArguments& args, const std::string& decimalSeparator) {
+  MemoryWindowState window;
+  if (const int status = fillFields(window, args)) return status;
+  app::CommandContext context{window, decimalSeparator};
+  if (app::calculate(context) == app::CalculateOutcome::InputRejected) {
+    std::cerr << window.labelText(Label::Label1) << '\n';
+    return kExitRejected;
+  }
+  for (Label label : kPanelLabels) {
+    const std::string text = window.labelText(label);
+    if (text.find_first_not_of(' ') != std::string::npos) std::cout << text << '\n';
+  }
+  return 0;
+}
+
+int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
+                   const SettingsOverrides& overrides) {
+  using report::ReportOutcome;
+  MemoryWindowState window;
+  if (const int status = fillFields(window, args)) return status;
+  app::CommandContext context{window, decimalSeparator};
+  const app::Settings settings = overrides.apply(settings::loadSettings());
+  const report::ReportResult result = report::runAnnualReport(context, settings, noEvents);
+  switch (result.outcome) {
+    case ReportOutcome::Written:
+      std::cout << report::pathToUtf8(result.path) << '\n';
+      return 0;
+    case ReportOutcome::NotWritten:
+      std::cerr << window.labelText(Label::Label38) << '\n';
+      return kExitNotWritten;
+    case ReportOutcome::InputRejected:
+    case ReportOutcome::NotLeapYear:
+    case ReportOutcome::Refused:
+      break;
+  }
+  std::cerr << window.labelText(Label::Label1) << '\n';
+  return kExitRejected;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+}  // namespace sunrise::cli
