@@ -156,11 +156,12 @@ TEST(ReportRun, GoldenRowsOfAYearInMoscow) {
   ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
   const std::vector<Row> rows = rowsOf(desk.lines());
   ASSERT_EQ(rows.size(), 365u);
-  for (const auto& [date, lines] : expected) {
+  for (const auto& golden : expected) {
+    const std::string& date = golden.first;
     const auto row =
         std::find_if(rows.begin(), rows.end(), [&date](const Row& r) { return r.date == date; });
     ASSERT_NE(row, rows.end()) << date;
-    EXPECT_EQ(row->lines, lines) << date;
+    EXPECT_EQ(row->lines, golden.second) << date;
   }
 }
 
