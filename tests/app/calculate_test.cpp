@@ -44,14 +44,6 @@ TEST(Calculate, WorkedExampleFillsThePanel) {
   EXPECT_EQ(desk.window.pictureTopTwips(Picture::Image9), kReportPictureMovedTopTwips);
 }
 
-TEST(Calculate, DecimalSeparatorIsPassedIn) {
-  Desk desk;
-  desk.context.decimalSeparator = ".";
-  desk.calculate();
-  EXPECT_EQ(desk.label(Label::Label14), "Юлианская дата 2455331.5 ( 135 )");
-  EXPECT_EQ(desk.label(Label::Label12), "Склонение Солнца 18.73 град");
-}
-
 TEST(Calculate, ThreeDurationsInWinterAndTheTooltipComesBack) {
   Desk desk;
   desk.calculate();  // May: two durations, the tooltip changes
@@ -63,50 +55,111 @@ TEST(Calculate, ThreeDurationsInWinterAndTheTooltipComesBack) {
   EXPECT_EQ(desk.label(Label::Label6), "Начало астрономических сумерек в 6 час 35 мин");
 }
 
-TEST(Calculate, SouthernLatitudeLetterInAzimuthLine) {
-  Desk desk;
-  desk.type({{Field::Text4, "33"},
-             {Field::Text7, "52"},
-             {Field::Text9, "S"},
-             {Field::Text5, "151"},
-             {Field::Text8, "12"},
-             {Field::Text6, "10"},
-             {Field::Text11, ""}});
-  desk.calculate();
-  EXPECT_EQ(desk.label(Label::Label13).rfind("Азимут восхода S ", 0), 0u);
-  EXPECT_EQ(desk.label(Label::Label12), "Склонение Солнца 18,74 град");
+struct PanelCase {
+  const char* name;
+  std::vector<FieldText> typed;  // over the worked example
+  const char* decimalSeparator;
+  std::vector<std::pair<Label, const char*>> lines;
+  const char* durationsToolTip;  // nullptr: not looked at
+  bool regimePicture;            // Image7 stands in the right column
+};
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const PanelCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST(Calculate, SunsetAfterMidnightGivesAPositiveDayLength) {
+class PanelLines : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(PanelLines, TypeCalculateAndRead) {
+  const PanelCase& c = GetParam();
   Desk desk;
-  desk.type({{Field::Text1, "4"},
-             {Field::Text2, "6"},
-             {Field::Text4, "65"},
-             {Field::Text7, "30"},
-             {Field::Text5, "25"},
-             {Field::Text8, "0"},
-             {Field::Text6, "2"}});
-  desk.calculate();
-  EXPECT_EQ(desk.label(Label::Label8), "Долгота дня 21 час 25 мин");
-  EXPECT_EQ(desk.label(Label::Label23), "Заход солнца в 0 час 02 мин");
-  EXPECT_EQ(desk.label(Label::Label1), "Восход солнца в 2 час 37 мин");
+  desk.context.decimalSeparator = c.decimalSeparator;
+  desk.type(c.typed);
+  EXPECT_EQ(desk.calculate(), CalculateOutcome::Shown);
+  for (const auto& [label, text] : c.lines) EXPECT_EQ(desk.label(label), text) << labelName(label);
+  if (c.durationsToolTip) {
+    EXPECT_EQ(desk.window.labelToolTip(Label::Label37), c.durationsToolTip);
+  }
+  EXPECT_EQ(desk.window.pictureVisible(Picture::Image7), c.regimePicture);
 }
 
-TEST(Calculate, TwilightBeginBeforeMidnightReadsAsAClockTime) {
-  // A zone two hours behind the longitude puts sunrise at 1:46.
-  Desk desk;
-  desk.type({{Field::Text1, "10"},
-             {Field::Text2, "6"},
-             {Field::Text4, "51"},
-             {Field::Text7, "0"},
-             {Field::Text5, "15"},
-             {Field::Text8, "0"},
-             {Field::Text6, "-1"},
-             {Field::Text11, ""}});
-  desk.calculate();
-  EXPECT_EQ(desk.label(Label::Label4), "Начало навигационных сумерек в 23 час 51 мин");
-  EXPECT_EQ(desk.label(Label::Label2), "Начало гражданских сумерек в 1 час 00 мин");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Places, PanelLines,
+    ::testing::Values(PanelCase{"DecimalSeparatorIsPassedIn",
+                                {},
+                                ".",
+                                {{Label::Label14, "Юлианская дата 2455331.5 ( 135 )"},
+                                 {Label::Label12, "Склонение Солнца 18.73 град"},
+                                 {Label::Label13, "Азимут восхода N 55.21 град E"}},
+                                kTwoTip,
+                                false},
+                      PanelCase{"SouthernLatitudeLetterInAzimuthLine",
+                                {{Field::Text4, "33"},
+                                 {Field::Text7, "52"},
+                                 {Field::Text9, "S"},
+                                 {Field::Text5, "151"},
+                                 {Field::Text8, "12"},
+                                 {Field::Text6, "10"},
+                                 {Field::Text11, ""}},
+                                ",",
+                                {{Label::Label13, "Азимут восхода S 67,24 град E"},
+                                 {Label::Label12, "Склонение Солнца 18,74 град"}},
+                                kInitialTip.c_str(),
+                                false},
+                      // The day length wraps instead of going negative.
+                      PanelCase{"SunsetAfterMidnightGivesAPositiveDayLength",
+                                {{Field::Text1, "4"},
+                                 {Field::Text2, "6"},
+                                 {Field::Text4, "65"},
+                                 {Field::Text7, "30"},
+                                 {Field::Text5, "25"},
+                                 {Field::Text8, "0"},
+                                 {Field::Text6, "2"}},
+                                ",",
+                                {{Label::Label8, "Долгота дня 21 час 25 мин"},
+                                 {Label::Label23, "Заход солнца в 0 час 02 мин"},
+                                 {Label::Label1, "Восход солнца в 2 час 37 мин"}},
+                                nullptr,
+                                true},
+                      // A zone two hours behind the longitude puts sunrise at 1:46.
+                      PanelCase{"TwilightBeginBeforeMidnightReadsAsAClockTime",
+                                {{Field::Text1, "10"},
+                                 {Field::Text2, "6"},
+                                 {Field::Text4, "51"},
+                                 {Field::Text7, "0"},
+                                 {Field::Text5, "15"},
+                                 {Field::Text8, "0"},
+                                 {Field::Text6, "-1"},
+                                 {Field::Text11, ""}},
+                                ",",
+                                {{Label::Label4, "Начало навигационных сумерек в 23 час 51 мин"},
+                                 {Label::Label2, "Начало гражданских сумерек в 1 час 00 мин"}},
+                                nullptr,
+                                false},
+                      PanelCase{"NauticalAllNightTooltipSurvivesTheRegime",
+                                {{Field::Text1, "21"},
+                                 {Field::Text2, "6"},
+                                 {Field::Text4, "64"},
+                                 {Field::Text7, "33"},
+                                 {Field::Text5, "40"},
+                                 {Field::Text8, "32"}},
+                                ",",
+                                {{Label::Label2, "Белые ночи!"}},
+                                "Продолжительность гражданских сумерек",
+                                true},
+                      PanelCase{"NoTwilightRegimeOnTheEquator",
+                                {{Field::Text4, "0"},
+                                 {Field::Text7, "0"},
+                                 {Field::Text5, "30"},
+                                 {Field::Text8, "0"},
+                                 {Field::Text6, "2"},
+                                 {Field::Text11, ""}},
+                                ",",
+                                {{Label::Label2, "Начало гражданских сумерек в 5 час 31 мин"}},
+                                nullptr,
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Calculate, ResultsDoNotDependOnEarlierRuns) {
   Desk fresh;

@@ -64,6 +64,13 @@ std::vector<FieldText> at(const char* day, const char* month, const char* latDeg
           {Field::Text11, summer}};
 }
 
+std::vector<FieldText> southPoleEquinox() {
+  std::vector<FieldText> typed = at("21", "9", "89", "57", "0", "0", "");
+  typed.push_back({Field::Text9, "S"});
+  typed.push_back({Field::Text6, "0"});
+  return typed;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, DayRegimes,
     ::testing::Values(
@@ -76,7 +83,95 @@ INSTANTIATE_TEST_SUITE_P(
         RegimeCase{"PolarNight", at("20", "12", "68", "58", "33", "05", ""), Label::Label1,
                    "Полярная ночь!", false, true, false, false, true},
         RegimeCase{"PolarDay", at("21", "6", "68", "58", "33", "05", "1"), Label::Label1,
-                   "Полярный день!", true, false, false, true, false}),
+                   "Полярный день!", true, false, false, true, false},
+        // Near the pole the Sun rises by the morning's test but neither sets nor
+        // ends its civil twilight by the evening's: both hour angles stay at
+        // their start value and the civil twilight lasts 0 minutes.
+        RegimeCase{"TwilightDayNearTheSouthPole", southPoleEquinox(), Label::Label2,
+                   "Сумеречный день!", false, false, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The regimes over hand-made results, at the edges of their tests. Every one
+// of the six is reached by real input as well (the table above).
+struct ResultCase {
+  const char* name;
+  double riseCos;
+  double sunriseDeclination;
+  double latitude;
+  double regimeAltitude;
+  double civilDuration;
+  Label messageLabel;
+  const char* message;  // nullptr: no regime, the panel stays as it was
+};
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const ResultCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RegimeTests : public ::testing::TestWithParam<ResultCase> {};
+
+constexpr const char* kCivilDawnLine = "Начало гражданских сумерек в 4 час 30 мин";
+constexpr const char* kEarlierLine = "earlier line";
+
+TEST_P(RegimeTests, MessageForTheResult) {
+  const ResultCase& c = GetParam();
+  core::SolarDayResult r{};
+  r.riseCos = c.riseCos;
+  r.sunriseDeclination = c.sunriseDeclination;
+  r.regimeAltitude = c.regimeAltitude;
+  r.civilDuration = c.civilDuration;
+  MemoryWindowState window;
+  for (std::size_t i = 0; i < kLabelCount; ++i)
+    window.setLabelText(static_cast<Label>(i), kEarlierLine);
+  window.setLabelText(Label::Label2, kCivilDawnLine);
+
+  const bool polar = checkPolarRegime(window, r);
+  EXPECT_EQ(polar, c.messageLabel == Label::Label1 && c.message);
+  if (!polar) checkTwilightRegimes(window, r, c.latitude);
+
+  if (!c.message) {
+    EXPECT_EQ(window.labelText(Label::Label1), kEarlierLine);
+    EXPECT_EQ(window.labelText(Label::Label2), kCivilDawnLine);
+    EXPECT_EQ(window.labelText(Label::Label3), kEarlierLine);
+    EXPECT_FALSE(window.pictureVisible(Picture::Image7));
+    EXPECT_TRUE(window.pictureVisible(Picture::Image8));
+    return;
+  }
+  EXPECT_EQ(window.labelText(c.messageLabel), c.message);
+  EXPECT_EQ(window.labelText(Label::Label3), "");
+  EXPECT_EQ(window.labelText(Label::Label37), "");
+  if (c.messageLabel == Label::Label2) {
+    EXPECT_EQ(window.labelText(Label::Label1), kEarlierLine);  // the left column stays
+    EXPECT_TRUE(window.pictureVisible(Picture::Image7));
+  }
+}
+
+constexpr double kJustAbove1 = 1.0000001;
+constexpr double kJustBelowMinus1 = -1.0000001;
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, RegimeTests,
+    ::testing::Values(
+        ResultCase{"PolarNight", kJustAbove1, 20, 60, -10, 30, Label::Label1, "Полярная ночь!"},
+        ResultCase{"PolarDay", kJustBelowMinus1, 20, 60, -10, 30, Label::Label1, "Полярный день!"},
+        ResultCase{"RiseCosOneIsAnOrdinaryDay", 1.0, 20, 60, -20, 30, Label::Label2, nullptr},
+        ResultCase{"RiseCosMinusOneIsAnOrdinaryDay", -1.0, 20, 60, -20, 30, Label::Label2, nullptr},
+        ResultCase{"BelowMinus12NoRegime", 0.5, 20, 60, -12.01, 30, Label::Label2, nullptr},
+        ResultCase{"TwilightNightAtMinus12", 0.5, 20, 60, -12, 30, Label::Label2,
+                   "Сумеречная ночь!"},
+        ResultCase{"TwilightNightJustBelowMinus6", 0.5, 20, 60, -6.01, 30, Label::Label2,
+                   "Сумеречная ночь!"},
+        ResultCase{"WhiteNightsAtMinus6", 0.5, 20, 60, -6, 30, Label::Label2, "Белые ночи!"},
+        ResultCase{"WhiteNightsInTheSouth", 0.5, -20, -60, -6, 30, Label::Label2, "Белые ночи!"},
+        ResultCase{"WhiteTwilightDay", 0.5, -20, 60, 0, 1, Label::Label2, "Белый сумеречный день!"},
+        ResultCase{"TwilightDayAtZeroMinutes", 0.5, -20, 60, 0, 0, Label::Label2,
+                   "Сумеречный день!"},
+        ResultCase{"TwilightDayInTheSouth", 0.5, 20, -60, -0.5, -3, Label::Label2,
+                   "Сумеречный день!"},
+        ResultCase{"NoonAboveTheHorizonNoRegime", 0.5, -20, 60, 0.01, 1, Label::Label2, nullptr},
+        ResultCase{"EquatorNoRegime", 0.5, 20, 0, -6, 30, Label::Label2, nullptr},
+        ResultCase{"ZeroDeclinationNoRegime", 0.5, 0, 60, -6, 30, Label::Label2, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DayRegimes, ReportPictureStaysMirroredAfterARegimeUntilClicked) {
@@ -88,32 +183,6 @@ TEST(DayRegimes, ReportPictureStaysMirroredAfterARegimeUntilClicked) {
   desk.calculate();
   EXPECT_TRUE(desk.window.pictureVisible(Picture::Image9));
   EXPECT_FALSE(desk.window.pictureVisible(Picture::Image8));
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image7));
-}
-
-TEST(DayRegimes, NauticalAllNightTooltipSurvivesTheRegime) {
-  Desk desk;
-  desk.type({{Field::Text1, "21"},
-             {Field::Text2, "6"},
-             {Field::Text4, "64"},
-             {Field::Text7, "33"},
-             {Field::Text5, "40"},
-             {Field::Text8, "32"}});
-  desk.calculate();
-  EXPECT_EQ(desk.label(Label::Label2), "Белые ночи!");
-  EXPECT_EQ(desk.window.labelToolTip(Label::Label37), "Продолжительность гражданских сумерек");
-}
-
-TEST(DayRegimes, NoTwilightRegimeOnTheEquator) {
-  Desk desk;
-  desk.type({{Field::Text4, "0"},
-             {Field::Text7, "0"},
-             {Field::Text5, "30"},
-             {Field::Text8, "0"},
-             {Field::Text6, "2"},
-             {Field::Text11, ""}});
-  desk.calculate();
-  EXPECT_EQ(desk.label(Label::Label2).rfind("Начало гражданских сумерек в ", 0), 0u);
   EXPECT_FALSE(desk.window.pictureVisible(Picture::Image7));
 }
 

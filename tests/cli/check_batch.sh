@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs sunrise-cli --batch on an input file and compares standard output with
-# the expected file byte for byte; also checks the exit status.
+# the expected file byte for byte; also checks the exit status, and that no
+# clock line in either shows a minute of 60 or more.
 # usage: check_batch.sh CLI INPUT EXPECTED STATUS [ARGS...]
 cli=$1 input=$2 expected=$3 status=$4
 shift 4
@@ -13,6 +14,12 @@ if [ "$rc" -ne "$status" ]; then
   echo "exit status $rc, expected $status" >&2
   exit 1
 fi
+for file in "$expected" "$out"; do
+  if grep -E ' час ([6-9][0-9]|[0-9]{3,}) мин' "$file" >&2; then
+    echo "a clock line with a minute of 60 or more in $file" >&2
+    exit 1
+  fi
+done
 if ! cmp -s "$out" "$expected"; then
   diff "$expected" "$out" >&2
   exit 1

@@ -58,11 +58,35 @@ TEST(Calendar, TimeArgumentsOfWorkedExample) {
   EXPECT_EQ(t.centuriesB, 0.10368240930869267);
 }
 
-TEST(Calendar, WeekdayCountsFromSunday) {
-  EXPECT_EQ(weekday(2455331.5), 6);  // Saturday 15 May 2010
-  EXPECT_EQ(weekday(2451544.5), 6);  // Saturday 1 January 2000
-  EXPECT_EQ(weekday(2455283.5), 0);  // Sunday 28 March 2010
+struct WeekdayCase {
+  const char* name;
+  double julianDate;
+  int weekday;
+};
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const WeekdayCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class Weekdays : public ::testing::TestWithParam<WeekdayCase> {};
+
+TEST_P(Weekdays, CountFromSunday) {
+  EXPECT_EQ(weekday(GetParam().julianDate), GetParam().weekday);
+}
+
+// The week of 9 to 15 May 2010, and two more Julian dates of the other cases.
+INSTANTIATE_TEST_SUITE_P(Days, Weekdays,
+                         ::testing::Values(WeekdayCase{"Sunday9May2010", 2455325.5, 0},
+                                           WeekdayCase{"Monday10May2010", 2455326.5, 1},
+                                           WeekdayCase{"Tuesday11May2010", 2455327.5, 2},
+                                           WeekdayCase{"Wednesday12May2010", 2455328.5, 3},
+                                           WeekdayCase{"Thursday13May2010", 2455329.5, 4},
+                                           WeekdayCase{"Friday14May2010", 2455330.5, 5},
+                                           WeekdayCase{"Saturday15May2010", 2455331.5, 6},
+                                           WeekdayCase{"Saturday1January2000", 2451544.5, 6},
+                                           WeekdayCase{"Sunday28March2010", 2455283.5, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Calendar, CalendarDateInvertsJulianDateForEveryEra) {
   // Includes dates before the Gregorian reform: the inverse stays Gregorian.

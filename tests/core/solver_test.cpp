@@ -48,7 +48,7 @@ TEST(SolarPosition, WorkedDeclinations) {
   computeSolarPosition(r, timeArguments(2455331.5), true);
   EXPECT_EQ(r.declinationA, 18.67);
   EXPECT_EQ(r.declinationB, 18.91);
-  EXPECT_EQ(r.declinationRate, (18.91 - 18.67) / 24);
+  EXPECT_EQ(r.declinationRate, 0.009999999999999934);  // 0.01 to within the double rounding
 }
 
 TEST(Solver, WorkedExampleHourAnglesAndTimes) {
@@ -150,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"ShortDay", place(67, 0, 33, 0, 3), 13, 12, 11, 41, 13, 42, 2, 1, 12, 41},
         // Sunset after midnight: the day length wraps instead of going negative.
         ClockCase{"SunsetAfterMidnight", place(65, 30, 25, 0, 3), 4, 6, 2, 37, 0, 2, 21, 25, 13,
-                  21}),
+                  21},
+        // Sunrise minute 59.82 rounds to 60: it reads 0 of the next hour.
+        ClockCase{"SunriseMinuteCarries", place(55, 45, 37, 37, 4), 13, 2, 9, 0, 18, 29, 9, 29, 13,
+                  45}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Solver, PolarDatesStopTheCalculateCommandAfterTheSunriseTest) {
@@ -171,9 +174,12 @@ TEST(Solver, PolarDatesStopTheCalculateCommandAfterTheSunriseTest) {
   EXPECT_LT(day.riseCos, -1);
   EXPECT_EQ(dayKind(day.riseCos), DayKind::PolarDay);
 
-  // The report computes every step on such a date.
+  // The report computes every step on such a date: the declination at a
+  // sunrise of 12 h 45 min from the hour angle of a fresh record.
   const SolarDayResult reportNight = reportDay(murmansk, 20, 12, 2010);
-  EXPECT_NE(reportNight.sunriseDeclination, 0);
+  EXPECT_EQ(reportNight.riseHour, 12);
+  EXPECT_EQ(reportNight.riseMinute, 45);
+  EXPECT_EQ(reportNight.sunriseDeclination, -23.43);
 }
 
 TEST(Solver, DayKindBoundaries) {
@@ -192,23 +198,33 @@ TEST(Solver, UnknownTwilightCorrectionLeavesCivilCosine) {
 }
 
 TEST(Solver, ResultsDoNotDependOnEarlierComputations) {
-  // The same date twice, with an unrelated one between, on fresh records.
-  const SolarDayResult first = calculateDay(kMoscow, 15, 5, 2010);
-  calculateDay(place(10, 0, 20, 0, 1), 1, 1, 2011);
-  EXPECT_EQ(calculateDay(kMoscow, 15, 5, 2010), first);
+  // One record for everything, as a window keeps it. A January day in Moscow,
+  // on which every event occurs, comes out the same after white nights at
+  // another place have left their values in the record.
+  const ObserverPosition winterMoscow = place(55, 45, 37, 37, 3);
+  SolarDayResult shared{};
+  computeDay(shared, winterMoscow, 15, 1, 2010);
+  const SolarDayResult first = shared;
+  EXPECT_EQ(first.riseHour, 8);
+  EXPECT_EQ(first.riseMinute, 50);
+  computeDay(shared, place(64, 33, 40, 32, 4), 21, 6, 2010);
+  ASSERT_NE(shared, first);
+  computeDay(shared, winterMoscow, 15, 1, 2010);
+  EXPECT_EQ(shared, first);
 }
 
 TEST(Solver, EquatorKeepsRegimeAltitude) {
   const SolarDayResult r = calculateDay(place(0, 0, 30, 0, 2), 15, 5, 2010);
   EXPECT_EQ(r.regimeAltitude, 0);
-  EXPECT_NE(r.sunriseDeclination, 0);
+  EXPECT_EQ(r.sunriseDeclination, 18.73);
+  EXPECT_EQ(r.sunriseAzimuth, 71.27);
 }
 
 TEST(Solver, SouthernWinterGivesOppositeSignRegime) {
   // Latitude -60 with a northern declination: altitude at noon.
   const SolarDayResult r = calculateDay(place(-60, 0, 30, 0, 2), 21, 6, 2010);
-  EXPECT_DOUBLE_EQ(r.regimeAltitude, (90 - 60) - r.sunriseDeclination);
-  EXPECT_GT(r.sunriseDeclination, 23);
+  EXPECT_EQ(r.sunriseDeclination, 23.44);
+  EXPECT_DOUBLE_EQ(r.regimeAltitude, 6.56);
 }
 
 struct ClockTimeCase {
@@ -238,7 +254,12 @@ INSTANTIATE_TEST_SUITE_P(Hours, TwilightClock,
                                            ClockTimeCase{"MinuteRoundsUp", 5 + 59.6 / 60, 6, 0},
                                            ClockTimeCase{"LastMinuteOfDay", 23 + 59.7 / 60, 0, 0},
                                            ClockTimeCase{"FarOutside", 50.25, 2, 15},
-                                           ClockTimeCase{"FarBelow", -30.5, 17, 30}),
+                                           ClockTimeCase{"FarBelow", -30.5, 17, 30},
+                                           // Half a minute goes to the even neighbour. The
+                                           // commands never get here: their times are whole
+                                           // minutes plus durations in whole minutes.
+                                           ClockTimeCase{"HalfMinuteDown", 4.375, 4, 22},
+                                           ClockTimeCase{"HalfMinuteUp", 4.125, 4, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

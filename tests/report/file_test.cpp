@@ -114,12 +114,13 @@ TEST(ReportFile, FileThatCannotBeOpenedLeavesNothingBehind) {
   EXPECT_TRUE(filesIn(desk.temp.path()).empty());
 }
 
-TEST(ReportFile, FullDisk) {
+TEST(ReportFile, FileSinkReportsAFullDevice) {
+  // The file storage's own sink on a device where every write fails (ENOSPC).
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   FileDesk desk;
   const fs::path file = desk.reportPath("Восход и заход Солнца с 1.1.2011 на широте 59,95.html");
   fs::create_directories(file.parent_path());
-  fs::create_symlink("/dev/full", file);  // every write there fails with ENOSPC
+  fs::create_symlink("/dev/full", file);
   desk.type("1", "1", "2011", testing::kPetersburg);
   const ReportResult result = desk.runOnDisk();
   expectNotWritten(desk, result, 365);
@@ -154,6 +155,21 @@ class FillingStorage final : public ReportStorage {
     FillingStorage& storage;
   };
 };
+
+TEST(ReportFile, FullDisk) {
+  // Every write fails, as on a full disk: each line of the year is still tried.
+  constexpr int kRowLines = 3;
+  constexpr int kFootLines = 3;  // the empty line travels inside the second one
+  constexpr int kDays = 365;
+  constexpr int kHeadWrites = static_cast<int>(kHeadLines) - 1;  // the empty sixth line likewise
+  FileDesk desk;
+  desk.type("1", "1", "2011", testing::kPetersburg);
+  FillingStorage storage;
+  const ReportResult result = desk.run(storage);
+  expectNotWritten(desk, result, kDays);
+  EXPECT_EQ(storage.tried, kHeadWrites + kDays * kRowLines + kFootLines);
+  EXPECT_TRUE(storage.closed);
+}
 
 TEST(ReportFile, AWriteFailingMidwayIsReportedAndTheRestIsTried) {
   constexpr int kRowLines = 3;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <utility>
@@ -109,6 +110,58 @@ TEST(ReportRun, EveryRemainingDayOfTheYear) {
     EXPECT_EQ(rows.front().date, c.firstDate);
     EXPECT_EQ(rows.back().date, c.lastDate);
     EXPECT_EQ(desk.eventCalls, static_cast<int>(c.rows));
+  }
+}
+
+TEST(ReportRun, GoldenRowsOfAYearInMoscow) {
+  // Rows of the year 2010 from 1 January at 55°45' N 37°37' E, zone 3, with
+  // the summer hour switched by the run itself, compared whole.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+      {"01.01.2010",
+       {"<tr><td><h3>01.01.2010</td><td><h3>8 ч 59 м </td><td><h3>16 ч 7 м </td>",
+        "<td><h4>8 ч 13 м <br>16 ч 53 м <br>46 м </td><td><h4>7 ч 24 м <br>17 ч 42 м <br>49 м "
+        "</td><td><h4>6 ч 39 м <br>18 ч 27 м <br>45 м </td>",
+        "<td><h3 align=center>-23,04</td><td><h3 align=center>N 134,06 E</td></tr>"}},
+      // The spring switch day, already an hour later.
+      {"28.03.2010",
+       {"<tr><td><h3>28.03.2010</td><td><h3>7 ч 12 м </td><td><h3>19 ч 59 м </td>",
+        "<td><h4>6 ч 35 м <br>20 ч 36 м <br>37 м </td><td><h4>5 ч 49 м <br>21 ч 22 м <br>46 м "
+        "</td><td><h4>5 ч 0 м <br>22 ч 11 м <br>49 м </td>",
+        "<td><h3 align=center>2,79</td><td><h3 align=center>N 85,04 E</td></tr>"}},
+      // The Calculate command's example: the report rounds the declinations first.
+      {"15.05.2010",
+       {"<tr><td><h3>15.05.2010</td><td><h3>5 ч 19 м </td><td><h3>21 ч 34 м </td>",
+        "<td><h4>4 ч 30 м <br>22 ч 23 м <br>49 м </td><td><h4>3 ч 14 м <br>23 ч 39 м <br>76 м "
+        "</td><td><h4>всю ночь</td>",
+        "<td><h3 align=center>18,72</td><td><h3 align=center>N 55,23 E</td></tr>"}},
+      // Nautical twilight all night.
+      {"21.06.2010",
+       {"<tr><td><h3>21.06.2010</td><td><h3>4 ч 44 м </td><td><h3>22 ч 18 м </td>",
+        "<td><h4>3 ч 43 м <br>23 ч 19 м <br>61 м </td><td><h4>всю ночь</td><td><h4> - </td>",
+        "<td><h3 align=center>23,44</td><td><h3 align=center>N 45,02 E</td></tr>"}},
+      // Back to winter time on the autumn switch day.
+      {"31.10.2010",
+       {"<tr><td><h3>31.10.2010</td><td><h3>7 ч 33 м </td><td><h3>16 ч 53 м </td>",
+        "<td><h4>6 ч 54 м <br>17 ч 32 м <br>39 м </td><td><h4>6 ч 10 м <br>18 ч 16 м <br>44 м "
+        "</td><td><h4>5 ч 27 м <br>18 ч 59 м <br>43 м </td>",
+        "<td><h3 align=center>-13,94</td><td><h3 align=center>N 115,34 E</td></tr>"}},
+      {"31.12.2010",
+       {"<tr><td><h3>31.12.2010</td><td><h3>9 ч 0 м </td><td><h3>16 ч 6 м </td>",
+        "<td><h4>8 ч 14 м <br>16 ч 52 м <br>46 м </td><td><h4>7 ч 25 м <br>17 ч 41 м <br>49 м "
+        "</td><td><h4>6 ч 40 м <br>18 ч 26 м <br>45 м </td>",
+        "<td><h3 align=center>-23,13</td><td><h3 align=center>N 134,26 E</td></tr>"}},
+  };
+  Desk desk;
+  desk.type("1", "1", "2010", testing::kMoscow);
+  ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
+  const std::vector<Row> rows = rowsOf(desk.lines());
+  ASSERT_EQ(rows.size(), 365u);
+  for (const auto& golden : expected) {
+    const std::string& date = golden.first;
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&date](const Row& r) { return r.date == date; });
+    ASSERT_NE(row, rows.end()) << date;
+    EXPECT_EQ(row->lines, golden.second) << date;
   }
 }
 

@@ -8,13 +8,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
 #include "app/window_state.hpp"
-#include "ui/clock.hpp"
 #include "ui/pictures.hpp"
 #include "window_fixture.hpp"
 
@@ -191,9 +191,17 @@ class WindowTest : public QObject {
   }
 
   void surfaces() {
+    // A system whose button face differs from its window colour.
+    const QPalette system = QApplication::palette();
+    const QColor buttonFace(212, 208, 200);
+    QPalette distinct = system;
+    distinct.setColor(QPalette::Button, buttonFace);
+    distinct.setColor(QPalette::Window, QColor(255, 255, 255));
+    QApplication::setPalette(distinct);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(system); });
     WindowFixture f;
     const QPalette window = f.window.palette();
-    QCOMPARE(window.color(QPalette::Window), window.color(QPalette::Button));
+    QCOMPARE(window.color(QPalette::Window), buttonFace);
     QVERIFY(f.window.autoFillBackground());
     // Labels are transparent, except the status line in the window colour.
     QVERIFY(!f.label(u"Label1"_s)->autoFillBackground());
@@ -205,7 +213,9 @@ class WindowTest : public QObject {
   }
 
   void initialState() {
+    const QDate before = QDate::currentDate();
     WindowFixture f;
+    const QDate after = QDate::currentDate();  // the start may cross midnight
     for (const QString& name : kFields)
       QCOMPARE(f.field(name)->text(), name == u"Text12"_s ? u"-6"_s : QString());
     for (const char* name : {"Image1", "Image3", "Image4", "Image8"})
@@ -215,7 +225,11 @@ class WindowTest : public QObject {
       QVERIFY2(!f.shown(QString::fromLatin1(name)), name);
     for (const QString& name : kResultLines) QCOMPARE(f.text(name), QString());
     QCOMPARE(f.text(u"Label10"_s), QString());
-    QCOMPARE(f.text(u"Label11"_s), ui::dateLine(QLocale(), QDate::currentDate()));
+    // The Russian short date format.
+    const QString today = f.text(u"Label11"_s);
+    QVERIFY2(today == u"Сегодня "_s + before.toString(u"dd.MM.yyyy"_s) ||
+                 today == u"Сегодня "_s + after.toString(u"dd.MM.yyyy"_s),
+             qPrintable(today));
     QCOMPARE(f.label(u"Label37"_s)->toolTip(),
              u"Продолжительность сумерек гражданских/навигационных/астрономических в минутах"_s);
     QCOMPARE(f.window.focusWidget(), f.find(u"Text1"_s));
