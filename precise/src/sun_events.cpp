@@ -45,7 +45,8 @@ constexpr double kRateHalfStepDays = 0.5 / kMinutesPerDay;  // the rate over one
 
 struct Sample {
   double mjd = 0;
-  double altitude = 0;  // deg
+  double altitude = 0;   // deg
+  double hourAngle = 0;  // deg, -180..180; on the scan's samples
 };
 
 class SunTrack {
@@ -149,7 +150,9 @@ double goldenMaximum(SunTrack& track, double a, double b, double sign, Sample& b
     }
   }
   best.mjd = (a + b) / 2;
-  best.altitude = track.at(best.mjd).altitude;
+  const SunPlace place = track.at(best.mjd);
+  best.altitude = place.altitude;
+  best.hourAngle = place.hourAngle;
   return best.altitude;
 }
 
@@ -183,7 +186,8 @@ DayScan scanDay(SunTrack& track, double start) {
   // One step beyond each end, so that every extreme within the day is interior.
   for (int i = -1; i <= kScanSteps + 1; ++i) {
     const double t = start + i * kScanStepDays;
-    grid.push_back({t, track.at(t).altitude});
+    const SunPlace place = track.at(t);
+    grid.push_back({t, place.altitude, place.hourAngle});
   }
   for (std::size_t i = 0; i < grid.size(); ++i) {
     if (i > 0 && i + 1 < grid.size()) {
@@ -210,6 +214,10 @@ DayScan scanDay(SunTrack& track, double start) {
   return scan;
 }
 
+bool isToday(const DayScan& scan, double mjd) {
+  return mjd >= scan.start && mjd < scan.end;
+}
+
 Event findEvent(SunTrack& track, const DayScan& scan, double altitude, bool rising) {
   Event e;
   bool crossesToday = false;
@@ -217,12 +225,14 @@ Event findEvent(SunTrack& track, const DayScan& scan, double altitude, bool risi
     const Sample& a = scan.samples[i];
     const Sample& b = scan.samples[i + 1];
     if ((a.altitude < altitude) == (b.altitude < altitude)) continue;
-    const double t = bisect(track, a, b, altitude);
-    if (t < scan.start || t >= scan.end) continue;
+    if (b.mjd < scan.start || a.mjd >= scan.end) continue;
+    const bool inside = a.mjd >= scan.start && b.mjd < scan.end;
     if ((b.altitude > a.altitude) != rising) {
-      crossesToday = true;
+      crossesToday = crossesToday || inside || isToday(scan, bisect(track, a, b, altitude));
       continue;
     }
+    const double t = bisect(track, a, b, altitude);
+    if (!isToday(scan, t)) continue;
     e.outcome = Outcome::Occurs;
     e.clockHours = (t - scan.start) * kHoursPerDay;
     const double rise =
@@ -241,19 +251,17 @@ Event findEvent(SunTrack& track, const DayScan& scan, double altitude, bool risi
 Event findTransit(SunTrack& track, const DayScan& scan) {
   Event e;
   e.outcome = Outcome::OtherDate;
-  const double step = kScanStepDays;
-  for (double t = scan.start - step; t < scan.end; t += step) {
-    double a = t;
-    double b = t + step;
-    double ha = track.at(a).hourAngle;
-    const double hb = track.at(b).hourAngle;
+  for (std::size_t k = 0; k + 1 < scan.samples.size(); ++k) {
+    double a = scan.samples[k].mjd;
+    double b = scan.samples[k + 1].mjd;
+    const double ha = scan.samples[k].hourAngle;
+    const double hb = scan.samples[k + 1].hourAngle;
     if (!(ha < 0 && hb >= 0 && hb - ha < kQuarterTurnDeg)) continue;
     for (int i = 0; i < kBisections; ++i) {
       const double m = (a + b) / 2;
       const double hm = track.at(m).hourAngle;
       if (hm < 0) {
         a = m;
-        ha = hm;
       } else {
         b = m;
       }
@@ -268,6 +276,24 @@ Event findTransit(SunTrack& track, const DayScan& scan) {
 }
 
 }  // namespace
+
+namespace {
+std::optional<double> minutesBetween(const Event& from, const Event& to) {
+  if (!from.occurs() || !to.occurs()) return std::nullopt;
+  double hours = to.clockHours - from.clockHours;
+  if (hours < 0) hours += kHoursPerDay;
+  return hours * kMinutesPerDay / kHoursPerDay;
+}
+}  // namespace
+
+std::optional<double> SunDay::dayLengthMinutes() const {
+  return minutesBetween(sunrise, sunset);
+}
+
+std::optional<double> SunDay::twilightMinutes(Twilight t) const {
+  const int i = static_cast<int>(t);
+  return minutesBetween(i == 0 ? sunset : twilights[i - 1].dusk, twilights[i].dusk);
+}
 
 DayState SunDay::state() const {
   if (sunrise.outcome == Outcome::SunAbove) return DayState::PolarDay;

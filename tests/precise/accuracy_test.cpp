@@ -94,17 +94,23 @@ TEST(PreciseAccuracy, EventsAndStatesAgreeWithReferenceTable) {
 TEST(PreciseAccuracy, DurationsAgreeWithReferenceTable) {
   struct Span {
     int from;
-    int to;
+    int to;  // events in the table's order
   };
   constexpr std::array<Span, kDurationCount> kSpans = {{{0, 1}, {1, 3}, {3, 5}, {5, 7}}};
   int compared = 0;
   for (const Row& row : table()) {
-    const Minutes ours = preciseMinutes(row);
+    const auto day = precise::computeSunDay(civilDate(row), precisePlace(row));
+    ASSERT_TRUE(day);
+    const std::array<std::optional<double>, kDurationCount> ours = {
+        day->dayLengthMinutes(), day->twilightMinutes(precise::Twilight::Civil),
+        day->twilightMinutes(precise::Twilight::Nautical),
+        day->twilightMinutes(precise::Twilight::Astronomical)};
     for (int k = 0; k < kDurationCount; ++k) {
       const auto [from, to] = kSpans[k];
-      if (!row.durations[k] || !ours[from] || !ours[to]) continue;
+      EXPECT_EQ(ours[k].has_value(), row.durations[k].has_value()) << where(row, to);
+      if (!row.durations[k] || !ours[k]) continue;
       const double limit = tolerance(row.events[from]) + tolerance(row.events[to]);
-      EXPECT_NEAR(*ours[to] - *ours[from], *row.durations[k], limit) << where(row, to);
+      EXPECT_NEAR(*ours[k], *row.durations[k], limit) << where(row, to);
       ++compared;
     }
   }

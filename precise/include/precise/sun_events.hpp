@@ -80,6 +80,13 @@ struct SunDay {
   double sunriseDeclination = 0;
   double sunriseAzimuth = 0;
 
+  // Minutes from sunrise to sunset, and the evening twilights as the program
+  // gives them: civil from sunset, nautical and astronomical each beyond the
+  // one before. When the later event reads earlier on the clock (it belongs to
+  // the night before), a day is added. None unless both events occur.
+  std::optional<double> dayLengthMinutes() const;
+  std::optional<double> twilightMinutes(Twilight t) const;
+
   DayState state() const;
   TwilightState twilightState(Twilight t) const;
   const TwilightEvents& twilight(Twilight t) const { return twilights[static_cast<int>(t)]; }
