@@ -25,7 +25,11 @@ that date: "above" (the Sun's centre stays above the event's altitude all
 day), "below" (stays below), "other" (it crosses, but this crossing falls on
 a neighbouring date). The rate is the altitude's change at the event in
 degrees per minute (|dh/dt|); hmax and hmin the day's highest and lowest
-altitude of the centre, in degrees, for deciding near-grazing days.
+altitude of the centre, in degrees, for deciding near-grazing days. At
+sunrise: the apparent geocentric declination and the azimuth (from north
+through east), degrees. The durations are the day length and the evening
+twilights as the program gives them (civil from sunset, nautical and
+astronomical each beyond the previous one), minutes.
 """
 
 import math
