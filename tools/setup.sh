@@ -8,6 +8,7 @@ SUNRISE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   fonts-liberation2
+  liberfa-dev
 )
 # The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)

@@ -62,6 +62,13 @@ Checked minutesAfterSunset(double hourAngle, double setHourAngle) {
   return checkedNearest(d);
 }
 
+// The sine of the rise or set depression with the horizon lowered by the dip; at
+// no dip the constant itself, so that the results stay bit for bit.
+double withDip(double depressionSin, double dip) {
+  if (dip == 0) return depressionSin;
+  return std::sin(std::asin(depressionSin) + dip * kDegree);
+}
+
 std::optional<double> civilDepression(std::int16_t correction) {
   if (correction == kCivilCorrection7) return kSinCivil7Depression;
   if (correction == kCivilCorrection6) return kSinCivil6Depression;
@@ -215,14 +222,14 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
   const double tRise = r.dayOfYear + (kRiseLocalMeanHour - p.longitudeHours) / kHoursPerDay;
   const double tSet = r.dayOfYear + (kSetLocalMeanHour - p.longitudeHours) / kHoursPerDay;
 
-  const SunAt rise = sunAt(tRise, kSinRiseDepression, p.latitude, true);
+  const SunAt rise = sunAt(tRise, withDip(kSinRiseDepression, p.horizonDip), p.latitude, true);
   assign(r.riseCos, rise.cosHourAngle);
   const DayKind kind = dayKind(r.riseCos);
   if (caller == Caller::Calculate && kind != DayKind::Normal) return kind;
 
   const double setDepression =
       caller == Caller::Calculate ? kSinSetDepressionCalculate : kSinSetDepressionReport;
-  const SunAt set = sunAt(tSet, setDepression, p.latitude, false);
+  const SunAt set = sunAt(tSet, withDip(setDepression, p.horizonDip), p.latitude, false);
   assign(r.setCos, set.cosHourAngle);
 
   auto twilightCos = [&](double depressionSin) {

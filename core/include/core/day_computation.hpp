@@ -23,6 +23,8 @@ struct ObserverPosition {
   double longitudeHours = 0;            // hours, east positive
   double zoneTotal = 0;                 // hours the clock is ahead of UT
   std::int16_t twilightCorrection = 0;  // -6 or -7 deg; other values leave civilCos alone
+  // Deg the visible horizon lies below the astronomical one; sunrise and sunset only.
+  double horizonDip = 0;
 };
 
 // A clock time of the twilight table: decimal hours brought into 0..24, the

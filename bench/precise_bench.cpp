@@ -1,0 +1,24 @@
+// One day of the precise events (Moscow, 15 May 2010): what a year of them costs
+// is 365 times this.
+
+#include <benchmark/benchmark.h>
+
+#include "precise/sun_events.hpp"
+
+namespace {
+
+void preciseDay(benchmark::State& state) {
+  const sunrise::precise::CivilDate date{2010, 5, 15};
+  sunrise::precise::Observer observer;
+  observer.latitude = 55.75;
+  observer.longitude = 37 + 37 / 60.0;
+  observer.zoneHours = 4;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sunrise::precise::computeSunDay(date, observer));
+  }
+}
+BENCHMARK(preciseDay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

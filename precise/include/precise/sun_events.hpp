@@ -1,0 +1,108 @@
+#pragma once
+// The day's solar events from the IAU's fundamental routines (ERFA): the Sun's
+// apparent topocentric place for each instant, and our own search for the moments
+// its centre crosses each event's altitude.
+//
+// Time scales: the clock is UTC + zone hours. UTC goes to TT through ERFA's
+// leap-second table; UT1 is taken equal to UTC (DUT1 = 0, always within 0.9 s,
+// well below the minute shown). Before 1960 ERFA has no UTC, and the clock is then
+// read as UT1 with TT - UT1 = 32.184 s; the Sun's place hardly moves for that.
+//
+// Conditions: no refraction model; the standard refraction at the horizon (34')
+// is part of the altitudes instead, as the almanacs do. Sunrise and sunset are
+// the upper limb on the horizon, the centre at -0 deg 50', lowered further by the
+// dip for a height of eye; the twilights are the centre at -6 (or -7 if asked),
+// -12 and -18 deg.
+
+#include <array>
+#include <optional>
+
+namespace sunrise::precise {
+
+struct CivilDate {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+};
+
+// Why an event has no time on this date, or that it has one.
+enum class Outcome {
+  Occurs,
+  SunAbove,   // the Sun's centre stays above the event's altitude all day
+  SunBelow,   // it stays below all day
+  OtherDate,  // it crosses, but this crossing falls on the day before or after
+};
+
+struct Event {
+  Outcome outcome = Outcome::SunBelow;
+  double clockHours = 0;    // from 00:00 of the date, zone time; when it occurs
+  double altitudeRate = 0;  // |dh/dt| there, deg per minute; when it occurs
+  bool occurs() const { return outcome == Outcome::Occurs; }
+};
+
+enum class Twilight { Civil, Nautical, Astronomical };
+inline constexpr int kTwilightCount = 3;
+
+// Altitudes of the centre, deg.
+inline constexpr double kSunriseAltitude = -50.0 / 60.0;
+inline constexpr std::array<double, kTwilightCount> kTwilightAltitude = {-6.0, -12.0, -18.0};
+// The program's other reckoning of civil twilight.
+inline constexpr double kCivilSevenAltitude = -7.0;
+
+struct Observer {
+  double latitude = 0;           // deg, north positive
+  double longitude = 0;          // deg, east positive
+  double zoneHours = 0;          // hours the clock is ahead of UTC (zone plus summer hour)
+  double heightOfEyeMetres = 0;  // lowers the horizon for sunrise and sunset only
+  double civilTwilightAltitude = kTwilightAltitude[0];  // deg, -6 or kCivilSevenAltitude
+};
+
+struct TwilightEvents {
+  Event dawn;
+  Event dusk;
+};
+
+enum class DayState { Normal, PolarDay, PolarNight };
+// AllNight: the Sun stays above the twilight's altitude (no darker night);
+// None: it stays below it (that twilight does not happen).
+enum class TwilightState { Normal, AllNight, None };
+
+struct SunDay {
+  Event sunrise;
+  Event sunset;
+  std::array<TwilightEvents, kTwilightCount> twilights;  // indexed by Twilight
+  Event transit;                                         // upper culmination
+  double highestAltitude = 0;                            // deg, centre, over the clock day
+  double lowestAltitude = 0;                             // deg
+  double horizonAltitude = 0;  // deg, the centre's altitude at sunrise and sunset
+  std::array<double, kTwilightCount> twilightAltitudes = kTwilightAltitude;  // deg, as used
+  // At sunrise, when it occurs: apparent declination and azimuth (0..360 from north).
+  double sunriseDeclination = 0;
+  double sunriseAzimuth = 0;
+
+  // Minutes from sunrise to sunset, and the evening twilights as the program
+  // gives them: civil from sunset, nautical and astronomical each beyond the
+  // one before. When the later event reads earlier on the clock (it belongs to
+  // the night before), a day is added. None unless both events occur.
+  std::optional<double> dayLengthMinutes() const;
+  std::optional<double> twilightMinutes(Twilight t) const;
+
+  DayState state() const;
+  TwilightState twilightState(Twilight t) const;
+  const TwilightEvents& twilight(Twilight t) const { return twilights[static_cast<int>(t)]; }
+};
+
+// nullopt only for dates ERFA refuses (before 4800 BC).
+std::optional<SunDay> computeSunDay(const CivilDate& date, const Observer& observer);
+
+// The Sun's apparent place at one instant, for checks and tools.
+struct SunPlace {
+  double altitude = 0;     // deg, centre, topocentric, no refraction
+  double azimuth = 0;      // deg from north through east
+  double hourAngle = 0;    // deg, -180..180
+  double declination = 0;  // deg
+};
+std::optional<SunPlace> sunPlaceAt(const CivilDate& date, double clockHours,
+                                   const Observer& observer);
+
+}  // namespace sunrise::precise

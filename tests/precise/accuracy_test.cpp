@@ -1,0 +1,238 @@
+// The precise engine against PyEphem's times in the reference table, and the
+// day's regimes it tells.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "method_events.hpp"
+#include "precise/sun_events.hpp"
+#include "reference_table.hpp"
+
+namespace sunrise::reference {
+namespace {
+
+constexpr double kToleranceMinutes = 1.0;
+constexpr double kGrazingToleranceMinutes = 3.0;
+constexpr double kGrazingRate = 0.05;              // deg per minute
+constexpr double kHingeAltitude = 1.0 / 60.0;      // deg: existence decided by less than 1'
+constexpr double kPlaceToleranceDeg = 1.0 / 3600;  // declination and azimuth at one instant
+// PyEphem's rise search stops within about 0.1 s, which is 1.5" of altitude at
+// the equator's rate.
+constexpr double kRiseAltitudeToleranceDeg = 3.0 / 3600;
+constexpr double kTransitAltitudeToleranceDeg = 0.002;
+
+std::vector<Row> table() {
+  static const std::vector<Row> rows = readTable(SUNRISE_REFERENCE_TABLE);
+  return rows;
+}
+
+std::string where(const Row& r, int event = -1) {
+  char s[120];
+  std::snprintf(s, sizeof s, "%04d-%02d-%02d lat %d' lon %d' zone %d%s%s", r.year, r.month, r.day,
+                r.latitudeMinutes, r.longitudeMinutes, r.zone, event >= 0 ? " " : "",
+                event >= 0 ? kEventNames[event] : "");
+  return s;
+}
+
+const char* word(precise::Outcome o) {
+  switch (o) {
+    case precise::Outcome::Occurs:
+      return "";
+    case precise::Outcome::SunAbove:
+      return "above";
+    case precise::Outcome::SunBelow:
+      return "below";
+    case precise::Outcome::OtherDate:
+      return "other";
+  }
+  return "?";
+}
+
+double tolerance(const Event& e) {
+  return e.rate < kGrazingRate ? kGrazingToleranceMinutes : kToleranceMinutes;
+}
+
+TEST(PreciseAccuracy, EventsAndStatesAgreeWithReferenceTable) {
+  const std::vector<Row> rows = table();
+  ASSERT_GE(rows.size(), 300U);
+  std::vector<double> errors;
+  int hinged = 0;
+  for (const Row& row : rows) {
+    const auto day = precise::computeSunDay(civilDate(row), precisePlace(row));
+    ASSERT_TRUE(day) << where(row);
+    const auto ours = preciseEventList(*day);
+    for (int i = 0; i < kEventCount; ++i) {
+      const Event& ref = row.events[i];
+      if (ref.occurs() && ours[i].occurs()) {
+        const double err = clockError(ours[i].clockHours * kMinutesPerHour, ref.minute);
+        errors.push_back(err);
+        EXPECT_LE(err, tolerance(ref)) << where(row, i) << " rate " << ref.rate;
+        continue;
+      }
+      if (ref.state == word(ours[i].outcome)) continue;
+      const double h0 = eventAltitude(i);
+      if (std::fabs(row.highest - h0) < kHingeAltitude ||
+          std::fabs(row.lowest - h0) < kHingeAltitude) {
+        ++hinged;
+        continue;
+      }
+      ADD_FAILURE() << where(row, i) << ": table " << (ref.occurs() ? "occurs" : ref.state)
+                    << ", ours " << (ours[i].occurs() ? "occurs" : word(ours[i].outcome));
+    }
+  }
+  ASSERT_FALSE(errors.empty());
+  std::printf("precise vs reference: %zu events, max %.3f min, p95 %.3f min, %d states hinged\n",
+              errors.size(), quantile(errors, 1.0), quantile(errors, 0.95), hinged);
+}
+
+// Day length and evening twilights: the differences of two events, each within
+// its own tolerance.
+TEST(PreciseAccuracy, DurationsAgreeWithReferenceTable) {
+  struct Span {
+    int from;
+    int to;  // events in the table's order
+  };
+  constexpr std::array<Span, kDurationCount> kSpans = {{{0, 1}, {1, 3}, {3, 5}, {5, 7}}};
+  int compared = 0;
+  for (const Row& row : table()) {
+    const auto day = precise::computeSunDay(civilDate(row), precisePlace(row));
+    ASSERT_TRUE(day);
+    const std::array<std::optional<double>, kDurationCount> ours = {
+        day->dayLengthMinutes(), day->twilightMinutes(precise::Twilight::Civil),
+        day->twilightMinutes(precise::Twilight::Nautical),
+        day->twilightMinutes(precise::Twilight::Astronomical)};
+    for (int k = 0; k < kDurationCount; ++k) {
+      const auto [from, to] = kSpans[k];
+      EXPECT_EQ(ours[k].has_value(), row.durations[k].has_value()) << where(row, to);
+      if (!row.durations[k] || !ours[k]) continue;
+      const double limit = tolerance(row.events[from]) + tolerance(row.events[to]);
+      EXPECT_NEAR(*ours[k], *row.durations[k], limit) << where(row, to);
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+// The Sun's place at PyEphem's instant of sunrise, and the transit's altitude:
+// the positions themselves, apart from any search.
+TEST(PreciseAccuracy, SunPlaceAgreesWithReferenceTable) {
+  for (const Row& row : table()) {
+    const auto day = precise::computeSunDay(civilDate(row), precisePlace(row));
+    ASSERT_TRUE(day);
+    if (day->transit.occurs() && std::fabs(row.latitude()) < 60) {
+      const auto top =
+          precise::sunPlaceAt(civilDate(row), day->transit.clockHours, precisePlace(row));
+      ASSERT_TRUE(top);
+      EXPECT_NEAR(top->hourAngle, 0, 1e-4) << where(row);
+      EXPECT_NEAR(top->altitude, row.highest, kTransitAltitudeToleranceDeg) << where(row);
+    }
+    if (!row.sunriseDeclination) continue;
+    const auto s = precise::sunPlaceAt(civilDate(row), row.events[0].minute / kMinutesPerHour,
+                                       precisePlace(row));
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->declination, *row.sunriseDeclination, kPlaceToleranceDeg) << where(row);
+    EXPECT_NEAR(s->azimuth, *row.sunriseAzimuth, kPlaceToleranceDeg) << where(row);
+    EXPECT_NEAR(s->altitude, precise::kSunriseAltitude, kRiseAltitudeToleranceDeg) << where(row);
+  }
+}
+
+// Over every latitude, the poles included, and the seasons, with the highest
+// eye and civil twilight at -7 deg: each event lies on its altitude, and each state agrees with the
+// day's highest and lowest Sun.
+TEST(PreciseSearch, EventsLieOnTheirAltitudesEverywhere) {
+  constexpr double kAltitudeTolerance = 1e-4;  // deg
+  const double latitudes[] = {-90, -89.99, -80, -72, -66.5, -60, -45, -20, 0,     12.5,
+                              35,  50,     58,  63,  67,    71,  78,  85,  89.99, 90};
+  for (double lat : latitudes) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int dayOfMonth : {3, 20}) {
+        const precise::CivilDate date{2024, month, dayOfMonth};
+        precise::Observer place{lat, 30.0, 2.0, 100.0, precise::kCivilSevenAltitude};
+        const auto day = precise::computeSunDay(date, place);
+        ASSERT_TRUE(day);
+        ASSERT_EQ(day->twilightAltitudes[0], precise::kCivilSevenAltitude);
+        std::vector<std::pair<precise::Event, double>> events = {
+            {day->sunrise, day->horizonAltitude}, {day->sunset, day->horizonAltitude}};
+        for (int t = 0; t < precise::kTwilightCount; ++t) {
+          events.push_back({day->twilights[t].dawn, day->twilightAltitudes[t]});
+          events.push_back({day->twilights[t].dusk, day->twilightAltitudes[t]});
+        }
+        for (const auto& [e, h0] : events) {
+          const std::string at = std::to_string(lat) + " " + std::to_string(month) + "/" +
+                                 std::to_string(dayOfMonth) + " h0 " + std::to_string(h0);
+          switch (e.outcome) {
+            case precise::Outcome::Occurs: {
+              ASSERT_GE(e.clockHours, 0) << at;
+              ASSERT_LT(e.clockHours, 24) << at;
+              const auto s = precise::sunPlaceAt(date, e.clockHours, place);
+              EXPECT_NEAR(s->altitude, h0, kAltitudeTolerance) << at;
+              EXPECT_GE(day->highestAltitude, h0) << at;
+              EXPECT_LE(day->lowestAltitude, h0) << at;
+              break;
+            }
+            case precise::Outcome::SunAbove:
+              EXPECT_GT(day->lowestAltitude, h0) << at;
+              break;
+            case precise::Outcome::SunBelow:
+              EXPECT_LT(day->highestAltitude, h0) << at;
+              break;
+            case precise::Outcome::OtherDate:
+              EXPECT_GE(day->highestAltitude, h0) << at;
+              EXPECT_LE(day->lowestAltitude, h0) << at;
+              break;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(PreciseStates, DayRegimes) {
+  using precise::DayState;
+  using precise::Twilight;
+  using precise::TwilightState;
+  struct Case {
+    const char* name;
+    precise::CivilDate date;
+    double latitude;
+    DayState day;
+    TwilightState civil;
+    TwilightState nautical;
+    TwilightState astronomical;
+  };
+  constexpr TwilightState N = TwilightState::Normal;
+  constexpr TwilightState All = TwilightState::AllNight;
+  constexpr TwilightState None = TwilightState::None;
+  const Case cases[] = {
+      {"equinox on the equator", {2015, 3, 21}, 0.0, DayState::Normal, N, N, N},
+      {"Moscow in May, no astronomical night", {2010, 5, 15}, 55.75, DayState::Normal, N, N, All},
+      {"polar night with nautical twilight at noon",
+       {2020, 12, 20},
+       78.0,
+       DayState::PolarNight,
+       None,
+       N,
+       N},
+      {"polar day", {2020, 6, 21}, 70.0, DayState::PolarDay, All, All, All},
+      {"southern white night", {2020, 12, 21}, -62.0, DayState::Normal, All, All, All},
+  };
+  for (const Case& c : cases) {
+    precise::Observer place;
+    place.latitude = c.latitude;
+    const auto day = precise::computeSunDay(c.date, place);
+    ASSERT_TRUE(day) << c.name;
+    EXPECT_EQ(day->state(), c.day) << c.name;
+    EXPECT_EQ(day->twilightState(Twilight::Civil), c.civil) << c.name;
+    EXPECT_EQ(day->twilightState(Twilight::Nautical), c.nautical) << c.name;
+    EXPECT_EQ(day->twilightState(Twilight::Astronomical), c.astronomical) << c.name;
+    EXPECT_TRUE(day->transit.occurs()) << c.name;
+    EXPECT_EQ(day->sunrise.occurs(), c.day == DayState::Normal) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace sunrise::reference

@@ -1,0 +1,117 @@
+// The dip of the sea horizon: sunrise earlier and sunset later by the time the
+// Sun needs to climb the dip, with both methods.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/day_computation.hpp"
+#include "core/horizon_dip.hpp"
+#include "precise/sun_events.hpp"
+
+namespace sunrise {
+namespace {
+
+constexpr double kHeight = 25.0;  // metres: a dip of 8.8'
+constexpr double kShiftToleranceMinutes = 0.5;
+constexpr double kDegPerMinuteOfHourAngle = 15.0 / 60.0;
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+
+// Minutes to climb the dip at the rate 15 deg/h * cos(lat) cos(dec) |sin H|.
+double expectedShift(double latitude, double declination, double hourAngle) {
+  const double rate = kDegPerMinuteOfHourAngle * std::cos(latitude * kRad) *
+                      std::cos(declination * kRad) * std::fabs(std::sin(hourAngle * kRad));
+  return core::horizonDip(kHeight) / rate;
+}
+
+struct Case {
+  const char* name;
+  precise::CivilDate date;
+  double latitude;   // deg
+  double longitude;  // deg
+  double zone;       // hours
+};
+const Case kCases[] = {
+    {"Moscow, 15 May", {2010, 5, 15}, 55.75, 37.0 + 37.0 / 60, 4},
+    {"the equator at the equinox", {2015, 3, 21}, 0.0, -10.0, -1},
+    {"Cape Town at midwinter", {2020, 6, 21}, -(33.0 + 55.0 / 60), 18.0 + 25.0 / 60, 2},
+    {"Tromsø in February", {2022, 2, 15}, 69.65, 18.95, 1},
+    {"70 deg S in August", {2021, 8, 20}, -70.0, 2.0, 0},
+};
+
+TEST(HeightOfEye, DipFormula) {
+  EXPECT_EQ(core::horizonDip(0), 0.0);
+  EXPECT_NEAR(core::horizonDip(kHeight) * 60, 8.8, 1e-12);
+  EXPECT_NEAR(core::horizonDip(core::kMaxHeightOfEyeMetres) * 60, 17.6, 1e-12);
+}
+
+TEST(HeightOfEye, PreciseShiftIsTheTimeToClimbTheDip) {
+  for (const Case& c : kCases) {
+    precise::Observer low{c.latitude, c.longitude, c.zone, 0};
+    precise::Observer high = low;
+    high.heightOfEyeMetres = kHeight;
+    const auto d0 = precise::computeSunDay(c.date, low);
+    const auto d1 = precise::computeSunDay(c.date, high);
+    ASSERT_TRUE(d0 && d1) << c.name;
+    ASSERT_TRUE(d0->sunrise.occurs() && d0->sunset.occurs() && d1->sunrise.occurs() &&
+                d1->sunset.occurs())
+        << c.name;
+    const auto atRise = precise::sunPlaceAt(c.date, d0->sunrise.clockHours, low);
+    const auto atSet = precise::sunPlaceAt(c.date, d0->sunset.clockHours, low);
+    ASSERT_TRUE(atRise && atSet);
+    EXPECT_NEAR((d0->sunrise.clockHours - d1->sunrise.clockHours) * 60,
+                expectedShift(c.latitude, atRise->declination, atRise->hourAngle),
+                kShiftToleranceMinutes)
+        << c.name;
+    EXPECT_NEAR((d1->sunset.clockHours - d0->sunset.clockHours) * 60,
+                expectedShift(c.latitude, atSet->declination, atSet->hourAngle),
+                kShiftToleranceMinutes)
+        << c.name;
+    // The twilights are altitudes of the Sun, not of the horizon.
+    for (int t = 0; t < precise::kTwilightCount; ++t) {
+      EXPECT_EQ(d0->twilights[t].dawn.clockHours, d1->twilights[t].dawn.clockHours) << c.name;
+      EXPECT_EQ(d0->twilights[t].dusk.clockHours, d1->twilights[t].dusk.clockHours) << c.name;
+    }
+  }
+}
+
+TEST(HeightOfEye, ClassicShiftIsTheTimeToClimbTheDip) {
+  for (const Case& c : kCases) {
+    core::ObserverPosition low;
+    low.latitude = c.latitude;
+    low.longitudeHours = c.longitude / 15;
+    low.zoneTotal = c.zone;
+    low.twilightCorrection = -6;
+    core::ObserverPosition high = low;
+    high.horizonDip = core::horizonDip(kHeight);
+    core::SolarDayResult r0{};
+    core::SolarDayResult r1{};
+    const auto day = static_cast<std::int16_t>(c.date.day);
+    const auto month = static_cast<std::int16_t>(c.date.month);
+    ASSERT_EQ(core::computeDay(r0, low, day, month, c.date.year), core::DayKind::Normal);
+    ASSERT_EQ(core::computeDay(r1, high, day, month, c.date.year), core::DayKind::Normal);
+    EXPECT_NEAR((r0.riseUniversalTime - r1.riseUniversalTime) * 60,
+                expectedShift(c.latitude, r0.sunriseDeclination, r0.riseHourAngle),
+                kShiftToleranceMinutes)
+        << c.name;
+    EXPECT_NEAR((r1.setUniversalTime - r0.setUniversalTime) * 60,
+                expectedShift(c.latitude, r0.sunriseDeclination, r0.setHourAngle),
+                kShiftToleranceMinutes)
+        << c.name;
+    // The twilights' clock times stay (but for the rounding of the minutes
+    // they are counted from); only their lengths from sunset change.
+    auto minutes = [](double h, double m) { return h * 60 + m; };
+    EXPECT_LE(std::fabs(minutes(r0.civilDawnHour, r0.civilDawnMinute) -
+                        minutes(r1.civilDawnHour, r1.civilDawnMinute)),
+              1.0)
+        << c.name;
+    EXPECT_LE(std::fabs(minutes(r0.nauticalDuskHour, r0.nauticalDuskMinute) -
+                        minutes(r1.nauticalDuskHour, r1.nauticalDuskMinute)),
+              1.0)
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace sunrise
