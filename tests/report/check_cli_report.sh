@@ -68,7 +68,7 @@ concurrent)
   done
   ;;
 disk_full)
-  # The disk fills after 8 KB; a year's document is some 100 KB.
+  # The disk fills after 8 or 16 KB (the shell's blocks); a year's document is some 100 KB.
   mkdir -p "$folder"
   january="Восход и заход Солнца с 1.1.2011 на широте 59,95.html"
   printf '<html>an earlier document</html>\r\n' >"$folder$january"
