@@ -1,6 +1,7 @@
 #include "human.hpp"
 
 #include <iostream>
+#include <string_view>
 
 #include "app/calculate.hpp"
 #include "report/annual_report.hpp"
@@ -17,17 +18,35 @@ std::string withoutLeadingZeros(std::string text) {
   return text.substr(first);
 }
 
-bool setPosition(MemoryWindowState& w, const std::string& text, Field degrees, Field minutes,
-                 Field letter) {
+// The letters the window's filters let into Text9 and Text10; a typed lower
+// case letter goes in as its upper case.
+constexpr std::string_view kLatitudeLetters = "NS";
+constexpr std::string_view kLongitudeLetters = "EW";
+constexpr char kLowerToUpper = 'a' - 'A';
+
+// The letter as the window's filter lets it in; empty when it lets none in.
+std::string filteredLetter(const std::string& text, std::string_view allowed) {
+  if (text.size() != 1) return {};
+  char letter = text.front();
+  if ('a' <= letter && letter <= 'z') letter = static_cast<char>(letter - kLowerToUpper);
+  return allowed.find(letter) == std::string_view::npos ? std::string() : std::string(1, letter);
+}
+
+enum class Position { Read, Malformed, WrongLetter };
+
+Position setPosition(MemoryWindowState& w, const std::string& text, Field degrees, Field minutes,
+                     Field letter, std::string_view letters) {
   std::vector<std::string> parts;
   for (const std::string& part : split(text, ' ')) {
     if (!part.empty()) parts.push_back(part);
   }
-  if (parts.size() < 2 || parts.size() > 3) return false;
+  if (parts.size() < 2 || parts.size() > 3) return Position::Malformed;
+  const std::string filtered = filteredLetter(parts.back(), letters);
+  if (filtered.empty()) return Position::WrongLetter;
   w.setFieldText(degrees, parts[0]);
   w.setFieldText(minutes, parts.size() == 3 ? parts[1] : "");
-  w.setFieldText(letter, parts.back());
-  return true;
+  w.setFieldText(letter, filtered);
+  return Position::Read;
 }
 
 // Fills the window's fields from the human form's arguments.
@@ -40,9 +59,16 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   window.setFieldText(Field::Text1, withoutLeadingZeros(date[0]));
   window.setFieldText(Field::Text2, withoutLeadingZeros(date[1]));
   window.setFieldText(Field::Text3, date[2]);
-  if (!setPosition(window, args.latitude, Field::Text4, Field::Text7, Field::Text9) ||
-      !setPosition(window, args.longitude, Field::Text5, Field::Text8, Field::Text10)) {
+  const Position latitude = setPosition(window, args.latitude, Field::Text4, Field::Text7,
+                                        Field::Text9, kLatitudeLetters);
+  const Position longitude = setPosition(window, args.longitude, Field::Text5, Field::Text8,
+                                         Field::Text10, kLongitudeLetters);
+  if (latitude == Position::Malformed || longitude == Position::Malformed) {
     std::cerr << "sunrise-cli: a position reads \"DEG MIN LETTER\", e.g. \"55 45 N\"\n";
+    return kExitRejected;
+  }
+  if (latitude == Position::WrongLetter || longitude == Position::WrongLetter) {
+    std::cerr << "sunrise-cli: the latitude's letter is N or S, the longitude's E or W\n";
     return kExitRejected;
   }
   window.setFieldText(Field::Text6, args.zone);

@@ -1,7 +1,8 @@
-// Any field texts through the annual report into memory. When the run writes
-// its file, the file must be a head, one row per day and a foot, with a whole
-// number wherever an hour, a minute or a duration stands and a short decimal
-// wherever a declination or an azimuth stands.
+// Any field texts through the annual report into memory. A run that does not
+// write its file leaves none; when it writes it, the file must be a head, one
+// row per day and a foot, with a whole number wherever an hour, a minute or a
+// duration stands and a short decimal wherever a declination or an azimuth
+// stands.
 
 #include <algorithm>
 #include <cstddef>
@@ -96,7 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.reportFolder = "/reports";
   report::MemoryStorage storage;
   const report::ReportResult result = report::runAnnualReport(context, settings, {}, storage);
-  if (result.outcome != report::ReportOutcome::Written) return 0;
+  // A run that did not write its document leaves no part of it behind.
+  if (result.outcome != report::ReportOutcome::Written) {
+    if (!storage.files().empty()) fail("a file from a run that was not written", "");
+    return 0;
+  }
 
   const std::vector<std::string> all = lines(storage.bytes(result.path));
   if (all.size() < kHeadLines + 4 || !all.front().starts_with("<html>")) {

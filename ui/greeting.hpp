@@ -2,7 +2,11 @@
 // Timer2's greeting after an annual report: the first tick of the program's
 // run shows it, the second hides the line and stops the timer, and from the
 // fifth tick on every tick empties the line. The count never restarts.
+// A report that could not write its file gets no greeting: its message stays.
 
+#include <QFontMetrics>
+#include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <limits>
 
@@ -28,5 +32,11 @@ class GreetingCounter {
  private:
   Count count_;
 };
+
+// A failed report's line in at most width pixels: "Файл не записан: " and
+// the path, elided in the path's middle so that its start and the file name
+// both show, the file name whole whenever it fits.
+QString notWrittenLine(QStringView message, QStringView path, const QFontMetrics& metrics,
+                       int width);
 
 }  // namespace sunrise::ui

@@ -1,25 +1,41 @@
 #pragma once
-// One copy of the program per user. The lock is a QLockFile: a copy that
-// crashed leaves a file whose owner is gone, and the next start takes it over.
+// One copy of the program per user. The lock is an flock on a file in the
+// user's runtime folder: the system drops it when its process ends, however
+// it ends, so only a copy that is really running on this host holds it. What
+// the file holds does not matter, and a lock that cannot be placed is done
+// without: the program then starts unguarded rather than not at all.
 
-#include <QLockFile>
 #include <QString>
+#include <QStringView>
 
 namespace sunrise::ui {
 
-// The lock in the user's runtime folder.
+inline constexpr QStringView kInstanceLockFileName = u"sunrise.lock";
+
+// The lock file in runtimeFolder when that is usable (an absolute folder of
+// this user's that no one else may write into), otherwise in this user's own
+// folder below temporaryFolder, made with mode 0700 when missing. Empty when
+// neither will do.
+QString instanceLockPath(const QString& runtimeFolder, const QString& temporaryFolder);
+
+// The same for $XDG_RUNTIME_DIR and the system's temporary folder.
 QString defaultInstanceLockPath();
 
 class InstanceLock {
  public:
+  // An empty path: no lock.
   explicit InstanceLock(const QString& path);
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // False when another running copy holds the lock.
+  // False only when another running copy holds the lock.
   bool acquire();
-  bool isHeld() const { return lock_.isLocked(); }
+  bool isHeld() const { return descriptor_ >= 0; }
 
  private:
-  QLockFile lock_;
+  QString path_;
+  int descriptor_ = -1;
 };
 
 }  // namespace sunrise::ui

@@ -584,7 +584,24 @@ void MainWindow::clearResults() {
 }
 
 void MainWindow::runReport() {
-  report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
+  const report::ReportResult result =
+      report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
+  if (result.outcome == report::ReportOutcome::NotWritten) keepNotWrittenLine();
+}
+
+void MainWindow::keepNotWrittenLine() {
+  // No greeting after a failure, and no tick that empties the line: the
+  // message stays until the next command.
+  timer2_->stop();
+  QLabel* status = label(Label::Label38);
+  const QString line = status->text();
+  const QString message = toQString(report::kNotWrittenText);
+  if (!line.startsWith(message)) return;
+  const int width = client_->width() - 2 * status->x();
+  status->setText(
+      notWrittenLine(message, QStringView(line).mid(message.size()), status->fontMetrics(), width));
+  status->adjustSize();
+  status->show();
 }
 
 void MainWindow::openCoordinatesPage() {

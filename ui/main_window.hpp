@@ -83,6 +83,8 @@ class MainWindow final : public QWidget, public app::WindowState {
   bool belongsHere(const QObject* receiver) const;
   void clearResults();
   void runReport();
+  // A failed report's message, shown whole up to the window's edge.
+  void keepNotWrittenLine();
   void openCoordinatesPage();
   void pressPicture(PressedPicture picture);
   void releasePicture();

@@ -1,7 +1,6 @@
 #include "report/annual_report.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "app/number_text.hpp"
@@ -57,6 +56,58 @@ void switchSummerTime(WindowState& w, const core::CalendarDate& date, int weekda
   if (date.month == kSummerEndMonth) w.setFieldText(Field::Text11, kSummerOff);
 }
 
+// UTF-8 control characters: C0, DEL and C1 (U+0080 to U+009F, C2 80 to C2 9F).
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7f;
+constexpr unsigned char kC1Lead = 0xc2;
+constexpr unsigned char kC1First = 0x80;
+constexpr unsigned char kC1Last = 0x9f;
+// What a path shows in place of a control character.
+constexpr char kShownForControl = '?';
+
+// The length of the control character at the front of text; 0 when there is none.
+std::size_t controlLength(std::string_view text) {
+  const auto first = static_cast<unsigned char>(text[0]);
+  if (first < kFirstPrintable || first == kDelete) return 1;
+  if (first != kC1Lead || text.size() < 2) return 0;
+  const auto second = static_cast<unsigned char>(text[1]);
+  return kC1First <= second && second <= kC1Last ? 2 : 0;
+}
+
+bool hasControlCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (controlLength(text.substr(at)) > 0) return true;
+  }
+  return false;
+}
+
+// The path for a message: a control character would garble the line it
+// stands in, or the terminal that shows it.
+std::string shownPath(const std::filesystem::path& path) {
+  const std::string utf8 = pathToUtf8(path);
+  std::string shown;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t control = controlLength(std::string_view(utf8).substr(at));
+    if (control > 0) {
+      shown += kShownForControl;
+      at += control;
+    } else {
+      shown += utf8[at++];
+    }
+  }
+  return shown;
+}
+
+// A folder with a control character is refused: the system would read a
+// NUL as the path's end and write somewhere else.
+bool store(ReportStorage& storage, const std::string& folder, const std::filesystem::path& file,
+           std::string_view document) {
+  if (folder.empty() || hasControlCharacter(folder)) return false;
+  // A folder that cannot be made shows up as a file that cannot be written.
+  storage.makeFolder(pathFromUtf8(folder));
+  return storage.append(file, document);
+}
+
 }  // namespace
 
 ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,
@@ -86,29 +137,24 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   ReportResult result;
   const std::filesystem::path name = pathFromUtf8(
       reportFileName(input->day, input->month, input->year, input->latitude, separator));
-  ReportLines out;
-  std::unique_ptr<ReportSink> sink;
   // Without a folder there is nowhere to write; the run still computes every day.
-  if (settings.reportFolder.empty()) {
-    result.path = name;
-  } else {
-    const std::filesystem::path folder = pathFromUtf8(settings.reportFolder);
-    result.path = folder / name;
-    // A folder that cannot be made shows up as a file that cannot be opened.
-    storage.makeFolder(folder);
-    if (out.canEncode()) sink = storage.openForAppend(result.path);
-    out.attach(sink.get());
-  }
-  writeReportHead(out, input->day, input->month, input->year, positionTexts(w),
-                  settings.clubSiteBase, separator);
+  result.path = settings.reportFolder.empty() ? name : pathFromUtf8(settings.reportFolder) / name;
 
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input->day, input->month, input->year);
+  // Before any file is touched, so that a refused date leaves none behind.
   if (!app::checkLeapYear(w, *input)) {
-    out.close();
     result.outcome = ReportOutcome::NotLeapYear;
     return result;
   }
+
+  // The document is built whole and stored in one piece after the last day:
+  // a run that fails or is killed on the way leaves no part of it in the file.
+  DocumentSink document;
+  ReportLines out(&document);
+  writeReportHead(out, input->day, input->month, input->year, positionTexts(w),
+                  settings.clubSiteBase, separator);
+
   // Every fourth year has 366 days here, also 1900, whose Gregorian dates run
   // out a day earlier: its last row is dated 1 January 1901.
   const int lastDay = core::daysInYear(input->year);
@@ -138,8 +184,10 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
 
   writeReportFoot(out, settings.authorName);
   out.close();
-  if (out.failed()) {
-    w.setLabelText(Label::Label38, std::string(kNotWrittenText) + pathToUtf8(result.path));
+  if (out.failed() || !store(storage, settings.reportFolder, result.path, document.bytes())) {
+    // Shown whatever the ticks of the run have done to the line.
+    w.setLabelVisible(Label::Label38, true);
+    w.setLabelText(Label::Label38, std::string(kNotWrittenText) + shownPath(result.path));
     result.outcome = ReportOutcome::NotWritten;
   } else {
     w.setLabelText(Label::Label38, kFinishedText);

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs sunrise-cli's annual report into a temporary folder and checks what it
 # prints, what it writes and its exit status.
-# usage: check_cli_report.sh CLI human|batch|not_written
+# usage: check_cli_report.sh CLI human|batch|not_written|concurrent|disk_full|refused|settings
 # shellcheck disable=SC2086 # $options is a list of words
 cli=$1 mode=$2
+case $cli in /*) ;; *) cli=$PWD/$cli ;; esac
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 out=$dir/out err=$dir/err
@@ -49,6 +50,67 @@ not_written)
   rc=$?
   [ "$rc" -eq 3 ] || fail "batch exit status $rc, expected 3"
   grep -q "^Label38	Файл не записан: " "$out" || fail "batch Label38: $(grep Label38 "$out")"
+  ;;
+concurrent)
+  # Two runs at once for the same file: two whole documents one after the other.
+  year="Восход и заход Солнца с 1.1.2011 на широте 59,95.html"
+  "$cli" report 01.01.2011 "59 57 N" "30 18 E" --zone 3 --report-folder "$dir/one/" $options \
+    >"$out" 2>"$err" || fail "exit status $?"
+  cat "$dir/one/$year" "$dir/one/$year" >"$dir/two"
+  for try in 1 2 3 4 5 6 7 8; do
+    rm -rf "$folder"
+    for run in 1 2; do
+      "$cli" report 01.01.2011 "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" $options \
+        >"$out.$run" 2>"$err" &
+    done
+    wait
+    cmp -s "$folder$year" "$dir/two" || fail "try $try: not two whole documents"
+  done
+  ;;
+disk_full)
+  # The disk fills after 8 or 16 KB (the shell's blocks); a year's document is some 100 KB.
+  mkdir -p "$folder"
+  january="Восход и заход Солнца с 1.1.2011 на широте 59,95.html"
+  printf '<html>an earlier document</html>\r\n' >"$folder$january"
+  cp "$folder$january" "$dir/before"
+  (
+    ulimit -f 16
+    trap '' XFSZ
+    exec "$cli" report 01.01.2011 "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" \
+      $options >"$out" 2>"$err"
+  )
+  rc=$?
+  [ "$rc" -eq 3 ] || fail "exit status $rc, expected 3"
+  grep -q "^Файл не записан: $folder$january\$" "$err" || fail "no failure message"
+  cmp -s "$folder$january" "$dir/before" || fail "the file changed"
+  ;;
+refused)
+  # 29 February of a common year: refused before any file or folder is made.
+  "$cli" report 29.02.2013 "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" $options \
+    >"$out" 2>"$err"
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "exit status $rc, expected 2"
+  grep -q "^Год не високосный, 28 дней в феврале!\$" "$err" || fail "no refusal message"
+  [ ! -e "$folder" ] || fail "the folder was made: $(ls -R "$folder")"
+  ;;
+settings)
+  # The folder from the settings file: "~/" is the home folder, a NUL is refused.
+  mkdir -p "$dir/.config/Sunrise"
+  ini=$dir/.config/Sunrise/sunrise.ini
+  cd "$dir" || fail "no folder"  # a "~" folder would land here
+  printf '[General]\nReportFolder=~/Reports/\n' >"$ini"
+  HOME=$dir XDG_CONFIG_HOME=$dir/.config "$cli" report 30.12.2011 "59 57 N" "30 18 E" --zone 3 \
+    $options >"$out" 2>"$err" || fail "exit status $?"
+  [ "$(cat "$out")" = "$dir/Reports/$name" ] || fail "printed: $(cat "$out")"
+  [ -f "$dir/Reports/$name" ] || fail "no file in the home folder's Reports"
+  printf 'my notes\n' >"$dir/notes.txt"
+  printf '[General]\nReportFolder=%s/notes.txt\\0/\n' "$dir" >"$ini"
+  HOME=$dir XDG_CONFIG_HOME=$dir/.config "$cli" report 30.12.2011 "59 57 N" "30 18 E" --zone 3 \
+    $options >"$out" 2>"$err"
+  rc=$?
+  [ "$rc" -eq 3 ] || fail "NUL: exit status $rc, expected 3"
+  grep -q "^Файл не записан: $dir/notes.txt?/$name\$" "$err" || fail "NUL: no failure message"
+  [ "$(cat "$dir/notes.txt")" = "my notes" ] || fail "NUL: the report went into notes.txt"
   ;;
 *)
   fail "unknown mode $mode"

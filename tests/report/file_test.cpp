@@ -1,9 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support.hpp"
@@ -28,6 +36,10 @@ std::string readFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void writeFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 std::vector<fs::path> filesIn(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code ignored;
@@ -38,6 +50,7 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
 }
 
 const std::string kDecember31Name = "Восход и заход Солнца с 31.12.2011 на широте 59,95.html";
+const std::string kJanuaryName = "Восход и заход Солнца с 1.1.2011 на широте 59,95.html";
 
 struct FileDesk : Desk {
   TempFolder temp;
@@ -120,6 +133,7 @@ TEST(ReportFile, FileSinkReportsAFullDevice) {
   FileDesk desk;
   const fs::path file = desk.reportPath("Восход и заход Солнца с 1.1.2011 на широте 59,95.html");
   fs::create_directories(file.parent_path());
+  // Every write there would fail with ENOSPC; a device is refused before that.
   fs::create_symlink("/dev/full", file);
   desk.type("1", "1", "2011", testing::kPetersburg);
   const ReportResult result = desk.runOnDisk();
@@ -135,53 +149,218 @@ TEST(ReportFile, EmptyFolderSettingWritesNowhere) {
   EXPECT_FALSE(fs::exists(kDecember31Name));
 }
 
-// Storage whose file fills up after a number of writes, counting every try.
-class FillingStorage final : public ReportStorage {
+// Storage that takes nothing, keeping what it was handed.
+class RefusingStorage final : public ReportStorage {
  public:
-  int writesBeforeFull = 0;
-  int tried = 0;
-  bool closed = false;
+  std::vector<std::string> documents;
 
   bool makeFolder(const fs::path&) override { return true; }
-  std::unique_ptr<ReportSink> openForAppend(const fs::path&) override {
-    return std::make_unique<Sink>(*this);
+  bool append(const fs::path&, std::string_view document) override {
+    documents.emplace_back(document);
+    return false;
   }
-
- private:
-  struct Sink final : ReportSink {
-    explicit Sink(FillingStorage& s) : storage(s) {}
-    bool write(std::string_view) override { return storage.tried++ < storage.writesBeforeFull; }
-    bool close() override { return storage.closed = true; }
-    FillingStorage& storage;
-  };
 };
 
-TEST(ReportFile, FullDisk) {
-  // Every write fails, as on a full disk: each line of the year is still tried.
-  constexpr int kRowLines = 3;
-  constexpr int kFootLines = 3;  // the empty line travels inside the second one
-  constexpr int kDays = 365;
-  constexpr int kHeadWrites = static_cast<int>(kHeadLines) - 1;  // the empty sixth line likewise
-  FileDesk desk;
-  desk.type("1", "1", "2011", testing::kPetersburg);
-  FillingStorage storage;
-  const ReportResult result = desk.run(storage);
-  expectNotWritten(desk, result, kDays);
-  EXPECT_EQ(storage.tried, kHeadWrites + kDays * kRowLines + kFootLines);
-  EXPECT_TRUE(storage.closed);
-}
-
-TEST(ReportFile, AWriteFailingMidwayIsReportedAndTheRestIsTried) {
-  constexpr int kRowLines = 3;
-  constexpr int kFootLines = 3;  // the empty line travels inside the second one
+TEST(ReportFile, AStorageThatCannotTakeTheDocumentIsReported) {
+  constexpr std::size_t kRowLines = 3;
+  constexpr std::size_t kFootLines = 4;
   FileDesk desk;
   desk.type("29", "12", "2011", testing::kPetersburg);
-  FillingStorage storage;
-  storage.writesBeforeFull = static_cast<int>(kHeadLines);
+  RefusingStorage storage;
   const ReportResult result = desk.run(storage);
   expectNotWritten(desk, result, 3);
-  EXPECT_EQ(storage.tried, static_cast<int>(kHeadLines) - 1 + 3 * kRowLines + kFootLines);
-  EXPECT_TRUE(storage.closed);
+  // The whole document, handed over once.
+  ASSERT_EQ(storage.documents.size(), 1u);
+  const std::vector<std::string> lines = crlfLines(toUtf8(storage.documents.front()));
+  EXPECT_EQ(lines.size(), kHeadLines + 3 * kRowLines + kFootLines);
+  EXPECT_TRUE(lines.front().starts_with("<html>"));
+  EXPECT_TRUE(lines.back().ends_with("</html>"));
+}
+
+// Writes beyond a file size fail with EFBIG, as on a full disk, while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old_), 0);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the error, not the signal's end
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
+
+TEST(ReportFile, AWriteFailingMidwayLeavesTheFileAsItWas) {
+  // A year's document is some 100 KB; the disk fills after a few.
+  constexpr rlim_t kRoomBytes = 4096;
+  for (const bool existed : {true, false}) {
+    FileDesk desk;
+    const fs::path file = desk.reportPath(kJanuaryName);
+    const std::string before = "<html>an earlier document</html>\r\n";
+    fs::create_directories(file.parent_path());
+    if (existed) writeFile(file, before);
+    desk.type("1", "1", "2011", testing::kPetersburg);
+    ReportResult result;
+    {
+      const FileSizeLimit full(kRoomBytes);
+      result = desk.runOnDisk();
+    }
+    expectNotWritten(desk, result, 365);
+    EXPECT_EQ(fs::exists(file), existed);
+    if (existed) {
+      EXPECT_EQ(readFile(file), before);
+    }
+  }
+}
+
+// A run killed on any day leaves the file as these calls find it.
+TEST(ReportFile, NothingReachesTheFileBeforeTheLastDayIsComputed) {
+  FileDesk desk;
+  desk.type("1", "1", "2011", testing::kPetersburg);
+  desk.runOnDisk();
+  const fs::path file = desk.reportPath(kJanuaryName);
+  const std::string earlier = readFile(file);
+  desk.type("1", "1", "2011", testing::kPetersburg);
+  int unchanged = 0;
+  desk.eventCalls = 0;
+  desk.onEvents = [&] { unchanged += readFile(file) == earlier; };
+  EXPECT_EQ(desk.runOnDisk().outcome, ReportOutcome::Written);
+  EXPECT_EQ(unchanged, 365);
+  EXPECT_EQ(readFile(file), earlier + earlier);
+}
+
+// Whether the kernel lists a process waiting for a flock on the inode.
+bool someoneWaitsForLock(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  const std::string id = ":" + std::to_string(inode) + " ";
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("->") != std::string::npos && line.find("FLOCK") != std::string::npos &&
+        line.find(id) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(ReportFile, ARunWaitsForTheLockOfAnotherWriterAndAppendsAfterIt) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "no /proc/locks";
+  constexpr auto kPatience = std::chrono::seconds(30);
+  FileDesk desk;
+  const fs::path file = desk.reportPath();
+  fs::create_directories(file.parent_path());
+  // Another writer holds the lock while it appends its document in two parts.
+  const int other = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  const std::string first = "<html>another run's head\r\n";
+  const std::string second = "and its foot</html>\r\n";
+  ASSERT_EQ(::write(other, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  struct stat status {};
+  ASSERT_EQ(::fstat(other, &status), 0);
+
+  std::atomic<bool> done = false;
+  ReportResult result;
+  std::thread run([&] {
+    result = desk.runOnDisk();
+    done = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!done && !someoneWaitsForLock(status.st_ino) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  EXPECT_FALSE(done) << "the run did not wait for the lock";
+  EXPECT_EQ(readFile(file), first);
+  EXPECT_EQ(::write(other, second.data(), second.size()), static_cast<ssize_t>(second.size()));
+  ::close(other);
+  run.join();
+
+  EXPECT_EQ(result.outcome, ReportOutcome::Written);
+  const std::string bytes = readFile(file);
+  ASSERT_TRUE(bytes.starts_with(first + second));
+  const std::vector<std::string> lines = crlfLines(toUtf8(bytes.substr((first + second).size())));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.front().starts_with("<html>"));
+  EXPECT_TRUE(lines.back().ends_with("</html>"));
+}
+
+TEST(ReportFile, RefusedRunsTouchNoFile) {
+  struct Case {
+    const char* name;
+    const char* day;
+    const char* month;
+    const char* year;
+    ReportOutcome outcome;
+  };
+  const Case cases[] = {
+      {"29 February of a common year", "29", "2", "2013", ReportOutcome::NotLeapYear},
+      {"no day", "", "2", "2013", ReportOutcome::InputRejected},
+  };
+  for (const Case& c : cases) {
+    FileDesk desk;
+    desk.type(c.day, c.month, c.year, testing::kPetersburg);
+    EXPECT_EQ(desk.runOnDisk().outcome, c.outcome) << c.name;
+    EXPECT_TRUE(fs::is_empty(desk.temp.path())) << c.name;
+  }
+}
+
+TEST(ReportFile, FolderWithAControlCharacterIsRefused) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string below;  // the folder below the temporary one, as the setting holds it
+    std::string shown;  // how the message shows it
+  };
+  const Case cases[] = {
+      // The system would read the path up to the NUL: the file beside the folder.
+      {"NUL", "notes.txt\0/"s, "notes.txt?/"},
+      {"line feed", "a\nb/", "a?b/"},
+      {"escape", "\x1b[31m/", "?[31m/"},
+      {"C1 next line", "a\xc2\x85z/", "a?z/"},
+  };
+  for (const Case& c : cases) {
+    FileDesk desk;
+    const std::string notes = "my notes\n";
+    writeFile(desk.temp.path() / "notes.txt", notes);
+    const std::string base = desk.temp.setting();
+    desk.settings.reportFolder = base + c.below;
+    const ReportResult result = desk.runOnDisk();
+    EXPECT_EQ(result.outcome, ReportOutcome::NotWritten) << c.name;
+    EXPECT_EQ(desk.label(Label::Label38),
+              std::string(kNotWrittenText) + base + c.shown + kDecember31Name)
+        << c.name;
+    EXPECT_EQ(filesIn(desk.temp.path()), std::vector<fs::path>{desk.temp.path() / "notes.txt"})
+        << c.name;
+    EXPECT_EQ(readFile(desk.temp.path() / "notes.txt"), notes) << c.name;
+  }
+}
+
+TEST(ReportFile, AReportPathThatIsNotARegularFileIsRefusedAtOnce) {
+  for (const bool reader : {false, true}) {
+    FileDesk desk;
+    const fs::path fifo = desk.reportPath();
+    fs::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // With a reader on the other end, opening for writing would succeed.
+    const int readEnd = reader ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const ReportResult result = desk.runOnDisk();
+    expectNotWritten(desk, result, 1);
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    if (reader) {
+      char byte = 0;
+      EXPECT_LE(::read(readEnd, &byte, 1), 0) << "bytes went into the FIFO";
+      ::close(readEnd);
+    }
+  }
 }
 
 }  // namespace

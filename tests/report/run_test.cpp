@@ -48,7 +48,7 @@ TEST(ReportRun, From31DecemberOneRowAndTheFoot) {
   EXPECT_TRUE(lines[kHeadLines].starts_with("<tr><td><h3>31.12.2011</td>"));
   EXPECT_EQ(lines[kHeadLines + 3], "</table>");
   EXPECT_EQ(lines.back(), "<br>Капитан Немо</h3></body></html>");
-  EXPECT_EQ(desk.memory.closed(), 1);
+  EXPECT_EQ(desk.memory.appended(), 1);
   EXPECT_EQ(desk.eventCalls, 1);
 
   // The window as a finished run leaves it.
@@ -165,16 +165,15 @@ TEST(ReportRun, GoldenRowsOfAYearInMoscow) {
   }
 }
 
-TEST(ReportRun, TwentyNinthFebruaryOfACommonYearLeavesTheHeadOnlyAndClosesTheFile) {
+TEST(ReportRun, TwentyNinthFebruaryOfACommonYearIsRefusedBeforeAnyFile) {
   Desk desk;
   desk.type("29", "2", "2013", testing::kMoscow, "1");
   const ReportResult result = desk.run();
   EXPECT_EQ(result.outcome, ReportOutcome::NotLeapYear);
   EXPECT_EQ(pathToUtf8(result.path),
             "/reports/Восход и заход Солнца с 29.2.2013 на широте 55,75.html");
-  EXPECT_EQ(desk.lines().size(), kHeadLines);
-  EXPECT_EQ(desk.memory.opened(), 1);
-  EXPECT_EQ(desk.memory.closed(), 1);
+  EXPECT_TRUE(desk.memory.files().empty());
+  EXPECT_EQ(desk.memory.appended(), 0);
   EXPECT_EQ(desk.label(Label::Label1), app::messages::kNotLeapYear);
   EXPECT_EQ(desk.label(Label::Label38), kWaitingText);
   EXPECT_EQ(desk.field(Field::Text11), "1");
@@ -200,7 +199,7 @@ TEST(ReportRun, InputErrorsEndTheRunBeforeAnyFile) {
     desk.window.setFieldText(Field::Text4, c.latitudeDegrees);
     EXPECT_EQ(desk.run().outcome, ReportOutcome::InputRejected) << c.name;
     EXPECT_EQ(desk.label(Label::Label1), c.message) << c.name;
-    EXPECT_EQ(desk.memory.opened(), 0) << c.name;
+    EXPECT_EQ(desk.memory.appended(), 0) << c.name;
     EXPECT_EQ(desk.eventCalls, 0) << c.name;
     EXPECT_EQ(desk.window.pictureVisible(Picture::Image8), c.reportPictureShown) << c.name;
     EXPECT_EQ(desk.window.greetingTimerEnables(), 1) << c.name;
@@ -413,7 +412,7 @@ TEST(ReportRun, CommandsStartedFromTheProcessedEventsAreRefused) {
   EXPECT_EQ(desk.run().outcome, ReportOutcome::Written);
   EXPECT_EQ(nested, std::vector<ReportOutcome>{ReportOutcome::Refused});
   EXPECT_EQ(clicks, std::vector<app::CalculateOutcome>{app::CalculateOutcome::Refused});
-  EXPECT_EQ(desk.memory.opened(), 1);
+  EXPECT_EQ(desk.memory.appended(), 1);
   EXPECT_EQ(rowsOf(desk.lines()).size(), 365u);
   EXPECT_EQ(desk.label(Label::Label38), kFinishedText);
 

@@ -1,12 +1,16 @@
 // The window's smaller parts: the greeting count, the clock format, the
 // keyboard layer, the single-instance lock and the message boxes.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -41,6 +45,9 @@ QStringList buttonTexts(const QMessageBox& box) {
 
 class PartsTest : public QObject {
   Q_OBJECT
+
+  // What stands at the runtime folder's place in lockFolder.
+  enum class Runtime { Usable, Unset, Relative, Missing, File, OthersMayWrite, NotWritable };
 
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -197,6 +204,140 @@ class PartsTest : public QObject {
     file.close();
     ui::InstanceLock lock(lockPath);
     QVERIFY(lock.acquire());
+  }
+
+  // A lock file that no running copy holds is taken over, whatever it holds.
+  void lockFileLeftBehindIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\xff\xfe\0not a lock", 14);
+    QTest::newRow("another host") << QByteArray::number(QCoreApplication::applicationPid()) +
+                                         "\nsunrise\nfar.example\n";
+  }
+
+  void lockFileLeftBehindIsTakenOver() {
+    QFETCH(QByteArray, contents);
+    QTemporaryDir folder;
+    const QString lockPath = QDir(folder.path()).filePath(u"sunrise.lock"_s);
+    QFile file(lockPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+    ui::testing::RecordingPresenter presenter;
+    const auto first = ui::Program::start(setupWithLock(lockPath, folder.path()), presenter);
+    QVERIFY(first);
+    QVERIFY(presenter.requests.empty());
+    // Taken over, it keeps the next copy out.
+    QVERIFY(!ui::Program::start(setupWithLock(lockPath, folder.path()), presenter));
+  }
+
+  // No place for the lock: the program starts all the same.
+  void lockThatCannotBePlaced_data() {
+    QTest::addColumn<QString>("below");  // the lock's path below a fresh folder
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("a folder in its place") << u"sunrise.lock"_s << true;
+    QTest::newRow("a missing folder") << u"missing/sunrise.lock"_s << false;
+    QTest::newRow("no place at all") << QString() << false;
+  }
+
+  void lockThatCannotBePlaced() {
+    QFETCH(QString, below);
+    QFETCH(bool, folderInItsPlace);
+    QTemporaryDir folder;
+    const QString lockPath = below.isEmpty() ? QString() : QDir(folder.path()).filePath(below);
+    if (folderInItsPlace) QVERIFY(QDir().mkdir(lockPath));
+    ui::testing::RecordingPresenter presenter;
+    QVERIFY(ui::Program::start(setupWithLock(lockPath, folder.path()), presenter));
+    QVERIFY(presenter.requests.empty());
+  }
+
+  // The runtime folder when it is usable, else this user's own folder below
+  // the temporary one, made with mode 0700.
+  void lockFolder_data() {
+    QTest::addColumn<int>("runtime");
+    QTest::addColumn<bool>("inRuntime");
+    QTest::newRow("usable") << int(Runtime::Usable) << true;
+    QTest::newRow("unset") << int(Runtime::Unset) << false;
+    QTest::newRow("relative") << int(Runtime::Relative) << false;
+    QTest::newRow("missing") << int(Runtime::Missing) << false;
+    QTest::newRow("a file") << int(Runtime::File) << false;
+    QTest::newRow("others may write") << int(Runtime::OthersMayWrite) << false;
+    QTest::newRow("not writable") << int(Runtime::NotWritable) << false;
+  }
+
+  void lockFolder() {
+    QFETCH(int, runtime);
+    QFETCH(bool, inRuntime);
+    QTemporaryDir base;
+    const QString runFolder = QDir(base.path()).filePath(u"run"_s);
+    const QString temporary = QDir(base.path()).filePath(u"tmp"_s);
+    QVERIFY(QDir().mkdir(temporary));
+    QString given = runFolder;
+    auto makeRunFolder = [&](mode_t mode) {
+      QVERIFY(QDir().mkdir(runFolder));
+      QCOMPARE(::chmod(QFile::encodeName(runFolder).constData(), mode), 0);
+    };
+    switch (static_cast<Runtime>(runtime)) {
+      case Runtime::Usable:
+        makeRunFolder(S_IRWXU);
+        break;
+      case Runtime::Unset:
+        given.clear();
+        break;
+      case Runtime::Relative:
+        makeRunFolder(S_IRWXU);
+        given = u"run"_s;
+        break;
+      case Runtime::Missing:
+        break;
+      case Runtime::File:
+        QVERIFY(QFile(runFolder).open(QIODevice::WriteOnly));
+        break;
+      case Runtime::OthersMayWrite:
+        makeRunFolder(S_IRWXU | S_IRWXG | S_IRWXO);
+        break;
+      case Runtime::NotWritable:
+        makeRunFolder(S_IRUSR | S_IXUSR);
+        break;
+    }
+    const QString userFolder =
+        QDir(temporary).filePath(u"sunrise-"_s + QString::number(::geteuid()));
+    const QString path = ui::instanceLockPath(given, temporary);
+    QCOMPARE(path, QDir(inRuntime ? runFolder : userFolder).filePath(u"sunrise.lock"_s));
+    if (!inRuntime) {
+      struct stat status {};
+      QCOMPARE(::lstat(QFile::encodeName(userFolder).constData(), &status), 0);
+      QVERIFY(S_ISDIR(status.st_mode));
+      QCOMPARE(status.st_mode & ~S_IFMT, mode_t{S_IRWXU});
+    }
+    ui::InstanceLock lock(path);
+    QVERIFY(lock.acquire());
+    QVERIFY(lock.isHeld());
+    ::chmod(QFile::encodeName(runFolder).constData(), S_IRWXU);  // so that it can be removed
+  }
+
+  // Neither folder will do: the program starts without a lock, and none
+  // lands in the current folder.
+  void noLockInTheCurrentFolder() {
+    QTemporaryDir base;
+    QVERIFY(QFile(QDir(base.path()).filePath(u"tmp"_s)).open(QIODevice::WriteOnly));
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const QString current = QDir::currentPath();
+    const auto restore = qScopeGuard([&] {
+      QDir::setCurrent(current);
+      qputenv("XDG_RUNTIME_DIR", runtime);
+      qputenv("TMPDIR", temporary);
+    });
+    QVERIFY(QDir::setCurrent(base.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir(base.path()).filePath(u"missing"_s)));
+    qputenv("TMPDIR", QFile::encodeName(QDir(base.path()).filePath(u"tmp"_s)));
+    ui::testing::RecordingPresenter presenter;
+    QVERIFY(
+        ui::Program::start(setupWithLock(ui::defaultInstanceLockPath(), base.path()), presenter));
+    QVERIFY(presenter.requests.empty());
+    QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"tmp"_s});
   }
 
   void messageBoxes() {

@@ -616,6 +616,46 @@ class WindowTest : public QObject {
     QVERIFY(written.size() > 0);
   }
 
+  // A report that cannot write its file: the message stays until the next
+  // command, elided in the middle of the path; the greeting waits for a
+  // report that succeeds.
+  void failedReportStaysInSight() {
+    WindowFixture f;
+    const QString folder = f.reportFolder.path();
+    // A file where the report folder should be.
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QFile(folder).open(QIODevice::WriteOnly));
+    f.typeWorkedExample("20", "12");
+    f.click(u"Image8"_s);
+
+    QLabel* status = f.label(u"Label38"_s);
+    auto* timer2 = f.window.findChild<QTimer*>(u"Timer2"_s);
+    const QString message = u"Файл не записан: "_s;
+    const QString name = u"Восход и заход Солнца с 20.12.2010 на широте 55,75.html"_s;
+    const QString whole = message + folder + u"/"_s + name;
+    const QString line = status->text();
+    QVERIFY2(status->fontMetrics().horizontalAdvance(whole) > f.client()->width(),
+             "the whole line would fit: nothing to elide");
+    QVERIFY2(line.startsWith(message + folder.left(4)), qPrintable(line));
+    QVERIFY2(line.endsWith(name), qPrintable(line));
+    QVERIFY2(line.contains(u'\u2026'), qPrintable(line));
+    QVERIFY(status->isVisible());
+    QVERIFY(status->geometry().right() < f.client()->width());
+    QVERIFY(!timer2->isActive());
+
+    f.click(u"Command1"_s);
+    QCOMPARE(status->text(), QString());
+
+    // Once the file can be written, the greeting follows the report.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().mkdir(folder));
+    f.click(u"Image8"_s);
+    QCOMPARE(status->text(), u"Расчеты закончены и произведена их запись в файл! "_s);
+    QVERIFY(timer2->isActive());
+    f.window.greetingTick();
+    QCOMPARE(status->text(), u"Желаю удачи!"_s);
+  }
+
   void coordinatesLink() {
     WindowFixture f;
     const QString path = QDir(f.programFolder.path()).filePath(u"TEMP.URL"_s);

@@ -1,11 +1,11 @@
 #pragma once
-// Where the report's bytes go. The run asks a storage for its folder and for
-// the file opened for appending; the file storage is the real one, the memory
-// storage serves tests and benchmarks, and tests inject failing ones.
+// Where the report's bytes go. The run builds its whole document in memory
+// and hands it to a storage, which appends it to the file in one piece: the
+// file storage is the real one, the memory storage serves tests and
+// benchmarks, and tests inject failing ones.
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,42 +20,56 @@ class ReportSink {
   virtual bool close() = 0;
 };
 
+// The document while the run builds it.
+class DocumentSink final : public ReportSink {
+ public:
+  bool write(std::string_view bytes) override {
+    bytes_ += bytes;
+    return true;
+  }
+  bool close() override { return true; }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
 class ReportStorage {
  public:
   virtual ~ReportStorage() = default;
   // Makes sure the folder exists; false when it cannot be created.
   virtual bool makeFolder(const std::filesystem::path& folder) = 0;
-  // Opens the file for appending, creating it when missing; null when it
-  // cannot be opened, and then no file has been made.
-  virtual std::unique_ptr<ReportSink> openForAppend(const std::filesystem::path& file) = 0;
+  // Appends the whole document to the file, creating it when missing, so
+  // that no other writer comes between its bytes. False when it could not be
+  // written whole; the file is then as it was before.
+  virtual bool append(const std::filesystem::path& file, std::string_view document) = 0;
 };
 
-// The file system.
+// The file system. The document goes in under an exclusive advisory lock
+// (flock) on the file; a regular file only, so that a FIFO or a device is
+// refused, not waited on.
 class FileStorage final : public ReportStorage {
  public:
   bool makeFolder(const std::filesystem::path& folder) override;
-  std::unique_ptr<ReportSink> openForAppend(const std::filesystem::path& file) override;
+  bool append(const std::filesystem::path& file, std::string_view document) override;
 };
 
 // Files kept in memory, path to bytes; appending works as on disk.
 class MemoryStorage final : public ReportStorage {
  public:
   bool makeFolder(const std::filesystem::path& folder) override;
-  std::unique_ptr<ReportSink> openForAppend(const std::filesystem::path& file) override;
+  bool append(const std::filesystem::path& file, std::string_view document) override;
 
   const std::map<std::filesystem::path, std::string>& files() const { return files_; }
   // The bytes of one file; empty when there is none.
   std::string bytes(const std::filesystem::path& file) const;
-  // How many sinks were opened and how many of them were closed again.
-  int opened() const { return opened_; }
-  int closed() const { return closed_; }
+  // How many documents were appended.
+  int appended() const { return appended_; }
   void clear() { files_.clear(); }
 
  private:
-  class Sink;
   std::map<std::filesystem::path, std::string> files_;
-  int opened_ = 0;
-  int closed_ = 0;
+  int appended_ = 0;
 };
 
 // A path from UTF-8 text and back, on every platform.

@@ -11,6 +11,7 @@ namespace sunrise::settings {
 inline constexpr const char* kAuthorNameKey = "AuthorName";
 inline constexpr const char* kContactEmailKey = "ContactEmail";
 inline constexpr const char* kClubSiteBaseKey = "ClubSiteBase";
+// A leading "~/" in the folder stands for the home folder.
 inline constexpr const char* kReportFolderKey = "ReportFolder";
 
 // C:\Sunrise\ on Windows, ~/Sunrise/ elsewhere.
