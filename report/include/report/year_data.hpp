@@ -3,6 +3,7 @@
 // 31 December, with the very values the rows show (same day computation, same
 // summer-time switch days). A value the row does not show is empty.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +60,12 @@ struct ReportDay {
   bool summerTime = false;
 };
 
-// The record of one computed day, as a report row would show it.
+// The record of one computed day, as a report row would show it. On a polar
+// day or night every twilight is None.
 DayRecord dayRecord(const ReportDay& day);
+
+// How a row's three twilight cells read, civil first.
+std::array<TwilightState, 3> twilightStates(const core::SolarDayResult& result);
 
 // Why a year could not be computed; the chain's message is then in Label1.
 enum class YearOutcome { Computed, InputRejected, NotLeapYear };
@@ -73,5 +78,9 @@ struct YearData {
 // Runs the report's input chain and day loop on the window's fields without
 // writing any file: one record per row the report would write.
 YearData computeYearData(app::CommandContext& context);
+
+// The Calculate command's day as a record (its chain, with the leap-year
+// check, and its computation); empty when the chain refused.
+std::optional<DayRecord> computeCalculateRecord(app::CommandContext& context);
 
 }  // namespace sunrise::report
