@@ -47,7 +47,8 @@ struct DayRecord {
   TwilightRecord nautical;
   TwilightRecord astronomical;
   std::optional<ClockReading> dayLength;
-  double declination = 0;         // deg at sunrise, 2 decimals; shown on polar days too
+  // deg at sunrise, 2 decimals; the report shows it on polar days too.
+  std::optional<double> declination;
   std::optional<double> azimuth;  // deg of the sunrise from north, 2 decimals
   friend bool operator==(const DayRecord&, const DayRecord&) = default;
 };
