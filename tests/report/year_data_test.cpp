@@ -187,7 +187,7 @@ TEST(YearData, PolarYearLeavesTheEventsEmptyAndNamesTheState) {
                                                   ",,polar-night\r\n");
 }
 
-TEST(YearData, RefusedInputGivesTheChainsMessage) {
+TEST(YearData, RefusedInputGivesTheChainsMessageAndARunningReportIsLeftAlone) {
   Desk desk;
   desk.type("29", "2", "2011", testing::kMoscow);
   EXPECT_EQ(computeYearData(desk.context).outcome, YearOutcome::NotLeapYear);
@@ -196,6 +196,12 @@ TEST(YearData, RefusedInputGivesTheChainsMessage) {
   desk.window.setFieldText(Field::Text6, "");
   EXPECT_EQ(computeYearData(desk.context).outcome, YearOutcome::InputRejected);
   EXPECT_EQ(desk.label(app::Label::Label1), app::messages::kNoZone);
+
+  // Asked while a report runs (from the events it lets through): nothing read.
+  desk.type("1", "1", "2011", testing::kMoscow, "1");
+  desk.onEvents = [&] { EXPECT_EQ(computeYearData(desk.context).outcome, YearOutcome::Refused); };
+  EXPECT_EQ(desk.run().outcome, ReportOutcome::Written);
+  EXPECT_GT(desk.eventCalls, 0);
 }
 
 // A summer hour the chain reads as none must not reach the rows as a number.
