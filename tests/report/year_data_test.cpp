@@ -30,7 +30,7 @@ std::vector<std::string> rowFor(const DayRecord& r, const std::string& letter) {
     EXPECT_TRUE(t.has_value());
     return t ? std::to_string(t->hour) + " ч " + std::to_string(t->minute) + " м " : "?";
   };
-  const std::string date = two(r.day) + "." + two(r.month) + "." + std::to_string(r.year);
+  const std::string date = two(r.day) + "." + two(r.month) + "." + number(r.year);
   const std::string start = "<tr><td><h3>" + date;
   if (r.kind != core::DayKind::Normal) {
     EXPECT_FALSE(r.sunrise || r.sunset || r.dayLength || r.azimuth) << date;
