@@ -8,11 +8,13 @@
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/program.hpp"
+#include "ui/translations.hpp"
 
 int main(int argc, char* argv[]) {
   using namespace sunrise;
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("sunrise"));
+  ui::installRussianQtTranslation(application);
 
   ui::QtMessagePresenter presenter;
   const std::unique_ptr<ui::Program> program =
