@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
   ui::QtMessagePresenter presenter;
   const std::unique_ptr<ui::Program> program =
       ui::Program::start({ui::defaultInstanceLockPath(), settings::loadSettings(),
-                          &QDesktopServices::openUrl, QCoreApplication::applicationDirPath()},
+                          &QDesktopServices::openUrl, ui::shortcutFolder()},
                          presenter);
   if (!program) return EXIT_SUCCESS;
 

@@ -203,12 +203,12 @@ constexpr QStringView kAuthorMailToolTip = u"E-mail автора програм�
 }  // namespace
 
 MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presenter,
-                       UrlOpener openUrl, QString programFolder, QWidget* parent)
+                       UrlOpener openUrl, QString shortcutFolder, QWidget* parent)
     : QWidget(parent, kWindowFlags),
       settings_(settings),
       presenter_(presenter),
       openUrl_(std::move(openUrl)),
-      programFolder_(std::move(programFolder)),
+      shortcutFolder_(std::move(shortcutFolder)),
       context_{*this, toUtf8(QLocale().decimalPoint()), false} {
   setObjectName(kWindowName.toString());
   setWindowTitle(kWindowTitle.toString());
@@ -590,9 +590,11 @@ void MainWindow::runReport() {
 void MainWindow::openCoordinatesPage() {
   const QString address = coordinatesPageAddress(settings_.clubSiteBase);
   // The shortcut file is a by-product here: the browser gets the address
-  // itself, so an unwritable program folder does not keep the page closed.
-  writeInternetShortcut(QDir(programFolder_).filePath(kShortcutFileName.toString()), address);
-  openUrl_(QUrl(address));
+  // itself, so an unwritable folder does not keep the page closed.
+  writeInternetShortcut(QDir(shortcutFolder_).filePath(kShortcutFileName.toString()), address);
+  if (openUrl_(QUrl(address))) return;
+  setLabelText(Label::Label38, toUtf8(noBrowserLine(address)));
+  setLabelVisible(Label::Label38, true);
 }
 
 void MainWindow::pressPicture(PressedPicture which) {

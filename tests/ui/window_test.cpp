@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -604,7 +605,7 @@ class WindowTest : public QObject {
 
   void coordinatesLink() {
     WindowFixture f;
-    const QString path = QDir(f.programFolder.path()).filePath(u"TEMP.URL"_s);
+    const QString path = QDir(f.shortcutFolder.path()).filePath(u"TEMP.URL"_s);
     const QByteArray expected = "[InternetShortcut]\r\nURL=https://club.example/nav/koord2.php\r\n";
     for (int click = 1; click <= 2; ++click) {
       f.click(u"Label20"_s);
@@ -624,6 +625,30 @@ class WindowTest : public QObject {
     QVERIFY(!QFile::exists(QDir(missing).filePath(u"TEMP.URL"_s)));
     QCOMPARE(f.opened.size(), std::size_t{1});
     QVERIFY(f.presenter.requests.empty());
+  }
+
+  // Without a browser the status line says so, with the address.
+  void coordinatesLinkWithoutBrowser() {
+    WindowFixture f;
+    f.browserFound = false;
+    QVERIFY(!f.shown(u"Label38"_s));
+    f.click(u"Label20"_s);
+    QCOMPARE(f.opened.size(), std::size_t{1});
+    QVERIFY(f.shown(u"Label38"_s));
+    QCOMPARE(f.text(u"Label38"_s),
+             u"Не найден браузер для страницы: https://club.example/nav/koord2.php"_s);
+    QVERIFY(f.presenter.requests.empty());
+  }
+
+  // The shortcut file goes into the user's own folders, never beside the program.
+  void shortcutFolderIsTheUsers() {
+    const QString folder = ui::shortcutFolder();
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QVERIFY2(runtime.isEmpty() ? folder == cache : folder.startsWith(runtime + u'/'),
+             qPrintable(folder));
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(QDir(folder) != QDir(QCoreApplication::applicationDirPath()));
   }
 };
 
