@@ -18,9 +18,6 @@ namespace sunrise::ui {
 namespace {
 
 constexpr QStringView kBoxName = u"spr";
-// A caption and a close box; no minimize, maximize or help box.
-constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 // The client area: 434 x 265 pixels, fixed.
 constexpr int kClientWidthTwips = 6510;
 constexpr int kClientHeightTwips = 3975;
@@ -74,7 +71,7 @@ int centredLabelLeft(int outerWidth, int labelWidth) {
 }
 
 AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
-    : QDialog(mainWindow, kBoxFlags) {
+    : QDialog(mainWindow, kSecondaryWindowFlags) {
   setObjectName(kBoxName.toString());
   setWindowTitle(kMessageTitle.toString());
   setWindowIcon(lifeRingIcon());

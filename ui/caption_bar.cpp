@@ -85,14 +85,13 @@ QString captionText(const QString& title) {
   return text.mid(blanks);
 }
 
-// The system's caption font, bold as Windows' caption font is.
+}  // namespace
+
 QFont captionFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   font.setBold(true);
   return font;
 }
-
-}  // namespace
 
 void paintWindowFrame(QPainter& painter, const QRect& outer, const QPalette& palette,
                       int thickness) {

@@ -60,6 +60,9 @@ class CaptionBar final : public QWidget {
   QPoint grabOffset_;  // pointer minus window position while moving by hand
 };
 
+// The system's caption font, bold as Windows' caption font is.
+QFont captionFont();
+
 // The frame of a fixed window, as the system draws it: button face, a raised
 // edge outside. thickness: the whole frame's width on each side.
 void paintWindowFrame(QPainter& painter, const QRect& outer, const QPalette& palette,

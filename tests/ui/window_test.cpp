@@ -6,15 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/window_state.hpp"
+#include "caption/metrics.hpp"
+#include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
 #include "ui/pictures.hpp"
 #include "window_fixture.hpp"
@@ -492,6 +497,47 @@ class WindowTest : public QObject {
     QCOMPARE(question.buttons, ui::MessageButtons::YesNo);
     QCOMPARE(closed.size(), yes ? 1 : 0);
     QCOMPARE(f.window.isVisible(), !yes);
+  }
+
+  // The about box and the message boxes are dialogs of the main window with a
+  // caption and a close box only; a message box shows its whole title.
+  void secondaryWindows_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("about box") << 0;
+    QTest::newRow("warning") << 1;
+    QTest::newRow("exit question") << 2;
+  }
+
+  void secondaryWindows() {
+    QFETCH(int, which);
+    WindowFixture f;
+    std::unique_ptr<QMessageBox> message;
+    QWidget* box = nullptr;
+    if (which == 0) {
+      QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
+      box = f.window.findChild<QDialog*>(u"spr"_s);
+    } else {
+      message = ui::createMessageBox(
+          &f.window,
+          which == 1 ? ui::warningMessage(u"Карамба!", u"В году 12 месяцев!") : ui::exitQuestion());
+      message->show();
+      box = message.get();
+    }
+    QVERIFY(box && box->isVisible());
+    const Qt::WindowFlags flags = box->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    for (Qt::WindowType absent : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                  Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint})
+      QVERIFY(!flags.testFlag(absent));
+    QCOMPARE(box->windowHandle()->transientParent(), f.window.windowHandle());
+    if (message) {
+      const caption::CaptionMetrics metrics;
+      const int title = QFontMetrics(ui::captionFont()).horizontalAdvance(message->windowTitle());
+      QVERIFY2(box->width() >= title + 2 * metrics.frame + 4 * metrics.buttonWidth,
+               qPrintable(u"%1 wide, the title %2"_s.arg(box->width()).arg(title)));
+    }
   }
 
   void closingTakesTheAboutBoxAlong() {
