@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "ui/face_button.hpp"
 #include "ui/look.hpp"
 #include "ui/message_box.hpp"
 #include "ui/pictures.hpp"
@@ -82,14 +83,11 @@ AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
   setAutoFillBackground(true);
 
   // First in the tab order: it has the focus when the box opens.
-  auto* ok = new QPushButton(kOkText.toString(), this);
+  auto* ok = new FaceButton(kOkText.toString(), this);
   ok->setObjectName(QStringLiteral("Command1"));
   ok->setGeometry(pixels(kOkPlace.left), pixels(kOkPlace.top), pixels(kOkWidthTwips),
                   pixels(kOkHeightTwips));
   ok->setFont(labelFont(kLabelPoints));
-  QPalette okPalette = ok->palette();
-  okPalette.setColor(QPalette::Button, QColor(kAppWorkspaceColour));
-  ok->setPalette(okPalette);
   ok->setFocus();
   // Put away without the close request, which would end the program.
   connect(ok, &QPushButton::clicked, this, [this] {

@@ -11,6 +11,7 @@
 #include "caption/colour_table.hpp"
 #include "caption/geometry.hpp"
 #include "caption/window_frame.hpp"
+#include "ui/bevel.hpp"
 #include "ui/system_colours.hpp"
 
 namespace sunrise::ui {
@@ -39,26 +40,10 @@ QColor toQColor(caption::Colour c) {
   return QColor(c.red(), c.green(), c.blue());
 }
 
-// One ring of an edge, one pixel wide: topLeft along the top and left side,
-// bottomRight along the bottom and right, which own the corners they meet.
-void paintEdgeRing(QPainter& painter, const QRect& r, const QColor& topLeft,
-                   const QColor& bottomRight) {
-  painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-  painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
-
 void paintBox(QPainter& painter, const QRect& r, bool close, bool pushed, const QPalette& palette) {
   const EdgeColours edge = edgeColours(palette);
   painter.fillRect(r, buttonFaceColour(palette));
-  if (pushed) {
-    paintEdgeRing(painter, r, edge.darkShadow, edge.highlight);
-    paintEdgeRing(painter, r.adjusted(1, 1, -1, -1), edge.shadow, edge.light);
-  } else {
-    paintEdgeRing(painter, r, edge.highlight, edge.darkShadow);
-    paintEdgeRing(painter, r.adjusted(1, 1, -1, -1), edge.light, edge.shadow);
-  }
+  paintBevel(painter, r, edge, pushed);
 
   const int shift = pushed ? kPushShift : 0;
   const QPoint cross(r.left() + (r.width() - kCrossWidth) / 2 + shift,

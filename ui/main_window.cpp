@@ -19,6 +19,7 @@
 #include "ui/about_box.hpp"
 #include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
+#include "ui/face_button.hpp"
 #include "ui/input_field.hpp"
 #include "ui/input_rules.hpp"
 #include "ui/look.hpp"
@@ -426,14 +427,11 @@ void MainWindow::buildInputs() {
   }
   field(Field::Text12)->setText(toQString(app::kInitialTwilightCorrection));
 
-  command1_ = new QPushButton(kCommand1Text.toString(), client_);
+  command1_ = new FaceButton(kCommand1Text.toString(), client_);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(pixels(kCommand1Place.left), pixels(kCommand1Place.top),
                          pixels(kCommand1WidthTwips), pixels(kCommand1HeightTwips));
   command1_->setFont(labelFont(kLabelPoints));
-  QPalette palette = command1_->palette();
-  palette.setColor(QPalette::Button, QColor(kAppWorkspaceColour));
-  command1_->setPalette(palette);
   command1_->setCursor(lifeRingCursor_);
   // Neither the default nor the cancel button: Enter and Esc do not press it.
   command1_->setAutoDefault(false);

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -208,6 +210,51 @@ class WindowTest : public QObject {
     QCOMPARE(status->palette().color(QPalette::Window), window.color(QPalette::Window));
     // The button in the Windows application-workspace grey.
     QCOMPARE(f.find(u"Command1"_s)->palette().color(QPalette::Button), QColor(171, 171, 171));
+  }
+
+  // "Вычислить" and the about box's "Ok": a solid face in the workspace grey with
+  // a raised edge that sinks while the button is down, whatever the Qt style.
+  void buttonFaces_data() {
+    QTest::addColumn<bool>("inAboutBox");
+    QTest::newRow("Вычислить") << false;
+    QTest::newRow("Ok") << true;
+  }
+
+  void buttonFaces() {
+    QFETCH(bool, inAboutBox);
+    WindowFixture f;
+    QWidget* owner = &f.window;
+    if (inAboutBox) {
+      QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
+      owner = f.window.findChild<QDialog*>(u"spr"_s);
+      QVERIFY(owner && owner->isVisible());
+    }
+    auto* button = owner->findChild<QPushButton*>(u"Command1"_s);
+    QVERIFY(button);
+    const QColor face(171, 171, 171);
+    const QColor highlight(255, 255, 255);
+    const QColor darkShadow(105, 105, 105);
+    for (const bool down : {false, true}) {
+      button->setDown(down);
+      QImage first;
+      for (const char* styleName : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(styleName)));
+        QVERIFY(style);
+        button->setStyle(style.get());
+        const QImage image = button->grab().toImage();
+        button->setStyle(nullptr);
+        const QPoint last(image.width() - 1, image.height() - 1);
+        QCOMPARE(image.pixelColor(2, 2), face);
+        QCOMPARE(image.pixelColor(0, 0), down ? darkShadow : highlight);
+        QCOMPARE(image.pixelColor(last), down ? highlight : darkShadow);
+        if (first.isNull()) {
+          first = image;
+        } else {
+          QCOMPARE(image, first);
+        }
+      }
+    }
+    button->setDown(false);
   }
 
   void initialState() {
