@@ -563,6 +563,10 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
     case Qt::Key_F1:
       if (down) clearResults();
       break;
+    case Qt::Key_Space:
+      // The system menu, where no window manager takes Alt+Space for its own.
+      if (down && event.modifiers().testFlag(Qt::AltModifier)) captionBar_->showSystemMenu();
+      break;
     case Qt::Key_F4:
       // Where no window manager closes the window on Alt+F4, it closes itself.
       if (down && event.modifiers().testFlag(Qt::AltModifier)) close();
