@@ -121,8 +121,9 @@ void CaptionBar::buildSystemMenu() {
   systemMenu_ = new QMenu(this);
   systemMenu_->setObjectName(QStringLiteral("SystemMenu"));
   systemMenu_->addAction(kRestoreText.toString())->setEnabled(false);
+  // Once the menu is down: its own pointer grab ends as it closes.
   connect(systemMenu_->addAction(kMoveText.toString()), &QAction::triggered, this,
-          &CaptionBar::startMoveFromMenu);
+          &CaptionBar::startMoveFromMenu, Qt::QueuedConnection);
   systemMenu_->addAction(kSizeText.toString())->setEnabled(false);
   connect(systemMenu_->addAction(kMinimizeText.toString()), &QAction::triggered, window(),
           &QWidget::showMinimized);
@@ -165,7 +166,10 @@ bool CaptionBar::onIcon(QPoint place) const {
 }
 
 bool CaptionBar::isSecondClickOnIcon(QObject* watched, QEvent* event) const {
-  if (watched != systemMenu_ || event->type() != QEvent::MouseButtonPress) return false;
+  // The second press of a double click comes as the double click itself.
+  if (watched != systemMenu_ ||
+      (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+    return false;
   if (!iconClick_.isValid() || iconClick_.elapsed() > QApplication::doubleClickInterval())
     return false;
   const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -180,6 +184,8 @@ void CaptionBar::startMoveFromMenu() {
   movingByHand_ = true;
   movingFromMenu_ = true;
   grabOffset_ = QCursor::pos() - window()->pos();
+  // Moves without a button reach the bar only while it tracks the mouse.
+  setMouseTracking(true);
   grabMouse();
 }
 
@@ -281,6 +287,7 @@ void CaptionBar::mousePressEvent(QMouseEvent* event) {
     // The click that puts the window down.
     movingFromMenu_ = false;
     movingByHand_ = false;
+    setMouseTracking(false);
     releaseMouse();
     return;
   }

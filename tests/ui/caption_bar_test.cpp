@@ -2,6 +2,7 @@
 // drag do to the window.
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QMenu>
@@ -361,7 +362,7 @@ class CaptionBarTest : public QObject {
     QMenu* menu = systemMenu(f);
     QVERIFY(menu->isVisible());
     const QPoint icon = menu->mapFromGlobal(bar(f)->mapToGlobal(onTheIcon(f)));
-    sendMouse(menu, QEvent::MouseButtonPress, icon, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(menu, QEvent::MouseButtonDblClick, icon, Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(closed.size(), 1);
     QVERIFY(!f.window.isVisible());
   }
@@ -374,10 +375,29 @@ class CaptionBarTest : public QObject {
       return true;
     });
     menuItem(f, u"Переместить")->trigger();
-    QCOMPARE(moved, std::vector<QWindow*>{f.window.windowHandle()});
+    QTRY_COMPARE(moved, std::vector<QWindow*>{f.window.windowHandle()});
     QVERIFY(!f.window.isMinimized());
     menuItem(f, u"Свернуть")->trigger();
     QVERIFY(f.window.isMinimized());
+  }
+
+  // Without the window system's move, "Переместить" lets the window follow the
+  // pointer, no button held, until the next click.
+  void systemMenuMovesByHand() {
+    WindowFixture f;
+    bar(f)->setMoveStarter([](QWindow&) { return false; });
+    menuItem(f, u"Переместить")->trigger();
+    QCoreApplication::processEvents();
+    const QPoint start = f.window.pos();
+    const QPoint step(40, 25);
+    const QPoint pointer = bar(f)->mapFromGlobal(QCursor::pos());
+    sendMouse(bar(f), QEvent::MouseMove, pointer + step, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(f.window.pos(), start + step);
+    sendMouse(bar(f), QEvent::MouseButtonPress, pointer, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(bar(f), QEvent::MouseButtonRelease, pointer, Qt::LeftButton, Qt::NoButton);
+    sendMouse(bar(f), QEvent::MouseMove, pointer + step, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(f.window.pos(), start + step);
+    QVERIFY(f.window.isVisible());
   }
 
   // A left press on the bar, off the boxes, hands the move to the window system.
