@@ -636,6 +636,24 @@ void MainWindow::askToLeave() {
   if (presenter_.present(this, exitQuestion())) close();
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The window minimizes itself only through its own box and menu. A window
+  // manager that offers a minimize box on the about box or a message box
+  // (openbox does, whatever the hints) takes their owner down with them, and
+  // with no task bar neither would come back: both are brought back at once.
+  if (event->type() != QEvent::WindowStateChange || !event->spontaneous() || !isMinimized()) return;
+  const QList<QDialog*> dialogs = findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+  const bool dialogOpen = std::any_of(dialogs.begin(), dialogs.end(),
+                                      [](const QDialog* dialog) { return dialog->isVisible(); });
+  if (!dialogOpen) return;
+  QTimer::singleShot(0, this, [this] {
+    showNormal();
+    for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+      if (dialog->isVisible() && dialog->isMinimized()) dialog->showNormal();
+  });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing is never refused, and the about box goes with the window. Its own
   // close request would end the program too, which is under way already.

@@ -587,6 +587,36 @@ class WindowTest : public QObject {
     }
   }
 
+  // The window system minimizing the window (as openbox does with the owner of a
+  // dialog minimized from its own frame) brings it back while a dialog is open;
+  // otherwise, and through the window's own box, it stays minimized.
+  void minimizedWithItsDialog_data() {
+    QTest::addColumn<bool>("aboutBoxOpen");
+    QTest::addColumn<bool>("byTheWindowSystem");
+    QTest::addColumn<bool>("staysMinimized");
+    QTest::newRow("about box, window system") << true << true << false;
+    QTest::newRow("about box, own box") << true << false << true;
+    QTest::newRow("alone, window system") << false << true << true;
+  }
+
+  void minimizedWithItsDialog() {
+    QFETCH(bool, aboutBoxOpen);
+    QFETCH(bool, byTheWindowSystem);
+    QFETCH(bool, staysMinimized);
+    WindowFixture f;
+    if (aboutBoxOpen) QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
+    if (byTheWindowSystem) {
+      // As the window system reports it, past the widget.
+      f.window.windowHandle()->setWindowStates(Qt::WindowMinimized);
+    } else {
+      f.window.showMinimized();
+    }
+    QTRY_VERIFY(f.window.isMinimized() || !staysMinimized);
+    QTest::qWait(50);
+    QCOMPARE(f.window.isMinimized(), staysMinimized);
+    if (aboutBoxOpen) QVERIFY(f.window.findChild<QDialog*>(u"spr"_s)->isVisible());
+  }
+
   void closingTakesTheAboutBoxAlong() {
     WindowFixture f;
     QSignalSpy closed(&f.window, &ui::MainWindow::closed);
