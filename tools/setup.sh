@@ -8,9 +8,12 @@ SUNRISE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   fonts-liberation2
+  desktop-file-utils appstream groff-base
 )
 # The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)
+# tools/test-package.sh: cpack's dpkg-shlibdeps and a Debian root to install into.
+SUNRISE_PACKAGE_TOOLS=(dpkg-dev debootstrap)
 
 sunrise_missing_packages() {
   local missing=()
