@@ -7,6 +7,7 @@ SUNRISE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
+  libcli11-dev
   fonts-liberation2
   desktop-file-utils appstream groff-base
 )
