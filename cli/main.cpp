@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch.hpp"
+#include "chart.hpp"
 #include "human.hpp"
 #include "year.hpp"
 
@@ -232,10 +233,7 @@ int main(int argc, char** argv) {
   if (year->parsed()) {
     return runYear(line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json);
   }
-  if (chart->parsed()) {
-    std::cerr << "sunrise-cli: chart is not available in this build\n";
-    return kExitRejected;
-  }
+  if (chart->parsed()) return runChart(line.place, line.chartOutput);
   if (line.positional.size() != kPlaceArguments) {
     std::cerr << app.help();
     return kExitRejected;
