@@ -51,6 +51,10 @@ constexpr QRgb kTextColour = qRgb(0x20, 0x24, 0x30);
 constexpr const char* kMonthNames[] = {"Январь",   "Февраль", "Март",   "Апрель",
                                        "Май",      "Июнь",    "Июль",   "Август",
                                        "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+// When a name does not fit its month.
+constexpr const char* kShortMonthNames[] = {"янв", "фев", "мар", "апр", "май", "июн",
+                                            "июл", "авг", "сен", "окт", "ноя", "дек"};
+constexpr double kMonthNameGap = 6.0;  // px kept free between two names
 constexpr int kMonths = 12;
 
 double hours(const ClockReading& reading) {
@@ -219,6 +223,18 @@ void paintAxes(QPainter& painter, const ChartLayout& layout, const ChartYear& ye
   for (std::size_t i = 0; i < year.days.size(); ++i) {
     if (year.days[i].day == 1) starts.push_back(static_cast<int>(i));
   }
+  // Full names, or short ones for all when one does not fit.
+  const char* const* names = kMonthNames;
+  for (std::size_t m = 0; m < starts.size(); ++m) {
+    const int end = m + 1 < starts.size() ? starts[m + 1] : layout.columns();
+    const int month = year.days[static_cast<std::size_t>(starts[m])].month;
+    if (month < 1 || month > kMonths) continue;
+    const double span = layout.columnLeft(end) - layout.columnLeft(starts[m]);
+    if (metrics.horizontalAdvance(QString::fromUtf8(kMonthNames[month - 1])) + kMonthNameGap >
+        span) {
+      names = kShortMonthNames;
+    }
+  }
   for (std::size_t m = 0; m < starts.size(); ++m) {
     const int first = starts[m];
     const int end = m + 1 < starts.size() ? starts[m + 1] : layout.columns();
@@ -231,7 +247,7 @@ void paintAxes(QPainter& painter, const ChartLayout& layout, const ChartYear& ye
     painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + kTickLength));
     const int month = year.days[static_cast<std::size_t>(first)].month;
     if (month < 1 || month > kMonths) continue;
-    const QString name = QString::fromUtf8(kMonthNames[month - 1]);
+    const QString name = QString::fromUtf8(names[month - 1]);
     const double centre = (x + layout.columnLeft(end)) / 2;
     painter.setPen(QColor(kTextColour));
     painter.drawText(QPointF(centre - metrics.horizontalAdvance(name) / 2,
