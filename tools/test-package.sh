@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and installs it into a fresh Debian 12 root, as a
 # user would: apt-get resolves its dependencies from the mirror. Then runs
-# sunrise-cli there and asks man for its page. Needs root and the network.
+# sunrise-cli there (one day and a chart) and asks man for its page. Needs
+# root and the network.
 #
 #   tools/test-package.sh [BUILD_DIR]      (default build-package)
 #
@@ -90,6 +91,16 @@ echo "exit status $status"
 [ "$status" -eq 0 ]
 # The installed program answers as the one built here.
 LC_ALL=C "$build/bin/sunrise-cli" "${example[@]}" | cmp - "$root/tmp/out"
+
+# The chart needs Qt's offscreen platform and a font at run time, which no
+# library dependency names.
+echo "== sunrise-cli chart"
+in_root sunrise-cli chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o /tmp/chart.png 2>/dev/null
+if [ "$(head -c 4 "$root/tmp/chart.png" | tail -c 3)" != PNG ]; then
+  echo "test-package.sh: the chart is no PNG" >&2
+  exit 1
+fi
+echo "/tmp/chart.png: PNG, $(stat -c %s "$root/tmp/chart.png") bytes"
 
 echo "== man -w sunrise-cli"
 in_root man -w sunrise-cli
