@@ -37,7 +37,7 @@ constexpr std::string_view kMainFooter =
     "              [--twilight -6|-7] [--format text|json] [--decimal-separator SEP]\n"
     "      prints the result lines of the Calculate command for one date and place;\n"
     "      --format json prints its values as one JSON object with the keys of a\n"
-    "      year record (see \"year --help\").\n"
+    "      year record.\n"
     "  sunrise-cli report DD.MM.YYYY ... [report options]\n"
     "      writes the annual report from that date to 31 December and prints\n"
     "      the path of its file.\n"
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
   // options may stand before or after the command word.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.fallthrough();
-  app.footer(std::string(kMainFooter));
+  app.footer(std::string(kMainFooter) + "\nThe year's records:\n" + std::string(kYearFooter));
 
   app.add_flag("--batch", line.batch, "read calc and report lines from standard input");
   // Counted after parsing: a wrong count prints the help, as it always did.

@@ -66,9 +66,9 @@ std::array<TwilightState, 3> twilightStates(const core::SolarDayResult& r) {
 DayRecord dayRecord(const ReportDay& day) {
   const core::SolarDayResult& r = day.result;
   DayRecord record;
-  record.year = static_cast<int>(day.date.year);
-  record.month = static_cast<int>(day.date.month);
-  record.day = static_cast<int>(day.date.day);
+  record.year = day.date.year;
+  record.month = core::toInt16(day.date.month).value_or(0);
+  record.day = core::toInt16(day.date.day).value_or(0);
   record.utcOffset = day.utcOffset;
   record.summerTime = day.summerTime;
   record.kind = core::dayKind(r.riseCos);
@@ -90,9 +90,14 @@ DayRecord dayRecord(const ReportDay& day) {
 }
 
 YearData computeYearData(app::CommandContext& context) {
+  YearData data;
+  // The fields a running report reads must not change under it.
+  if (context.reportRunning) {
+    data.outcome = YearOutcome::Refused;
+    return data;
+  }
   app::WindowState& w = context.window;
   const KeptSummerField kept(w);
-  YearData data;
   const std::optional<app::ObserverInput> input = app::readObserverInput(w, core::Caller::Report);
   if (!input) return data;
   if (!app::checkLeapYear(w, *input)) {

@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <array>
-#include <cstdio>
 #include <optional>
 
 #include "app/number_text.hpp"
@@ -20,6 +19,7 @@ constexpr char kQuote = '"';
 constexpr std::string_view kStateSeparator = ";";
 constexpr std::string_view kJsonIndent = "  ";
 constexpr int kPaddedBelow = 10;
+constexpr std::size_t kIsoYearDigits = 4;
 
 namespace words {
 constexpr std::string_view kNormal = "normal";
@@ -35,10 +35,12 @@ void appendTwoDigits(std::string& out, int value) {
 }
 
 std::string isoDate(const DayRecord& r) {
-  // At least four digits for the year, as ISO 8601 writes it.
-  std::array<char, 16> year{};
-  std::snprintf(year.data(), year.size(), "%04d", r.year);
-  std::string text(year.data());
+  // At least four digits for the year, as ISO 8601 writes it; otherwise the
+  // year reads as in the report's row.
+  std::string text = app::formatNumber(r.year, kPoint);
+  if (r.year >= 0 && text.size() < kIsoYearDigits) {
+    text.insert(0, kIsoYearDigits - text.size(), '0');
+  }
   text += '-';
   appendTwoDigits(text, r.month);
   text += '-';

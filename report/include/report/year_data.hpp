@@ -35,7 +35,9 @@ struct TwilightRecord {
 };
 
 struct DayRecord {
-  int year = 0;
+  // The row's date. The year stays a number as the row shows it: the input
+  // chain takes years far beyond any whole-number type.
+  double year = 0;
   int month = 0;
   int day = 0;
   int utcOffset = 0;  // hours: zone plus the summer hour in force that day
@@ -68,8 +70,9 @@ DayRecord dayRecord(const ReportDay& day);
 // How a row's three twilight cells read, civil first.
 std::array<TwilightState, 3> twilightStates(const core::SolarDayResult& result);
 
-// Why a year could not be computed; the chain's message is then in Label1.
-enum class YearOutcome { Computed, InputRejected, NotLeapYear };
+// Why a year could not be computed: a report was running (nothing read), or
+// the chain refused (its message is then in Label1).
+enum class YearOutcome { Computed, Refused, InputRejected, NotLeapYear };
 
 struct YearData {
   YearOutcome outcome = YearOutcome::InputRejected;
