@@ -107,9 +107,11 @@ void YearMenu::saveCsv() {
     return;
   }
   const report::DayRecord& first = year.days.front();
-  const QString suggested = QDir::home().filePath(
-      QStringLiteral("Восход и заход Солнца с %1.csv")
-          .arg(QDate(first.year, first.month, first.day).toString(QStringLiteral("dd.MM.yyyy"))));
+  const QString suggested =
+      QDir::home().filePath(QStringLiteral("Восход и заход Солнца с %1.%2.%3.csv")
+                                .arg(first.day, 2, 10, QLatin1Char('0'))
+                                .arg(first.month, 2, 10, QLatin1Char('0'))
+                                .arg(QString::number(first.year, 'f', 0)));
   const QString path = chooseFile_(&window_, suggested);
   if (path.isEmpty()) return;
 

@@ -193,7 +193,9 @@ std::optional<int> todayColumn(const ChartYear& year, std::optional<QDate> today
   if (!today) return std::nullopt;
   for (std::size_t i = 0; i < year.days.size(); ++i) {
     const DayRecord& day = year.days[i];
-    if (QDate(day.year, day.month, day.day) == *today) return static_cast<int>(i);
+    if (day.year == today->year() && day.month == today->month() && day.day == today->day()) {
+      return static_cast<int>(i);
+    }
   }
   return std::nullopt;
 }
@@ -352,7 +354,7 @@ double ChartLayout::hourY(double hours) const {
 
 QString chartTitle(const ChartYear& year) {
   return QStringLiteral("Светлое время суток и сумерки в %1 году, %2 %3")
-      .arg(year.year)
+      .arg(QString::number(year.year, 'f', 0))
       .arg(angle(year.latitude, 'N', 'S'), angle(year.longitude, 'E', 'W'));
 }
 

@@ -108,6 +108,17 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
   EXPECT_EQ(year->days[autumn].utcOffset, 3);
 }
 
+TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
+  // The chain takes any number of digits for the year.
+  app::MemoryWindowState w = fields(kPetersburg, "1", "1", "3000000000");
+  const std::optional<chart::ChartYear> year = chart::computeChartYear(w);
+  ASSERT_TRUE(year);
+  EXPECT_EQ(year->year, 3e9);
+  EXPECT_EQ(chart::chartTitle(*year).toStdString(),
+            "Светлое время суток и сумерки в 3000000000 году, 59°57′ N 30°18′ E");
+  EXPECT_EQ(chart::chartImage(*year, QSize(640, 400), QDate(2011, 1, 1)).size(), QSize(640, 400));
+}
+
 TEST(ChartYearTest, RefusedInputLeavesTheChainsMessage) {
   const struct {
     const char* day;

@@ -23,7 +23,7 @@ namespace sunrise::chart {
 
 // The year of the entered date, from 1 January to 31 December.
 struct ChartYear {
-  int year = 0;
+  double year = 0;       // a whole number, as the records keep it
   double latitude = 0;   // deg, north positive
   double longitude = 0;  // deg, east positive
   std::vector<report::DayRecord> days;
