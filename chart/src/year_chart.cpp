@@ -33,7 +33,10 @@ constexpr int kTextPixels = 13;
 constexpr double kTitleBaseline = 26.0;
 constexpr double kSubtitleBaseline = 48.0;
 constexpr double kTickLength = 5.0;
-constexpr double kLabelGap = 8.0;
+constexpr double kLabelGap = 8.0;   // px from a tick to its hour
+constexpr double kLabelDrop = 2.0;  // px from a month's tick to its name
+constexpr double kUpwards = -90.0;  // deg, the hour axis's title reads upwards
+constexpr double kGridWidth = 1.0;
 constexpr double kAxisTitleInset = 16.0;  // px from the left edge to the axis title
 constexpr double kColumnOverlap = 0.5;    // px
 constexpr double kCurveWidth = 2.0;
@@ -208,7 +211,7 @@ void paintAxes(QPainter& painter, const ChartLayout& layout, const ChartYear& ye
   for (int h = 0; h <= static_cast<int>(kHoursPerDay); h += kHourLabelStep) {
     const double y = layout.hourY(h);
     if (h != 0 && h != static_cast<int>(kHoursPerDay)) {
-      painter.setPen(QPen(QColor::fromRgba(kGridColour), 1));
+      painter.setPen(QPen(QColor::fromRgba(kGridColour), kGridWidth));
       painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
     painter.setPen(QColor(kFrameColour));
@@ -242,7 +245,7 @@ void paintAxes(QPainter& painter, const ChartLayout& layout, const ChartYear& ye
     const int end = m + 1 < starts.size() ? starts[m + 1] : layout.columns();
     const double x = layout.columnLeft(first);
     if (first != 0) {
-      painter.setPen(QPen(QColor::fromRgba(kGridColour), 1));
+      painter.setPen(QPen(QColor::fromRgba(kGridColour), kGridWidth));
       painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     }
     painter.setPen(QColor(kFrameColour));
@@ -253,13 +256,13 @@ void paintAxes(QPainter& painter, const ChartLayout& layout, const ChartYear& ye
     const double centre = (x + layout.columnLeft(end)) / 2;
     painter.setPen(QColor(kTextColour));
     painter.drawText(QPointF(centre - metrics.horizontalAdvance(name) / 2,
-                             plot.bottom() + kTickLength + metrics.ascent() + 2),
+                             plot.bottom() + kTickLength + metrics.ascent() + kLabelDrop),
                      name);
   }
 
   painter.save();
   painter.translate(kAxisTitleInset, plot.center().y());
-  painter.rotate(-90);
+  painter.rotate(kUpwards);
   const QString axis = QStringLiteral("Время по часам, ч");
   painter.drawText(QPointF(-metrics.horizontalAdvance(axis) / 2, 0), axis);
   painter.restore();
