@@ -55,18 +55,10 @@ Position setPosition(MemoryWindowState& w, const std::string& text, Field degree
 
 namespace text = app::result_text;
 
-// The header line of the human form when a method or height was chosen.
-constexpr std::string_view kMethodHeader = "Метод: ";
-constexpr std::string_view kClassicMethod = "алгоритм программы";
-constexpr std::string_view kPreciseMethod = "точный (ERFA)";
-constexpr std::string_view kHeightOfEye = ", высота глаза ";
-constexpr std::string_view kMetres = " м";
 constexpr std::string_view kDurationSeparator = " / ";
 
 std::string methodHeader(const MethodArguments& method, std::string_view separator) {
-  return std::string(kMethodHeader) +
-         std::string(method.precise ? kPreciseMethod : kClassicMethod) + std::string(kHeightOfEye) +
-         app::formatNumber(method.height(), separator) + std::string(kMetres);
+  return report::methodLine(*method.note(), separator);
 }
 
 void printPanel(const MemoryWindowState& window) {

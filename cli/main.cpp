@@ -36,14 +36,19 @@ constexpr std::string_view kMainFooter =
     "Forms:\n"
     "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N [--summer 1]\n"
     "              [--twilight -6|-7] [--format text|json] [--decimal-separator SEP]\n"
+    "              [--precise] [--height-of-eye METRES]\n"
     "      prints the result lines of the Calculate command for one date and place;\n"
     "      --format json prints its values as one JSON object with the keys of a\n"
     "      year record.\n"
     "  sunrise-cli report DD.MM.YYYY ... [report options]\n"
     "      writes the annual report from that date to 31 December and prints\n"
     "      the path of its file.\n"
-    "  sunrise-cli year DD.MM.YYYY ... --format csv|json\n"
+    "  sunrise-cli year DD.MM.YYYY ... --format csv|json [--precise]\n"
+    "              [--height-of-eye METRES]\n"
     "      prints one record per report row, from that date to 31 December.\n"
+    "  sunrise-cli chart DD.MM.YYYY ... -o FILE.svg|FILE.png [--precise]\n"
+    "              [--height-of-eye METRES]\n"
+    "      draws the year of that date as a picture.\n"
     "  sunrise-cli --batch [--decimal-separator SEP] [report options]\n"
     "      reads commands from standard input, one a line: a command word (calc or\n"
     "      report) and twelve TAB-separated field texts in the order\n"
@@ -54,9 +59,10 @@ constexpr std::string_view kMainFooter =
     "centre at -0 deg 50'), the twilights with the centre at -6 (or -7), -12 and\n"
     "-18 deg. --height-of-eye lowers the horizon of sunrise and sunset by the\n"
     "dip 1.76' x sqrt(METRES), with either method. With either option the human\n"
-    "form starts with a line naming the method and height, and the records end\n"
-    "with method (classic or precise) and height_of_eye_m. The report and\n"
-    "--batch keep the program's algorithm at sea level.\n"
+    "form starts with a line naming the method and height, the records end\n"
+    "with method (classic or precise) and height_of_eye_m, and the chart's\n"
+    "subtitle names them. The report and --batch keep the program's algorithm\n"
+    "at sea level.\n"
     "Report options override the user's settings for this run.\n"
     "Without --decimal-separator the separator of the user's locale is used.\n"
     "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
@@ -253,6 +259,7 @@ int main(int argc, char** argv) {
                                        "the year's daylight and twilight as a picture");
   addPlaceArguments(*chart, line);
   addPlaceOptions(*chart, line);
+  addMethodOptions(*chart, line);
   chart->add_option("-o,--output", line.chartOutput, "FILE.svg or FILE.png")->required();
   chart->footer(
       "Draws the whole year of the date, from 1 January to 31 December, as the report\n"
@@ -284,7 +291,7 @@ int main(int argc, char** argv) {
     return runYear(line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json,
                    line.method);
   }
-  if (chart->parsed()) return runChart(line.place, line.chartOutput);
+  if (chart->parsed()) return runChart(line.place, line.chartOutput, line.method);
   if (line.positional.size() != kPlaceArguments) {
     std::cerr << app.help();
     return kExitRejected;

@@ -31,6 +31,14 @@ constexpr std::string_view kClassic = "classic";
 constexpr std::string_view kPrecise = "precise";
 }  // namespace words
 
+namespace method_text {
+constexpr std::string_view kHeader = "Метод: ";
+constexpr std::string_view kClassic = "алгоритм программы";
+constexpr std::string_view kPrecise = "точный (ERFA)";
+constexpr std::string_view kHeightOfEye = ", высота глаза ";
+constexpr std::string_view kMetres = " м";
+}  // namespace method_text
+
 void appendTwoDigits(std::string& out, int value) {
   if (value >= 0 && value < kPaddedBelow) out += '0';
   out += std::to_string(value);
@@ -160,6 +168,15 @@ std::string_view twilightWord(TwilightState state) {
 }
 
 }  // namespace
+
+std::string methodLine(const MethodNote& note, std::string_view decimalSeparator) {
+  std::string line(method_text::kHeader);
+  line += note.method == Method::Precise ? method_text::kPrecise : method_text::kClassic;
+  line += method_text::kHeightOfEye;
+  line += app::formatNumber(note.heightOfEyeMetres, decimalSeparator);
+  line += method_text::kMetres;
+  return line;
+}
 
 std::string stateText(const DayRecord& r) {
   switch (r.kind) {

@@ -41,6 +41,10 @@ struct MethodNote {
   double heightOfEyeMetres = 0;
 };
 
+// The human form's line naming them, e.g. "Метод: точный (ERFA), высота
+// глаза 25 м"; the height with the given decimal separator.
+std::string methodLine(const MethodNote& note, std::string_view decimalSeparator);
+
 // "normal", "polar-day" or "polar-night", followed on an ordinary day by
 // "all-night" or "none" for each twilight that is not shown, civil first,
 // all joined by ";".
