@@ -39,7 +39,9 @@ constexpr std::string_view kUsage =
     "  --club-site-base URL     scheme and host of the club site (report's icon)\n"
     "  --contact-email TEXT     contact address\n"
     "Without --decimal-separator the separator of the user's locale is used.\n"
-    "Exit status: 0 done, 1 malformed batch line, 2 input rejected, 3 report not written.\n";
+    "Exit status: 0 done, 1 malformed batch line, 2 input rejected, 3 report not written,\n"
+    "4 standard output could not be written. A batch tells its worst outcome: 1 if any\n"
+    "line was malformed, otherwise 3 if any report was not written.\n";
 
 std::string localeDecimalSeparator() {
   std::setlocale(LC_ALL, "");
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> v;
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
-      return 0;
+      return finishOutput(0);
     } else if (arg == "--batch") {
       batch = true;
     } else if (arg == "--decimal-separator" || arg == "--zone" || arg == "--summer" ||
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
     }
   }
   const std::string separator = human.decimalSeparator.value_or(localeDecimalSeparator());
-  if (batch) return runBatch(separator, overrides);
+  if (batch) return finishOutput(runBatch(separator, overrides));
   const bool report = !positional.empty() && positional.front() == kReportCommand;
   if (report) positional.erase(positional.begin());
   if (positional.size() != 3) {
@@ -106,5 +108,6 @@ int main(int argc, char** argv) {
   human.date = positional[0];
   human.latitude = positional[1];
   human.longitude = positional[2];
-  return report ? runHumanReport(human, separator, overrides) : runHuman(human, separator);
+  return finishOutput(report ? runHumanReport(human, separator, overrides)
+                             : runHuman(human, separator));
 }

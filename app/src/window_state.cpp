@@ -43,6 +43,20 @@ std::string MemoryWindowState::fieldText(Field field) const {
   return fields_[at(field)];
 }
 
+std::string_view MemoryWindowState::fieldTextView(Field field, std::string&) const {
+  return fields_[at(field)];
+}
+
+std::string_view MemoryWindowState::fieldTextView(Field field) const {
+  return fields_[at(field)];
+}
+std::string_view MemoryWindowState::labelTextView(Label label) const {
+  return labels_[at(label)];
+}
+std::string_view MemoryWindowState::labelToolTipView(Label label) const {
+  return toolTips_[at(label)];
+}
+
 void MemoryWindowState::setFieldText(Field field, std::string_view text) {
   fields_[at(field)] = text;
   if (onFieldChanged) onFieldChanged(field, text);

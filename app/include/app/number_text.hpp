@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/text_buffer.hpp"
+
 namespace sunrise::app {
 
 std::string formatNumber(double value, std::string_view decimalSeparator);
 // The same, appended to a text being built.
 void appendNumber(std::string& out, double value, std::string_view decimalSeparator);
+void appendNumber(TextBuffer& out, double value, std::string_view decimalSeparator);
 
 // The number an optional sign and the digits at the start of a text form, with
 // "." as the decimal point; 0 when the text does not start with a number.

@@ -74,6 +74,12 @@ class WindowState {
   virtual ~WindowState() = default;
 
   virtual std::string fieldText(Field field) const = 0;
+  // The same text without a copy where the window keeps it as UTF-8; otherwise
+  // it is copied into scratch. Valid until the field or scratch changes.
+  virtual std::string_view fieldTextView(Field field, std::string& scratch) const {
+    scratch = fieldText(field);
+    return scratch;
+  }
   // Like typing: the window's change handling (range warnings) runs.
   virtual void setFieldText(Field field, std::string_view text) = 0;
 
@@ -95,6 +101,7 @@ class MemoryWindowState final : public WindowState {
   MemoryWindowState();
 
   std::string fieldText(Field field) const override;
+  std::string_view fieldTextView(Field field, std::string& scratch) const override;
   void setFieldText(Field field, std::string_view text) override;
   std::string labelText(Label label) const override;
   void setLabelText(Label label, std::string_view text) override;
@@ -105,6 +112,10 @@ class MemoryWindowState final : public WindowState {
   void enableGreetingTimer() override { ++greetingTimerEnables_; }
 
   std::string labelToolTip(Label label) const;
+  // The texts as kept, for readers that print them; valid until the next write.
+  std::string_view fieldTextView(Field field) const;
+  std::string_view labelTextView(Label label) const;
+  std::string_view labelToolTipView(Label label) const;
   bool labelVisible(Label label) const;
   bool pictureVisible(Picture picture) const;
   int pictureTopTwips(Picture picture) const;
