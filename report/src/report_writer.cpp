@@ -34,10 +34,13 @@ constexpr std::string_view kEntityGreater = "&gt;";
 constexpr std::string_view kEntityQuote = "&quot;";
 constexpr std::string_view kEntityApostrophe = "&#39;";
 
-constexpr auto kHeadTitle = encodeAtCompileTime("<html><head><title>Zovoraz ederidar-ezor Зюйдар</title><LINK REL='SHORTCUT ICON' HREF='");
-constexpr auto kHeadTitleEnd = encodeAtCompileTime("/favicon.ico'></head><body><h2 align=center><font color=blue><i>Dirive dadarev i zorari "
+constexpr auto kHeadTitle = encodeAtCompileTime(
+    "<html><head><title>Zovoraz ederidar-ezor Зюйдар</title><LINK REL='SHORTCUT ICON' HREF='");
+constexpr auto kHeadTitleEnd = encodeAtCompileTime(
+    "/favicon.ico'></head><body><h2 align=center><font color=blue><i>Dirive dadarev i zorari "
     "Razozo</i></font></h2>");
-constexpr auto kHeadPeriod = encodeAtCompileTime("<br><h3 align=center><font color=navy>на период с ");
+constexpr auto kHeadPeriod =
+    encodeAtCompileTime("<br><h3 align=center><font color=navy>на период с ");
 constexpr auto kHeadPeriodEnd = encodeAtCompileTime(" до конца года");
 constexpr auto kHeadLatitude = encodeAtCompileTime("<br><br>Широта ");
 constexpr auto kHeadLongitude = encodeAtCompileTime("<br>Долгота ");
@@ -63,8 +66,8 @@ constexpr auto kTableLast = encodeAtCompileTime(
     "align=center>Азимут восхода</td></tr>");
 // The table head's lines, one literal each.
 constexpr std::string_view kTableHead[] = {
-    kTableStart.view(), kTableDate.view(),        kTableNarrowCell.view(), kTableRise.view(),
-    kTableNarrowCell.view(), kTableSet.view(), kTableTwilights.view(),  kTableLast.view(),
+    kTableStart.view(),      kTableDate.view(), kTableNarrowCell.view(), kTableRise.view(),
+    kTableNarrowCell.view(), kTableSet.view(),  kTableTwilights.view(),  kTableLast.view(),
 };
 
 constexpr auto kRowStart = encodeAtCompileTime("<tr><td><h3>");
@@ -92,7 +95,8 @@ constexpr auto kPolarRowEnd = encodeAtCompileTime("</td><td> - </td></tr>");
 
 constexpr auto kFootTable = encodeAtCompileTime("</table>");
 // Starts with a CR LF: an empty line stands between the table and the credit.
-constexpr auto kFootProgram = encodeAtCompileTime("\r\n<br><br><h3><font color=navy>Программа ''Dirive dadarev i zorari Razozo''</font>");
+constexpr auto kFootProgram = encodeAtCompileTime(
+    "\r\n<br><br><h3><font color=navy>Программа ''Dirive dadarev i zorari Razozo''</font>");
 constexpr auto kFootAuthor = encodeAtCompileTime("<br>");
 constexpr auto kFootEnd = encodeAtCompileTime("</h3></body></html>");
 }  // namespace text
