@@ -62,7 +62,7 @@ class LineBuilder {
     return *this;
   }
   LineBuilder& operator<<(double number) {
-    appendNumber(text_, number, separator_);
+    appendSmallNumber(text_, number, separator_);
     return *this;
   }
   LineBuilder& clock(std::string_view prefix, double hour, double minute) {
@@ -127,10 +127,10 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
 void appendClockLine(TextBuffer& out, std::string_view prefix, double hour, double minute,
                      std::string_view decimalSeparator) {
   out += prefix;
-  appendNumber(out, hour, decimalSeparator);
+  appendSmallNumber(out, hour, decimalSeparator);
   out += text::kHour;
   if (minute < kPaddedMinuteBelow) out += '0';
-  appendNumber(out, minute, decimalSeparator);
+  appendSmallNumber(out, minute, decimalSeparator);
   out += text::kMinute;
 }
 

@@ -1,6 +1,5 @@
 #include "app/observer_input.hpp"
 
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -82,22 +81,21 @@ void secondPicturePoint(WindowState& window, Caller caller) {
   }
 }
 
-// Reads fields without copying them where the window allows; a text read
-// stays valid until its field is written.
+// Reads fields without copying them where the window allows. A text read
+// stays valid until the next read or a write of a field.
 class FieldReader {
  public:
   explicit FieldReader(const WindowState& window) : window_(window) {}
-  std::string_view operator()(Field field) {
-    return window_.fieldTextView(field, scratch_[static_cast<std::size_t>(field)]);
-  }
+  std::string_view operator()(Field field) { return window_.fieldTextView(field, scratch_); }
 
  private:
   const WindowState& window_;
-  std::array<std::string, kFieldCount> scratch_;
+  std::string scratch_;
 };
 
 double degreesAndMinutes(FieldReader& text, Field degrees, Field minutes) {
-  return leadingNumber(text(degrees)) + leadingNumber(text(minutes)) / kMinutesPerDegree;
+  const double whole = leadingNumber(text(degrees));
+  return whole + leadingNumber(text(minutes)) / kMinutesPerDegree;
 }
 
 bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
@@ -143,8 +141,8 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
     return stop(window, messages::kTwilightAltitude);
   }
 
-  const std::string_view monthText = text(Field::Text2);
   const double dayValue = leadingNumber(text(Field::Text1));
+  const std::string_view monthText = text(Field::Text2);
   for (const MonthLimit& limit : kMonthLimits) {
     if (monthText == limit.monthText && dayValue > limit.maxDay) {
       return stop(window, limit.message);

@@ -118,7 +118,7 @@ class Line {
     return *this;
   }
   Line& operator<<(double number) {
-    app::appendNumber(text_, number, separator_);
+    app::appendSmallNumber(text_, number, separator_);
     return *this;
   }
   Line& twoDigits(double number) {
