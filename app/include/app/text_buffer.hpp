@@ -16,11 +16,27 @@ class TextBuffer {
 
   TextBuffer()
       : data_(std::make_unique_for_overwrite<char[]>(kInitialBytes)), capacity_(kInitialBytes) {}
+  // Copies; there is no moving, so that a buffer always holds its storage.
+  TextBuffer(const TextBuffer& other) : TextBuffer() { *this += other.view(); }
+  TextBuffer& operator=(const TextBuffer& other) {
+    if (this != &other) assign(other.view());
+    return *this;
+  }
+  ~TextBuffer() = default;
 
   std::string_view view() const { return {data_.get(), size_}; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   void clear() { size_ = 0; }
+  // Replaces the text; the new one may be a part of the old.
+  void assign(std::string_view text) {
+    if (text.size() > capacity_) {
+      size_ = 0;
+      room(text.size());
+    }
+    std::memmove(data_.get(), text.data(), text.size());
+    size_ = text.size();
+  }
 
   // Room for n more bytes at the end; advance() then counts those written.
   char* room(std::size_t n) {
@@ -42,7 +58,7 @@ class TextBuffer {
 
  private:
   void grow(std::size_t n) {
-    std::size_t capacity = capacity_ * 2;
+    std::size_t capacity = capacity_ * 2 + kInitialBytes;
     while (capacity - size_ < n) capacity *= 2;
     auto data = std::make_unique_for_overwrite<char[]>(capacity);
     std::memcpy(data.get(), data_.get(), size_);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/text_buffer.hpp"
+
 namespace sunrise::app {
 
 enum class Field {
@@ -125,9 +127,9 @@ class MemoryWindowState final : public WindowState {
   std::function<void(Field, std::string_view)> onFieldChanged;
 
  private:
-  std::array<std::string, kFieldCount> fields_;
-  std::array<std::string, kLabelCount> labels_;
-  std::array<std::string, kLabelCount> toolTips_;
+  std::array<TextBuffer, kFieldCount> fields_;
+  std::array<TextBuffer, kLabelCount> labels_;
+  std::array<TextBuffer, kLabelCount> toolTips_;
   std::array<bool, kLabelCount> labelVisible_{};
   std::array<bool, kPictureCount> pictureVisible_{};
   std::array<int, kPictureCount> pictureTop_{};
