@@ -55,8 +55,10 @@ constexpr Label kResultLinesBelowFirst[] = {
 // Builds each result line in one reused buffer and hands it to its label.
 class LineBuilder {
  public:
-  LineBuilder(WindowState& window, std::string_view decimalSeparator)
-      : window_(window), separator_(decimalSeparator) {}
+  LineBuilder(WindowState& window, TextBuffer& text, std::string_view decimalSeparator)
+      : window_(window), separator_(decimalSeparator), text_(text) {
+    text_.clear();
+  }
   LineBuilder& operator<<(std::string_view part) {
     text_ += part;
     return *this;
@@ -77,13 +79,13 @@ class LineBuilder {
  private:
   WindowState& window_;
   std::string_view separator_;
-  TextBuffer text_;
+  TextBuffer& text_;
 };
 
 void writeResultLines(CommandContext& context, const ObserverInput& input,
                       const SolarDayResult& r) {
   WindowState& w = context.window;
-  LineBuilder line(w, context.decimalSeparator);
+  LineBuilder line(w, context.lineText, context.decimalSeparator);
 
   (line << text::kJulianDate << r.julianDate << " ( " << r.dayOfYear << " )").to(Label::Label14);
   line << text::kDurations << r.civilSpan << " / " << r.nauticalSpan;

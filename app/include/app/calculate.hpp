@@ -19,6 +19,8 @@ struct CommandContext {
   // Set while an annual report runs: commands started from the events it lets
   // through are refused, so nothing changes under it.
   bool reportRunning = false;
+  // Where the result lines are built, kept from one command to the next.
+  TextBuffer lineText{};
 };
 
 enum class CalculateOutcome { Refused, InputRejected, Polar, Shown };
