@@ -1,6 +1,7 @@
-#!/bin/sh
-# Exit statuses and messages of sunrise-cli when things go wrong around it.
-# usage: check_faults.sh CLI GROUP   (GROUP: output_errors, batch_status, long_line)
+#!/usr/bin/env bash
+# Exit statuses and messages of sunrise-cli when things go wrong around it,
+# and a batch fed one line at a time.
+# usage: check_faults.sh CLI GROUP   (GROUP: output_errors, batch_status, long_line, one_at_a_time)
 cli=$1 group=$2
 here=$(dirname "$0")
 tmp=$(mktemp -d)
@@ -64,6 +65,28 @@ long_line)
     echo "the line after the long one got no answer" >&2
     failures=$((failures + 1))
   fi
+  ;;
+one_at_a_time)
+  # A program that writes a line and waits for the answer before the next.
+  mkfifo "$tmp/in" "$tmp/out"
+  "$cli" --batch --decimal-separator , <"$tmp/in" >"$tmp/out" 2>"$tmp/err" &
+  exec 3>"$tmp/in" 4<"$tmp/out"
+  for round in 1 2; do
+    echo "$good" >&3
+    answer=
+    IFS= read -r -t 10 answer <&4 || true
+    if [ "$answer" != "Label1${tab}Восход солнца в 5 час 19 мин" ]; then
+      echo "round $round: no answer while the input stays open (got \"$answer\")" >&2
+      failures=$((failures + 1))
+      break
+    fi
+    # The rest of the answer: its lines up to the empty one.
+    while IFS= read -r -t 10 answer <&4 && [ -n "$answer" ]; do :; done
+  done
+  exec 3>&-
+  wait
+  rc=$?; expect "one line at a time" 0 ""
+  exec 4<&-
   ;;
 *)
   echo "unknown group $group" >&2
