@@ -27,6 +27,8 @@ constexpr int kOutput = STDOUT_FILENO;
 constexpr int kErrors = STDERR_FILENO;
 // Read size, and the start size of the line buffer, which grows to the longest line.
 constexpr std::size_t kReadBytes = 64 * 1024;
+// Less room than this after the unread bytes, and the buffer grows before the next read.
+constexpr std::size_t kLeastReadRoom = kReadBytes / 2;
 // Written out once this much is waiting, even if more lines are at hand.
 constexpr std::size_t kOutputFlushBytes = 64 * 1024;
 
@@ -125,7 +127,7 @@ class LineReader {
       end_ -= start_;
       start_ = 0;
     }
-    if (buffer_.size() - end_ >= kReadBytes / 2 && !buffer_.empty()) return true;
+    if (buffer_.size() - end_ >= kLeastReadRoom && !buffer_.empty()) return true;
     try {
       buffer_.resize(std::max(kReadBytes, buffer_.size() * 2));
     } catch (const std::bad_alloc&) {
@@ -186,8 +188,12 @@ class StatePrinter {
 
  private:
   static constexpr Field kPrintedFields[] = {Field::Text7, Field::Text8, Field::Text11};
-  static constexpr std::size_t kLines =
-      std::size(kPanelLabels) + 3 + std::size(kPictures) + 1 + std::size(kPrintedFields);
+  // Label37.tooltip, Label38, Label38.visible; Image8.top.
+  static constexpr std::size_t kStatusLines = 3;
+  static constexpr std::size_t kPictureTopLines = 1;
+  static constexpr std::size_t kLines = std::size(kPanelLabels) + kStatusLines +
+                                        std::size(kPictures) + kPictureTopLines +
+                                        std::size(kPrintedFields);
 
   // A name and its TAB, padded to a fixed size so that copying it needs no length.
   struct Name {
