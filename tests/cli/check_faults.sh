@@ -65,6 +65,14 @@ long_line)
     echo "the line after the long one got no answer" >&2
     failures=$((failures + 1))
   fi
+  # 100 million bytes within 120 MB: the line cannot be held at all.
+  { head -c 100000000 /dev/zero | tr '\0' '\t'; echo; echo "$good"; } >"$tmp/long"
+  (ulimit -v 120000 && exec "$cli" --batch <"$tmp/long" >"$tmp/out" 2>"$tmp/err")
+  rc=$?; expect "a line too long to hold" 1 "line 1: too long to be read"
+  if ! grep -q "^Label1${tab}" "$tmp/out"; then
+    echo "the line after the one too long got no answer" >&2
+    failures=$((failures + 1))
+  fi
   ;;
 one_at_a_time)
   # A program that writes a line and waits for the answer before the next.
