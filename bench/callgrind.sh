@@ -8,7 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=${1:-$here/../build/bin}
 lines=${2:-20000}
 cli=$bin/sunrise-cli
-command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
+# shellcheck source=../tools/setup.sh
+source "$here/../tools/setup.sh"
+sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp XDG_CONFIG_HOME=$tmp/config

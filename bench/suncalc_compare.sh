@@ -7,7 +7,7 @@
 # Per day = (N days - 1 day) / (N - 1), in instructions (callgrind, node with
 # --single-threaded so that no compiler thread counts) and in CPU time (best of three).
 #   bench/suncalc_compare.sh [BIN_DIR] [INSTRUCTION_LINES] [CPU_LINES]
-# node and npm come from the system's packages when missing; suncalc is installed
+# valgrind, node and npm come from the system's packages when missing; suncalc is installed
 # into a scratch folder (SUNCALC_DIR to keep it between runs).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,12 +18,10 @@ suncalc_version=1.9.0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends nodejs npm
-fi
+# shellcheck source=../tools/setup.sh
+source "$here/../tools/setup.sh"
+sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}" "${SUNRISE_NODE_PACKAGES[@]}"
+command -v npm >/dev/null || sunrise_install npm
 scratch=${SUNCALC_DIR:-$tmp/suncalc}
 if [ ! -f "$scratch/node_modules/suncalc/suncalc.js" ]; then
   npm install --silent --no-audit --no-fund --prefix "$scratch" "suncalc@$suncalc_version" >/dev/null

@@ -11,6 +11,10 @@ SUNRISE_PACKAGES=(
 )
 # The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)
+# bench/*.sh (not run by ./test): callgrind counts; node for the suncalc
+# comparison (npm too, where the nodejs package does not bring it).
+SUNRISE_BENCH_PACKAGES=(valgrind python3)
+SUNRISE_NODE_PACKAGES=(nodejs)
 
 sunrise_missing_packages() {
   local missing=()
