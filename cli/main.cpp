@@ -66,7 +66,9 @@ constexpr std::string_view kMainFooter =
     "Report options override the user's settings for this run.\n"
     "Without --decimal-separator the separator of the user's locale is used.\n"
     "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
-    "error, 3 report not written.";
+    "error, 3 report not written, 4 standard output could not be written. A batch\n"
+    "tells its worst outcome: 1 if any line was malformed, otherwise 3 if any\n"
+    "report was not written.";
 
 constexpr std::string_view kYearFooter =
     "CSV (RFC 4180, a header line, CR LF) or JSON (one array of objects), UTF-8,\n"
@@ -272,7 +274,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
+    return finishOutput(app.exit(help));
   } catch (const CLI::ParseError& error) {
     app.exit(error);
     return kExitRejected;
@@ -285,13 +287,13 @@ int main(int argc, char** argv) {
     return kExitRejected;
   }
   const std::string separator = line.place.decimalSeparator.value_or(localeDecimalSeparator());
-  if (line.batch) return runBatch(separator, line.overrides);
-  if (report->parsed()) return runHumanReport(line.place, separator, line.overrides);
+  if (line.batch) return finishOutput(runBatch(separator, line.overrides));
+  if (report->parsed()) return finishOutput(runHumanReport(line.place, separator, line.overrides));
   if (year->parsed()) {
-    return runYear(line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json,
-                   line.method);
+    return finishOutput(runYear(
+        line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json, line.method));
   }
-  if (chart->parsed()) return runChart(line.place, line.chartOutput, line.method);
+  if (chart->parsed()) return finishOutput(runChart(line.place, line.chartOutput, line.method));
   if (line.positional.size() != kPlaceArguments) {
     std::cerr << app.help();
     return kExitRejected;
@@ -299,6 +301,6 @@ int main(int argc, char** argv) {
   line.place.date = line.positional[0];
   line.place.latitude = line.positional[1];
   line.place.longitude = line.positional[2];
-  if (line.humanFormat == kJsonWord) return runHumanJson(line.place, line.method);
-  return runHuman(line.place, separator, line.method);
+  if (line.humanFormat == kJsonWord) return finishOutput(runHumanJson(line.place, line.method));
+  return finishOutput(runHuman(line.place, separator, line.method));
 }

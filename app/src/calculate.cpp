@@ -23,50 +23,71 @@ constexpr Label kResultLinesBelowFirst[] = {
     Label::Label2,  Label::Label3,  Label::Label4, Label::Label5,  Label::Label6,
     Label::Label7,  Label::Label14, Label::Label37};
 
+// Builds each result line in one reused buffer and hands it to its label.
+class LineBuilder {
+ public:
+  LineBuilder(WindowState& window, TextBuffer& text, std::string_view decimalSeparator)
+      : window_(window), separator_(decimalSeparator), text_(text) {
+    text_.clear();
+  }
+  LineBuilder& operator<<(std::string_view part) {
+    text_ += part;
+    return *this;
+  }
+  LineBuilder& operator<<(double number) {
+    appendSmallNumber(text_, number, separator_);
+    return *this;
+  }
+  LineBuilder& clock(std::string_view prefix, double hour, double minute) {
+    appendClockLine(text_, prefix, hour, minute, separator_);
+    return *this;
+  }
+  void to(Label label) {
+    window_.setLabelText(label, text_.view());
+    text_.clear();
+  }
+
+ private:
+  WindowState& window_;
+  std::string_view separator_;
+  TextBuffer& text_;
+};
+
 void writeResultLines(CommandContext& context, const ObserverInput& input,
                       const SolarDayResult& r) {
   WindowState& w = context.window;
-  const std::string_view sep = context.decimalSeparator;
-  auto number = [&](double v) { return formatNumber(v, sep); };
-  auto clock = [&](std::string_view prefix, double hour, double minute) {
-    return clockLine(prefix, hour, minute, sep);
-  };
+  LineBuilder line(w, context.lineText, context.decimalSeparator);
 
-  w.setLabelText(Label::Label14, std::string(text::kJulianDate) + number(r.julianDate) + " ( " +
-                                     number(r.dayOfYear) + " )");
-  std::string durations =
-      std::string(text::kDurations) + number(r.civilSpan) + " / " + number(r.nauticalSpan);
+  (line << text::kJulianDate << r.julianDate << " ( " << r.dayOfYear << " )").to(Label::Label14);
+  line << text::kDurations << r.civilSpan << " / " << r.nauticalSpan;
   if (r.astroSpan > 0) {
-    w.setLabelText(Label::Label37, durations + " / " + number(r.astroSpan));
+    (line << " / " << r.astroSpan).to(Label::Label37);
     w.setLabelToolTip(Label::Label37, kInitialDurationsToolTip);
   } else {
-    w.setLabelText(Label::Label37, durations);
+    line.to(Label::Label37);
     w.setLabelToolTip(Label::Label37, text::kDurationsTwoTip);
   }
-  w.setLabelText(Label::Label8, clock(text::kDayLength, r.dayLengthHours, r.dayLengthMinutes));
-  w.setLabelText(Label::Label9, clock(text::kCulmination, r.culminationHour, r.culminationMinute));
-  w.setLabelText(Label::Label1, clock(text::kSunrise, r.riseHour, r.riseMinute));
-  w.setLabelText(Label::Label23, clock(text::kSunset, r.setHour, r.setMinute));
-  w.setLabelText(Label::Label12, std::string(text::kDeclination) + number(r.sunriseDeclination) +
-                                     std::string(text::kDegrees));
-  w.setLabelText(Label::Label13, std::string(text::kAzimuth) + input.latitudeLetter + " " +
-                                     number(r.sunriseAzimuth) + std::string(text::kDegrees) +
-                                     std::string(text::kEast));
-  w.setLabelText(Label::Label2, clock(text::kCivilDawn, r.civilDawnHour, r.civilDawnMinute));
-  w.setLabelText(Label::Label3, clock(text::kCivilDusk, r.civilDuskHour, r.civilDuskMinute));
-  w.setLabelText(Label::Label4,
-                 clock(text::kNauticalDawn, r.nauticalDawnHour, r.nauticalDawnMinute));
-  w.setLabelText(Label::Label5,
-                 clock(text::kNauticalDusk, r.nauticalDuskHour, r.nauticalDuskMinute));
-  w.setLabelText(Label::Label6, clock(text::kAstroDawn, r.astroDawnHour, r.astroDawnMinute));
-  w.setLabelText(Label::Label7, clock(text::kAstroDusk, r.astroDuskHour, r.astroDuskMinute));
+  line.clock(text::kDayLength, r.dayLengthHours, r.dayLengthMinutes).to(Label::Label8);
+  line.clock(text::kCulmination, r.culminationHour, r.culminationMinute).to(Label::Label9);
+  line.clock(text::kSunrise, r.riseHour, r.riseMinute).to(Label::Label1);
+  line.clock(text::kSunset, r.setHour, r.setMinute).to(Label::Label23);
+  (line << text::kDeclination << r.sunriseDeclination << text::kDegrees).to(Label::Label12);
+  (line << text::kAzimuth << input.latitudeLetter << " " << r.sunriseAzimuth << text::kDegrees
+        << text::kEast)
+      .to(Label::Label13);
+  line.clock(text::kCivilDawn, r.civilDawnHour, r.civilDawnMinute).to(Label::Label2);
+  line.clock(text::kCivilDusk, r.civilDuskHour, r.civilDuskMinute).to(Label::Label3);
+  line.clock(text::kNauticalDawn, r.nauticalDawnHour, r.nauticalDawnMinute).to(Label::Label4);
+  line.clock(text::kNauticalDusk, r.nauticalDuskHour, r.nauticalDuskMinute).to(Label::Label5);
+  line.clock(text::kAstroDawn, r.astroDawnHour, r.astroDawnMinute).to(Label::Label6);
+  line.clock(text::kAstroDusk, r.astroDuskHour, r.astroDuskMinute).to(Label::Label7);
 
   if (r.astroAfterSunset < kAstroAllNightHours) {
     w.setLabelText(Label::Label6, text::kAstroAllNight);
     w.setLabelText(Label::Label7, text::kBlankLine);
   }
   if (r.nauticalAfterSunset <= 0) {
-    w.setLabelText(Label::Label37, std::string(text::kDurations) + number(r.civilSpan));
+    (line << text::kDurations << r.civilSpan).to(Label::Label37);
     w.setLabelToolTip(Label::Label37, text::kDurationsCivilTip);
     w.setLabelText(Label::Label4, text::kNauticalAllNight);
     w.setLabelText(Label::Label5, "");
@@ -76,15 +97,21 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
 
 }  // namespace
 
+void appendClockLine(TextBuffer& out, std::string_view prefix, double hour, double minute,
+                     std::string_view decimalSeparator) {
+  out += prefix;
+  appendSmallNumber(out, hour, decimalSeparator);
+  out += text::kHour;
+  if (minute < kPaddedMinuteBelow) out += '0';
+  appendSmallNumber(out, minute, decimalSeparator);
+  out += text::kMinute;
+}
+
 std::string clockLine(std::string_view prefix, double hour, double minute,
                       std::string_view decimalSeparator) {
-  std::string line(prefix);
-  appendNumber(line, hour, decimalSeparator);
-  line += " час ";
-  if (minute < kPaddedMinuteBelow) line += '0';
-  appendNumber(line, minute, decimalSeparator);
-  line += " мин";
-  return line;
+  TextBuffer line;
+  appendClockLine(line, prefix, hour, minute, decimalSeparator);
+  return std::string(line.view());
 }
 
 void clearResultLines(WindowState& window) {

@@ -81,13 +81,25 @@ void secondPicturePoint(WindowState& window, Caller caller) {
   }
 }
 
-double degreesAndMinutes(const WindowState& window, Field degrees, Field minutes) {
-  return leadingNumber(window.fieldText(degrees)) +
-         leadingNumber(window.fieldText(minutes)) / kMinutesPerDegree;
+// Reads fields without copying them where the window allows. A text read
+// stays valid until the next read or a write of a field.
+class FieldReader {
+ public:
+  explicit FieldReader(const WindowState& window) : window_(window) {}
+  std::string_view operator()(Field field) { return window_.fieldTextView(field, scratch_); }
+
+ private:
+  const WindowState& window_;
+  std::string scratch_;
+};
+
+double degreesAndMinutes(FieldReader& text, Field degrees, Field minutes) {
+  const double whole = leadingNumber(text(degrees));
+  return whole + leadingNumber(text(minutes)) / kMinutesPerDegree;
 }
 
 bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
-  auto text = [&](Field f) { return window.fieldText(f); };
+  FieldReader text(window);
 
   in.summerHour = toInt16(leadingNumber(text(Field::Text11))).value_or(0);
   in.twilightCorrection = toInt16(leadingNumber(text(Field::Text12))).value_or(0);
@@ -96,7 +108,7 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
   in.zoneTotal = in.zoneNumber + in.summerHour;
 
   if (text(Field::Text8).empty()) window.setFieldText(Field::Text8, kMinutesWhenEmpty);
-  in.longitude = degreesAndMinutes(window, Field::Text5, Field::Text8);
+  in.longitude = degreesAndMinutes(text, Field::Text5, Field::Text8);
   if (text(Field::Text10) == kWest) in.longitude = -in.longitude;
   in.longitudeHours = in.longitude / kDegreesPerHour;
 
@@ -129,8 +141,8 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
     return stop(window, messages::kTwilightAltitude);
   }
 
-  const std::string monthText = text(Field::Text2);
   const double dayValue = leadingNumber(text(Field::Text1));
+  const std::string_view monthText = text(Field::Text2);
   for (const MonthLimit& limit : kMonthLimits) {
     if (monthText == limit.monthText && dayValue > limit.maxDay) {
       return stop(window, limit.message);
@@ -140,7 +152,7 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
   firstPicturePoint(window, caller);
 
   if (text(Field::Text7).empty()) window.setFieldText(Field::Text7, kMinutesWhenEmpty);
-  in.latitude = degreesAndMinutes(window, Field::Text4, Field::Text7);
+  in.latitude = degreesAndMinutes(text, Field::Text4, Field::Text7);
   in.latitudeLetter = text(Field::Text9);
   if (in.latitudeLetter == kSouth) in.latitude = -in.latitude;
 
@@ -150,7 +162,7 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
   secondPicturePoint(window, caller);
 
   // Only pasting can bring a text here that is not a whole number.
-  const std::optional<double> month = wholeNumber(monthText);
+  const std::optional<double> month = wholeNumber(text(Field::Text2));
   const std::optional<double> day = wholeNumber(text(Field::Text1));
   const std::optional<double> year = wholeNumber(text(Field::Text3));
   const std::optional<std::int16_t> month16 = month ? toInt16(*month) : std::nullopt;
@@ -169,8 +181,9 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
 }  // namespace
 
 bool checkLeapYear(WindowState& window, const ObserverInput& input) {
-  if (window.fieldText(Field::Text2) == kFebruaryText && input.day > kDaysInFebruaryCommon &&
-      !core::isLeapYear(input.year)) {
+  std::string scratch;
+  if (window.fieldTextView(Field::Text2, scratch) == kFebruaryText &&
+      input.day > kDaysInFebruaryCommon && !core::isLeapYear(input.year)) {
     return stop(window, messages::kNotLeapYear);
   }
   return true;

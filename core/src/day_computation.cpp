@@ -25,11 +25,19 @@ struct SunAt {
   Checked cosHourAngle = Checked::undefined();
 };
 
-Checked hourAngleCos(double depressionSin, double latitude, double sinDec, double cosDec) {
-  return (-Checked(depressionSin) - sinDeg(latitude) * sinDec) / (cosDeg(latitude) * cosDec);
+// The latitude's sine and cosine, worked out once for the five hour angles of a day.
+struct LatitudeTrig {
+  explicit LatitudeTrig(double latitude) : sin(sinDeg(latitude)), cos(cosDeg(latitude)) {}
+  Checked sin;
+  Checked cos;
+};
+
+Checked hourAngleCos(double depressionSin, const LatitudeTrig& latitude, double sinDec,
+                     double cosDec) {
+  return (-Checked(depressionSin) - latitude.sin * sinDec) / (latitude.cos * cosDec);
 }
 
-SunAt sunAt(double t, double depressionSin, double latitude, bool isSunrise) {
+SunAt sunAt(double t, double depressionSin, const LatitudeTrig& latitude, bool isSunrise) {
   using namespace almanac;
   double m = 0;
   double l = 0;
@@ -222,18 +230,19 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
   const double tRise = r.dayOfYear + (kRiseLocalMeanHour - p.longitudeHours) / kHoursPerDay;
   const double tSet = r.dayOfYear + (kSetLocalMeanHour - p.longitudeHours) / kHoursPerDay;
 
-  const SunAt rise = sunAt(tRise, withDip(kSinRiseDepression, p.horizonDip), p.latitude, true);
+  const LatitudeTrig latitude(p.latitude);
+  const SunAt rise = sunAt(tRise, withDip(kSinRiseDepression, p.horizonDip), latitude, true);
   assign(r.riseCos, rise.cosHourAngle);
   const DayKind kind = dayKind(r.riseCos);
   if (caller == Caller::Calculate && kind != DayKind::Normal) return kind;
 
   const double setDepression =
       caller == Caller::Calculate ? kSinSetDepressionCalculate : kSinSetDepressionReport;
-  const SunAt set = sunAt(tSet, withDip(setDepression, p.horizonDip), p.latitude, false);
+  const SunAt set = sunAt(tSet, withDip(setDepression, p.horizonDip), latitude, false);
   assign(r.setCos, set.cosHourAngle);
 
   auto twilightCos = [&](double depressionSin) {
-    return hourAngleCos(depressionSin, p.latitude, set.sinDeclination, set.cosDeclination);
+    return hourAngleCos(depressionSin, latitude, set.sinDeclination, set.cosDeclination);
   };
   if (const std::optional<double> civil = civilDepression(p.twilightCorrection)) {
     assign(r.civilCos, twilightCos(*civil));

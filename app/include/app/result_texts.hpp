@@ -35,6 +35,8 @@ inline constexpr std::string_view kWhiteTwilightDay = "Белый сумереч
 inline constexpr std::string_view kWhiteNights = "Белые ночи!";
 inline constexpr std::string_view kTwilightDay = "Сумеречный день!";
 inline constexpr std::string_view kBlankLine = " ";
+inline constexpr std::string_view kHour = " час ";
+inline constexpr std::string_view kMinute = " мин";
 }  // namespace result_text
 
 }  // namespace sunrise::app
