@@ -1,5 +1,6 @@
 #include "human.hpp"
 
+#include <cstdint>
 #include <iostream>
 #include <string_view>
 
@@ -56,6 +57,7 @@ Position setPosition(MemoryWindowState& w, const std::string& text, Field degree
 namespace text = app::result_text;
 
 constexpr std::string_view kDurationSeparator = " / ";
+constexpr std::int16_t kNoSummerHour = 0;
 
 std::string methodHeader(const MethodArguments& method, std::string_view separator) {
   return report::methodLine(*method.note(), separator);
@@ -145,7 +147,7 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
       report::computePreciseDay(date, *input, utcOffset, method.height());
   if (!day) return preciseDateRefused(args);
   const report::DayRecord record =
-      report::preciseRecord(*day, date, utcOffset, input->summerHour != 0);
+      report::preciseRecord(*day, date, utcOffset, input->summerHour != kNoSummerHour);
   std::cout << methodHeader(method, separator) << '\n';
   for (const std::string& line : preciseLines(*day, record, *input, separator)) {
     std::cout << line << '\n';
