@@ -1,45 +1,16 @@
 #include "app/calculate.hpp"
 
 #include "app/number_text.hpp"
+#include "app/result_texts.hpp"
 #include "core/day_computation.hpp"
+#include "core/horizon_dip.hpp"
 
 namespace sunrise::app {
 namespace {
 
 using core::SolarDayResult;
 
-namespace text {
-constexpr std::string_view kJulianDate = "Юлианская дата ";
-constexpr std::string_view kDurations = "Продолжительность сумерек  ";
-constexpr std::string_view kDurationsTwoTip =
-    "Продолжительность гражданских / навигационных сумерек";
-constexpr std::string_view kDurationsCivilTip = "Продолжительность гражданских сумерек";
-constexpr std::string_view kDayLength = "Долгота дня ";
-constexpr std::string_view kCulmination = "Кульминация в ";
-constexpr std::string_view kSunrise = "Восход солнца в ";
-constexpr std::string_view kSunset = "Заход солнца в ";
-constexpr std::string_view kDeclination = "Склонение Солнца ";
-constexpr std::string_view kAzimuth = "Азимут восхода ";
-constexpr std::string_view kDegrees = " град";
-constexpr std::string_view kEast = " E";
-constexpr std::string_view kCivilDawn = "Начало гражданских сумерек в ";
-constexpr std::string_view kCivilDusk = "Конец гражданских сумерек в ";
-constexpr std::string_view kNauticalDawn = "Начало навигационных сумерек в ";
-constexpr std::string_view kNauticalDusk = "Конец навигационных сумерек в ";
-constexpr std::string_view kAstroDawn = "Начало астрономических сумерек в ";
-constexpr std::string_view kAstroDusk = "Конец астрономических сумерек в ";
-constexpr std::string_view kAstroAllNight = "Астрономические сумерки всю ночь!";
-constexpr std::string_view kNauticalAllNight = "Навигационные сумерки всю ночь !";
-constexpr std::string_view kPolarNight = "Полярная ночь!";
-constexpr std::string_view kPolarDay = "Полярный день!";
-constexpr std::string_view kTwilightNight = "Сумеречная ночь!";
-constexpr std::string_view kWhiteTwilightDay = "Белый сумеречный день!";
-constexpr std::string_view kWhiteNights = "Белые ночи!";
-constexpr std::string_view kTwilightDay = "Сумеречный день!";
-constexpr std::string_view kBlankLine = " ";
-constexpr std::string_view kHour = " час ";
-constexpr std::string_view kMinute = " мин";
-}  // namespace text
+namespace text = result_text;
 
 constexpr double kAstroAllNightHours = -1.0;
 constexpr double kPaddedMinuteBelow = 10.0;
@@ -199,7 +170,9 @@ CalculateOutcome calculate(CommandContext& context) {
 
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
-  core::computeDay(result, input->position(), input->day, input->month, input->year);
+  core::ObserverPosition position = input->position();
+  position.horizonDip = core::horizonDip(context.heightOfEyeMetres);
+  core::computeDay(result, position, input->day, input->month, input->year);
   if (checkPolarRegime(w, result)) return CalculateOutcome::Polar;
   writeResultLines(context, *input, result);
   checkTwilightRegimes(w, result, input->latitude);

@@ -19,6 +19,9 @@ struct CommandContext {
   // Set while an annual report runs: commands started from the events it lets
   // through are refused, so nothing changes under it.
   bool reportRunning = false;
+  // The eye's height above the sea, metres: its dip lowers the horizon of
+  // sunrise and sunset. The command line may set it; the window keeps 0.
+  double heightOfEyeMetres = 0;
   // Where the result lines are built, kept from one command to the next.
   TextBuffer lineText{};
 };
