@@ -135,7 +135,8 @@ void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
   r.sunsetTime = r.setMinute / kMinutesPerHour + r.setHour;
 }
 
-void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p, Caller caller,
+void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p,
+                                  const LatitudeTrig& latitude, Caller caller,
                                   AzimuthSearch search) {
   const double h = r.riseMinute / kMinutesPerHour + r.riseHour;
   if (caller == Caller::Calculate) {
@@ -161,7 +162,7 @@ void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p, 
       break;
   }
 
-  Checked c = sinDeg(dec) * (1.0 / cosDeg(lat));
+  Checked c = sinDeg(dec) * (1.0 / latitude.cos);
   if (c.defined()) {
     assign(r.sunriseAzimuth, checkedAbs(roundDecimals(search(c.value()), kShownDecimals)));
   }
@@ -283,7 +284,7 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
   r.astroAfterSunset = a / kMinutesPerHour;
 
   clockTimes(r, p);
-  sunriseDeclinationAndAzimuth(r, p, caller, search);
+  sunriseDeclinationAndAzimuth(r, p, latitude, caller, search);
   twilightClockTimes(r);
   finalHourCorrection(r);
   return kind;
