@@ -42,10 +42,7 @@ class LineBuilder {
     appendClockLine(text_, prefix, hour, minute, separator_);
     return *this;
   }
-  void to(Label label) {
-    window_.setLabelText(label, text_.view());
-    text_.clear();
-  }
+  void to(Label label) { window_.takeLabelText(label, text_); }
 
  private:
   WindowState& window_;
