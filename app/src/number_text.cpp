@@ -26,8 +26,6 @@ bool isDigit(char c) {
 
 constexpr long long kOneDigitBelow = 10;
 constexpr long long kTwoDigitsBelow = 100;
-// The general format of a double takes at most this many bytes, its point included.
-constexpr std::size_t kGeneralBytes = 32;
 
 char* writeWhole(char* p, long long value) {
   // Hours, minutes and most durations take one or two digits.
@@ -36,7 +34,7 @@ char* writeWhole(char* p, long long value) {
     *p++ = static_cast<char>('0' + value % kDecimalBase);
     return p;
   }
-  return std::to_chars(p, p + kGeneralBytes, value).ptr;
+  return std::to_chars(p, p + kNumberBytes, value).ptr;
 }
 
 char* writeSeparator(char* p, std::string_view decimalSeparator) {
@@ -60,7 +58,8 @@ char* writeHundredths(char* p, double value, std::string_view decimalSeparator) 
   return p;
 }
 
-// Needs room for kGeneralBytes and the separator.
+}  // namespace
+
 char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
   if (std::fabs(value) < kPlainDigitsBelow) {
     // Whole numbers (every hour, minute and duration) need no float formatting;
@@ -69,7 +68,7 @@ char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
     if (static_cast<double>(whole) == value) return writeWhole(p, whole);
   }
   if (char* end = writeHundredths(p, value, decimalSeparator)) return end;
-  char buffer[kGeneralBytes];
+  char buffer[kNumberBytes];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
                                  kSignificantDigits);
   if (ec != std::errc()) return p;
@@ -82,17 +81,16 @@ char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
   }
   return p;
 }
-}  // namespace
 
 void appendNumber(std::string& out, double value, std::string_view decimalSeparator) {
   const std::size_t start = out.size();
-  out.resize(start + kGeneralBytes + decimalSeparator.size());
+  out.resize(start + numberRoom(decimalSeparator));
   char* end = writeNumber(out.data() + start, value, decimalSeparator);
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void appendNumber(TextBuffer& out, double value, std::string_view decimalSeparator) {
-  char* start = out.room(kGeneralBytes + decimalSeparator.size());
+  char* start = out.room(numberRoom(decimalSeparator));
   out.advance(static_cast<std::size_t>(writeNumber(start, value, decimalSeparator) - start));
 }
 
