@@ -38,6 +38,11 @@ char* writeWhole(char* p, long long value) {
 }
 
 char* writeSeparator(char* p, std::string_view decimalSeparator) {
+  // Mostly one byte, "," or ".".
+  if (decimalSeparator.size() == 1) {
+    *p = decimalSeparator.front();
+    return p + 1;
+  }
   std::memcpy(p, decimalSeparator.data(), decimalSeparator.size());
   return p + decimalSeparator.size();
 }
@@ -100,22 +105,13 @@ std::string formatNumber(double value, std::string_view decimalSeparator) {
   return text;
 }
 
-double leadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  const std::size_t start = i;
-  long long whole = 0;  // the digits so far, while a double holds them exactly
-  for (; i < text.size() && isDigit(text[i]); ++i) {
-    if (i - start < kExactDigits) whole = whole * kDecimalBase + (text[i] - '0');
-  }
+namespace {
+// The general reading of the digits from start, a point at end among them;
+// apart from the common case, so that the digits-only path stays small.
+[[gnu::noinline]] double readDecimal(std::string_view text, std::size_t start, std::size_t end,
+                                     bool point, bool negative) {
+  std::size_t i = end;
   std::size_t digits = i - start;
-  const bool point = i < text.size() && text[i] == '.';
-  if (!point && digits > 0 && digits <= kExactDigits) {
-    // Digits only: the whole number is exact, as the general reading gives it.
-    const auto value = static_cast<double>(whole);
-    return negative ? -value : value;
-  }
   if (point) {
     ++i;
     while (i < text.size() && isDigit(text[i])) ++i;
@@ -130,6 +126,26 @@ double leadingNumber(std::string_view text) {
     value = large ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return negative ? -value : value;
+}
+}  // namespace
+
+double leadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const std::size_t start = i;
+  long long whole = 0;  // the digits so far, while a double holds them exactly
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    if (i - start < kExactDigits) whole = whole * kDecimalBase + (text[i] - '0');
+  }
+  const std::size_t digits = i - start;
+  const bool point = i < text.size() && text[i] == '.';
+  if (!point && digits > 0 && digits <= kExactDigits) {
+    // Digits only: the whole number is exact, as the general reading gives it.
+    const auto value = static_cast<double>(whole);
+    return negative ? -value : value;
+  }
+  return readDecimal(text, start, i, point, negative);
 }
 
 }  // namespace sunrise::app
