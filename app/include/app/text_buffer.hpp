@@ -37,6 +37,11 @@ class TextBuffer {
   void clear() { size_ = 0; }
   // Replaces the text; the new one may be a part of the old.
   void assign(std::string_view text) {
+    // Emptying is the common write to a label.
+    if (text.empty()) {
+      clear();
+      return;
+    }
     if (text.size() > capacity_) {
       size_ = 0;
       room(text.size());
