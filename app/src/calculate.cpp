@@ -165,7 +165,7 @@ CalculateOutcome calculate(CommandContext& context) {
   if (context.reportRunning) return CalculateOutcome::Refused;
   WindowState& w = context.window;
   w.setLabelText(Label::Label38, "");
-  const std::optional<ObserverInput> input = readObserverInput(w, core::Caller::Calculate);
+  const std::optional<ObserverInput> input = readObserverInput(w, Command::Calculate);
   if (!input) return CalculateOutcome::InputRejected;
 
   // Every run starts from zero, so no result depends on an earlier one.

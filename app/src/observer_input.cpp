@@ -6,19 +6,17 @@
 #include "app/number_text.hpp"
 #include "core/calendar.hpp"
 #include "core/checked.hpp"
+#include "core/constants.hpp"
 
 namespace sunrise::app {
 namespace {
 
-using core::Caller;
 using core::Checked;
 using core::toInt16;
 
 constexpr std::string_view kMinutesWhenEmpty = "00";
 constexpr std::string_view kSouth = "S";
 constexpr std::string_view kWest = "W";
-constexpr double kMinutesPerDegree = 60.0;
-constexpr double kDegreesPerHour = 15.0;
 constexpr double kMaxZoneTotal = 12.0;
 constexpr double kMaxZoneSum = 24.0;
 constexpr double kZoneAheadLimit = 3.0;   // zone may exceed the longitude in hours by less
@@ -58,11 +56,11 @@ bool stop(WindowState& window, std::string_view message) {
   return false;
 }
 
-void firstPicturePoint(WindowState& window, Caller caller) {
+void firstPicturePoint(WindowState& window, Command command) {
   window.setPictureVisible(Picture::Image1, false);
   window.setPictureVisible(Picture::Image2, false);
   window.setPictureVisible(Picture::Image7, false);
-  if (caller == Caller::Calculate) {
+  if (command == Command::Calculate) {
     window.setPictureTopTwips(Picture::Image8, kReportPictureMovedTopTwips);
     window.setPictureTopTwips(Picture::Image9, kReportPictureMovedTopTwips);
   } else {
@@ -71,8 +69,8 @@ void firstPicturePoint(WindowState& window, Caller caller) {
   }
 }
 
-void secondPicturePoint(WindowState& window, Caller caller) {
-  if (caller == Caller::Calculate) {
+void secondPicturePoint(WindowState& window, Command command) {
+  if (command == Command::Calculate) {
     window.setPictureVisible(Picture::Image1, false);
   } else {
     window.setLabelText(Label::Label1, "");
@@ -83,10 +81,10 @@ void secondPicturePoint(WindowState& window, Caller caller) {
 
 double degreesAndMinutes(const WindowState& window, Field degrees, Field minutes) {
   return leadingNumber(window.fieldText(degrees)) +
-         leadingNumber(window.fieldText(minutes)) / kMinutesPerDegree;
+         leadingNumber(window.fieldText(minutes)) / core::kArcminutesPerDegree;
 }
 
-bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
+bool runChain(WindowState& window, Command command, ObserverInput& in) {
   auto text = [&](Field f) { return window.fieldText(f); };
 
   in.summerHour = toInt16(leadingNumber(text(Field::Text11))).value_or(0);
@@ -98,7 +96,7 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
   if (text(Field::Text8).empty()) window.setFieldText(Field::Text8, kMinutesWhenEmpty);
   in.longitude = degreesAndMinutes(window, Field::Text5, Field::Text8);
   if (text(Field::Text10) == kWest) in.longitude = -in.longitude;
-  in.longitudeHours = in.longitude / kDegreesPerHour;
+  in.longitudeHours = in.longitude / core::kDegreesPerHour;
 
   if (text(Field::Text1).empty() || text(Field::Text2).empty() || text(Field::Text3).empty()) {
     return stop(window, messages::kIncomplete);
@@ -124,8 +122,8 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
     return stop(window, messages::kTimeCorrections);
   }
   // The solver knows no other civil twilight altitude.
-  if (in.twilightCorrection != core::kCivilCorrection6 &&
-      in.twilightCorrection != core::kCivilCorrection7) {
+  if (in.twilightCorrection != core::kCivilAltitude6DegBelow &&
+      in.twilightCorrection != core::kCivilAltitude7DegBelow) {
     return stop(window, messages::kTwilightAltitude);
   }
 
@@ -137,7 +135,7 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
     }
   }
 
-  firstPicturePoint(window, caller);
+  firstPicturePoint(window, command);
 
   if (text(Field::Text7).empty()) window.setFieldText(Field::Text7, kMinutesWhenEmpty);
   in.latitude = degreesAndMinutes(window, Field::Text4, Field::Text7);
@@ -147,7 +145,7 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
   if (std::fabs(in.latitude) > kMaxLatitude) return stop(window, messages::kBadLatitude);
   if (std::fabs(in.longitude) > kMaxLongitude) return stop(window, messages::kBadLongitude);
 
-  secondPicturePoint(window, caller);
+  secondPicturePoint(window, command);
 
   // Only pasting can bring a text here that is not a whole number.
   const std::optional<double> month = wholeNumber(monthText);
@@ -162,7 +160,7 @@ bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
   in.day = *day16;
   in.year = *year;
 
-  if (caller == Caller::Calculate) return checkLeapYear(window, in);
+  if (command == Command::Calculate) return checkLeapYear(window, in);
   return true;
 }
 
@@ -176,9 +174,9 @@ bool checkLeapYear(WindowState& window, const ObserverInput& input) {
   return true;
 }
 
-std::optional<ObserverInput> readObserverInput(WindowState& window, Caller caller) {
+std::optional<ObserverInput> readObserverInput(WindowState& window, Command command) {
   ObserverInput input;
-  if (!runChain(window, caller, input)) return std::nullopt;
+  if (!runChain(window, command, input)) return std::nullopt;
   return input;
 }
 

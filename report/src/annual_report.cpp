@@ -8,7 +8,6 @@
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
 #include "core/solar_day_result.hpp"
-#include "core/solar_position.hpp"
 #include "report/report_writer.hpp"
 
 namespace sunrise::report {
@@ -27,8 +26,6 @@ constexpr double kSummerEndMonth = 10.0;
 constexpr int kSunday = 0;
 constexpr std::string_view kSummerOn = "1";
 constexpr std::string_view kSummerOff = "0";
-// The report rounds the declinations to hundredths before it uses them.
-constexpr bool kRoundDeclinations = true;
 
 // Marks the run in the shared context for as long as it lasts, so that the
 // commands the processed events start are refused.
@@ -128,7 +125,7 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   w.setPictureVisible(Picture::Image2, true);
   w.enableGreetingTimer();
 
-  const std::optional<app::ObserverInput> input = app::readObserverInput(w, core::Caller::Report);
+  const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
   if (!input) return {ReportOutcome::InputRejected, {}};
 
   w.setLabelVisible(Label::Label38, true);
@@ -166,19 +163,17 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
     // Every day starts from zero, so that no row depends on an earlier day
     // or on a command run in between.
     core::SolarDayResult day{};
-    day.dayOfYear = static_cast<std::int16_t>(dayOfYear);
-    day.julianDate = entered.julianDate + k;
-    core::computeSolarPosition(day, core::timeArguments(day.julianDate), kRoundDeclinations);
+    const double julianDate = entered.julianDate + k;
 
     // The row's date is the Gregorian inverse of the Julian date, also before
     // 15 October 1582: the entered date goes forward by the proleptic
     // Gregorian calendar, so the first row shows the entered date and the
     // rows follow it day by day, with the summer-time rule as in any year.
-    const core::CalendarDate date = core::calendarDate(day.julianDate);
-    switchSummerTime(w, date, core::weekday(day.julianDate));
+    const core::CalendarDate date = core::calendarDate(julianDate);
+    switchSummerTime(w, date, core::weekday(julianDate));
     position.zoneTotal = input->zoneNumber + app::leadingNumber(w.fieldText(Field::Text11));
 
-    core::solveDay(day, position, core::Caller::Report);
+    core::computeReportDay(day, position, static_cast<std::int16_t>(dayOfYear), julianDate);
     writeReportRow(out, day, date, input->latitudeLetter, separator);
   }
 

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputChain, LettersOtherThanSouthAndWestCountAsNorthAndEast) {
   Desk desk;
   desk.type({{Field::Text9, "n"}, {Field::Text10, "w"}});
-  const std::optional<ObserverInput> in = readObserverInput(desk.window, core::Caller::Calculate);
+  const std::optional<ObserverInput> in = readObserverInput(desk.window, Command::Calculate);
   ASSERT_TRUE(in);
   EXPECT_GT(in->latitude, 0);
   EXPECT_GT(in->longitude, 0);
@@ -202,7 +202,7 @@ TEST(InputChain, PositionAndZoneAreRead) {
              {Field::Text8, ""},
              {Field::Text6, "-5"},
              {Field::Text11, ""}});
-  const std::optional<ObserverInput> in = readObserverInput(desk.window, core::Caller::Calculate);
+  const std::optional<ObserverInput> in = readObserverInput(desk.window, Command::Calculate);
   ASSERT_TRUE(in);
   EXPECT_EQ(in->latitude, -(55 + 45 / 60.0));
   EXPECT_EQ(in->longitude, -74);
@@ -235,7 +235,7 @@ TEST(InputChain, ReportPicturePointsAndNoLeapCheck) {
   Desk desk;
   desk.type({{Field::Text1, "29"}, {Field::Text2, "2"}, {Field::Text3, "2013"}});
   desk.window.setLabelText(Label::Label1, "old");
-  const std::optional<ObserverInput> in = readObserverInput(desk.window, core::Caller::Report);
+  const std::optional<ObserverInput> in = readObserverInput(desk.window, Command::Report);
   ASSERT_TRUE(in);  // the report checks the leap year itself, later
   EXPECT_EQ(desk.label(Label::Label1), "");
   EXPECT_TRUE(desk.window.pictureVisible(Picture::Image1));
@@ -248,7 +248,7 @@ TEST(InputChain, ReportPicturePointsAndNoLeapCheck) {
   Desk bad;
   bad.type(
       {{Field::Text5, "180"}, {Field::Text8, "70"}, {Field::Text6, "11"}, {Field::Text11, ""}});
-  EXPECT_FALSE(readObserverInput(bad.window, core::Caller::Report));
+  EXPECT_FALSE(readObserverInput(bad.window, Command::Report));
   EXPECT_FALSE(bad.window.pictureVisible(Picture::Image8));  // hidden until shown again
 }
 

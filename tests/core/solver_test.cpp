@@ -34,8 +34,7 @@ SolarDayResult calculateDay(const ObserverPosition& p, std::int16_t d, std::int1
 SolarDayResult reportDay(const ObserverPosition& p, std::int16_t d, std::int16_t m, double y) {
   SolarDayResult r{};
   computeCalendar(r, d, m, y);
-  computeSolarPosition(r, timeArguments(r.julianDate), true);
-  solveDay(r, p, Caller::Report);
+  computeReportDay(r, p, r.dayOfYear, r.julianDate);
   return r;
 }
 

@@ -11,6 +11,10 @@
 
 namespace sunrise::app {
 
+// The command the input is read for: the two differ in the pictures they set
+// on the way and in where the leap-year check runs.
+enum class Command { Calculate, Report };
+
 struct ObserverInput {
   std::int16_t day = 0;
   std::int16_t month = 0;
@@ -52,7 +56,7 @@ inline constexpr std::string_view kNotLeapYear = "Год не високосны
 // Reads the fields and runs the chain. The Calculate command's run includes
 // the leap-year check; the report runs that check itself, after writing its
 // file's head. Both callers change pictures at two fixed points of the chain.
-std::optional<ObserverInput> readObserverInput(WindowState& window, core::Caller caller);
+std::optional<ObserverInput> readObserverInput(WindowState& window, Command command);
 
 // The 29-February check. Writes its message into Label1 when it fails.
 bool checkLeapYear(WindowState& window, const ObserverInput& input);
