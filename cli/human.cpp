@@ -49,7 +49,8 @@ Position setPosition(MemoryWindowState& w, const std::string& text, Field degree
   return Position::Read;
 }
 
-// Fills the window's fields from the human form's arguments.
+}  // namespace
+
 int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   std::vector<std::string> date = split(args.date, '.');
   if (date.size() != 3) {
@@ -76,8 +77,6 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   window.setFieldText(Field::Text12, args.twilight);
   return 0;
 }
-
-}  // namespace
 
 int runHuman(const HumanArguments& args, const std::string& decimalSeparator) {
   MemoryWindowState window;

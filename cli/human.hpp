@@ -14,6 +14,10 @@ struct HumanArguments {
   std::optional<std::string> decimalSeparator;
 };
 
+// Fills the window's fields from the arguments; 0, or the exit status after
+// a message on standard error.
+int fillFields(MemoryWindowState& window, const HumanArguments& args);
+
 int runHuman(const HumanArguments& args, const std::string& decimalSeparator);
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
                    const SettingsOverrides& overrides);

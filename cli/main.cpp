@@ -1,45 +1,109 @@
-// sunrise-cli: the Calculate command and the annual report without a window.
-//
-//   sunrise-cli --batch [--decimal-separator SEP] [report options]
-//   sunrise-cli DD.MM.YYYY "DEG MIN N|S" "DEG MIN E|W" --zone N [--summer 1] [--twilight -6|-7]
-//   sunrise-cli report DD.MM.YYYY "DEG MIN N|S" "DEG MIN E|W" --zone N ... [report options]
+// sunrise-cli: the Calculate command, the annual report and the year as data
+// without a window. The command line is parsed by CLI11; its help is made
+// from the same definitions.
 
+#include <CLI/CLI.hpp>
 #include <clocale>
 #include <iostream>
-#include <optional>
-#include <span>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch.hpp"
 #include "human.hpp"
+#include "year.hpp"
 
 namespace {
 
 using namespace sunrise::cli;
 
-constexpr std::string_view kUsage =
-    "Usage:\n"
+constexpr std::string_view kYearCommand = "year";
+constexpr std::string_view kChartCommand = "chart";
+constexpr std::size_t kPlaceArguments = 3;  // date, latitude, longitude
+// The values of --format.
+constexpr std::string_view kTextWord = "text";
+constexpr std::string_view kCsvWord = "csv";
+constexpr std::string_view kJsonWord = "json";
+
+constexpr std::string_view kDescription =
+    "Sunrise, sunset and twilights for one date and place, the annual report\n"
+    "from that date to 31 December, and the same year as data.";
+
+constexpr std::string_view kMainFooter =
+    "Forms:\n"
     "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N [--summer 1]\n"
-    "              [--twilight -6|-7] [--decimal-separator SEP]\n"
-    "      prints the result lines of the Calculate command for one date and place.\n"
-    "  sunrise-cli report DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N [--summer 1]\n"
-    "              [--twilight -6|-7] [--decimal-separator SEP] [report options]\n"
+    "              [--twilight -6|-7] [--format text|json] [--decimal-separator SEP]\n"
+    "      prints the result lines of the Calculate command for one date and place;\n"
+    "      --format json prints its values as one JSON object with the keys of a\n"
+    "      year record.\n"
+    "  sunrise-cli report DD.MM.YYYY ... [report options]\n"
     "      writes the annual report from that date to 31 December and prints\n"
     "      the path of its file.\n"
+    "  sunrise-cli year DD.MM.YYYY ... --format csv|json\n"
+    "      prints one record per report row, from that date to 31 December.\n"
     "  sunrise-cli --batch [--decimal-separator SEP] [report options]\n"
     "      reads commands from standard input, one a line: a command word (calc or\n"
     "      report) and twelve TAB-separated field texts in the order\n"
     "      Text1 Text2 Text3 Text4 Text7 Text9 Text5 Text8 Text10 Text6 Text11 Text12,\n"
     "      runs them on one window state and prints that state after each.\n"
-    "Report options override the user's settings for this run:\n"
-    "  --report-folder DIR      folder of the report files\n"
-    "  --author-name TEXT       author credited on the report's last line\n"
-    "  --club-site-base URL     scheme and host of the club site (report's icon)\n"
-    "  --contact-email TEXT     contact address\n"
+    "Report options override the user's settings for this run.\n"
     "Without --decimal-separator the separator of the user's locale is used.\n"
-    "Exit status: 0 done, 1 malformed batch line, 2 input rejected, 3 report not written.\n";
+    "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
+    "error, 3 report not written.";
+
+constexpr std::string_view kYearFooter =
+    "CSV (RFC 4180, a header line, CR LF) or JSON (one array of objects), UTF-8,\n"
+    "\".\" as the decimal point. Columns and keys, in this order:\n"
+    "  date (YYYY-MM-DD), utc_offset (zone plus summer hour, whole hours),\n"
+    "  sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn, nautical_dusk,\n"
+    "  astronomical_dawn, astronomical_dusk (local HH:MM), civil_minutes,\n"
+    "  nautical_minutes, astronomical_minutes (each beyond the one before),\n"
+    "  day_length (HH:MM), declination (deg at sunrise), azimuth (deg of the\n"
+    "  sunrise from north), state.\n"
+    "state: normal, polar-day or polar-night, and on an ordinary day all-night or\n"
+    "none for each twilight that is not shown, civil first, joined by \";\".\n"
+    "A time that does not occur is an empty field in CSV and null in JSON.";
+
+// Exactly one character (one UTF-8 sequence) that is no path separator, NUL
+// or control character: the separator goes into the report's file name.
+std::string checkDecimalSeparator(const std::string& text) {
+  constexpr std::string_view kError =
+      "takes exactly one character that is not a path separator, NUL or control character";
+  constexpr unsigned char kFirstPrintable = 0x20;
+  constexpr unsigned char kDelete = 0x7f;
+  constexpr unsigned char kContinuationMask = 0xc0;
+  constexpr unsigned char kContinuation = 0x80;
+  // The C1 controls U+0080..U+009F are written C2 80..C2 9F.
+  constexpr unsigned char kC1Lead = 0xc2;
+  constexpr unsigned char kC1Last = 0x9f;
+  if (text.empty()) return std::string(kError);
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 0;
+  if (lead < kContinuation) {
+    length = 1;
+  } else if ((lead & 0xe0) == 0xc0 && lead >= kC1Lead) {
+    length = 2;
+  } else if ((lead & 0xf0) == 0xe0) {
+    length = 3;
+  } else if ((lead & 0xf8) == 0xf0 && lead <= 0xf4) {
+    length = 4;
+  }
+  if (length == 0 || text.size() != length) return std::string(kError);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & kContinuationMask) != kContinuation) {
+      return std::string(kError);
+    }
+  }
+  if (length == 1 &&
+      (lead < kFirstPrintable || lead == kDelete || text[0] == '/' || text[0] == '\\')) {
+    return std::string(kError);
+  }
+  if (lead == kC1Lead && static_cast<unsigned char>(text[1]) <= kC1Last) {
+    return std::string(kError);
+  }
+  return {};
+}
 
 std::string localeDecimalSeparator() {
   std::setlocale(LC_ALL, "");
@@ -49,62 +113,136 @@ std::string localeDecimalSeparator() {
   return separator;
 }
 
+struct CommandLine {
+  HumanArguments place;
+  SettingsOverrides overrides;
+  std::vector<std::string> positional;
+  std::string humanFormat{kTextWord};
+  std::string yearFormat;
+  std::string chartOutput;
+  bool batch = false;
+};
+
+void addSeparatorOption(CLI::App& app, CommandLine& line) {
+  app.add_option_function<std::string>(
+         "--decimal-separator", [&line](const std::string& v) { line.place.decimalSeparator = v; },
+         "decimal separator of the numbers shown (one character)")
+      ->type_name("SEP")
+      ->check(CLI::Validator(checkDecimalSeparator, ""));
+}
+
+// The zone, summer hour and twilight go into the fields as typed: the input
+// chain checks them and gives its own messages.
+void addPlaceOptions(CLI::App& app, CommandLine& line) {
+  app.add_option("--zone", line.place.zone, "time zone number, hours ahead of UT")->type_name("N");
+  app.add_option("--summer", line.place.summer, "summer hour (1 in summer time)")->type_name("H");
+  app.add_option("--twilight", line.place.twilight, "civil twilight altitude, -6 or -7 deg")
+      ->type_name("-6|-7");
+  addSeparatorOption(app, line);
+}
+
+void addReportOptions(CLI::App& app, CommandLine& line) {
+  SettingsOverrides& o = line.overrides;
+  const std::string group = "Report options";
+  app.add_option_function<std::string>(
+         "--report-folder", [&o](const std::string& v) { o.reportFolder = v; },
+         "folder of the report files")
+      ->type_name("DIR")
+      ->group(group);
+  app.add_option_function<std::string>(
+         "--author-name", [&o](const std::string& v) { o.authorName = v; },
+         "author credited on the report's last line")
+      ->type_name("TEXT")
+      ->group(group);
+  app.add_option_function<std::string>(
+         "--club-site-base", [&o](const std::string& v) { o.clubSiteBase = v; },
+         "scheme and host of the club site (report's icon)")
+      ->type_name("URL")
+      ->group(group);
+  app.add_option_function<std::string>(
+         "--contact-email", [&o](const std::string& v) { o.contactEmail = v; }, "contact address")
+      ->type_name("TEXT")
+      ->group(group);
+}
+
+void addPlaceArguments(CLI::App& app, CommandLine& line) {
+  app.add_option("date", line.place.date, "the first day")->type_name("DD.MM.YYYY")->required();
+  app.add_option("latitude", line.place.latitude, "e.g. \"55 45 N\"")
+      ->type_name("\"DEG MIN N|S\"")
+      ->required();
+  app.add_option("longitude", line.place.longitude, "e.g. \"37 37 E\"")
+      ->type_name("\"DEG MIN E|W\"")
+      ->required();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::span<char*> argvSpan(argv, static_cast<std::size_t>(argc));
-  std::vector<std::string_view> args(argvSpan.begin() + 1, argvSpan.end());
-  bool batch = false;
-  HumanArguments human;
-  SettingsOverrides overrides;
-  std::vector<std::string_view> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return std::string(args[++i]);
-    };
-    const std::string_view arg = args[i];
-    std::optional<std::string>* target = nullptr;
-    std::optional<std::string> v;
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (arg == "--batch") {
-      batch = true;
-    } else if (arg == "--decimal-separator" || arg == "--zone" || arg == "--summer" ||
-               arg == "--twilight" || arg == "--report-folder" || arg == "--author-name" ||
-               arg == "--club-site-base" || arg == "--contact-email") {
-      v = value();
-      if (!v) {
-        std::cerr << "sunrise-cli: " << arg << " needs a value\n" << kUsage;
-        return kExitRejected;
-      }
-      if (arg == "--decimal-separator") target = &human.decimalSeparator;
-      if (arg == "--zone") human.zone = *v;
-      if (arg == "--summer") human.summer = *v;
-      if (arg == "--twilight") human.twilight = *v;
-      if (arg == "--report-folder") overrides.reportFolder = *v;
-      if (arg == "--author-name") overrides.authorName = *v;
-      if (arg == "--club-site-base") overrides.clubSiteBase = *v;
-      if (arg == "--contact-email") overrides.contactEmail = *v;
-      if (target) *target = v;
-    } else if (arg.starts_with("--")) {
-      std::cerr << "sunrise-cli: unknown option " << arg << '\n' << kUsage;
-      return kExitRejected;
-    } else {
-      positional.push_back(arg);
-    }
-  }
-  const std::string separator = human.decimalSeparator.value_or(localeDecimalSeparator());
-  if (batch) return runBatch(separator, overrides);
-  const bool report = !positional.empty() && positional.front() == kReportCommand;
-  if (report) positional.erase(positional.begin());
-  if (positional.size() != 3) {
-    std::cerr << kUsage;
+  CommandLine line;
+  CLI::App app{std::string(kDescription), "sunrise-cli"};
+  // As before the library came: a repeated option takes its last value, and
+  // options may stand before or after the command word.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.fallthrough();
+  app.footer(std::string(kMainFooter) + "\nThe year's records:\n" + std::string(kYearFooter));
+
+  app.add_flag("--batch", line.batch, "read calc and report lines from standard input");
+  // Counted after parsing: a wrong count prints the help, as it always did.
+  app.add_option("place", line.positional, "DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\"")
+      ->type_name("ARG");
+  app.add_option("--format", line.humanFormat, "text (the panel's lines) or json")
+      ->check(CLI::IsMember({std::string(kTextWord), std::string(kJsonWord)}));
+  addPlaceOptions(app, line);
+  addReportOptions(app, line);
+
+  CLI::App* report = app.add_subcommand(std::string(kReportCommand),
+                                        "write the annual report from the date to 31 December");
+  addPlaceArguments(*report, line);
+  addPlaceOptions(*report, line);
+  addReportOptions(*report, line);
+
+  CLI::App* year =
+      app.add_subcommand(std::string(kYearCommand), "the report's rows as CSV or JSON records");
+  addPlaceArguments(*year, line);
+  addPlaceOptions(*year, line);
+  year->add_option("--format", line.yearFormat, "csv or json")
+      ->required()
+      ->check(CLI::IsMember({std::string(kCsvWord), std::string(kJsonWord)}));
+  year->footer(std::string(kYearFooter));
+
+  CLI::App* chart = app.add_subcommand(std::string(kChartCommand),
+                                       "the year's daylight and twilight as a picture");
+  addPlaceArguments(*chart, line);
+  addPlaceOptions(*chart, line);
+  chart->add_option("-o,--output", line.chartOutput, "FILE.svg or FILE.png")->required();
+
+  app.require_subcommand(0, 1);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    app.exit(error);
     return kExitRejected;
   }
-  human.date = positional[0];
-  human.latitude = positional[1];
-  human.longitude = positional[2];
-  return report ? runHumanReport(human, separator, overrides) : runHuman(human, separator);
+
+  const std::string separator = line.place.decimalSeparator.value_or(localeDecimalSeparator());
+  if (line.batch) return runBatch(separator, line.overrides);
+  if (report->parsed()) return runHumanReport(line.place, separator, line.overrides);
+  if (year->parsed()) {
+    return runYear(line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json);
+  }
+  if (chart->parsed()) {
+    std::cerr << "sunrise-cli: chart is not available in this build\n";
+    return kExitRejected;
+  }
+  if (line.positional.size() != kPlaceArguments) {
+    std::cerr << app.help();
+    return kExitRejected;
+  }
+  line.place.date = line.positional[0];
+  line.place.latitude = line.positional[1];
+  line.place.longitude = line.positional[2];
+  if (line.humanFormat == kJsonWord) return runHumanJson(line.place);
+  return runHuman(line.place, separator);
 }

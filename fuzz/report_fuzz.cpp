@@ -2,7 +2,8 @@
 // write its file leaves none; when it writes it, the file must be a head, one
 // row per day and a foot, with a whole number wherever an hour, a minute or a
 // duration stands and a short decimal wherever a declination or an azimuth
-// stands.
+// stands. The year's records for the same texts are as many as the rows, and
+// the CSV has one line for each.
 
 #include <algorithm>
 #include <cstddef>
@@ -19,6 +20,8 @@
 #include "core/calendar.hpp"
 #include "field_texts.hpp"
 #include "report/annual_report.hpp"
+#include "report/year_data.hpp"
+#include "report/year_format.hpp"
 
 namespace {
 
@@ -93,10 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app::MemoryWindowState window;
   app::CommandContext context{window, ","};
   fuzz::typeFieldTexts(window, input);
+  app::MemoryWindowState yearWindow;
+  app::CommandContext yearContext{yearWindow, "."};
+  fuzz::typeFieldTexts(yearWindow, input);
+  const report::YearData records = report::computeYearData(yearContext);
   app::Settings settings;
   settings.reportFolder = "/reports";
   report::MemoryStorage storage;
   const report::ReportResult result = report::runAnnualReport(context, settings, {}, storage);
+  if ((result.outcome == report::ReportOutcome::Written) !=
+      (records.outcome == report::YearOutcome::Computed)) {
+    fail("the year data and the report disagree on the input", std::string(input));
+  }
   // A run that did not write its document leaves no part of it behind.
   if (result.outcome != report::ReportOutcome::Written) {
     if (!storage.files().empty()) fail("a file from a run that was not written", "");
@@ -141,6 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const long expected = std::max(0L, lastDay - entered.dayOfYear + 1);
   if (static_cast<long>(rows) != expected) {
     fail("rows do not match the days", std::to_string(rows) + " for " + std::to_string(expected));
+  }
+  if (records.days.size() != rows) fail("records do not match the rows", std::to_string(rows));
+  const std::string csv = report::yearCsv(records.days);
+  if (static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')) != rows + 1) {
+    fail("a CSV line per record", csv.substr(0, csv.find('\n')));
   }
   return 0;
 }

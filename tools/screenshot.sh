@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Starts the built program under a virtual X server with a small window
 # manager, types the worked example (15 5 2010, 55 45 N, 37 37 E, zone 3,
-# summer hour 1), clicks "Вычислить" and saves three pictures:
+# summer hour 1), clicks "Вычислить" and saves these pictures:
 #   docs/screenshot.png           the window, active (or the path given)
 #   docs/screenshot-inactive.png  the same with another window active
+#   docs/field-menu.png           the right-click menu of the day field
+#   docs/system-menu.png          the system menu, from a click on the caption's icon
 #   docs/about.png                the about box, opened from its picture
+#   docs/about-openbox.png        the same under openbox's own default settings
 # Builds nothing. BUILD_DIR names the build folder (default: build/).
 # Needs Xvfb, xdotool, ImageMagick's import, openbox and x11-utils (xprop,
 # xmessage).
@@ -16,6 +19,9 @@ program="$build/bin/sunrise"
 output="${1:-$root/docs/screenshot.png}"
 output_inactive="${output%.png}-inactive.png"
 output_about="$(dirname "$output")/about.png"
+output_about_openbox="$(dirname "$output")/about-openbox.png"
+output_field_menu="$(dirname "$output")/field-menu.png"
+output_system_menu="$(dirname "$output")/system-menu.png"
 display="${SCREENSHOT_DISPLAY:-:99}"
 # Russian regional settings, as the worked example assumes (decimal comma).
 locale="${SCREENSHOT_LOCALE:-ru_RU.UTF-8}"
@@ -31,6 +37,11 @@ calculate_x=$((client_left + 346))
 calculate_y=$((client_top + 388))
 about_x=$((client_left + 41))
 about_y=$((client_top + 421))
+# Middle of Text1 (336, 64, 33 x 19) in the client area; the caption's icon.
+day_x=$((client_left + 352))
+day_y=$((client_top + 73))
+icon_x=12
+icon_y=12
 
 if [[ ! -x $program ]]; then
   echo "screenshot: $program not found; build first" >&2
@@ -121,6 +132,20 @@ snap "$window" "$output_inactive"
 kill "$other_pid" 2>/dev/null || true
 other_pid=""
 
+# Menus stand over the window; the picture takes the window's place on the screen.
+snap_menu() {
+  sleep 0.7
+  snap "$window" "$1"
+  xdotool key Escape
+  sleep 0.3
+}
+xdotool windowactivate --sync "$window"
+xdotool mousemove --window "$window" "$day_x" "$day_y" click 3
+snap_menu "$output_field_menu"
+xdotool mousemove --window "$window" "$icon_x" "$icon_y" click 1
+xdotool mousemove 0 0
+snap_menu "$output_system_menu"
+
 # The about box, with the frame the window manager gives it.
 xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" "$about_x" "$about_y" click 1
@@ -137,3 +162,10 @@ if [[ -z $box ]]; then
 fi
 sleep 0.5
 snap "$box" "$output_about"
+
+# openbox again, with its own settings: the buttons it gives the box itself.
+mkdir -p "$work/config-default"
+XDG_CONFIG_HOME="$work/config-default" openbox --replace --sm-disable >"$work/openbox-default.log" 2>&1 &
+x_track $!
+sleep 1.5
+snap "$box" "$output_about_openbox"

@@ -6,7 +6,8 @@ set -euo pipefail
 SUNRISE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libqt6svg6
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
+  libcli11-dev
   fonts-liberation2
   liberfa-dev
 )

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "ui/face_button.hpp"
 #include "ui/look.hpp"
 #include "ui/message_box.hpp"
 #include "ui/pictures.hpp"
@@ -18,9 +19,6 @@ namespace sunrise::ui {
 namespace {
 
 constexpr QStringView kBoxName = u"spr";
-// A caption and a close box; no minimize, maximize or help box.
-constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 // The client area: 434 x 265 pixels, fixed.
 constexpr int kClientWidthTwips = 6510;
 constexpr int kClientHeightTwips = 3975;
@@ -74,7 +72,7 @@ int centredLabelLeft(int outerWidth, int labelWidth) {
 }
 
 AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
-    : QDialog(mainWindow, kBoxFlags) {
+    : QDialog(mainWindow, kSecondaryWindowFlags) {
   setObjectName(kBoxName.toString());
   setWindowTitle(kMessageTitle.toString());
   setWindowIcon(lifeRingIcon());
@@ -85,14 +83,11 @@ AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
   setAutoFillBackground(true);
 
   // First in the tab order: it has the focus when the box opens.
-  auto* ok = new QPushButton(kOkText.toString(), this);
+  auto* ok = new FaceButton(kOkText.toString(), this);
   ok->setObjectName(QStringLiteral("Command1"));
   ok->setGeometry(pixels(kOkPlace.left), pixels(kOkPlace.top), pixels(kOkWidthTwips),
                   pixels(kOkHeightTwips));
   ok->setFont(labelFont(kLabelPoints));
-  QPalette okPalette = ok->palette();
-  okPalette.setColor(QPalette::Button, QColor(kAppWorkspaceColour));
-  ok->setPalette(okPalette);
   ok->setFocus();
   // Put away without the close request, which would end the program.
   connect(ok, &QPushButton::clicked, this, [this] {

@@ -1,8 +1,12 @@
 #include "ui/caption_bar.hpp"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -11,6 +15,7 @@
 #include "caption/colour_table.hpp"
 #include "caption/geometry.hpp"
 #include "caption/window_frame.hpp"
+#include "ui/bevel.hpp"
 #include "ui/system_colours.hpp"
 
 namespace sunrise::ui {
@@ -31,6 +36,15 @@ constexpr int kBarHeight = 2;
 // A pushed box shows its glyph one pixel down and to the right.
 constexpr int kPushShift = 1;
 
+// The system menu. A window of fixed size that is never maximized has nothing
+// to restore, size or maximize: those items stand disabled.
+constexpr QStringView kRestoreText = u"Восстановить";
+constexpr QStringView kMoveText = u"Переместить";
+constexpr QStringView kSizeText = u"Размер";
+constexpr QStringView kMinimizeText = u"Свернуть";
+constexpr QStringView kMaximizeText = u"Развернуть";
+constexpr QStringView kCloseText = u"Закрыть";
+
 QRect toQRect(const caption::Rect& r) {
   return QRect(QPoint(r.left, r.top), QSize(r.width(), r.height()));
 }
@@ -39,26 +53,10 @@ QColor toQColor(caption::Colour c) {
   return QColor(c.red(), c.green(), c.blue());
 }
 
-// One ring of an edge, one pixel wide: topLeft along the top and left side,
-// bottomRight along the bottom and right, which own the corners they meet.
-void paintEdgeRing(QPainter& painter, const QRect& r, const QColor& topLeft,
-                   const QColor& bottomRight) {
-  painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-  painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
-
 void paintBox(QPainter& painter, const QRect& r, bool close, bool pushed, const QPalette& palette) {
   const EdgeColours edge = edgeColours(palette);
   painter.fillRect(r, buttonFaceColour(palette));
-  if (pushed) {
-    paintEdgeRing(painter, r, edge.darkShadow, edge.highlight);
-    paintEdgeRing(painter, r.adjusted(1, 1, -1, -1), edge.shadow, edge.light);
-  } else {
-    paintEdgeRing(painter, r, edge.highlight, edge.darkShadow);
-    paintEdgeRing(painter, r.adjusted(1, 1, -1, -1), edge.light, edge.shadow);
-  }
+  paintBevel(painter, r, edge, pushed);
 
   const int shift = pushed ? kPushShift : 0;
   const QPoint cross(r.left() + (r.width() - kCrossWidth) / 2 + shift,
@@ -85,14 +83,13 @@ QString captionText(const QString& title) {
   return text.mid(blanks);
 }
 
-// The system's caption font, bold as Windows' caption font is.
+}  // namespace
+
 QFont captionFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   font.setBold(true);
   return font;
 }
-
-}  // namespace
 
 void paintWindowFrame(QPainter& painter, const QRect& outer, const QPalette& palette,
                       int thickness) {
@@ -117,6 +114,79 @@ CaptionBar::CaptionBar(const caption::CaptionMetrics& metrics, QWidget* window)
   // Every pixel is painted, from the one off-screen image.
   setAttribute(Qt::WA_OpaquePaintEvent);
   window->installEventFilter(this);
+  buildSystemMenu();
+}
+
+void CaptionBar::buildSystemMenu() {
+  systemMenu_ = new QMenu(this);
+  systemMenu_->setObjectName(QStringLiteral("SystemMenu"));
+  systemMenu_->addAction(kRestoreText.toString())->setEnabled(false);
+  // Once the menu is down: its own pointer grab ends as it closes.
+  connect(systemMenu_->addAction(kMoveText.toString()), &QAction::triggered, this,
+          &CaptionBar::startMoveFromMenu, Qt::QueuedConnection);
+  systemMenu_->addAction(kSizeText.toString())->setEnabled(false);
+  connect(systemMenu_->addAction(kMinimizeText.toString()), &QAction::triggered, window(),
+          &QWidget::showMinimized);
+  systemMenu_->addAction(kMaximizeText.toString())->setEnabled(false);
+  systemMenu_->addSeparator();
+  QAction* close = systemMenu_->addAction(kCloseText.toString());
+  // Shown beside the item; the window itself answers Alt+F4.
+  close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  close->setShortcutContext(Qt::WidgetShortcut);
+  // As the close box does.
+  connect(close, &QAction::triggered, window(), &QWidget::close);
+  systemMenu_->installEventFilter(this);
+}
+
+QPoint CaptionBar::systemMenuPlace() const {
+  const caption::Rect bar = caption::computeCaptionRect(width(), metrics_);
+  return mapToGlobal(QPoint(bar.left, bar.bottom));
+}
+
+void CaptionBar::showSystemMenu() {
+  popUpSystemMenu(systemMenuPlace(), false);
+}
+
+void CaptionBar::popUpSystemMenu(QPoint global, bool fromIcon) {
+  if (fromIcon) {
+    iconClick_.start();
+  } else {
+    iconClick_.invalidate();
+  }
+  systemMenu_->popup(global);
+}
+
+bool CaptionBar::onIcon(QPoint place) const {
+  const caption::CaptionGeometry g =
+      computeCaptionGeometry(width(), metrics_, !window()->windowIcon().isNull());
+  if (!g.icon) return false;
+  return QRect(QPoint(g.icon->origin.x, g.icon->origin.y),
+               QSize(g.icon->size.width, g.icon->size.height))
+      .contains(place);
+}
+
+bool CaptionBar::isSecondClickOnIcon(QObject* watched, QEvent* event) const {
+  // The second press of a double click comes as the double click itself.
+  if (watched != systemMenu_ ||
+      (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+    return false;
+  if (!iconClick_.isValid() || iconClick_.elapsed() > QApplication::doubleClickInterval())
+    return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint global = mouse->globalPosition().toPoint();
+  return mouse->button() == Qt::LeftButton && !systemMenu_->geometry().contains(global) &&
+         onIcon(mapFromGlobal(global));
+}
+
+void CaptionBar::startMoveFromMenu() {
+  QWindow* handle = window()->windowHandle();
+  if (handle && startMove_ && startMove_(*handle)) return;
+  movingByHand_ = true;
+  movingFromMenu_ = true;
+  grabOffset_ = QCursor::pos() - window()->pos();
+  // Moves without a button reach the bar only while it tracks the mouse.
+  setMouseTracking(true);
+  grabMouse();
 }
 
 void CaptionBar::setMoveStarter(MoveStarter start) {
@@ -189,6 +259,11 @@ bool CaptionBar::event(QEvent* event) {
 }
 
 bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
+  if (isSecondClickOnIcon(watched, event)) {
+    systemMenu_->hide();
+    window()->close();
+    return true;
+  }
   if (watched == window() &&
       (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::WindowIconChange))
     update();
@@ -208,8 +283,24 @@ CaptionBar::Box CaptionBar::boxAt(QPoint place) const {
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  if (movingFromMenu_) {
+    // The click that puts the window down.
+    movingFromMenu_ = false;
+    movingByHand_ = false;
+    setMouseTracking(false);
+    releaseMouse();
+    return;
+  }
   const QPoint place = event->position().toPoint();
+  if (event->button() == Qt::RightButton && boxAt(place) == Box::None) {
+    popUpSystemMenu(event->globalPosition().toPoint(), false);
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  if (onIcon(place)) {
+    popUpSystemMenu(systemMenuPlace(), true);
+    return;
+  }
   pressedBox_ = boxAt(place);
   if (pressedBox_ != Box::None) {
     pressedBoxUnderPointer_ = true;
@@ -236,8 +327,17 @@ void CaptionBar::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
+void CaptionBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onIcon(event->position().toPoint())) {
+    systemMenu_->hide();
+    window()->close();
+    return;
+  }
+  mousePressEvent(event);
+}
+
 void CaptionBar::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  if (event->button() != Qt::LeftButton || movingFromMenu_) return;
   movingByHand_ = false;
   const Box released = pressedBox_;
   const bool act = released != Box::None && boxAt(event->position().toPoint()) == released;

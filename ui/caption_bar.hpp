@@ -1,8 +1,10 @@
 #pragma once
 // The main window's own caption bar: the gradient from black to the caption colour,
 // the window icon, the title in white, a minimize and a close box. The window is
-// frameless; the bar also draws the frame's top and lets the user move the window.
+// frameless; the bar also draws the frame's top, lets the user move the window and
+// opens the window's system menu (a right click, a click on the icon).
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -11,6 +13,7 @@
 
 #include "caption/metrics.hpp"
 
+class QMenu;
 class QWindow;
 
 namespace sunrise::ui {
@@ -29,6 +32,9 @@ class CaptionBar final : public QWidget {
 
   void setMoveStarter(MoveStarter start);
 
+  // The system menu, below the caption's left end, as Alt+Space opens it.
+  void showSystemMenu();
+
   // Whether the bar is drawn in the active caption colour.
   bool showsActive() const { return active_; }
   // The title as drawn: leading blanks removed, cut with an ellipsis to fit.
@@ -43,12 +49,23 @@ class CaptionBar final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   enum class Box { None, Minimize, Close };
 
   Box boxAt(QPoint place) const;
+  bool onIcon(QPoint place) const;
   void setActive(bool active);
+  void buildSystemMenu();
+  // Below the caption's left end, in screen coordinates.
+  QPoint systemMenuPlace() const;
+  void popUpSystemMenu(QPoint global, bool fromIcon);
+  // The menu's "Переместить": the window system moves the window if it can,
+  // else the window follows the pointer until the next click.
+  void startMoveFromMenu();
+  // A second click on the icon while the menu it opened is up closes the window.
+  bool isSecondClickOnIcon(QObject* watched, QEvent* event) const;
 
   caption::CaptionMetrics metrics_;
   QFont font_;
@@ -57,8 +74,14 @@ class CaptionBar final : public QWidget {
   Box pressedBox_ = Box::None;
   bool pressedBoxUnderPointer_ = false;
   bool movingByHand_ = false;
-  QPoint grabOffset_;  // pointer minus window position while moving by hand
+  bool movingFromMenu_ = false;  // moving by hand with no button held
+  QPoint grabOffset_;            // pointer minus window position while moving by hand
+  QMenu* systemMenu_ = nullptr;
+  QElapsedTimer iconClick_;  // since the click on the icon that opened the menu
 };
+
+// The system's caption font, bold as Windows' caption font is.
+QFont captionFont();
 
 // The frame of a fixed window, as the system draws it: button face, a raised
 // edge outside. thickness: the whole frame's width on each side.

@@ -7,6 +7,21 @@ constexpr QStringView kTimePrefix = u"Время ";
 // Qt's format letter for the time zone, and its quote for literal text.
 constexpr QChar kZoneLetter = u't';
 constexpr QChar kQuote = u'\'';
+constexpr QChar kMonthLetter = u'M';
+// Three or more month letters in a row name the month instead of numbering it.
+constexpr qsizetype kMonthNameLetters = 3;
+
+// Whether the format, outside its quoted text, spells out a month name.
+bool namesTheMonth(const QString& format) {
+  bool quoted = false;
+  qsizetype run = 0;
+  for (const QChar c : format) {
+    if (c == kQuote) quoted = !quoted;
+    run = (!quoted && c == kMonthLetter) ? run + 1 : 0;
+    if (run >= kMonthNameLetters) return true;
+  }
+  return false;
+}
 }  // namespace
 
 QString withoutZone(const QString& format) {
@@ -31,7 +46,12 @@ QString timeFormatWithoutZone(const QLocale& locale) {
 }
 
 QString dateLine(const QLocale& locale, QDate date) {
-  return kDatePrefix.toString() + locale.toString(date, QLocale::ShortFormat);
+  // A month name in another language would stand out in the Russian window.
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  const bool foreignMonth = locale.language() != QLocale::Russian &&
+                            namesTheMonth(locale.dateFormat(QLocale::ShortFormat));
+  return kDatePrefix.toString() +
+         (foreignMonth ? russian : locale).toString(date, QLocale::ShortFormat);
 }
 
 QString clockLine(const QLocale& locale, QTime time) {

@@ -13,7 +13,8 @@ QString withoutZone(const QString& timeFormat);
 // The locale's long time format (hours, minutes, seconds) without the zone name.
 QString timeFormatWithoutZone(const QLocale& locale);
 
-// "Сегодня " and the date in the locale's short format.
+// "Сегодня " and the date in the locale's short format; in the Russian one
+// when the locale's would name the month in another language.
 QString dateLine(const QLocale& locale, QDate date);
 // "Время " and the time of day.
 QString clockLine(const QLocale& locale, QTime time);

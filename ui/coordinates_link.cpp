@@ -1,6 +1,9 @@
 #include "ui/coordinates_link.hpp"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include "ui/text.hpp"
 
@@ -10,7 +13,23 @@ constexpr QStringView kCoordinatesPath = u"/nav/koord2.php";
 constexpr QStringView kSection = u"[InternetShortcut]";
 constexpr QStringView kUrlKey = u"URL=";
 constexpr QStringView kLineEnd = u"\r\n";
+constexpr QStringView kNoBrowser = u"Не найден браузер для страницы: ";
 }  // namespace
+
+QString shortcutFolder() {
+  // The runtime folder is shared by all of the user's programs; ours is a
+  // folder inside it.
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  const QString folder = runtime.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                             : QDir(runtime).filePath(QCoreApplication::applicationName());
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QString noBrowserLine(const QString& address) {
+  return kNoBrowser.toString() + address;
+}
 
 QString coordinatesPageAddress(std::string_view clubSiteBase) {
   return toQString(clubSiteBase) + kCoordinatesPath.toString();

@@ -16,6 +16,14 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 // ClubSiteBase (scheme and host, no trailing slash) and the page's path.
 QString coordinatesPageAddress(std::string_view clubSiteBase);
 
+// Where the shortcut file goes: the user's runtime folder, or the cache folder
+// where there is none; never beside the program, which the user may not write to.
+// Created if missing.
+QString shortcutFolder();
+
+// What the status line says when no browser took the address.
+QString noBrowserLine(const QString& address);
+
 // Writes the internet-shortcut file naming the address: replaced if it
 // exists, lines ended by CR LF. False when the file cannot be written.
 bool writeInternetShortcut(const QString& path, const QString& address);

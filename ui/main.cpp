@@ -8,16 +8,18 @@
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/program.hpp"
+#include "ui/translations.hpp"
 
 int main(int argc, char* argv[]) {
   using namespace sunrise;
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("sunrise"));
+  ui::installRussianQtTranslation(application);
 
   ui::QtMessagePresenter presenter;
   const std::unique_ptr<ui::Program> program =
       ui::Program::start({ui::defaultInstanceLockPath(), settings::loadSettings(),
-                          &QDesktopServices::openUrl, QCoreApplication::applicationDirPath()},
+                          &QDesktopServices::openUrl, ui::shortcutFolder()},
                          presenter);
   if (!program) return EXIT_SUCCESS;
 

@@ -19,6 +19,7 @@
 #include "ui/about_box.hpp"
 #include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
+#include "ui/face_button.hpp"
 #include "ui/input_field.hpp"
 #include "ui/input_rules.hpp"
 #include "ui/look.hpp"
@@ -203,12 +204,12 @@ constexpr QStringView kAuthorMailToolTip = u"E-mail автора програм�
 }  // namespace
 
 MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presenter,
-                       UrlOpener openUrl, QString programFolder, QWidget* parent)
+                       UrlOpener openUrl, QString shortcutFolder, QWidget* parent)
     : QWidget(parent, kWindowFlags),
       settings_(settings),
       presenter_(presenter),
       openUrl_(std::move(openUrl)),
-      programFolder_(std::move(programFolder)),
+      shortcutFolder_(std::move(shortcutFolder)),
       context_{*this, toUtf8(QLocale().decimalPoint()), false} {
   setObjectName(kWindowName.toString());
   setWindowTitle(kWindowTitle.toString());
@@ -426,14 +427,11 @@ void MainWindow::buildInputs() {
   }
   field(Field::Text12)->setText(toQString(app::kInitialTwilightCorrection));
 
-  command1_ = new QPushButton(kCommand1Text.toString(), client_);
+  command1_ = new FaceButton(kCommand1Text.toString(), client_);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(pixels(kCommand1Place.left), pixels(kCommand1Place.top),
                          pixels(kCommand1WidthTwips), pixels(kCommand1HeightTwips));
   command1_->setFont(labelFont(kLabelPoints));
-  QPalette palette = command1_->palette();
-  palette.setColor(QPalette::Button, QColor(kAppWorkspaceColour));
-  command1_->setPalette(palette);
   command1_->setCursor(lifeRingCursor_);
   // Neither the default nor the cancel button: Enter and Esc do not press it.
   command1_->setAutoDefault(false);
@@ -565,6 +563,10 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
     case Qt::Key_F1:
       if (down) clearResults();
       break;
+    case Qt::Key_Space:
+      // The system menu, where no window manager takes Alt+Space for its own.
+      if (down && event.modifiers().testFlag(Qt::AltModifier)) captionBar_->showSystemMenu();
+      break;
     case Qt::Key_F4:
       // Where no window manager closes the window on Alt+F4, it closes itself.
       if (down && event.modifiers().testFlag(Qt::AltModifier)) close();
@@ -607,9 +609,11 @@ void MainWindow::keepNotWrittenLine() {
 void MainWindow::openCoordinatesPage() {
   const QString address = coordinatesPageAddress(settings_.clubSiteBase);
   // The shortcut file is a by-product here: the browser gets the address
-  // itself, so an unwritable program folder does not keep the page closed.
-  writeInternetShortcut(QDir(programFolder_).filePath(kShortcutFileName.toString()), address);
-  openUrl_(QUrl(address));
+  // itself, so an unwritable folder does not keep the page closed.
+  writeInternetShortcut(QDir(shortcutFolder_).filePath(kShortcutFileName.toString()), address);
+  if (openUrl_(QUrl(address))) return;
+  setLabelText(Label::Label38, toUtf8(noBrowserLine(address)));
+  setLabelVisible(Label::Label38, true);
 }
 
 void MainWindow::pressPicture(PressedPicture which) {
@@ -647,6 +651,24 @@ void MainWindow::showAboutBox() {
 
 void MainWindow::askToLeave() {
   if (presenter_.present(this, exitQuestion())) close();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The window minimizes itself only through its own box and menu. A window
+  // manager that offers a minimize box on the about box or a message box
+  // (openbox does, whatever the hints) takes their owner down with them, and
+  // with no task bar neither would come back: both are brought back at once.
+  if (event->type() != QEvent::WindowStateChange || !event->spontaneous() || !isMinimized()) return;
+  const QList<QDialog*> dialogs = findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+  const bool dialogOpen = std::any_of(dialogs.begin(), dialogs.end(),
+                                      [](const QDialog* dialog) { return dialog->isVisible(); });
+  if (!dialogOpen) return;
+  QTimer::singleShot(0, this, [this] {
+    showNormal();
+    for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+      if (dialog->isVisible() && dialog->isMinimized()) dialog->showNormal();
+  });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

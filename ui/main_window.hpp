@@ -34,9 +34,9 @@ class MainWindow final : public QWidget, public app::WindowState {
   Q_OBJECT
 
  public:
-  // programFolder receives the coordinates link's shortcut file.
+  // shortcutFolder receives the coordinates link's shortcut file (shortcutFolder()).
   MainWindow(const app::Settings& settings, MessagePresenter& presenter, UrlOpener openUrl,
-             QString programFolder, QWidget* parent = nullptr);
+             QString shortcutFolder, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   std::string fieldText(app::Field field) const override;
@@ -60,6 +60,7 @@ class MainWindow final : public QWidget, public app::WindowState {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
@@ -99,7 +100,7 @@ class MainWindow final : public QWidget, public app::WindowState {
   app::Settings settings_;
   MessagePresenter& presenter_;
   UrlOpener openUrl_;
-  QString programFolder_;
+  QString shortcutFolder_;
   app::CommandContext context_;
   GreetingCounter greeting_;
   ClockFormat clockFormat_{QLocale()};

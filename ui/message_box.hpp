@@ -11,6 +11,16 @@ namespace sunrise::ui {
 
 inline constexpr QStringView kMessageTitle = u"ЛК \"Зюйдар-2008\"";
 
+// The about box and the message boxes: dialogs of the main window, with a
+// caption and a close box only, so that a window manager offers no way to
+// minimize or maximize them apart from their owner.
+inline constexpr Qt::WindowFlags kSecondaryWindowFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The narrowest a message box may be, in pixels, so that a window manager's
+// caption shows the whole title beside its icon and boxes.
+int messageBoxWidthForTitle(const QString& title);
+
 enum class MessageButtons { Ok, YesNo };
 
 struct MessageRequest {

@@ -19,7 +19,7 @@ std::unique_ptr<Program> Program::start(const ProgramSetup& setup, MessagePresen
     return nullptr;
   }
   program->window_ =
-      std::make_unique<MainWindow>(setup.settings, presenter, setup.openUrl, setup.programFolder);
+      std::make_unique<MainWindow>(setup.settings, presenter, setup.openUrl, setup.shortcutFolder);
   MainWindow& window = *program->window_;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect free = screen->availableGeometry();

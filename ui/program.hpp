@@ -17,7 +17,7 @@ struct ProgramSetup {
   QString lockPath;
   app::Settings settings;
   UrlOpener openUrl;
-  QString programFolder;
+  QString shortcutFolder;
 };
 
 class Program {

@@ -29,6 +29,14 @@ inline EdgeColours edgeColours(const QPalette& palette) {
           palette.color(QPalette::Dark), palette.color(QPalette::Shadow)};
 }
 
+// The same four as Windows' defaults, for what must look alike on every Qt style.
+inline EdgeColours classicEdgeColours() {
+  return {QColor(255, 255, 255), QColor(227, 227, 227), QColor(160, 160, 160),
+          QColor(105, 105, 105)};
+}
+// COLOR_BTNTEXT, Windows' default.
+inline constexpr QRgb kButtonTextColour = 0x000000;
+
 // COLOR_APPWORKSPACE has no palette counterpart; Windows' default is light grey.
 inline constexpr QRgb kAppWorkspaceColour = 0xABABAB;
 // COLOR_ACTIVEBORDER likewise.

@@ -1,13 +1,11 @@
 #include "report/annual_report.hpp"
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
+#include <string>
 
-#include "app/number_text.hpp"
 #include "app/observer_input.hpp"
-#include "core/calendar.hpp"
-#include "core/day_computation.hpp"
-#include "core/solar_day_result.hpp"
+#include "report/report_days.hpp"
 #include "report/report_writer.hpp"
 
 namespace sunrise::report {
@@ -17,15 +15,6 @@ using app::Field;
 using app::Label;
 using app::Picture;
 using app::WindowState;
-
-// Summer time starts on the last Sunday of March and ends on the last Sunday
-// of October; both months have 31 days, so that Sunday is the 25th or later.
-constexpr double kSwitchFirstDay = 25.0;
-constexpr double kSummerStartMonth = 3.0;
-constexpr double kSummerEndMonth = 10.0;
-constexpr int kSunday = 0;
-constexpr std::string_view kSummerOn = "1";
-constexpr std::string_view kSummerOff = "0";
 
 // Marks the run in the shared context for as long as it lasts, so that the
 // commands the processed events start are refused.
@@ -45,12 +34,6 @@ class RunningMark {
 PositionTexts positionTexts(const WindowState& w) {
   return {w.fieldText(Field::Text4), w.fieldText(Field::Text7), w.fieldText(Field::Text9),
           w.fieldText(Field::Text5), w.fieldText(Field::Text8), w.fieldText(Field::Text10)};
-}
-
-void switchSummerTime(WindowState& w, const core::CalendarDate& date, int weekday) {
-  if (date.day < kSwitchFirstDay || weekday != kSunday) return;
-  if (date.month == kSummerStartMonth) w.setFieldText(Field::Text11, kSummerOn);
-  if (date.month == kSummerEndMonth) w.setFieldText(Field::Text11, kSummerOff);
 }
 
 // UTF-8 control characters: C0, DEL and C1 (U+0080 to U+009F, C2 80 to C2 9F).
@@ -137,8 +120,6 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   // Without a folder there is nowhere to write; the run still computes every day.
   result.path = settings.reportFolder.empty() ? name : pathFromUtf8(settings.reportFolder) / name;
 
-  core::SolarDayResult entered{};
-  core::computeCalendar(entered, input->day, input->month, input->year);
   // Before any file is touched, so that a refused date leaves none behind.
   if (!app::checkLeapYear(w, *input)) {
     result.outcome = ReportOutcome::NotLeapYear;
@@ -152,30 +133,9 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   writeReportHead(out, input->day, input->month, input->year, positionTexts(w),
                   settings.clubSiteBase, separator);
 
-  // Every fourth year has 366 days here, also 1900, whose Gregorian dates run
-  // out a day earlier: its last row is dated 1 January 1901.
-  const int lastDay = core::daysInYear(input->year);
-
-  core::ObserverPosition position = input->position();
-  for (int dayOfYear = entered.dayOfYear, k = 0; dayOfYear <= lastDay; ++dayOfYear, ++k) {
-    if (processPendingEvents) processPendingEvents();
-
-    // Every day starts from zero, so that no row depends on an earlier day
-    // or on a command run in between.
-    core::SolarDayResult day{};
-    const double julianDate = entered.julianDate + k;
-
-    // The row's date is the Gregorian inverse of the Julian date, also before
-    // 15 October 1582: the entered date goes forward by the proleptic
-    // Gregorian calendar, so the first row shows the entered date and the
-    // rows follow it day by day, with the summer-time rule as in any year.
-    const core::CalendarDate date = core::calendarDate(julianDate);
-    switchSummerTime(w, date, core::weekday(julianDate));
-    position.zoneTotal = input->zoneNumber + app::leadingNumber(w.fieldText(Field::Text11));
-
-    core::computeReportDay(day, position, static_cast<std::int16_t>(dayOfYear), julianDate);
-    writeReportRow(out, day, date, input->latitudeLetter, separator);
-  }
+  forEachReportDay(w, *input, processPendingEvents, [&](const ReportDay& day) {
+    writeReportRow(out, day.result, day.date, input->latitudeLetter, separator);
+  });
 
   writeReportFoot(out, settings.authorName);
   out.close();

@@ -3,6 +3,7 @@
 #include "app/number_text.hpp"
 #include "core/checked.hpp"
 #include "core/day_computation.hpp"
+#include "report/year_data.hpp"
 #include "windows1251.hpp"
 
 namespace sunrise::report {
@@ -13,8 +14,6 @@ using core::SolarDayResult;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kFileNameLatitudeDecimals = 2;
 constexpr double kPaddedBelow = 10.0;  // day and month of a row's date take two digits
-// A twilight's cosine below this: the Sun never sinks that far below the horizon.
-constexpr double kAllNightCos = -1.0;
 // A line of the report is rarely longer; reserving it saves regrowing.
 constexpr std::size_t kTypicalLineBytes = 640;
 
@@ -121,14 +120,12 @@ void dateCell(Line& line, const core::CalendarDate& date) {
   line.twoDigits(date.month) << text::kDateSeparator << date.year;
 }
 
-enum class Twilight { Shown, AllNight, Deeper };
-
-void twilightCell(Line& line, Twilight kind, double dawnHour, double dawnMinute, double duskHour,
-                  double duskMinute, double span) {
+void twilightCell(Line& line, TwilightState kind, double dawnHour, double dawnMinute,
+                  double duskHour, double duskMinute, double span) {
   line << text::kTwilightCell;
-  if (kind == Twilight::AllNight) {
+  if (kind == TwilightState::AllNight) {
     line << text::kAllNight;
-  } else if (kind == Twilight::Deeper) {
+  } else if (kind == TwilightState::None) {
     line << text::kNoTwilight;
   } else {
     line.clock(dawnHour, dawnMinute) << text::kBreak;
@@ -146,19 +143,12 @@ void normalRow(ReportLines& out, Line& line, const SolarDayResult& r,
   line.clock(r.setHour, r.setMinute) << text::kCellEnd;
   line.writeTo(out);
 
-  // Once a twilight lasts all night, the deeper ones do not happen at all.
-  Twilight next = Twilight::Shown;
-  auto kindOf = [&next](double cosine) {
-    const Twilight kind =
-        next == Twilight::Shown && cosine < kAllNightCos ? Twilight::AllNight : next;
-    if (kind != Twilight::Shown) next = Twilight::Deeper;
-    return kind;
-  };
-  twilightCell(line, kindOf(r.civilCos), r.civilDawnHour, r.civilDawnMinute, r.civilDuskHour,
+  const std::array<TwilightState, 3> kinds = twilightStates(r);
+  twilightCell(line, kinds[0], r.civilDawnHour, r.civilDawnMinute, r.civilDuskHour,
                r.civilDuskMinute, r.civilSpan);
-  twilightCell(line, kindOf(r.nauticalCos), r.nauticalDawnHour, r.nauticalDawnMinute,
-               r.nauticalDuskHour, r.nauticalDuskMinute, r.nauticalSpan);
-  twilightCell(line, kindOf(r.astroCos), r.astroDawnHour, r.astroDawnMinute, r.astroDuskHour,
+  twilightCell(line, kinds[1], r.nauticalDawnHour, r.nauticalDawnMinute, r.nauticalDuskHour,
+               r.nauticalDuskMinute, r.nauticalSpan);
+  twilightCell(line, kinds[2], r.astroDawnHour, r.astroDawnMinute, r.astroDuskHour,
                r.astroDuskMinute, r.astroSpan);
   line.writeTo(out);
 

@@ -2,8 +2,10 @@
 // drag do to the window.
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -41,6 +43,26 @@ QPoint centre(const caption::Rect& r) {
 
 ui::CaptionBar* bar(const WindowFixture& f) {
   return f.find<ui::CaptionBar>(u"CaptionBar"_s);
+}
+
+QMenu* systemMenu(const WindowFixture& f) {
+  auto* menu = bar(f)->findChild<QMenu*>(u"SystemMenu"_s);
+  if (!menu) qFatal("no system menu");
+  return menu;
+}
+
+// The middle of the caption's icon.
+QPoint onTheIcon(const WindowFixture& f) {
+  const std::optional<caption::IconPlacement> icon =
+      caption::computeCaptionGeometry(f.window.width(), kMetrics, true).icon;
+  if (!icon) qFatal("no icon on the caption");
+  return QPoint(icon->origin.x + icon->size.width / 2, icon->origin.y + icon->size.height / 2);
+}
+
+QAction* menuItem(const WindowFixture& f, QStringView text) {
+  for (QAction* action : systemMenu(f)->actions())
+    if (action->text() == text) return action;
+  qFatal("no item %s", qPrintable(text.toString()));
 }
 
 // What the window shows on the screen, after the repaints that are due.
@@ -256,6 +278,126 @@ class CaptionBarTest : public QObject {
     QTest::keyClick(focus, Qt::Key_F4, Qt::AltModifier);
     QCOMPARE(closed.size(), 1);
     QVERIFY(!f.window.isVisible());
+  }
+
+  // The window's own system menu: its items in order, which of them act, and
+  // the key shown beside "Закрыть".
+  void systemMenuItems() {
+    WindowFixture f;
+    struct Item {
+      QString text;
+      bool enabled;
+    };
+    const std::vector<Item> expected = {{u"Восстановить"_s, false}, {u"Переместить"_s, true},
+                                        {u"Размер"_s, false},       {u"Свернуть"_s, true},
+                                        {u"Развернуть"_s, false},   {QString(), true},
+                                        {u"Закрыть"_s, true}};
+    const QList<QAction*> actions = systemMenu(f)->actions();
+    QCOMPARE(actions.size(), qsizetype(expected.size()));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+      const Item& item = expected[static_cast<std::size_t>(i)];
+      QCOMPARE(actions[i]->isSeparator(), item.text.isEmpty());
+      QCOMPARE(actions[i]->text(), item.text);
+      QCOMPARE(actions[i]->isEnabled(), item.enabled);
+    }
+    QCOMPARE(actions.back()->shortcut().toString(QKeySequence::NativeText), u"Alt+F4"_s);
+  }
+
+  // A right click on the caption, a click on its icon, Alt+Space: the menu opens.
+  void systemMenuOpens_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("right click on the caption") << 0;
+    QTest::newRow("click on the icon") << 1;
+    QTest::newRow("Alt+Space") << 2;
+  }
+
+  void systemMenuOpens() {
+    QFETCH(int, way);
+    WindowFixture f;
+    QVERIFY(!systemMenu(f)->isVisible());
+    if (way == 0)
+      sendMouse(bar(f), QEvent::MouseButtonPress, kOnTheTitle, Qt::RightButton, Qt::RightButton);
+    if (way == 1)
+      sendMouse(bar(f), QEvent::MouseButtonPress, onTheIcon(f), Qt::LeftButton, Qt::LeftButton);
+    if (way == 2) {
+      QWidget* focus = f.field(u"Text2"_s);
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key_Space, Qt::AltModifier);
+    }
+    QVERIFY(systemMenu(f)->isVisible());
+    QVERIFY(f.window.isVisible());
+    systemMenu(f)->hide();
+  }
+
+  // "Закрыть", and a double click on the icon, close the window as its close box does.
+  void systemMenuCloses_data() {
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("Закрыть") << false;
+    QTest::newRow("double click on the icon") << true;
+  }
+
+  void systemMenuCloses() {
+    QFETCH(bool, doubleClick);
+    WindowFixture f;
+    QSignalSpy closed(&f.window, &ui::MainWindow::closed);
+    if (doubleClick) {
+      sendMouse(bar(f), QEvent::MouseButtonPress, onTheIcon(f), Qt::LeftButton, Qt::LeftButton);
+      sendMouse(bar(f), QEvent::MouseButtonRelease, onTheIcon(f), Qt::LeftButton, Qt::NoButton);
+      sendMouse(bar(f), QEvent::MouseButtonDblClick, onTheIcon(f), Qt::LeftButton, Qt::LeftButton);
+    } else {
+      menuItem(f, u"Закрыть")->trigger();
+    }
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!f.window.isVisible());
+    QVERIFY(!systemMenu(f)->isVisible());
+    QVERIFY(f.presenter.requests.empty());  // no question asked, as for the close box
+  }
+
+  // While the menu that a click on the icon opened is up, a second click on the icon
+  // comes to the menu; it closes the window too.
+  void secondClickOnTheIconCloses() {
+    WindowFixture f;
+    QSignalSpy closed(&f.window, &ui::MainWindow::closed);
+    sendMouse(bar(f), QEvent::MouseButtonPress, onTheIcon(f), Qt::LeftButton, Qt::LeftButton);
+    QMenu* menu = systemMenu(f);
+    QVERIFY(menu->isVisible());
+    const QPoint icon = menu->mapFromGlobal(bar(f)->mapToGlobal(onTheIcon(f)));
+    sendMouse(menu, QEvent::MouseButtonDblClick, icon, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!f.window.isVisible());
+  }
+
+  void systemMenuMinimizesAndMoves() {
+    WindowFixture f;
+    std::vector<QWindow*> moved;
+    bar(f)->setMoveStarter([&](QWindow& window) {
+      moved.push_back(&window);
+      return true;
+    });
+    menuItem(f, u"Переместить")->trigger();
+    QTRY_COMPARE(moved, std::vector<QWindow*>{f.window.windowHandle()});
+    QVERIFY(!f.window.isMinimized());
+    menuItem(f, u"Свернуть")->trigger();
+    QVERIFY(f.window.isMinimized());
+  }
+
+  // Without the window system's move, "Переместить" lets the window follow the
+  // pointer, no button held, until the next click.
+  void systemMenuMovesByHand() {
+    WindowFixture f;
+    bar(f)->setMoveStarter([](QWindow&) { return false; });
+    menuItem(f, u"Переместить")->trigger();
+    QCoreApplication::processEvents();
+    const QPoint start = f.window.pos();
+    const QPoint step(40, 25);
+    const QPoint pointer = bar(f)->mapFromGlobal(QCursor::pos());
+    sendMouse(bar(f), QEvent::MouseMove, pointer + step, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(f.window.pos(), start + step);
+    sendMouse(bar(f), QEvent::MouseButtonPress, pointer, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(bar(f), QEvent::MouseButtonRelease, pointer, Qt::LeftButton, Qt::NoButton);
+    sendMouse(bar(f), QEvent::MouseMove, pointer + step, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(f.window.pos(), start + step);
+    QVERIFY(f.window.isVisible());
   }
 
   // A left press on the bar, off the boxes, hands the move to the window system.

@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QTest>
 
+#include "ui/translations.hpp"
 #include "window_fixture.hpp"
 
 using namespace sunrise;
@@ -324,6 +326,21 @@ class InputTest : public QObject {
     QCOMPARE(f.presenter.requests.size(), std::size_t{1});
     QCOMPARE(f.presenter.requests.front().text,
              u"Карамба!\nЛетом +1 час, не больше и не меньше!"_s);
+  }
+
+  // Qt's own menu of a field speaks Russian, whatever the regional settings.
+  void contextMenuIsRussian() {
+    QVERIFY(ui::installRussianQtTranslation(*QCoreApplication::instance()));
+    WindowFixture f;
+    QLineEdit* day = f.field(u"Text1"_s);
+    QTest::keyClicks(day, u"12"_s);
+    const std::unique_ptr<QMenu> menu(day->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
+    QCOMPARE(texts,
+             (QStringList{u"&Отменить действие"_s, u"&Повторить действие"_s, u"&Вырезать"_s,
+                          u"&Копировать"_s, u"В&ставить"_s, u"Удалить"_s, u"Выделить всё"_s}));
   }
 
   // Enter and Esc never press "Вычислить".

@@ -118,6 +118,24 @@ class PartsTest : public QObject {
              u"Сегодня 15.05.2010"_s);
   }
 
+  // A short format that names the month gives way to the Russian one; a format
+  // of digits stays the user's.
+  void dateLineInUserFormats_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("C: month name") << QLocale::c() << u"Сегодня 22.12.2026"_s;
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << u"Сегодня 22.12.2026"_s;
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << u"Сегодня 22.12.26"_s;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << u"Сегодня 12/22/26"_s;
+  }
+
+  void dateLineInUserFormats() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(ui::dateLine(locale, QDate(2026, 12, 22)), expected);
+  }
+
   void russianLettersOnLatinKeys() {
     const QString russian = u"йцукенгшщзфывапролдячсмитьЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ"_s;
     const QString latin = u"qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM"_s;

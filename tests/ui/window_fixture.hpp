@@ -61,20 +61,21 @@ inline void prepareTestApplication() {
 }
 
 struct WindowFixture {
-  QTemporaryDir programFolder;
+  QTemporaryDir shortcutFolder;
   QTemporaryDir reportFolder;
   RecordingPresenter presenter;
   std::vector<QUrl> opened;
+  bool browserFound = true;  // what the stand-in browser answers
   MainWindow window;
 
-  explicit WindowFixture(const QString& programFolderOverride = {})
+  explicit WindowFixture(const QString& shortcutFolderOverride = {})
       : window(
             testSettings(reportFolder.path()), presenter,
             [this](const QUrl& url) {
               opened.push_back(url);
-              return true;
+              return browserFound;
             },
-            programFolderOverride.isEmpty() ? programFolder.path() : programFolderOverride) {
+            shortcutFolderOverride.isEmpty() ? shortcutFolder.path() : shortcutFolderOverride) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) qFatal("the window did not show");
   }

@@ -5,16 +5,25 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/window_state.hpp"
+#include "caption/metrics.hpp"
+#include "ui/caption_bar.hpp"
+#include "ui/clock.hpp"
 #include "ui/pictures.hpp"
 #include "window_fixture.hpp"
 
@@ -210,6 +219,51 @@ class WindowTest : public QObject {
     QCOMPARE(status->palette().color(QPalette::Window), window.color(QPalette::Window));
     // The button in the Windows application-workspace grey.
     QCOMPARE(f.find(u"Command1"_s)->palette().color(QPalette::Button), QColor(171, 171, 171));
+  }
+
+  // "Вычислить" and the about box's "Ok": a solid face in the workspace grey with
+  // a raised edge that sinks while the button is down, whatever the Qt style.
+  void buttonFaces_data() {
+    QTest::addColumn<bool>("inAboutBox");
+    QTest::newRow("Вычислить") << false;
+    QTest::newRow("Ok") << true;
+  }
+
+  void buttonFaces() {
+    QFETCH(bool, inAboutBox);
+    WindowFixture f;
+    QWidget* owner = &f.window;
+    if (inAboutBox) {
+      QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
+      owner = f.window.findChild<QDialog*>(u"spr"_s);
+      QVERIFY(owner && owner->isVisible());
+    }
+    auto* button = owner->findChild<QPushButton*>(u"Command1"_s);
+    QVERIFY(button);
+    const QColor face(171, 171, 171);
+    const QColor highlight(255, 255, 255);
+    const QColor darkShadow(105, 105, 105);
+    for (const bool down : {false, true}) {
+      button->setDown(down);
+      QImage first;
+      for (const char* styleName : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(styleName)));
+        QVERIFY(style);
+        button->setStyle(style.get());
+        const QImage image = button->grab().toImage();
+        button->setStyle(nullptr);
+        const QPoint last(image.width() - 1, image.height() - 1);
+        QCOMPARE(image.pixelColor(2, 2), face);
+        QCOMPARE(image.pixelColor(0, 0), down ? darkShadow : highlight);
+        QCOMPARE(image.pixelColor(last), down ? highlight : darkShadow);
+        if (first.isNull()) {
+          first = image;
+        } else {
+          QCOMPARE(image, first);
+        }
+      }
+    }
+    button->setDown(false);
   }
 
   void initialState() {
@@ -507,6 +561,77 @@ class WindowTest : public QObject {
     QCOMPARE(f.window.isVisible(), !yes);
   }
 
+  // The about box and the message boxes are dialogs of the main window with a
+  // caption and a close box only; a message box shows its whole title.
+  void secondaryWindows_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("about box") << 0;
+    QTest::newRow("warning") << 1;
+    QTest::newRow("exit question") << 2;
+  }
+
+  void secondaryWindows() {
+    QFETCH(int, which);
+    WindowFixture f;
+    std::unique_ptr<QMessageBox> message;
+    QWidget* box = nullptr;
+    if (which == 0) {
+      QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
+      box = f.window.findChild<QDialog*>(u"spr"_s);
+    } else {
+      message = ui::createMessageBox(
+          &f.window,
+          which == 1 ? ui::warningMessage(u"Карамба!", u"В году 12 месяцев!") : ui::exitQuestion());
+      message->show();
+      box = message.get();
+    }
+    QVERIFY(box && box->isVisible());
+    const Qt::WindowFlags flags = box->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    for (Qt::WindowType absent : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                  Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint})
+      QVERIFY(!flags.testFlag(absent));
+    QCOMPARE(box->windowHandle()->transientParent(), f.window.windowHandle());
+    if (message) {
+      const caption::CaptionMetrics metrics;
+      const int title = QFontMetrics(ui::captionFont()).horizontalAdvance(message->windowTitle());
+      QVERIFY2(box->width() >= title + 2 * metrics.frame + 4 * metrics.buttonWidth,
+               qPrintable(u"%1 wide, the title %2"_s.arg(box->width()).arg(title)));
+    }
+  }
+
+  // The window system minimizing the window (as openbox does with the owner of a
+  // dialog minimized from its own frame) brings it back while a dialog is open;
+  // otherwise, and through the window's own box, it stays minimized.
+  void minimizedWithItsDialog_data() {
+    QTest::addColumn<bool>("aboutBoxOpen");
+    QTest::addColumn<bool>("byTheWindowSystem");
+    QTest::addColumn<bool>("staysMinimized");
+    QTest::newRow("about box, window system") << true << true << false;
+    QTest::newRow("about box, own box") << true << false << true;
+    QTest::newRow("alone, window system") << false << true << true;
+  }
+
+  void minimizedWithItsDialog() {
+    QFETCH(bool, aboutBoxOpen);
+    QFETCH(bool, byTheWindowSystem);
+    QFETCH(bool, staysMinimized);
+    WindowFixture f;
+    if (aboutBoxOpen) QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
+    if (byTheWindowSystem) {
+      // As the window system reports it, past the widget.
+      f.window.windowHandle()->setWindowStates(Qt::WindowMinimized);
+    } else {
+      f.window.showMinimized();
+    }
+    QTRY_VERIFY(f.window.isMinimized() || !staysMinimized);
+    QTest::qWait(50);
+    QCOMPARE(f.window.isMinimized(), staysMinimized);
+    if (aboutBoxOpen) QVERIFY(f.window.findChild<QDialog*>(u"spr"_s)->isVisible());
+  }
+
   void closingTakesTheAboutBoxAlong() {
     WindowFixture f;
     QSignalSpy closed(&f.window, &ui::MainWindow::closed);
@@ -658,7 +783,7 @@ class WindowTest : public QObject {
 
   void coordinatesLink() {
     WindowFixture f;
-    const QString path = QDir(f.programFolder.path()).filePath(u"TEMP.URL"_s);
+    const QString path = QDir(f.shortcutFolder.path()).filePath(u"TEMP.URL"_s);
     const QByteArray expected = "[InternetShortcut]\r\nURL=https://club.example/nav/koord2.php\r\n";
     for (int click = 1; click <= 2; ++click) {
       f.click(u"Label20"_s);
@@ -678,6 +803,30 @@ class WindowTest : public QObject {
     QVERIFY(!QFile::exists(QDir(missing).filePath(u"TEMP.URL"_s)));
     QCOMPARE(f.opened.size(), std::size_t{1});
     QVERIFY(f.presenter.requests.empty());
+  }
+
+  // Without a browser the status line says so, with the address.
+  void coordinatesLinkWithoutBrowser() {
+    WindowFixture f;
+    f.browserFound = false;
+    QVERIFY(!f.shown(u"Label38"_s));
+    f.click(u"Label20"_s);
+    QCOMPARE(f.opened.size(), std::size_t{1});
+    QVERIFY(f.shown(u"Label38"_s));
+    QCOMPARE(f.text(u"Label38"_s),
+             u"Не найден браузер для страницы: https://club.example/nav/koord2.php"_s);
+    QVERIFY(f.presenter.requests.empty());
+  }
+
+  // The shortcut file goes into the user's own folders, never beside the program.
+  void shortcutFolderIsTheUsers() {
+    const QString folder = ui::shortcutFolder();
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QVERIFY2(runtime.isEmpty() ? folder == cache : folder.startsWith(runtime + u'/'),
+             qPrintable(folder));
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(QDir(folder) != QDir(QCoreApplication::applicationDirPath()));
   }
 };
 

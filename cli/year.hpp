@@ -1,0 +1,14 @@
+#pragma once
+// The year as data (CSV or JSON, one record per report row) and the one-day
+// form's values as JSON.
+
+#include "human.hpp"
+
+namespace sunrise::cli {
+
+enum class DataFormat { Csv, Json };
+
+int runYear(const HumanArguments& args, DataFormat format);
+int runHumanJson(const HumanArguments& args);
+
+}  // namespace sunrise::cli

@@ -1,0 +1,21 @@
+#pragma once
+// The report's day loop, shared by the HTML report and the year data: every
+// day from the entered date to the year's last, computed with the report's
+// choices and its summer-time switch days.
+
+#include <functional>
+
+#include "app/observer_input.hpp"
+#include "app/window_state.hpp"
+#include "report/year_data.hpp"
+
+namespace sunrise::report {
+
+// Calls beforeDay (when given) and then onDay for each day. The summer hour
+// starts as the input chain read it; on a switch day the window's summer
+// field is set as the window would show it.
+void forEachReportDay(app::WindowState& window, const app::ObserverInput& input,
+                      const std::function<void()>& beforeDay,
+                      const std::function<void(const ReportDay&)>& onDay);
+
+}  // namespace sunrise::report

@@ -1,0 +1,90 @@
+#pragma once
+// The year as data: one record per report row, from the entered date to
+// 31 December, with the very values the rows show (same day computation, same
+// summer-time switch days). A value the row does not show is empty.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/calculate.hpp"
+#include "core/calendar.hpp"
+#include "core/day_computation.hpp"
+#include "core/solar_day_result.hpp"
+
+namespace sunrise::report {
+
+// A local clock time or a length of time, as whole hours and minutes.
+struct ClockReading {
+  int hour = 0;
+  int minute = 0;
+  friend bool operator==(const ClockReading&, const ClockReading&) = default;
+};
+
+// How a twilight cell reads: its times, "всю ночь", or " - " (a twilight
+// deeper than one that lasts all night does not happen at all).
+enum class TwilightState { Shown, AllNight, None };
+
+struct TwilightRecord {
+  std::optional<ClockReading> dawn;
+  std::optional<ClockReading> dusk;
+  std::optional<double> minutes;  // the cell's duration, whole minutes
+  TwilightState state = TwilightState::None;
+  friend bool operator==(const TwilightRecord&, const TwilightRecord&) = default;
+};
+
+struct DayRecord {
+  // The row's date. The year stays a number as the row shows it: the input
+  // chain takes years far beyond any whole-number type.
+  double year = 0;
+  int month = 0;
+  int day = 0;
+  int utcOffset = 0;  // hours: zone plus the summer hour in force that day
+  bool summerTime = false;
+  core::DayKind kind = core::DayKind::Normal;
+  std::optional<ClockReading> sunrise;
+  std::optional<ClockReading> sunset;
+  TwilightRecord civil;
+  TwilightRecord nautical;
+  TwilightRecord astronomical;
+  std::optional<ClockReading> dayLength;
+  // deg at sunrise, 2 decimals; the report shows it on polar days too.
+  std::optional<double> declination;
+  std::optional<double> azimuth;  // deg of the sunrise from north, 2 decimals
+  friend bool operator==(const DayRecord&, const DayRecord&) = default;
+};
+
+// One day as the shared day loop hands it over.
+struct ReportDay {
+  const core::SolarDayResult& result;
+  core::CalendarDate date;
+  int utcOffset = 0;  // zone plus summer hour, as used for the day's clock times
+  bool summerTime = false;
+};
+
+// The record of one computed day, as a report row would show it. On a polar
+// day or night every twilight is None.
+DayRecord dayRecord(const ReportDay& day);
+
+// How a row's three twilight cells read, civil first.
+std::array<TwilightState, 3> twilightStates(const core::SolarDayResult& result);
+
+// Why a year could not be computed: a report was running (nothing read), or
+// the chain refused (its message is then in Label1).
+enum class YearOutcome { Computed, Refused, InputRejected, NotLeapYear };
+
+struct YearData {
+  YearOutcome outcome = YearOutcome::InputRejected;
+  std::vector<DayRecord> days;
+};
+
+// Runs the report's input chain and day loop on the window's fields without
+// writing any file: one record per row the report would write.
+YearData computeYearData(app::CommandContext& context);
+
+// The Calculate command's day as a record (its chain, with the leap-year
+// check, and its computation); empty when the chain refused.
+std::optional<DayRecord> computeCalculateRecord(app::CommandContext& context);
+
+}  // namespace sunrise::report

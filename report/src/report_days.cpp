@@ -1,0 +1,80 @@
+#include "report/report_days.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/calendar.hpp"
+#include "core/day_computation.hpp"
+
+namespace sunrise::report {
+namespace {
+
+using app::Field;
+
+// Summer time starts on the last Sunday of March and ends on the last Sunday
+// of October; both months have 31 days, so that Sunday is the 25th or later.
+constexpr double kSwitchFirstDay = 25.0;
+constexpr double kSummerStartMonth = 3.0;
+constexpr double kSummerEndMonth = 10.0;
+constexpr int kSunday = 0;
+constexpr std::int16_t kSummerHourOn = 1;
+constexpr std::int16_t kSummerHourOff = 0;
+constexpr std::string_view kSummerOn = "1";
+constexpr std::string_view kSummerOff = "0";
+
+// The summer hour after this day's switch, if the day is a switch day. The
+// field shows what the chain would read back as that hour.
+void switchSummerTime(app::WindowState& w, const core::CalendarDate& date, int weekday,
+                      std::int16_t& summerHour) {
+  if (date.day < kSwitchFirstDay || weekday != kSunday) return;
+  if (date.month == kSummerStartMonth) {
+    summerHour = kSummerHourOn;
+    w.setFieldText(Field::Text11, kSummerOn);
+  }
+  if (date.month == kSummerEndMonth) {
+    summerHour = kSummerHourOff;
+    w.setFieldText(Field::Text11, kSummerOff);
+  }
+}
+
+}  // namespace
+
+void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
+                      const std::function<void()>& beforeDay,
+                      const std::function<void(const ReportDay&)>& onDay) {
+  core::SolarDayResult entered{};
+  core::computeCalendar(entered, input.day, input.month, input.year);
+  // Every fourth year has 366 days here, also 1900, whose Gregorian dates run
+  // out a day earlier: its last row is dated 1 January 1901.
+  const int lastDay = core::daysInYear(input.year);
+
+  core::ObserverPosition position = input.position();
+  // The hour the chain accepted, not the field's text read afresh: a text the
+  // chain reads as no hour must not move the clock of any row. The field only
+  // mirrors it. What the user types into the field while the run lets events
+  // through is deliberately not read back: the rows follow the entered hour
+  // and the switch days alone.
+  std::int16_t summerHour = input.summerHour;
+  for (int dayOfYear = entered.dayOfYear, k = 0; dayOfYear <= lastDay; ++dayOfYear, ++k) {
+    if (beforeDay) beforeDay();
+
+    // Every day starts from zero, so that no row depends on an earlier day
+    // or on a command run in between.
+    core::SolarDayResult day{};
+    const double julianDate = entered.julianDate + k;
+
+    // The row's date is the Gregorian inverse of the Julian date, also before
+    // 15 October 1582: the entered date goes forward by the proleptic
+    // Gregorian calendar, so the first row shows the entered date and the
+    // rows follow it day by day, with the summer-time rule as in any year.
+    const core::CalendarDate date = core::calendarDate(julianDate);
+    switchSummerTime(w, date, core::weekday(julianDate), summerHour);
+    const int utcOffset = input.zoneNumber + summerHour;
+    position.zoneTotal = utcOffset;
+
+    core::computeReportDay(day, position, static_cast<std::int16_t>(dayOfYear), julianDate);
+    onDay(ReportDay{day, date, utcOffset, summerHour != kSummerHourOff});
+  }
+}
+
+}  // namespace sunrise::report

@@ -1,0 +1,214 @@
+#include "report/year_format.hpp"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <array>
+#include <optional>
+
+#include "app/number_text.hpp"
+
+namespace sunrise::report {
+namespace {
+
+constexpr std::string_view kPoint = ".";
+constexpr std::string_view kCsvLineEnd = "\r\n";
+constexpr std::string_view kCsvSeparator = ",";
+constexpr std::string_view kCsvSpecials = ",\"\r\n";
+constexpr char kQuote = '"';
+constexpr std::string_view kStateSeparator = ";";
+constexpr std::string_view kJsonIndent = "  ";
+constexpr int kPaddedBelow = 10;
+constexpr std::size_t kIsoYearDigits = 4;
+
+namespace words {
+constexpr std::string_view kNormal = "normal";
+constexpr std::string_view kPolarDay = "polar-day";
+constexpr std::string_view kPolarNight = "polar-night";
+constexpr std::string_view kAllNight = "all-night";
+constexpr std::string_view kNone = "none";
+}  // namespace words
+
+void appendTwoDigits(std::string& out, int value) {
+  if (value >= 0 && value < kPaddedBelow) out += '0';
+  out += std::to_string(value);
+}
+
+std::string isoDate(const DayRecord& r) {
+  // At least four digits for the year, as ISO 8601 writes it; otherwise the
+  // year reads as in the report's row.
+  std::string text = app::formatNumber(r.year, kPoint);
+  if (r.year >= 0 && text.size() < kIsoYearDigits) {
+    text.insert(0, kIsoYearDigits - text.size(), '0');
+  }
+  text += '-';
+  appendTwoDigits(text, r.month);
+  text += '-';
+  appendTwoDigits(text, r.day);
+  return text;
+}
+
+std::optional<std::string> clockText(const std::optional<ClockReading>& t) {
+  if (!t) return std::nullopt;
+  std::string text;
+  appendTwoDigits(text, t->hour);
+  text += ':';
+  appendTwoDigits(text, t->minute);
+  return text;
+}
+
+// One value of a record: text, a number or nothing.
+struct Value {
+  enum class Kind { Text, Number, Empty } kind = Kind::Empty;
+  std::string text;
+  double number = 0;
+};
+
+Value text(std::string t) {
+  return {Value::Kind::Text, std::move(t), 0};
+}
+Value text(const std::optional<std::string>& t) {
+  return t ? text(*t) : Value{};
+}
+Value number(double n) {
+  return {Value::Kind::Number, {}, n};
+}
+Value number(const std::optional<double>& n) {
+  return n ? number(*n) : Value{};
+}
+
+// The values of a record in the column order.
+std::array<Value, std::size(kYearColumns)> values(const DayRecord& r) {
+  return {text(isoDate(r)),
+          number(r.utcOffset),
+          text(clockText(r.sunrise)),
+          text(clockText(r.sunset)),
+          text(clockText(r.civil.dawn)),
+          text(clockText(r.civil.dusk)),
+          text(clockText(r.nautical.dawn)),
+          text(clockText(r.nautical.dusk)),
+          text(clockText(r.astronomical.dawn)),
+          text(clockText(r.astronomical.dusk)),
+          number(r.civil.minutes),
+          number(r.nautical.minutes),
+          number(r.astronomical.minutes),
+          text(clockText(r.dayLength)),
+          number(r.declination),
+          number(r.azimuth),
+          text(stateText(r))};
+}
+
+std::string csvValue(const Value& v) {
+  switch (v.kind) {
+    case Value::Kind::Text:
+      return csvField(v.text);
+    case Value::Kind::Number:
+      return app::formatNumber(v.number, kPoint);
+    case Value::Kind::Empty:
+      break;
+  }
+  return {};
+}
+
+// Qt writes the value; a one-element array is the smallest document that holds it.
+std::string jsonValue(const QJsonValue& value) {
+  const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+  return array.mid(1, array.size() - 2).toStdString();
+}
+
+std::string jsonValue(const Value& v) {
+  switch (v.kind) {
+    case Value::Kind::Text:
+      return jsonValue(QJsonValue(QString::fromStdString(v.text)));
+    case Value::Kind::Number:
+      return jsonValue(QJsonValue(v.number));
+    case Value::Kind::Empty:
+      break;
+  }
+  return jsonValue(QJsonValue(QJsonValue::Null));
+}
+
+// An object with its keys in the column order, which a QJsonObject would sort.
+std::string jsonObject(const DayRecord& r) {
+  const auto record = values(r);
+  std::string out = "{";
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (i > 0) out += ',';
+    out += jsonValue(QJsonValue(
+        QString::fromUtf8(kYearColumns[i].data(), static_cast<qsizetype>(kYearColumns[i].size()))));
+    out += ':';
+    out += jsonValue(record[i]);
+  }
+  out += '}';
+  return out;
+}
+
+std::string_view twilightWord(TwilightState state) {
+  return state == TwilightState::AllNight ? words::kAllNight : words::kNone;
+}
+
+}  // namespace
+
+std::string stateText(const DayRecord& r) {
+  switch (r.kind) {
+    case core::DayKind::PolarDay:
+      return std::string(words::kPolarDay);
+    case core::DayKind::PolarNight:
+      return std::string(words::kPolarNight);
+    case core::DayKind::Normal:
+      break;
+  }
+  std::string state(words::kNormal);
+  for (const TwilightRecord* t : {&r.civil, &r.nautical, &r.astronomical}) {
+    if (t->state == TwilightState::Shown) continue;
+    state += kStateSeparator;
+    state += twilightWord(t->state);
+  }
+  return state;
+}
+
+std::string csvField(std::string_view field) {
+  if (field.find_first_of(kCsvSpecials) == std::string_view::npos) return std::string(field);
+  std::string quoted(1, kQuote);
+  for (char c : field) {
+    if (c == kQuote) quoted += kQuote;
+    quoted += c;
+  }
+  quoted += kQuote;
+  return quoted;
+}
+
+std::string yearCsv(std::span<const DayRecord> records) {
+  std::string out;
+  for (std::size_t i = 0; i < std::size(kYearColumns); ++i) {
+    if (i > 0) out += kCsvSeparator;
+    out += csvField(kYearColumns[i]);
+  }
+  out += kCsvLineEnd;
+  for (const DayRecord& r : records) {
+    const auto record = values(r);
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      if (i > 0) out += kCsvSeparator;
+      out += csvValue(record[i]);
+    }
+    out += kCsvLineEnd;
+  }
+  return out;
+}
+
+std::string yearJson(std::span<const DayRecord> records) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    out += i > 0 ? ",\n" : "\n";
+    out += kJsonIndent;
+    out += jsonObject(records[i]);
+  }
+  out += "\n]\n";
+  return out;
+}
+
+std::string dayJson(const DayRecord& record) {
+  return jsonObject(record) + "\n";
+}
+
+}  // namespace sunrise::report

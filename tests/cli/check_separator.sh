@@ -1,0 +1,35 @@
+#!/bin/sh
+# A decimal separator goes into the report's file name: anything but one
+# character that is no path separator, NUL or control character is refused
+# with exit 2 before any file is made, in the human and the batch form.
+# usage: check_separator.sh CLI
+cli=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+folder=$dir/reports/
+place='30.12.2011'
+line=$(printf 'report\t30\t12\t2011\t59\t57\tN\t30\t18\tE\t3\t\t-6')
+tab=$(printf '\t')
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+for sep in / '\' /../ ab '' "$tab" "$(printf '\302\205')" "$(printf '\377')"; do
+  "$cli" report "$place" "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" \
+    --decimal-separator "$sep" >/dev/null 2>"$dir/err"
+  rc=$?
+  [ $rc -eq 2 ] || fail "separator [$sep]: exit status $rc"
+  grep -q -- '--decimal-separator' "$dir/err" || fail "separator [$sep]: no message"
+  echo "$line" | "$cli" --batch --report-folder "$folder" --decimal-separator "$sep" \
+    >/dev/null 2>&1
+  rc=$?
+  [ $rc -eq 2 ] || fail "batch, separator [$sep]: exit status $rc"
+  [ -e "$dir/reports" ] && fail "separator [$sep]: a file was made: $(ls -R "$dir")"
+done
+# One character, also one beyond ASCII, is a separator.
+for sep in , · ';'; do
+  "$cli" report "$place" "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" \
+    --decimal-separator "$sep" >/dev/null || fail "separator [$sep] refused"
+  [ -f "${folder}Восход и заход Солнца с 30.12.2011 на широте 59${sep}95.html" ] ||
+    fail "separator [$sep]: no file: $(ls "$folder")"
+done
