@@ -2,6 +2,7 @@
 
 #include "app/number_text.hpp"
 #include "core/day_computation.hpp"
+#include "core/day_events.hpp"
 
 namespace sunrise::app {
 namespace {
@@ -39,7 +40,6 @@ constexpr std::string_view kTwilightDay = "Сумеречный день!";
 constexpr std::string_view kBlankLine = " ";
 }  // namespace text
 
-constexpr double kAstroAllNightHours = -1.0;
 constexpr double kPaddedMinuteBelow = 10.0;
 constexpr double kTwilightNightLow = -12.0;
 constexpr double kCivilAllNight = -6.0;
@@ -61,10 +61,10 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
 
   w.setLabelText(Label::Label14, std::string(text::kJulianDate) + number(r.julianDate) + " ( " +
                                      number(r.dayOfYear) + " )");
-  std::string durations =
-      std::string(text::kDurations) + number(r.civilSpan) + " / " + number(r.nauticalSpan);
-  if (r.astroSpan > 0) {
-    w.setLabelText(Label::Label37, durations + " / " + number(r.astroSpan));
+  std::string durations = std::string(text::kDurations) + number(r.civilSpanMinutes) + " / " +
+                          number(r.nauticalSpanMinutes);
+  if (r.astroSpanMinutes > 0) {
+    w.setLabelText(Label::Label37, durations + " / " + number(r.astroSpanMinutes));
     w.setLabelToolTip(Label::Label37, kInitialDurationsToolTip);
   } else {
     w.setLabelText(Label::Label37, durations);
@@ -88,12 +88,13 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
   w.setLabelText(Label::Label6, clock(text::kAstroDawn, r.astroDawnHour, r.astroDawnMinute));
   w.setLabelText(Label::Label7, clock(text::kAstroDusk, r.astroDuskHour, r.astroDuskMinute));
 
-  if (r.astroAfterSunset < kAstroAllNightHours) {
+  const core::DayEvents events = core::eventsByTwilightHours(r);
+  if (!events[core::Twilight::Astronomical].dusk.occurs()) {
     w.setLabelText(Label::Label6, text::kAstroAllNight);
     w.setLabelText(Label::Label7, text::kBlankLine);
   }
-  if (r.nauticalAfterSunset <= 0) {
-    w.setLabelText(Label::Label37, std::string(text::kDurations) + number(r.civilSpan));
+  if (!events[core::Twilight::Nautical].dusk.occurs()) {
+    w.setLabelText(Label::Label37, std::string(text::kDurations) + number(r.civilSpanMinutes));
     w.setLabelToolTip(Label::Label37, text::kDurationsCivilTip);
     w.setLabelText(Label::Label4, text::kNauticalAllNight);
     w.setLabelText(Label::Label5, "");
@@ -119,9 +120,9 @@ void clearResultLines(WindowState& window) {
 }
 
 bool checkPolarRegime(WindowState& w, const SolarDayResult& r) {
-  const core::DayKind kind = core::dayKind(r.riseCos);
-  if (kind == core::DayKind::Normal) return false;
-  const bool night = kind == core::DayKind::PolarNight;
+  const core::Occurrence sunrise = core::sunOccurrence(r.riseCos);
+  if (sunrise == core::Occurrence::Occurs) return false;
+  const bool night = sunrise == core::Occurrence::SunStaysBelow;
   w.setLabelText(Label::Label1, night ? text::kPolarNight : text::kPolarDay);
   w.setPictureVisible(Picture::Image2, night);
   w.setPictureVisible(Picture::Image1, !night);
@@ -140,11 +141,11 @@ void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
   std::string_view regime;
   if (same && kTwilightNightLow <= alt && alt < kCivilAllNight) {
     regime = text::kTwilightNight;
-  } else if (opposite && alt <= 0 && r.civilDuration > 0) {
+  } else if (opposite && alt <= 0 && r.civilDurationMinutes > 0) {
     regime = text::kWhiteTwilightDay;
   } else if (same && alt >= kCivilAllNight) {
     regime = text::kWhiteNights;
-  } else if (opposite && alt <= 0 && r.civilDuration <= 0) {
+  } else if (opposite && alt <= 0 && r.civilDurationMinutes <= 0) {
     regime = text::kTwilightDay;
   } else {
     return;

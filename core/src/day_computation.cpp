@@ -167,13 +167,13 @@ void setClock(double hours, double& hour, double& minute) {
 }
 
 void twilightClockTimes(SolarDayResult& r) {
-  const double civil = r.civilDuration / kMinutesPerHour;
+  const double civil = r.civilDurationMinutes / kMinutesPerHour;
   setClock(r.sunriseTime - civil, r.civilDawnHour, r.civilDawnMinute);
   setClock(r.sunsetTime + civil, r.civilDuskHour, r.civilDuskMinute);
-  setClock(r.sunriseTime - r.nauticalAfterSunset, r.nauticalDawnHour, r.nauticalDawnMinute);
-  setClock(r.sunsetTime + r.nauticalAfterSunset, r.nauticalDuskHour, r.nauticalDuskMinute);
-  setClock(r.sunriseTime - r.astroAfterSunset, r.astroDawnHour, r.astroDawnMinute);
-  setClock(r.sunsetTime + r.astroAfterSunset, r.astroDuskHour, r.astroDuskMinute);
+  setClock(r.sunriseTime - r.nauticalAfterSunsetHours, r.nauticalDawnHour, r.nauticalDawnMinute);
+  setClock(r.sunsetTime + r.nauticalAfterSunsetHours, r.nauticalDuskHour, r.nauticalDuskMinute);
+  setClock(r.sunriseTime - r.astroAfterSunsetHours, r.astroDawnHour, r.astroDawnMinute);
+  setClock(r.sunsetTime + r.astroAfterSunsetHours, r.astroDuskHour, r.astroDuskMinute);
 }
 
 void finalHourCorrection(SolarDayResult& r) {
@@ -257,16 +257,16 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOption
   assign(r.nauticalHourAngle, arccosDeg(r.nauticalCos));
   assign(r.astroHourAngle, arccosDeg(r.astroCos));
 
-  assign(r.civilDuration, minutesAfterSunset(r.civilHourAngle, r.setHourAngle));
+  assign(r.civilDurationMinutes, minutesAfterSunset(r.civilHourAngle, r.setHourAngle));
   double n = 0;
   double a = 0;
   assign(n, minutesAfterSunset(r.nauticalHourAngle, r.setHourAngle));
   assign(a, minutesAfterSunset(r.astroHourAngle, r.setHourAngle));
-  r.civilSpan = r.civilDuration < 0 ? 0 : r.civilDuration;
-  r.nauticalSpan = n - r.civilDuration < 0 ? 0 : n - r.civilDuration;
-  r.astroSpan = a - n < 0 ? 0 : a - n;
-  r.nauticalAfterSunset = n / kMinutesPerHour;
-  r.astroAfterSunset = a / kMinutesPerHour;
+  r.civilSpanMinutes = r.civilDurationMinutes < 0 ? 0 : r.civilDurationMinutes;
+  r.nauticalSpanMinutes = n - r.civilDurationMinutes < 0 ? 0 : n - r.civilDurationMinutes;
+  r.astroSpanMinutes = a - n < 0 ? 0 : a - n;
+  r.nauticalAfterSunsetHours = n / kMinutesPerHour;
+  r.astroAfterSunsetHours = a / kMinutesPerHour;
 
   clockTimes(r, p);
   sunriseDeclinationAndAzimuth(r, p, options, search);

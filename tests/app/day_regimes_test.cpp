@@ -99,7 +99,7 @@ struct ResultCase {
   double sunriseDeclination;
   double latitude;
   double regimeAltitude;
-  double civilDuration;
+  double civilDurationMinutes;
   Label messageLabel;
   const char* message;  // nullptr: no regime, the panel stays as it was
 };
@@ -120,7 +120,7 @@ TEST_P(RegimeTests, MessageForTheResult) {
   r.riseCos = c.riseCos;
   r.sunriseDeclination = c.sunriseDeclination;
   r.regimeAltitude = c.regimeAltitude;
-  r.civilDuration = c.civilDuration;
+  r.civilDurationMinutes = c.civilDurationMinutes;
   MemoryWindowState window;
   for (std::size_t i = 0; i < kLabelCount; ++i)
     window.setLabelText(static_cast<Label>(i), kEarlierLine);

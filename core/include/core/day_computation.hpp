@@ -48,6 +48,7 @@ struct ObserverPosition {
 struct ClockTime {
   double hour = 0;
   double minute = 0;
+  friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };
 ClockTime clockTime(double hours);
 

@@ -11,6 +11,7 @@
 #include "app/calculate.hpp"
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
+#include "core/day_events.hpp"
 #include "core/solar_day_result.hpp"
 
 namespace sunrise::report {
@@ -67,8 +68,8 @@ struct ReportDay {
 // day or night every twilight is None.
 DayRecord dayRecord(const ReportDay& day);
 
-// How a row's three twilight cells read, civil first.
-std::array<TwilightState, 3> twilightStates(const core::SolarDayResult& result);
+// How a row's three twilight cells read, civil first, by the report's rule.
+std::array<TwilightState, 3> twilightStates(const core::DayEvents& events);
 
 // Why a year could not be computed: a report was running (nothing read), or
 // the chain refused (its message is then in Label1).
