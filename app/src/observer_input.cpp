@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "app/number_text.hpp"
 #include "core/calendar.hpp"
@@ -51,11 +53,6 @@ std::optional<double> wholeNumber(std::string_view text) {
   return leadingNumber(text);
 }
 
-bool stop(WindowState& window, std::string_view message) {
-  window.setLabelText(Label::Label1, message);
-  return false;
-}
-
 void firstPicturePoint(WindowState& window, Command command) {
   window.setPictureVisible(Picture::Image1, false);
   window.setPictureVisible(Picture::Image2, false);
@@ -79,13 +76,30 @@ void secondPicturePoint(WindowState& window, Command command) {
   }
 }
 
-double degreesAndMinutes(const WindowState& window, Field degrees, Field minutes) {
-  return leadingNumber(window.fieldText(degrees)) +
-         leadingNumber(window.fieldText(minutes)) / core::kArcminutesPerDegree;
+double degreesAndMinutes(std::string_view degrees, std::string_view minutes) {
+  return leadingNumber(degrees) + leadingNumber(minutes) / core::kArcminutesPerDegree;
 }
 
-bool runChain(WindowState& window, Command command, ObserverInput& in) {
-  auto text = [&](Field f) { return window.fieldText(f); };
+InputCheck stop(InputCheck& check, std::string_view message) {
+  check.message = message;
+  return check;
+}
+
+}  // namespace
+
+std::optional<std::string_view> leapYearMessage(std::string_view monthText,
+                                                const ObserverInput& input) {
+  if (monthText == kFebruaryText && input.day > kDaysInFebruaryCommon &&
+      !core::isLeapYear(input.year)) {
+    return messages::kNotLeapYear;
+  }
+  return std::nullopt;
+}
+
+InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
+  auto text = [&](Field f) { return texts[static_cast<std::size_t>(f)]; };
+  InputCheck check;
+  ObserverInput in;
 
   in.summerHour = toInt16(leadingNumber(text(Field::Text11))).value_or(0);
   in.twilightCorrection = toInt16(leadingNumber(text(Field::Text12))).value_or(0);
@@ -93,59 +107,60 @@ bool runChain(WindowState& window, Command command, ObserverInput& in) {
   in.zoneNumber = zone.value_or(0);
   in.zoneTotal = in.zoneNumber + in.summerHour;
 
-  if (text(Field::Text8).empty()) window.setFieldText(Field::Text8, kMinutesWhenEmpty);
-  in.longitude = degreesAndMinutes(window, Field::Text5, Field::Text8);
+  // An empty text and "00" read as the same 0 minutes.
+  check.fillLongitudeMinutes = text(Field::Text8).empty();
+  in.longitude = degreesAndMinutes(text(Field::Text5), text(Field::Text8));
   if (text(Field::Text10) == kWest) in.longitude = -in.longitude;
   in.longitudeHours = in.longitude / core::kDegreesPerHour;
 
   if (text(Field::Text1).empty() || text(Field::Text2).empty() || text(Field::Text3).empty()) {
-    return stop(window, messages::kIncomplete);
+    return stop(check, messages::kIncomplete);
   }
-  if (text(Field::Text4).empty()) return stop(window, messages::kNoLatitude);
-  if (text(Field::Text5).empty()) return stop(window, messages::kNoLongitude);
-  if (text(Field::Text6).empty()) return stop(window, messages::kNoZone);
-  if (text(Field::Text9).empty()) return stop(window, messages::kNoLatitudeLetter);
-  if (text(Field::Text10).empty()) return stop(window, messages::kNoLongitudeLetter);
+  if (text(Field::Text4).empty()) return stop(check, messages::kNoLatitude);
+  if (text(Field::Text5).empty()) return stop(check, messages::kNoLongitude);
+  if (text(Field::Text6).empty()) return stop(check, messages::kNoZone);
+  if (text(Field::Text9).empty()) return stop(check, messages::kNoLatitudeLetter);
+  if (text(Field::Text10).empty()) return stop(check, messages::kNoLongitudeLetter);
 
   // A zone that does not fit 16 bits is an error, not a reason to reuse an old one.
   if (!zone || !(-kMaxZoneTotal <= in.zoneTotal && in.zoneTotal <= kMaxZoneTotal)) {
-    return stop(window, messages::kTimeCorrections);
+    return stop(check, messages::kTimeCorrections);
   }
   if (in.zoneNumber - in.longitudeHours >= kZoneAheadLimit) {
-    return stop(window, messages::kCheckZone);
+    return stop(check, messages::kCheckZone);
   }
   const double zoneSum = in.zoneNumber + in.longitudeHours;
   if (!(-kMaxZoneSum <= zoneSum && zoneSum <= kMaxZoneSum)) {
-    return stop(window, messages::kTimeCorrections);
+    return stop(check, messages::kTimeCorrections);
   }
   if (in.zoneNumber + kZoneBehindLimit < in.longitudeHours) {
-    return stop(window, messages::kTimeCorrections);
+    return stop(check, messages::kTimeCorrections);
   }
   // The solver knows no other civil twilight altitude.
   if (in.twilightCorrection != core::kCivilAltitude6DegBelow &&
       in.twilightCorrection != core::kCivilAltitude7DegBelow) {
-    return stop(window, messages::kTwilightAltitude);
+    return stop(check, messages::kTwilightAltitude);
   }
 
-  const std::string monthText = text(Field::Text2);
+  const std::string_view monthText = text(Field::Text2);
   const double dayValue = leadingNumber(text(Field::Text1));
   for (const MonthLimit& limit : kMonthLimits) {
     if (monthText == limit.monthText && dayValue > limit.maxDay) {
-      return stop(window, limit.message);
+      return stop(check, limit.message);
     }
   }
 
-  firstPicturePoint(window, command);
+  check.picturePointsPassed = 1;
 
-  if (text(Field::Text7).empty()) window.setFieldText(Field::Text7, kMinutesWhenEmpty);
-  in.latitude = degreesAndMinutes(window, Field::Text4, Field::Text7);
+  check.fillLatitudeMinutes = text(Field::Text7).empty();
+  in.latitude = degreesAndMinutes(text(Field::Text4), text(Field::Text7));
   in.latitudeLetter = text(Field::Text9);
   if (in.latitudeLetter == kSouth) in.latitude = -in.latitude;
 
-  if (std::fabs(in.latitude) > kMaxLatitude) return stop(window, messages::kBadLatitude);
-  if (std::fabs(in.longitude) > kMaxLongitude) return stop(window, messages::kBadLongitude);
+  if (std::fabs(in.latitude) > kMaxLatitude) return stop(check, messages::kBadLatitude);
+  if (std::fabs(in.longitude) > kMaxLongitude) return stop(check, messages::kBadLongitude);
 
-  secondPicturePoint(window, command);
+  check.picturePointsPassed = 2;
 
   // Only pasting can bring a text here that is not a whole number.
   const std::optional<double> month = wholeNumber(monthText);
@@ -154,30 +169,43 @@ bool runChain(WindowState& window, Command command, ObserverInput& in) {
   const std::optional<std::int16_t> month16 = month ? toInt16(*month) : std::nullopt;
   const std::optional<std::int16_t> day16 = day ? toInt16(*day) : std::nullopt;
   if (!month16 || !day16 || !year || !std::isfinite(*year)) {
-    return stop(window, messages::kIncomplete);
+    return stop(check, messages::kIncomplete);
   }
   in.month = *month16;
   in.day = *day16;
   in.year = *year;
 
-  if (command == Command::Calculate) return checkLeapYear(window, in);
-  return true;
-}
-
-}  // namespace
-
-bool checkLeapYear(WindowState& window, const ObserverInput& input) {
-  if (window.fieldText(Field::Text2) == kFebruaryText && input.day > kDaysInFebruaryCommon &&
-      !core::isLeapYear(input.year)) {
-    return stop(window, messages::kNotLeapYear);
+  if (command == Command::Calculate) {
+    if (const std::optional<std::string_view> m = leapYearMessage(monthText, in)) {
+      return stop(check, *m);
+    }
   }
-  return true;
+  check.input = std::move(in);
+  return check;
 }
 
 std::optional<ObserverInput> readObserverInput(WindowState& window, Command command) {
-  ObserverInput input;
-  if (!runChain(window, command, input)) return std::nullopt;
-  return input;
+  std::array<std::string, kFieldCount> kept;
+  FieldTexts texts;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    kept[i] = window.fieldText(static_cast<Field>(i));
+    texts[i] = kept[i];
+  }
+  const InputCheck check = checkObserverInput(texts, command);
+
+  if (check.fillLongitudeMinutes) window.setFieldText(Field::Text8, kMinutesWhenEmpty);
+  if (check.picturePointsPassed >= 1) firstPicturePoint(window, command);
+  if (check.fillLatitudeMinutes) window.setFieldText(Field::Text7, kMinutesWhenEmpty);
+  if (check.picturePointsPassed >= 2) secondPicturePoint(window, command);
+  if (!check.input) window.setLabelText(Label::Label1, check.message);
+  return check.input;
+}
+
+bool checkLeapYear(WindowState& window, const ObserverInput& input) {
+  const std::optional<std::string_view> message =
+      leapYearMessage(window.fieldText(Field::Text2), input);
+  if (message) window.setLabelText(Label::Label1, *message);
+  return !message;
 }
 
 }  // namespace sunrise::app

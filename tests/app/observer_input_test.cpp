@@ -38,6 +38,22 @@ TEST_P(InputChain, FirstFailingCheckWritesItsMessage) {
   }
 }
 
+// The worked example's texts with the case's typed over them; no window.
+FieldTexts textsOf(const std::vector<FieldText>& typed) {
+  FieldTexts texts{};
+  auto at = [](Field f) { return static_cast<std::size_t>(f); };
+  for (const FieldText& t : testing::kWorkedExample) texts[at(t.field)] = t.text;
+  for (const FieldText& t : typed) texts[at(t.field)] = t.text;
+  return texts;
+}
+
+TEST_P(InputChain, PureCheckGivesTheSameVerdict) {
+  const ChainCase& c = GetParam();
+  const InputCheck check = checkObserverInput(textsOf(c.typed), Command::Calculate);
+  EXPECT_EQ(check.message, c.message);
+  EXPECT_EQ(check.input.has_value(), c.message.empty());
+}
+
 const std::string kFourHundredNines(400, '9');
 
 const FieldText kAt74West[] = {
@@ -182,6 +198,88 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"MonthNotWhole", {{Field::Text2, "5a"}}, messages::kIncomplete},
         ChainCase{"YearNotWhole", {{Field::Text3, "20.1"}}, messages::kIncomplete}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputChain, PureCheckSaysWhatTheWindowShowsOnTheWay) {
+  struct Case {
+    const char* name;
+    std::vector<FieldText> typed;
+    Command command;
+    bool fillLongitude, fillLatitude;
+    int points;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"WorkedExample", {}, Command::Calculate, false, false, 2, {}},
+      {"ReportWorkedExample", {}, Command::Report, false, false, 2, {}},
+      {"LongitudeMinutesFilledBeforeAnyCheck",
+       {{Field::Text8, ""}, {Field::Text1, ""}},
+       Command::Calculate,
+       true,
+       false,
+       0,
+       messages::kIncomplete},
+      {"LatitudeMinutesNotFilledBeforeTheFirstPoint",
+       {{Field::Text7, ""}, {Field::Text1, "31"}, {Field::Text2, "4"}},
+       Command::Calculate,
+       false,
+       false,
+       0,
+       messages::kApril},
+      {"LatitudeMinutesFilledAfterTheFirstPoint",
+       {{Field::Text7, ""}, {Field::Text4, "91"}},
+       Command::Calculate,
+       false,
+       true,
+       1,
+       messages::kBadLatitude},
+      {"BothFilled", {{Field::Text7, ""}, {Field::Text8, ""}}, Command::Report, true, true, 2, {}},
+      {"DateNotWholeAfterTheSecondPoint",
+       {{Field::Text3, "20.1"}},
+       Command::Report,
+       false,
+       false,
+       2,
+       messages::kIncomplete},
+      {"LeapYearOnlyForCalculate",
+       {{Field::Text1, "29"}, {Field::Text2, "2"}, {Field::Text3, "2013"}},
+       Command::Calculate,
+       false,
+       false,
+       2,
+       messages::kNotLeapYear},
+      {"LeapYearLeftToTheReport",
+       {{Field::Text1, "29"}, {Field::Text2, "2"}, {Field::Text3, "2013"}},
+       Command::Report,
+       false,
+       false,
+       2,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InputCheck check = checkObserverInput(textsOf(c.typed), c.command);
+    EXPECT_EQ(check.fillLongitudeMinutes, c.fillLongitude);
+    EXPECT_EQ(check.fillLatitudeMinutes, c.fillLatitude);
+    EXPECT_EQ(check.picturePointsPassed, c.points);
+    EXPECT_EQ(check.message, c.message);
+    EXPECT_EQ(check.input.has_value(), c.message.empty());
+  }
+}
+
+TEST(InputChain, ReadingFillsTheMinutesOnlyWhereTheChainGot) {
+  Desk early;
+  early.type({{Field::Text7, ""}, {Field::Text8, ""}, {Field::Text1, "31"}, {Field::Text2, "4"}});
+  EXPECT_FALSE(readObserverInput(early.window, Command::Calculate));
+  EXPECT_EQ(early.window.fieldText(Field::Text8), "00");
+  EXPECT_EQ(early.window.fieldText(Field::Text7), "");
+  EXPECT_EQ(early.label(Label::Label1), messages::kApril);
+
+  Desk late;
+  late.type({{Field::Text7, ""}, {Field::Text4, "91"}});
+  EXPECT_FALSE(readObserverInput(late.window, Command::Calculate));
+  EXPECT_EQ(late.window.fieldText(Field::Text7), "00");
+  EXPECT_EQ(late.label(Label::Label1), messages::kBadLatitude);
+}
 
 TEST(InputChain, LettersOtherThanSouthAndWestCountAsNorthAndEast) {
   Desk desk;
