@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch.hpp"
+#include "chart.hpp"
 #include "human.hpp"
 #include "year.hpp"
 
@@ -215,6 +216,12 @@ int main(int argc, char** argv) {
   addPlaceArguments(*chart, line);
   addPlaceOptions(*chart, line);
   chart->add_option("-o,--output", line.chartOutput, "FILE.svg or FILE.png")->required();
+  chart->footer(
+      "Draws the whole year of the date, from 1 January to 31 December, as the report\n"
+      "would compute it from 1 January: summer time off until the last Sunday of\n"
+      "March and on until the last Sunday of October, whatever --summer says.\n"
+      "Exit status: 0 done, 2 input rejected or a name that ends neither in .svg\n"
+      "nor in .png, 3 file not written.");
 
   app.require_subcommand(0, 1);
   try {
@@ -232,10 +239,7 @@ int main(int argc, char** argv) {
   if (year->parsed()) {
     return runYear(line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json);
   }
-  if (chart->parsed()) {
-    std::cerr << "sunrise-cli: chart is not available in this build\n";
-    return kExitRejected;
-  }
+  if (chart->parsed()) return runChart(line.place, line.chartOutput);
   if (line.positional.size() != kPlaceArguments) {
     std::cerr << app.help();
     return kExitRejected;

@@ -10,9 +10,12 @@ SUNRISE_PACKAGES=(
   libcli11-dev
   fonts-liberation2
   liberfa-dev
+  desktop-file-utils appstream groff-base
 )
 # The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)
+# tools/test-package.sh: cpack's dpkg-shlibdeps and a Debian root to install into.
+SUNRISE_PACKAGE_TOOLS=(dpkg-dev debootstrap)
 
 sunrise_missing_packages() {
   local missing=()

@@ -29,6 +29,7 @@
 #include "ui/system_colours.hpp"
 #include "ui/text.hpp"
 #include "ui/twips.hpp"
+#include "ui/year_menu.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -245,6 +246,13 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
                                  image4_, image5_, image6_, image10_})
     button->raise();
   setTabOrder();
+
+  // Every label but the status line is a result line.
+  std::vector<QWidget*> resultLines;
+  for (std::size_t i = 0; i < app::kLabelCount; ++i) {
+    if (static_cast<Label>(i) != Label::Label38) resultLines.push_back(labels_[i]);
+  }
+  yearMenu_ = new YearMenu(*this, *this, *client_, std::move(resultLines));
 
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -566,6 +574,9 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
     case Qt::Key_Space:
       // The system menu, where no window manager takes Alt+Space for its own.
       if (down && event.modifiers().testFlag(Qt::AltModifier)) captionBar_->showSystemMenu();
+      break;
+    case Qt::Key_F3:
+      if (down) yearMenu_->popup();
       break;
     case Qt::Key_F4:
       // Where no window manager closes the window on Alt+F4, it closes itself.

@@ -29,6 +29,7 @@ class CaptionBar;
 class InputField;
 class MessagePresenter;
 class PressableLabel;
+class YearMenu;
 
 class MainWindow final : public QWidget, public app::WindowState {
   Q_OBJECT
@@ -127,6 +128,7 @@ class MainWindow final : public QWidget, public app::WindowState {
   QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;
   QPointer<AboutBox> aboutBox_;
+  YearMenu* yearMenu_ = nullptr;  // F3 and the right clicks
 };
 
 }  // namespace sunrise::ui

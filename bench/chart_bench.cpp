@@ -1,0 +1,68 @@
+// The year's chart for St Petersburg, 2011: the year's records, one picture
+// drawn into an image of the file's size, and the SVG painted.
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include "app/window_state.hpp"
+#include "chart/year_chart.hpp"
+
+namespace {
+
+using sunrise::app::Field;
+
+sunrise::chart::ChartYear petersburg() {
+  sunrise::app::MemoryWindowState w;
+  const std::pair<Field, const char*> texts[] = {
+      {Field::Text1, "1"},  {Field::Text2, "1"}, {Field::Text3, "2011"}, {Field::Text4, "59"},
+      {Field::Text7, "57"}, {Field::Text9, "N"}, {Field::Text5, "30"},   {Field::Text8, "18"},
+      {Field::Text10, "E"}, {Field::Text6, "3"}, {Field::Text11, ""},    {Field::Text12, "-6"}};
+  for (const auto& [field, text] : texts) w.setFieldText(field, text);
+  return sunrise::chart::computeChartYear(w).value();
+}
+
+void BM_ChartYear(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(petersburg());
+}
+BENCHMARK(BM_ChartYear)->Unit(benchmark::kMillisecond);
+
+void BM_ChartImage(benchmark::State& state) {
+  const sunrise::chart::ChartYear year = petersburg();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        sunrise::chart::chartImage(year, sunrise::chart::kChartFileSize, std::nullopt));
+  }
+}
+BENCHMARK(BM_ChartImage)->Unit(benchmark::kMillisecond);
+
+void BM_ChartSvg(benchmark::State& state) {
+  const sunrise::chart::ChartYear year = petersburg();
+  for (auto _ : state) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(sunrise::chart::kChartFileSize);
+    QPainter painter(&svg);
+    sunrise::chart::paintYearChart(painter, sunrise::chart::kChartFileSize, year, std::nullopt);
+    painter.end();
+    benchmark::DoNotOptimize(buffer.data().size());
+  }
+}
+BENCHMARK(BM_ChartSvg)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Text needs fonts, which need a Gui application; no display is used.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The year as one picture: the months along the bottom, the local clock's
+// hours upwards, one column a day banded into night, the three twilights and
+// day, with the curves of sunrise and sunset. One painter routine draws it
+// for the window, for SVG and for PNG.
+
+#include <QColor>
+#include <QDate>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "app/window_state.hpp"
+#include "report/year_data.hpp"
+
+class QPainter;
+
+namespace sunrise::chart {
+
+// The year of the entered date, from 1 January to 31 December.
+struct ChartYear {
+  double year = 0;       // a whole number, as the records keep it
+  double latitude = 0;   // deg, north positive
+  double longitude = 0;  // deg, east positive
+  std::vector<report::DayRecord> days;
+};
+
+// Runs the report's input chain on the fields (its message goes into
+// Label1, its pictures change as the report's do) and computes every day of
+// the entered date's year as the report would from 1 January: summer time
+// off until the spring switch day, on until the autumn one. The summer field
+// is left as it was. Empty when a check failed.
+std::optional<ChartYear> computeChartYear(app::WindowState& fields);
+
+// From the darkest to the brightest; each lies inside the one before.
+enum class Band { Night, Astronomical, Nautical, Civil, Day };
+inline constexpr std::size_t kBandCount = 5;
+
+// The sky from dark blue to pale.
+QColor bandColour(Band band);
+// The band's name in the legend.
+QString bandName(Band band);
+
+inline constexpr QRgb kSunriseColour = qRgb(0xf0, 0x8c, 0x1a);
+inline constexpr QRgb kSunsetColour = qRgb(0xc8, 0x2a, 0x2a);
+inline constexpr QRgb kTodayColour = qRgb(0xe0, 0x1e, 0x8c);
+inline constexpr QRgb kBackgroundColour = qRgb(0xff, 0xff, 0xff);
+
+// The size of a picture written to a file, in pixels.
+inline constexpr QSize kChartFileSize{1200, 760};
+
+// Where the days and hours lie in a picture of a given size.
+class ChartLayout {
+ public:
+  ChartLayout(QSizeF size, int columns);
+
+  QRectF plot() const { return plot_; }
+  int columns() const { return columns_; }
+  double columnLeft(int column) const;
+  double columnCentre(int column) const;
+  // Hours of the local clock, 0 at the bottom of the plot, 24 at the top.
+  double hourY(double hours) const;
+
+ private:
+  QRectF plot_;
+  int columns_;
+};
+
+// "Светлое время суток и сумерки в 2011 году, 59°57′ N 30°18′ E".
+QString chartTitle(const ChartYear& year);
+
+// Draws the chart into the painter's rectangle (0, 0, size). A today within
+// the year gets a marked column.
+void paintYearChart(QPainter& painter, QSizeF size, const ChartYear& year,
+                    std::optional<QDate> today);
+
+QImage chartImage(const ChartYear& year, QSize size, std::optional<QDate> today);
+
+// A name that ends in .svg or .png, in any case.
+bool isChartFileName(const QString& path);
+
+// Writes SVG or PNG as the file name's suffix says. False, with the reason,
+// for another suffix or a file that could not be written.
+bool writeChartFile(const QString& path, const ChartYear& year, std::optional<QDate> today,
+                    QString& error);
+
+}  // namespace sunrise::chart

@@ -1,0 +1,41 @@
+#include "chart.hpp"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <iostream>
+#include <vector>
+
+#include "chart/year_chart.hpp"
+
+namespace sunrise::cli {
+
+int runChart(const HumanArguments& args, const std::string& output) {
+  const QString path = QString::fromStdString(output);
+  if (!chart::isChartFileName(path)) {
+    std::cerr << "sunrise-cli: the chart's file name must end in .svg or .png\n";
+    return kExitRejected;
+  }
+  MemoryWindowState window;
+  if (const int status = fillFields(window, args)) return status;
+  const std::optional<chart::ChartYear> year = chart::computeChartYear(window);
+  if (!year) {
+    std::cerr << window.labelText(Label::Label1) << '\n';
+    return kExitRejected;
+  }
+
+  // Text needs fonts, and fonts need a Gui application; no display is used.
+  std::vector<char*> qtArguments;
+  std::string name = "sunrise-cli", platform = "-platform", offscreen = "offscreen";
+  qtArguments = {name.data(), platform.data(), offscreen.data(), nullptr};
+  int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+  const QGuiApplication application(qtArgumentCount, qtArguments.data());
+
+  QString error;
+  if (!chart::writeChartFile(path, *year, QDate::currentDate(), error)) {
+    std::cerr << "sunrise-cli: " << output << ": " << error.toStdString() << '\n';
+    return kExitNotWritten;
+  }
+  return 0;
+}
+
+}  // namespace sunrise::cli

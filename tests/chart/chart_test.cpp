@@ -1,0 +1,272 @@
+// The year's chart: the year it is drawn from, and the picture itself,
+// rendered offscreen and read back pixel by pixel.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "app/calculate.hpp"
+#include "chart/year_chart.hpp"
+#include "report/year_data.hpp"
+
+namespace {
+
+using namespace sunrise;
+using app::Field;
+using app::Label;
+using chart::Band;
+using report::ClockReading;
+using report::DayRecord;
+
+struct Place {
+  const char* latitudeDegrees;
+  const char* latitudeMinutes;
+  const char* latitudeLetter;
+  const char* longitudeDegrees;
+  const char* longitudeMinutes;
+  const char* longitudeLetter;
+  const char* zone;
+};
+constexpr Place kPetersburg{"59", "57", "N", "30", "18", "E", "3"};
+constexpr Place kNorthCape{"70", "00", "N", "25", "00", "E", "1"};
+
+app::MemoryWindowState fields(const Place& place, const char* day, const char* month,
+                              const char* year, const char* summer = "") {
+  app::MemoryWindowState w;
+  const std::pair<Field, const char*> texts[] = {{Field::Text1, day},
+                                                 {Field::Text2, month},
+                                                 {Field::Text3, year},
+                                                 {Field::Text4, place.latitudeDegrees},
+                                                 {Field::Text7, place.latitudeMinutes},
+                                                 {Field::Text9, place.latitudeLetter},
+                                                 {Field::Text5, place.longitudeDegrees},
+                                                 {Field::Text8, place.longitudeMinutes},
+                                                 {Field::Text10, place.longitudeLetter},
+                                                 {Field::Text6, place.zone},
+                                                 {Field::Text11, summer},
+                                                 {Field::Text12, "-6"}};
+  for (const auto& [field, text] : texts) w.setFieldText(field, text);
+  return w;
+}
+
+chart::ChartYear chartYear(const Place& place, const char* year) {
+  app::MemoryWindowState w = fields(place, "1", "1", year);
+  std::optional<chart::ChartYear> chart = chart::computeChartYear(w);
+  if (!chart) ADD_FAILURE() << w.labelText(Label::Label1);
+  return chart.value_or(chart::ChartYear{});
+}
+
+int columnOf(const chart::ChartYear& year, int month, int day) {
+  for (std::size_t i = 0; i < year.days.size(); ++i) {
+    if (year.days[i].month == month && year.days[i].day == day) return static_cast<int>(i);
+  }
+  ADD_FAILURE() << "no day " << day << "." << month;
+  return 0;
+}
+
+double hours(const ClockReading& r) {
+  return r.hour + r.minute / 60.0;
+}
+
+// The pixel in the middle of a column at an hour of the clock.
+QRgb pixelAt(const QImage& image, const chart::ChartLayout& layout, int column, double hour) {
+  return image.pixel(static_cast<int>(layout.columnCentre(column)),
+                     static_cast<int>(layout.hourY(hour)));
+}
+
+TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
+  // Entered in May with summer time: the chart still covers the whole year,
+  // as the report run from 1 January without a summer hour writes it.
+  app::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
+  const std::optional<chart::ChartYear> year = chart::computeChartYear(entered);
+  ASSERT_TRUE(year);
+  EXPECT_EQ(entered.fieldText(Field::Text11), "1");
+  EXPECT_EQ(year->year, 2011);
+  EXPECT_DOUBLE_EQ(year->latitude, 59 + 57 / 60.0);
+  EXPECT_DOUBLE_EQ(year->longitude, 30 + 18 / 60.0);
+
+  app::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
+  app::CommandContext context{january, "."};
+  const report::YearData report = report::computeYearData(context);
+  ASSERT_EQ(report.outcome, report::YearOutcome::Computed);
+  ASSERT_EQ(year->days.size(), 365u);
+  EXPECT_EQ(year->days, report.days);
+  // The switch days of 2011: 27 March and 30 October.
+  const int spring = columnOf(*year, 3, 27);
+  const int autumn = columnOf(*year, 10, 30);
+  EXPECT_EQ(year->days[spring - 1].utcOffset, 3);
+  EXPECT_EQ(year->days[spring].utcOffset, 4);
+  EXPECT_EQ(year->days[autumn - 1].utcOffset, 4);
+  EXPECT_EQ(year->days[autumn].utcOffset, 3);
+}
+
+TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
+  // The chain takes any number of digits for the year.
+  app::MemoryWindowState w = fields(kPetersburg, "1", "1", "3000000000");
+  const std::optional<chart::ChartYear> year = chart::computeChartYear(w);
+  ASSERT_TRUE(year);
+  EXPECT_EQ(year->year, 3e9);
+  EXPECT_EQ(chart::chartTitle(*year).toStdString(),
+            "Светлое время суток и сумерки в 3000000000 году, 59°57′ N 30°18′ E");
+  EXPECT_EQ(chart::chartImage(*year, QSize(640, 400), QDate(2011, 1, 1)).size(), QSize(640, 400));
+}
+
+TEST(ChartYearTest, RefusedInputLeavesTheChainsMessage) {
+  const struct {
+    const char* day;
+    const char* month;
+    const char* year;
+    const char* latitude;
+    std::string_view message;
+  } cases[] = {
+      {"31", "4", "2011", "59", app::messages::kApril},
+      {"29", "2", "2011", "59", app::messages::kNotLeapYear},
+      {"1", "1", "2011", "95", app::messages::kBadLatitude},
+  };
+  for (const auto& c : cases) {
+    Place place = kPetersburg;
+    place.latitudeDegrees = c.latitude;
+    app::MemoryWindowState w = fields(place, c.day, c.month, c.year);
+    EXPECT_FALSE(chart::computeChartYear(w)) << c.day << "." << c.month;
+    EXPECT_EQ(w.labelText(Label::Label1), c.message);
+  }
+}
+
+TEST(ChartPictureTest, BandsCurvesAndTodayWhereTheRecordsPutThem) {
+  const chart::ChartYear year = chartYear(kPetersburg, "2011");
+  const QSize size(1000, 640);
+  const QImage image = chart::chartImage(year, size, QDate(2011, 8, 15));
+  ASSERT_EQ(image.size(), size);
+  const chart::ChartLayout layout(size, static_cast<int>(year.days.size()));
+  const auto colour = [](Band band) { return chart::bandColour(band).rgb(); };
+
+  // 15 February: every twilight shown; the middle of each stretch before
+  // sunrise has its band's colour.
+  const int february = columnOf(year, 2, 15);
+  const DayRecord& f = year.days[february];
+  ASSERT_TRUE(f.astronomical.dawn && f.nautical.dawn && f.civil.dawn && f.sunrise);
+  const struct {
+    double hour;
+    Band band;
+  } stretches[] = {
+      {hours(*f.astronomical.dawn) / 2, Band::Night},
+      {(hours(*f.astronomical.dawn) + hours(*f.nautical.dawn)) / 2, Band::Astronomical},
+      {(hours(*f.nautical.dawn) + hours(*f.civil.dawn)) / 2, Band::Nautical},
+      {(hours(*f.civil.dawn) + hours(*f.sunrise)) / 2, Band::Civil},
+      {13.0, Band::Day},
+      {(hours(*f.sunset) + hours(*f.civil.dusk)) / 2, Band::Civil},
+      {23.5, Band::Night},
+  };
+  for (const auto& s : stretches) {
+    EXPECT_EQ(pixelAt(image, layout, february, s.hour), colour(s.band)) << s.hour << " h";
+  }
+
+  // 21 June, white nights: nautical twilight lasts all night, and civil
+  // twilight ends after midnight, so the small hours are nautical twilight.
+  const int june = columnOf(year, 6, 21);
+  const DayRecord& j = year.days[june];
+  EXPECT_EQ(j.nautical.state, report::TwilightState::AllNight);
+  ASSERT_TRUE(j.civil.dusk && j.civil.dawn);
+  ASSERT_LT(hours(*j.civil.dusk), hours(*j.civil.dawn));
+  // A third of the way: the middle is the grid line of 2 h.
+  EXPECT_EQ(pixelAt(image, layout, june, (2 * hours(*j.civil.dusk) + hours(*j.civil.dawn)) / 3),
+            colour(Band::Nautical));
+  EXPECT_EQ(pixelAt(image, layout, june, hours(*j.civil.dusk) / 2), colour(Band::Civil));
+  EXPECT_EQ(pixelAt(image, layout, june, 13.0), colour(Band::Day));
+
+  // Today's mark runs the height of its column; outside the plot is white.
+  const int today = columnOf(year, 8, 15);
+  EXPECT_EQ(pixelAt(image, layout, today, 13.0), chart::kTodayColour);
+  EXPECT_EQ(pixelAt(image, layout, today, 1.0), chart::kTodayColour);
+  EXPECT_EQ(image.pixel(2, 2), chart::kBackgroundColour);
+  // A today in another year marks nothing.
+  const QImage other = chart::chartImage(year, size, QDate(2012, 8, 15));
+  EXPECT_EQ(pixelAt(other, layout, today, 13.0), colour(Band::Day));
+
+  // The sunrise curve crosses the column at its sunrise: the pixel there is
+  // mostly the curve's orange, neither day nor civil twilight.
+  const QColor onCurve(pixelAt(image, layout, february, hours(*f.sunrise)));
+  EXPECT_GT(onCurve.red(), onCurve.blue()) << onCurve.name().toStdString();
+}
+
+TEST(ChartPictureTest, PolarDaysAndNightsFillTheirColumns) {
+  const chart::ChartYear year = chartYear(kNorthCape, "2011");
+  const QImage image = chart::chartImage(year, chart::kChartFileSize, std::nullopt);
+  const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(year.days.size()));
+  const int june = columnOf(year, 6, 21);
+  const int december = columnOf(year, 12, 21);
+  ASSERT_EQ(year.days[june].kind, core::DayKind::PolarDay);
+  ASSERT_EQ(year.days[december].kind, core::DayKind::PolarNight);
+  // Off the grid lines of the even hours.
+  for (const double hour : {0.5, 7.0, 13.0, 23.5}) {
+    EXPECT_EQ(pixelAt(image, layout, june, hour), chart::bandColour(Band::Day).rgb()) << hour;
+    EXPECT_EQ(pixelAt(image, layout, december, hour), chart::bandColour(Band::Night).rgb()) << hour;
+  }
+}
+
+TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
+  const chart::ChartYear year = chartYear(kPetersburg, "2011");
+  QTemporaryDir dir;
+  QString error;
+
+  const QString png = dir.filePath(QStringLiteral("year.PNG"));
+  ASSERT_TRUE(chart::writeChartFile(png, year, std::nullopt, error)) << error.toStdString();
+  const QImage read(png);
+  EXPECT_EQ(read.size(), chart::kChartFileSize);
+
+  // The SVG draws the same bands as the image.
+  const QString svg = dir.filePath(QStringLiteral("year.svg"));
+  ASSERT_TRUE(chart::writeChartFile(svg, year, std::nullopt, error)) << error.toStdString();
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid());
+  EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), chart::kChartFileSize));
+  QImage drawn(chart::kChartFileSize, QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  QPainter painter(&drawn);
+  renderer.render(&painter);
+  painter.end();
+  const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(year.days.size()));
+  const int june = columnOf(year, 6, 21);
+  const int december = columnOf(year, 12, 21);
+  EXPECT_EQ(pixelAt(drawn, layout, june, 13.0), chart::bandColour(Band::Day).rgb());
+  EXPECT_EQ(pixelAt(drawn, layout, december, 1.0), chart::bandColour(Band::Night).rgb());
+  QFile svgFile(svg);
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svgFile.readAll().contains(chart::chartTitle(year).toUtf8()));
+
+  EXPECT_FALSE(chart::isChartFileName(QStringLiteral("year.jpg")));
+  EXPECT_FALSE(
+      chart::writeChartFile(dir.filePath(QStringLiteral("year.jpg")), year, std::nullopt, error));
+  EXPECT_FALSE(chart::writeChartFile(dir.filePath(QStringLiteral("missing/year.png")), year,
+                                     std::nullopt, error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ChartPictureTest, TitleGivesThePositionAndTheYear) {
+  chart::ChartYear year = chartYear(kPetersburg, "2011");
+  EXPECT_EQ(chart::chartTitle(year).toStdString(),
+            "Светлое время суток и сумерки в 2011 году, 59°57′ N 30°18′ E");
+  year.latitude = -(33 + 52 / 60.0);
+  year.longitude = -(70 + 40 / 60.0);
+  EXPECT_EQ(chart::chartTitle(year).toStdString(),
+            "Светлое время суток и сумерки в 2011 году, 33°52′ S 70°40′ W");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Text needs fonts, which need a Gui application; no display is needed,
+  // not even to list the tests.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,213 @@
+// The year's menu of the main window: where it opens, the chart window it
+// opens, and the year's CSV it saves.
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/window_state.hpp"
+#include "chart/year_chart.hpp"
+#include "report/year_data.hpp"
+#include "report/year_format.hpp"
+#include "ui/chart_window.hpp"
+#include "ui/year_menu.hpp"
+#include "window_fixture.hpp"
+
+using namespace sunrise;
+using namespace Qt::StringLiterals;
+using ui::testing::WindowFixture;
+
+namespace {
+
+ui::YearMenu* yearMenu(const WindowFixture& f) {
+  return f.find<ui::YearMenu>(u"YearMenu"_s);
+}
+
+QAction* action(const WindowFixture& f, const QString& name) {
+  auto* item = yearMenu(f)->menu()->findChild<QAction*>(name);
+  if (!item) qFatal("no action %s", qPrintable(name));
+  return item;
+}
+
+// A right click as the platform reports it, at the middle of a widget or at
+// a point of it; unhandled, it travels on to the parents.
+void rightClick(QWidget* widget, QPoint at = {}) {
+  if (at.isNull()) at = widget->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &event);
+}
+
+bool menuShown(const WindowFixture& f) {
+  const bool shown = yearMenu(f)->menu()->isVisible();
+  yearMenu(f)->menu()->hide();
+  return shown;
+}
+
+QList<ui::ChartWindow*> chartWindows() {
+  QList<ui::ChartWindow*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* chart = qobject_cast<ui::ChartWindow*>(widget); chart && chart->isVisible()) {
+      windows << chart;
+    }
+  }
+  return windows;
+}
+
+// What the window shows besides the result lines, to see that it stays.
+QStringList looks(const WindowFixture& f) {
+  QStringList state;
+  for (const char* name : {"Image1", "Image2", "Image7", "Image8", "Image9"}) {
+    state << u"%1 %2"_s.arg(QLatin1String(name)).arg(f.shown(QLatin1String(name)));
+  }
+  for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8",
+                           "Text9", "Text10", "Text11", "Text12"}) {
+    state << f.field(QLatin1String(name))->text();
+  }
+  return state;
+}
+
+// The report's records for the fields as the window holds them.
+std::string expectedCsv(const WindowFixture& f) {
+  app::MemoryWindowState copy;
+  for (std::size_t i = 0; i < app::kFieldCount; ++i) {
+    const auto field = static_cast<app::Field>(i);
+    copy.setFieldText(field, f.window.fieldText(field));
+  }
+  app::CommandContext context{copy, "."};
+  return report::yearCsv(report::computeYearData(context).days);
+}
+
+}  // namespace
+
+class YearMenuTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { ui::testing::prepareTestApplication(); }
+
+  void cleanup() {
+    for (ui::ChartWindow* chart : chartWindows()) chart->close();
+  }
+
+  void opensOnF3TheBackgroundAndTheResultLines() {
+    WindowFixture f;
+    QCOMPARE(action(f, u"ChartAction"_s)->text(), u"График светлого времени года…"_s);
+    QCOMPARE(action(f, u"CsvAction"_s)->text(), u"Сохранить год в CSV…"_s);
+
+    QLineEdit* focus = f.field(u"Text3"_s);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F3);
+    QVERIFY(menuShown(f));
+
+    rightClick(f.label(u"Label23"_s));
+    QVERIFY(menuShown(f));
+    rightClick(f.label(u"Label37"_s));
+    QVERIFY(menuShown(f));
+    // A point of the client area that no item covers.
+    QPoint empty;
+    for (int y = 0; y < f.client()->height() && empty.isNull(); y += 5) {
+      for (int x = 0; x < f.client()->width() && empty.isNull(); x += 5) {
+        if (!f.client()->childAt(x, y)) empty = QPoint(x, y);
+      }
+    }
+    QVERIFY(!empty.isNull());
+    rightClick(f.client(), empty);
+    QVERIFY(menuShown(f));
+
+    // The pictures and the status line are no result lines.
+    rightClick(f.find(u"Image1"_s));
+    QVERIFY(!menuShown(f));
+    f.window.setLabelVisible(app::Label::Label38, true);
+    f.window.setLabelText(app::Label::Label38, "Желаю удачи!");
+    rightClick(f.label(u"Label38"_s));
+    QVERIFY(!menuShown(f));
+  }
+
+  void chartOpensInAWindowOfItsOwn() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    yearMenu(f)->setToday([] { return QDate(2010, 6, 1); });
+    const QStringList before = looks(f);
+    action(f, u"ChartAction"_s)->trigger();
+
+    const QList<ui::ChartWindow*> charts = chartWindows();
+    QCOMPARE(charts.size(), 1);
+    ui::ChartWindow* chart = charts.front();
+    QVERIFY(chart->isWindow());
+    QVERIFY(!chart->isModal());
+    QCOMPARE(chart->year().year, 2010);
+    QCOMPARE(chart->year().days.size(), 365u);
+    QCOMPARE(chart->windowTitle(), chart::chartTitle(chart->year()));
+    // The main window keeps its pictures and fields, and stays usable.
+    QCOMPARE(looks(f), before);
+    QVERIFY(f.window.isEnabled());
+
+    // Its picture is the chart's, today marked.
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    const QImage shown = chart->grab().toImage();
+    const chart::ChartLayout layout(chart->size(), 365);
+    const int june = 151;  // 1 June
+    QCOMPARE(shown.pixel(static_cast<int>(layout.columnCentre(june)),
+                         static_cast<int>(layout.hourY(13.0))),
+             chart::kTodayColour);
+  }
+
+  void refusedInputGoesToLabel1() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    f.field(u"Text4"_s)->setText(u"95"_s);
+    const QStringList before = looks(f);
+    action(f, u"ChartAction"_s)->trigger();
+    QVERIFY(chartWindows().isEmpty());
+    QCOMPARE(f.text(u"Label1"_s), u"Введите правильно широту!"_s);
+    // The report's chain would have hidden the pictures; this one does not.
+    QCOMPARE(looks(f), before);
+
+    f.field(u"Text4"_s)->setText(u"55"_s);
+    f.field(u"Text1"_s)->setText(u"31"_s);
+    f.field(u"Text2"_s)->setText(u"4"_s);
+    int asked = 0;
+    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString&) {
+      ++asked;
+      return QString();
+    });
+    action(f, u"CsvAction"_s)->trigger();
+    QCOMPARE(f.text(u"Label1"_s), u"В апреле 30 дней!"_s);
+    QCOMPARE(asked, 0);
+  }
+
+  void csvSavesTheYearsRecords() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    QTemporaryDir dir;
+    QString suggested;
+    QString answer = dir.filePath(u"year.csv"_s);
+    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString& name) {
+      suggested = name;
+      return answer;
+    });
+    action(f, u"CsvAction"_s)->trigger();
+    QVERIFY(suggested.endsWith(u"Восход и заход Солнца с 15.05.2010.csv"_s));
+    QFile file(answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(), expectedCsv(f));
+    QCOMPARE(f.field(u"Text11"_s)->text(), u"1"_s);
+
+    // No file chosen: nothing written, nothing said.
+    answer.clear();
+    action(f, u"CsvAction"_s)->trigger();
+    QVERIFY(f.text(u"Label38"_s).isEmpty());
+
+    answer = dir.filePath(u"missing/year.csv"_s);
+    action(f, u"CsvAction"_s)->trigger();
+    QVERIFY(f.shown(u"Label38"_s));
+    QVERIFY(f.text(u"Label38"_s).startsWith(u"Файл не записан: "_s));
+  }
+};
+
+QTEST_MAIN(YearMenuTest)
+#include "year_menu_test.moc"

@@ -1,0 +1,128 @@
+#include "ui/year_menu.hpp"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "chart/year_chart.hpp"
+#include "report/annual_report.hpp"
+#include "report/year_data.hpp"
+#include "report/year_format.hpp"
+#include "ui/chart_window.hpp"
+#include "ui/text.hpp"
+
+namespace sunrise::ui {
+namespace {
+
+using app::Field;
+using app::Label;
+
+// The records use "." whatever the user's regional settings.
+constexpr std::string_view kDataDecimalPoint = ".";
+
+// The commands of this menu read the fields as the report does, but on a
+// copy: the window's pictures and fields stay as they are.
+app::MemoryWindowState copyOfFields(const app::WindowState& state) {
+  app::MemoryWindowState copy;
+  for (std::size_t i = 0; i < app::kFieldCount; ++i) {
+    const auto field = static_cast<Field>(i);
+    copy.setFieldText(field, state.fieldText(field));
+  }
+  return copy;
+}
+
+QString chooseWithDialog(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить год в CSV"), suggested,
+                                      QStringLiteral("CSV (*.csv)"));
+}
+
+}  // namespace
+
+YearMenu::YearMenu(QWidget& window, app::WindowState& state, QWidget& background,
+                   std::vector<QWidget*> resultLines)
+    : QObject(&window),
+      window_(window),
+      state_(state),
+      background_(background),
+      resultLines_(std::move(resultLines)),
+      menu_(new QMenu(&window)),
+      chooseFile_(chooseWithDialog),
+      today_([] { return QDate::currentDate(); }) {
+  setObjectName(QStringLiteral("YearMenu"));
+  menu_->setObjectName(QStringLiteral("YearMenuPopup"));
+  QAction* chart = menu_->addAction(QStringLiteral("График светлого времени года…"));
+  chart->setObjectName(QStringLiteral("ChartAction"));
+  connect(chart, &QAction::triggered, this, &YearMenu::showChart);
+  QAction* csv = menu_->addAction(QStringLiteral("Сохранить год в CSV…"));
+  csv->setObjectName(QStringLiteral("CsvAction"));
+  connect(csv, &QAction::triggered, this, &YearMenu::saveCsv);
+  background_.installEventFilter(this);
+}
+
+bool YearMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &background_ || event->type() != QEvent::ContextMenu) return false;
+  // A right click that no item took comes here: on the background itself or
+  // on a label. Of the labels only the result lines open the menu.
+  const auto* request = static_cast<QContextMenuEvent*>(event);
+  QWidget* under = background_.childAt(request->pos());
+  const bool resultLine =
+      std::find(resultLines_.begin(), resultLines_.end(), under) != resultLines_.end();
+  if (under && !resultLine) return false;
+  popup(request->globalPos());
+  return true;
+}
+
+void YearMenu::popup() {
+  const QPoint pointer = QCursor::pos();
+  const bool over = window_.frameGeometry().contains(pointer);
+  popup(over ? pointer : background_.mapToGlobal(background_.rect().center()));
+}
+
+void YearMenu::popup(const QPoint& globalPosition) {
+  menu_->popup(globalPosition);
+}
+
+void YearMenu::showChart() {
+  app::MemoryWindowState fields = copyOfFields(state_);
+  std::optional<chart::ChartYear> year = chart::computeChartYear(fields);
+  if (!year) {
+    state_.setLabelText(Label::Label1, fields.labelText(Label::Label1));
+    return;
+  }
+  auto* chartWindow = new ChartWindow(std::move(*year), today_(), &window_);
+  chartWindow->show();
+  chartWindow->raise();
+}
+
+void YearMenu::saveCsv() {
+  app::MemoryWindowState fields = copyOfFields(state_);
+  app::CommandContext context{fields, std::string(kDataDecimalPoint)};
+  const report::YearData year = report::computeYearData(context);
+  if (year.outcome != report::YearOutcome::Computed || year.days.empty()) {
+    state_.setLabelText(Label::Label1, fields.labelText(Label::Label1));
+    return;
+  }
+  const report::DayRecord& first = year.days.front();
+  const QString suggested =
+      QDir::home().filePath(QStringLiteral("Восход и заход Солнца с %1.%2.%3.csv")
+                                .arg(first.day, 2, 10, QLatin1Char('0'))
+                                .arg(first.month, 2, 10, QLatin1Char('0'))
+                                .arg(QString::number(first.year, 'f', 0)));
+  const QString path = chooseFile_(&window_, suggested);
+  if (path.isEmpty()) return;
+
+  const std::string csv = report::yearCsv(year.days);
+  QSaveFile file(path);
+  const auto size = static_cast<qint64>(csv.size());
+  if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), size) != size || !file.commit()) {
+    state_.setLabelVisible(Label::Label38, true);
+    state_.setLabelText(Label::Label38, std::string(report::kNotWrittenText) +
+                                            toUtf8(QDir::toNativeSeparators(path)));
+  }
+}
+
+}  // namespace sunrise::ui
