@@ -17,7 +17,7 @@ constexpr std::int16_t kWinterHour = 0;
 std::optional<ChartYear> computeChartYear(app::WindowState& fields) {
   const std::string summerText = fields.fieldText(app::Field::Text11);
   const std::optional<app::ObserverInput> input =
-      app::readObserverInput(fields, core::Caller::Report);
+      app::readObserverInput(fields, app::Command::Report);
   if (!input || !app::checkLeapYear(fields, *input)) return std::nullopt;
 
   app::ObserverInput january = *input;
