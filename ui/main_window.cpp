@@ -29,6 +29,7 @@
 #include "ui/system_colours.hpp"
 #include "ui/text.hpp"
 #include "ui/twips.hpp"
+#include "ui/window_layout.hpp"
 #include "ui/year_menu.hpp"
 
 namespace sunrise::ui {
@@ -38,12 +39,7 @@ using app::Field;
 using app::Label;
 using app::Picture;
 
-// The client area: 692 x 449 pixels, fixed.
-constexpr int kClientWidthTwips = 10380;
-constexpr int kClientHeightTwips = 6735;
-
-constexpr QStringView kWindowName = u"Form1";
-constexpr QStringView kWindowTitle = u"Devuvidizi dedodor \"Зюйдар - 2008\"";
+using namespace layout;
 
 // The window draws its own frame and caption bar, with minimize and close boxes
 // and no maximize box; the hints tell the window system which of its own ways
@@ -55,19 +51,6 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint |
 // Both timers tick once a second: the clock and the greeting.
 constexpr int kTimerIntervalMs = 1000;
 
-constexpr double kTitlePoints = 15.75;
-// The fields: a plain sans serif at the size of the classic 8-point dialog
-// font, narrow enough for four digits in a field 33 pixels wide.
-constexpr QStringView kFieldFontFamily = u"Arial";
-constexpr double kFieldPoints = 8.25;
-
-constexpr QRgb kDarkBlue = qRgb(0, 0, 192);
-constexpr QRgb kNavy = qRgb(0, 0, 128);
-constexpr QRgb kVeryDarkRed = qRgb(64, 0, 0);
-constexpr QRgb kTeal = qRgb(0, 128, 128);
-constexpr QRgb kDarkRed = qRgb(128, 0, 0);
-constexpr QRgb kBrown = qRgb(128, 64, 0);
-
 QFont fieldFont() {
   QFont font(kFieldFontFamily.toString());
   font.setStyleHint(QFont::SansSerif);
@@ -75,132 +58,7 @@ QFont fieldFont() {
   return font;
 }
 
-struct Place {
-  int left;  // twips
-  int top;   // twips
-};
-
-// The twelve input fields, all of one size.
-constexpr int kFieldWidthTwips = 495;
-constexpr int kFieldHeightTwips = 285;
-struct FieldItem {
-  Field field;
-  Place place;
-};
-constexpr FieldItem kFieldItems[] = {
-    {Field::Text1, {5040, 960}},  {Field::Text2, {7200, 960}},   {Field::Text3, {9480, 960}},
-    {Field::Text4, {5040, 1320}}, {Field::Text7, {7200, 1320}},  {Field::Text9, {9480, 1320}},
-    {Field::Text5, {5040, 1680}}, {Field::Text8, {7200, 1680}},  {Field::Text10, {9480, 1680}},
-    {Field::Text6, {5040, 2040}}, {Field::Text11, {7200, 2040}}, {Field::Text12, {9480, 2040}},
-};
-
-// Tab order; Command1 follows the latitude degrees.
-constexpr Field kTabOrderBeforeCommand[] = {Field::Text1, Field::Text2, Field::Text3, Field::Text4};
-constexpr Field kTabOrderAfterCommand[] = {Field::Text5,  Field::Text6, Field::Text7,
-                                           Field::Text8,  Field::Text9, Field::Text10,
-                                           Field::Text11, Field::Text12};
-
-constexpr Place kCommand1Place{4583, 5640};
-constexpr int kCommand1WidthTwips = 1215;
-constexpr int kCommand1HeightTwips = 375;
-constexpr QStringView kCommand1Text = u"Вычислить";
-
-// Captions that never change.
-struct CaptionItem {
-  QStringView name;
-  QStringView text;
-  Place place;
-  QStringView toolTip;
-};
-constexpr CaptionItem kCaptionItems[] = {
-    {u"Label16", u"Введите дату", {240, 975}, {}},
-    {u"Label17", u"день", {4200, 975}, {}},
-    {u"Label18", u"месяц", {6240, 975}, {}},
-    {u"Label19", u"год", {8880, 975}, {}},
-    {u"Label21", u"градусы", {3960, 1335}, {}},
-    {u"Label22", u"минуты", {6120, 1335}, {}},
-    {u"Label27", u"N, S", {8760, 1335}, {}},
-    {u"Label24", u"Введите долготу", {240, 1680}, {}},
-    {u"Label25", u"градусы", {3960, 1680}, {}},
-    {u"Label26", u"минуты", {6120, 1680}, {}},
-    {u"Label28", u"E, W", {8760, 1680}, {}},
-    {u"Label29",
-     u"Введите поправки",
-     {240, 2040},
-     u"Введите № часового пояса, летнее время 1 час и поправку высоты Солнца для сумерек -7 или "
-     u"-6"},
-    {u"Label35", u"№ пояса", {3960, 2040}, u"Номер часового пояса"},
-    {u"Label34", u"летнее время", {5640, 2040}, u"Летом +1 к № часового пояса"},
-    {u"Label36", u"сумерки", {8400, 2040}, u"Для расчета сумерек можно ввести -7 или -6 градусов"},
-};
-
-constexpr QStringView kTitleName = u"Label15";
-constexpr QStringView kTitleText = u"Dirive dadarev i zorari Razozo";
-constexpr Place kTitlePlace{2925, 240};
-
-constexpr QStringView kLinkName = u"Label20";
-constexpr QStringView kLinkText = u"Введите широту";
-constexpr Place kLinkPlace{240, 1335};
-constexpr QStringView kLinkToolTip = u"Зайдите в Зюйдар на страничку с координатами городов!";
-
-// The result lines: two columns of seven, and the report's status line.
-struct ResultItem {
-  Label label;
-  Place place;
-  QRgb colour;
-  std::string_view toolTip;  // UTF-8, as the commands write it
-};
-constexpr ResultItem kResultItems[] = {
-    {Label::Label1, {720, 3000}, kDarkBlue, {}},
-    {Label::Label23, {720, 3330}, kDarkBlue, {}},
-    {Label::Label8, {720, 3675}, kNavy, {}},
-    {Label::Label9, {720, 4005}, kNavy, {}},
-    {Label::Label12, {720, 4350}, kNavy, "Склонение на момент восхода Солнца"},
-    {Label::Label13, {720, 4680}, kNavy, {}},
-    {Label::Label14,
-     {720, 5025},
-     kNavy,
-     "Юлианская дата на полдень Гринвича и порядковый день в году"},
-    {Label::Label2, {5640, 3000}, kVeryDarkRed, {}},
-    {Label::Label3, {5640, 3330}, kVeryDarkRed, {}},
-    {Label::Label4, {5640, 3675}, kVeryDarkRed, {}},
-    {Label::Label5, {5640, 4005}, kVeryDarkRed, {}},
-    {Label::Label6, {5640, 4350}, kVeryDarkRed, {}},
-    {Label::Label7, {5640, 4680}, kVeryDarkRed, {}},
-    {Label::Label37, {5640, 5025}, kVeryDarkRed, app::kInitialDurationsToolTip},
-};
-constexpr Place kStatusPlace{240, 3480};  // Label38
-
-constexpr QStringView kDateName = u"Label11";
-constexpr Place kDatePlace{1320, 5760};
-constexpr QStringView kClockName = u"Label10";
-constexpr Place kClockPlace{7080, 5760};
-
-constexpr QStringView kGreeting = u"Желаю удачи!";
-
-// The pictures.
-constexpr Place kStripPlace{960, 4080};                                         // Image1, Image2
-constexpr Place kPenguinsPlace{6600, 3480};                                     // Image7
-constexpr Place kReportPicturePlace{7800, app::kReportPictureInitialTopTwips};  // Image8, Image9
-constexpr Place kAboutPlace{240, 6000};                                         // Image3
-constexpr Place kAboutPressedPlace{120, 6000};                                  // Image6
-constexpr Place kExitPlace{9480, 6000};                                         // Image4
-constexpr Place kExitPressedPlace{9360, 6000};                                  // Image5
-constexpr Place kPortraitPlace{0, 0};                                           // Image10
-
-constexpr QStringView kReportToolTip = u"Расчет данных до конца года с записью в файл";
-constexpr QStringView kAboutToolTip = u"Справка \"О программе\"";
-constexpr QStringView kExitToolTip = u"Сход с борта";
-
-// The notice block at the bottom centre: two rows of two labels each.
-constexpr int kNoticeFirstRowTopTwips = 6240;
-constexpr int kNoticeSecondRowTopTwips = 6480;
-constexpr int kNoticeGapTwips = 90;
-constexpr QStringView kNoticeProgram = u"Программа";
-constexpr QStringView kNoticeName = u"\"Зюйдар - 2008\"";
 constexpr QStringView kNoticeVersion = u"версия " SUNRISE_VERSION;
-constexpr QStringView kCopyright = u"© ";
-constexpr QStringView kAuthorMailToolTip = u"E-mail автора программы: ";
 
 }  // namespace
 
