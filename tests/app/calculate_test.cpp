@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "fixture.hpp"
+#include "desk_support.hpp"
 
 namespace sunrise::app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "fixture.hpp"
+#include "desk_support.hpp"
 
 namespace sunrise::app {
 namespace {

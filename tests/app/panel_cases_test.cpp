@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
+#include "desk_support.hpp"
 
 namespace sunrise::app {
 namespace {

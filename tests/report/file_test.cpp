@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "support.hpp"
+#include "report_support.hpp"
 
 namespace sunrise::report {
 namespace {

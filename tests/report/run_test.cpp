@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/observer_input.hpp"
-#include "support.hpp"
+#include "report_support.hpp"
 
 namespace sunrise::report {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/solar_day_result.hpp"
 #include "report/report_writer.hpp"
-#include "support.hpp"
+#include "report_support.hpp"
 
 namespace sunrise::report {
 namespace {

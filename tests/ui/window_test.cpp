@@ -25,7 +25,7 @@
 #include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
 #include "ui/pictures.hpp"
-#include "window_fixture.hpp"
+#include "window_support.hpp"
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;

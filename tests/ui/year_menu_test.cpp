@@ -15,7 +15,7 @@
 #include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/year_menu.hpp"
-#include "window_fixture.hpp"
+#include "window_support.hpp"
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;

@@ -29,8 +29,8 @@
 #include "ui/system_colours.hpp"
 #include "ui/text.hpp"
 #include "ui/twips.hpp"
-#include "ui/window_layout.hpp"
 #include "ui/year_menu.hpp"
+#include "window_layout.hpp"
 
 namespace sunrise::ui {
 namespace {
