@@ -1,6 +1,8 @@
 #pragma once
 // Rise, set and twilight solver (Almanac for Computers, single pass), the local
 // clock times, and the declination and azimuth at sunrise: one date, one place.
+// SolveOptions carry the few choices in which the one-date panel and the annual
+// report differ; computeDay and computeReportDay are their whole recipes.
 //
 // Steps follow the guarded-step rule: a step whose operation is undefined leaves
 // its target as it was. Callers start each computation on a zero-filled
