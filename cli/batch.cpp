@@ -1,6 +1,13 @@
 #include "batch.hpp"
 
-#include <iostream>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <new>
 #include <optional>
 
 #include "app/calculate.hpp"
@@ -13,29 +20,214 @@ namespace {
 using app::Picture;
 
 constexpr char kFieldSeparator = '\t';
+constexpr char kLineEnd = '\n';
+constexpr char kCarriageReturn = '\r';
+constexpr int kInput = STDIN_FILENO;
+constexpr int kOutput = STDOUT_FILENO;
+constexpr int kErrors = STDERR_FILENO;
+// Read size, and the start size of the line buffer, which grows to the longest line.
+constexpr std::size_t kReadBytes = 64 * 1024;
+// Less room than this after the unread bytes, and the buffer grows before the next read.
+constexpr std::size_t kLeastReadRoom = kReadBytes / 2;
+// Written out once this much is waiting, even if more lines are at hand.
+constexpr std::size_t kOutputFlushBytes = 64 * 1024;
 
 // Field order of a batch line.
 constexpr auto& kBatchFields = app::kFieldsInRows;
+constexpr std::size_t kBatchFieldCount = std::size(kBatchFields);
 
 constexpr Picture kPictures[] = {Picture::Image1, Picture::Image2, Picture::Image7, Picture::Image8,
                                  Picture::Image9};
+constexpr std::string_view kVisible = ".visible";
 
-void printState(const MemoryWindowState& w, std::ostream& out) {
-  auto line = [&](std::string_view name, std::string_view value) {
-    out << name << '\t' << value << '\n';
+// Writes all of text to fd; false with errno set when the system refused.
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Standard output, kept in one buffer. It is written out before the next read
+// that could wait for input, so that a program feeding one line at a time
+// gets its answer at once, and before anything goes to standard error, so
+// that a shared 2>&1 keeps the order of the lines.
+class Output {
+ public:
+  app::TextBuffer& text() { return text_; }
+
+  bool flush() {
+    if (failed_) return false;
+    if (!writeAll(kOutput, text_.view())) {
+      failed_ = true;
+      const std::string message =
+          std::string("sunrise-cli: standard output: ") + std::strerror(errno) + '\n';
+      writeAll(kErrors, message);
+    }
+    text_.clear();
+    return !failed_;
+  }
+  bool failed() const { return failed_; }
+
+  void error(std::string_view message) {
+    flush();
+    writeAll(kErrors, message);
+  }
+
+ private:
+  app::TextBuffer text_;
+  bool failed_ = false;
+};
+
+// Lines of standard input as views into one buffer, which holds the line
+// being read and what has arrived after it. A line that cannot be held is
+// skipped to its end.
+class LineReader {
+ public:
+  enum class Result { Line, TooLong, End };
+
+  // The line is valid until the next call.
+  Result next(std::string_view& line, Output& output) {
+    bool tooLong = false;
+    for (;;) {
+      const char* begin = buffer_.data() + start_;
+      const auto* newline = static_cast<const char*>(std::memchr(begin, kLineEnd, end_ - start_));
+      if (newline) {
+        line = std::string_view(begin, static_cast<std::size_t>(newline - begin));
+        start_ = static_cast<std::size_t>(newline - buffer_.data()) + 1;
+        return tooLong ? Result::TooLong : Result::Line;
+      }
+      if (atEnd_) {
+        if (start_ == end_) return tooLong ? Result::TooLong : Result::End;
+        line = std::string_view(begin, end_ - start_);
+        start_ = end_;
+        return tooLong ? Result::TooLong : Result::Line;
+      }
+      if (tooLong) {
+        start_ = end_ = 0;  // the rest of an oversized line is dropped as it comes
+      } else if (!makeRoom()) {
+        tooLong = true;
+        start_ = end_ = 0;
+      }
+      if (!output.flush()) return Result::End;
+      fill();
+    }
+  }
+
+ private:
+  // Moves the unread part to the front and, when the buffer is full, doubles it.
+  bool makeRoom() {
+    if (start_ > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+      end_ -= start_;
+      start_ = 0;
+    }
+    if (buffer_.size() - end_ >= kLeastReadRoom && !buffer_.empty()) return true;
+    try {
+      buffer_.resize(std::max(kReadBytes, buffer_.size() * 2));
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+
+  void fill() {
+    if (buffer_.empty()) buffer_.resize(kReadBytes);
+    for (;;) {
+      const ssize_t got = ::read(kInput, buffer_.data() + end_, buffer_.size() - end_);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        atEnd_ = true;
+      } else {
+        end_ += static_cast<std::size_t>(got);
+      }
+      return;
+    }
+  }
+
+  std::string buffer_;
+  std::size_t start_ = 0, end_ = 0;
+  bool atEnd_ = false;
+};
+
+// Prints the window state as NAME TAB VALUE lines and an empty line.
+class StatePrinter {
+ public:
+  explicit StatePrinter(app::TextBuffer& out) : out_(out) {
+    std::size_t i = 0;
+    for (Label label : kPanelLabels) names_[i++] = withTab(labelName(label));
+    names_[i++] = withTab("Label37.tooltip");
+    names_[i++] = withTab("Label38");
+    names_[i++] = withTab("Label38.visible");
+    for (Picture picture : kPictures) {
+      names_[i++] = withTab(std::string(pictureName(picture)) + std::string(kVisible));
+    }
+    names_[i++] = withTab("Image8.top");
+    for (Field field : kPrintedFields) names_[i++] = withTab(fieldName(field));
+  }
+
+  void print(const MemoryWindowState& w) {
+    std::size_t i = 0;
+    for (Label label : kPanelLabels) line(i++, w.labelTextView(label));
+    line(i++, w.labelToolTipView(Label::Label37));
+    line(i++, w.labelTextView(Label::Label38));
+    line(i++, flag(w.labelVisible(Label::Label38)));
+    for (Picture picture : kPictures) line(i++, flag(w.pictureVisible(picture)));
+    char number[16];
+    const auto written =
+        std::to_chars(number, number + sizeof number, w.pictureTopTwips(Picture::Image8));
+    line(i++, std::string_view(number, static_cast<std::size_t>(written.ptr - number)));
+    for (Field field : kPrintedFields) line(i++, w.fieldTextView(field));
+    out_ += '\n';
+  }
+
+ private:
+  static constexpr Field kPrintedFields[] = {Field::Text7, Field::Text8, Field::Text11};
+  // Label37.tooltip, Label38, Label38.visible; Image8.top.
+  static constexpr std::size_t kStatusLines = 3;
+  static constexpr std::size_t kPictureTopLines = 1;
+  static constexpr std::size_t kLines = std::size(kPanelLabels) + kStatusLines +
+                                        std::size(kPictures) + kPictureTopLines +
+                                        std::size(kPrintedFields);
+
+  // A name and its TAB, padded to a fixed size so that copying it needs no length.
+  struct Name {
+    static constexpr std::size_t kBytes = 16;
+    std::array<char, kBytes> bytes{};
+    std::size_t size = 0;
   };
-  for (Label label : kPanelLabels) line(labelName(label), w.labelText(label));
-  line("Label37.tooltip", w.labelToolTip(Label::Label37));
-  line("Label38", w.labelText(Label::Label38));
-  line("Label38.visible", w.labelVisible(Label::Label38) ? "1" : "0");
-  for (Picture picture : kPictures) {
-    line(std::string(pictureName(picture)) + ".visible", w.pictureVisible(picture) ? "1" : "0");
+  static Name withTab(std::string_view name) {
+    Name padded;
+    padded.size = std::min(name.size(), Name::kBytes - 1);
+    std::memcpy(padded.bytes.data(), name.data(), padded.size);
+    padded.bytes[padded.size++] = '\t';
+    return padded;
   }
-  line("Image8.top", std::to_string(w.pictureTopTwips(Picture::Image8)));
-  for (Field field : {Field::Text7, Field::Text8, Field::Text11}) {
-    line(fieldName(field), w.fieldText(field));
+  static std::string_view flag(bool on) { return on ? "1" : "0"; }
+  void line(std::size_t i, std::string_view value) {
+    const Name& name = names_[i];
+    char* p = out_.room(Name::kBytes + value.size() + 1);
+    std::memcpy(p, name.bytes.data(), Name::kBytes);
+    std::memcpy(p + name.size, value.data(), value.size());
+    p[name.size + value.size()] = '\n';
+    out_.advance(name.size + value.size() + 1);
   }
-  out << '\n';
+
+  app::TextBuffer& out_;
+  std::array<Name, kLines> names_;
+};
+
+std::string lineMessage(long number, std::string_view text) {
+  std::string message = "line ";
+  message += std::to_string(number);
+  message += ": ";
+  message += text;
+  return message;
 }
 
 }  // namespace
@@ -44,37 +236,71 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
   MemoryWindowState window;
   app::CommandContext context{window, decimalSeparator};
   std::optional<app::Settings> settings;  // read once, when a report needs them
-  int status = 0;
-  std::string line;
-  for (long number = 1; std::getline(std::cin, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> parts = split(line, kFieldSeparator);
-    const std::string& command = parts.front();
+  bool malformed = false;
+  bool notWritten = false;
+  Output output;
+  StatePrinter printer(output.text());
+  LineReader reader;
+  std::string_view line;
+  long number = 1;
+  for (LineReader::Result got; (got = reader.next(line, output)) != LineReader::Result::End;
+       ++number) {
+    if (got == LineReader::Result::TooLong) {
+      output.error(lineMessage(number, "too long to be read\n"));
+      malformed = true;
+      continue;
+    }
+    if (!line.empty() && line.back() == kCarriageReturn) line.remove_suffix(1);
+    // Fields are counted before any is copied, so a line costs no more memory than itself.
+    std::array<std::size_t, kBatchFieldCount> starts{};
+    std::size_t fields = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != kFieldSeparator) continue;
+      if (fields < kBatchFieldCount) starts[fields] = i + 1;
+      ++fields;
+    }
+    const std::string_view command = line.substr(0, fields > 0 ? starts[0] - 1 : line.size());
     if (command != "calc" && command != kReportCommand) {
-      std::cerr << "line " << number << ": unknown command \"" << command << "\"\n";
-      status = kExitMalformed;
+      std::string message = lineMessage(number, "unknown command \"");
+      message += command;
+      message += "\"\n";
+      output.error(message);
+      malformed = true;
       continue;
     }
-    if (parts.size() != std::size(kBatchFields) + 1) {
-      std::cerr << "line " << number << ": expected " << std::size(kBatchFields)
-                << " TAB-separated field texts after \"" << command << "\", got "
-                << parts.size() - 1 << '\n';
-      status = kExitMalformed;
+    if (fields != kBatchFieldCount) {
+      std::string message = lineMessage(number, "expected ");
+      message += std::to_string(kBatchFieldCount);
+      message += " TAB-separated field texts after \"";
+      message += command;
+      message += "\", got ";
+      message += std::to_string(fields);
+      message += '\n';
+      output.error(message);
+      malformed = true;
       continue;
     }
-    for (std::size_t i = 0; i < std::size(kBatchFields); ++i) {
-      window.setFieldText(kBatchFields[i], parts[i + 1]);
+    for (std::size_t i = 0; i < kBatchFieldCount; ++i) {
+      const std::size_t end = i + 1 < kBatchFieldCount ? starts[i + 1] - 1 : line.size();
+      window.setFieldText(kBatchFields[i], line.substr(starts[i], end - starts[i]));
     }
     if (command == kReportCommand) {
+      // Whatever the report's libraries say on standard error comes after the lines before it.
+      if (!output.flush()) break;
       if (!settings) settings = overrides.apply(settings::loadSettings());
       const report::ReportResult result = report::runAnnualReport(context, *settings, noEvents);
-      if (result.outcome == report::ReportOutcome::NotWritten) status = kExitNotWritten;
+      if (result.outcome == report::ReportOutcome::NotWritten) notWritten = true;
     } else {
       app::calculate(context);
     }
-    printState(window, std::cout);
+    printer.print(window);
+    if (output.text().size() >= kOutputFlushBytes && !output.flush()) break;
   }
-  return status;
+  output.flush();
+  if (output.failed()) return kExitOutputFailed;
+  if (malformed) return kExitMalformed;
+  if (notWritten) return kExitNotWritten;
+  return 0;
 }
 
 }  // namespace sunrise::cli

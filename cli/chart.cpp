@@ -9,7 +9,7 @@
 
 namespace sunrise::cli {
 
-int runChart(const HumanArguments& args, const std::string& output) {
+int runChart(const HumanArguments& args, const std::string& output, const MethodArguments& method) {
   const QString path = QString::fromStdString(output);
   if (!chart::isChartFileName(path)) {
     std::cerr << "sunrise-cli: the chart's file name must end in .svg or .png\n";
@@ -17,7 +17,10 @@ int runChart(const HumanArguments& args, const std::string& output) {
   }
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
-  const std::optional<chart::ChartYear> year = chart::computeChartYear(window);
+  report::YearOutcome outcome{};
+  const std::optional<chart::ChartYear> year =
+      chart::computeChartYear(window, method.note(), outcome);
+  if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
   if (!year) {
     std::cerr << window.labelText(Label::Label1) << '\n';
     return kExitRejected;

@@ -2,6 +2,9 @@
 // What the forms of sunrise-cli share: exit statuses, the panel's lines,
 // settings given on the command line, and the report's event hook.
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,7 @@ using app::MemoryWindowState;
 inline constexpr int kExitMalformed = 1;
 inline constexpr int kExitRejected = 2;
 inline constexpr int kExitNotWritten = 3;
+inline constexpr int kExitOutputFailed = 4;
 
 inline constexpr std::string_view kReportCommand = "report";
 
@@ -40,6 +44,18 @@ struct SettingsOverrides {
     return s;
   }
 };
+
+// Writes out what is left of standard output; a write that failed (a full
+// disk, a closed stream) is told on standard error and ends the run with
+// kExitOutputFailed, whatever it would have been.
+inline int finishOutput(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout.fail()) return status;
+  std::cerr << "sunrise-cli: standard output: "
+            << (errno != 0 ? std::strerror(errno) : "write failed") << '\n';
+  return kExitOutputFailed;
+}
 
 // The command line's tool has no events to process between report days.
 inline void noEvents() {}

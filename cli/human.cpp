@@ -1,10 +1,15 @@
 #include "human.hpp"
 
+#include <cstdint>
 #include <iostream>
 #include <string_view>
 
 #include "app/calculate.hpp"
+#include "app/number_text.hpp"
+#include "app/result_texts.hpp"
+#include "core/calendar.hpp"
 #include "report/annual_report.hpp"
+#include "report/precise_days.hpp"
 #include "report/report_sink.hpp"
 #include "settings/load_settings.hpp"
 
@@ -49,7 +54,115 @@ Position setPosition(MemoryWindowState& w, const std::string& text, Field degree
   return Position::Read;
 }
 
+namespace text = app::result_text;
+
+constexpr std::string_view kDurationSeparator = " / ";
+constexpr std::int16_t kNoSummerHour = 0;
+
+std::string methodHeader(const MethodArguments& method, std::string_view separator) {
+  return report::methodLine(*method.note(), separator);
+}
+
+void printPanel(const MemoryWindowState& window) {
+  for (Label label : kPanelLabels) {
+    const std::string text = window.labelText(label);
+    if (text.find_first_not_of(' ') != std::string::npos) std::cout << text << '\n';
+  }
+}
+
+struct TwilightTexts {
+  std::string_view dawn, dusk, allNight;
+};
+
+// The panel's lines from the precise engine, in the panel's order; a line
+// whose event has no time on this date is left out. The twilights that
+// occur on a polar night are shown.
+std::vector<std::string> preciseLines(const report::PreciseDay& day,
+                                      const report::DayRecord& record,
+                                      const app::ObserverInput& input, std::string_view separator) {
+  auto number = [&](double v) { return app::formatNumber(v, separator); };
+  auto clock = [&](std::string_view prefix, const report::ClockReading& t) {
+    return app::clockLine(prefix, t.hour, t.minute, separator);
+  };
+  std::vector<std::string> lines;
+  if (record.kind != core::DayKind::Normal) {
+    lines.emplace_back(record.kind == core::DayKind::PolarNight ? text::kPolarNight
+                                                                : text::kPolarDay);
+  }
+  if (record.sunrise) lines.push_back(clock(text::kSunrise, *record.sunrise));
+  if (record.sunset) lines.push_back(clock(text::kSunset, *record.sunset));
+  if (record.dayLength) lines.push_back(clock(text::kDayLength, *record.dayLength));
+  if (day.sun.transit.occurs()) {
+    lines.push_back(clock(text::kCulmination, report::nearestMinute(day.sun.transit.clockHours)));
+  }
+  if (record.declination) {
+    lines.push_back(std::string(text::kDeclination) + number(*record.declination) +
+                    std::string(text::kDegrees));
+  }
+  if (record.azimuth) {
+    lines.push_back(std::string(text::kAzimuth) + input.latitudeLetter + " " +
+                    number(*record.azimuth) + std::string(text::kDegrees) +
+                    std::string(text::kEast));
+  }
+  core::SolarDayResult calendar{};
+  core::computeCalendar(calendar, input.day, input.month, input.year);
+  lines.push_back(std::string(text::kJulianDate) + number(calendar.julianDate) + " ( " +
+                  number(calendar.dayOfYear) + " )");
+
+  const std::pair<const report::TwilightRecord*, TwilightTexts> twilights[] = {
+      {&record.civil, {text::kCivilDawn, text::kCivilDusk, text::kWhiteNights}},
+      {&record.nautical, {text::kNauticalDawn, text::kNauticalDusk, text::kNauticalAllNight}},
+      {&record.astronomical, {text::kAstroDawn, text::kAstroDusk, text::kAstroAllNight}}};
+  std::string durations;
+  bool durationsRun = true;
+  for (const auto& [cell, texts] : twilights) {
+    if (cell->state == report::TwilightState::AllNight) lines.emplace_back(texts.allNight);
+    if (cell->dawn) lines.push_back(clock(texts.dawn, *cell->dawn));
+    if (cell->dusk) lines.push_back(clock(texts.dusk, *cell->dusk));
+    // Each length counts from the one before: the run stops at the first gap.
+    durationsRun = durationsRun && cell->minutes.has_value();
+    if (!durationsRun) continue;
+    durations +=
+        durations.empty() ? std::string(text::kDurations) : std::string(kDurationSeparator);
+    durations += number(*cell->minutes);
+  }
+  if (!durations.empty()) lines.push_back(durations);
+  return lines;
+}
+
+int runPreciseHuman(const HumanArguments& args, const std::string& separator,
+                    const MethodArguments& method) {
+  MemoryWindowState window;
+  if (const int status = fillFields(window, args)) return status;
+  const std::optional<app::ObserverInput> input =
+      app::readObserverInput(window, app::Command::Calculate);
+  if (!input) {
+    std::cerr << window.labelText(Label::Label1) << '\n';
+    return kExitRejected;
+  }
+  const int utcOffset = input->zoneNumber + input->summerHour;
+  const core::CalendarDate date{static_cast<double>(input->day), static_cast<double>(input->month),
+                                input->year};
+  const std::optional<report::PreciseDay> day =
+      report::computePreciseDay(date, *input, utcOffset, method.height());
+  if (!day) return preciseDateRefused(args);
+  const report::DayRecord record =
+      report::preciseRecord(*day, date, utcOffset, input->summerHour != kNoSummerHour);
+  std::cout << methodHeader(method, separator) << '\n';
+  for (const std::string& line : preciseLines(*day, record, *input, separator)) {
+    std::cout << line << '\n';
+  }
+  return 0;
+}
+
 }  // namespace
+
+int preciseDateRefused(const HumanArguments& args) {
+  std::cerr << "sunrise-cli: --precise reckons by the Gregorian calendar from the year -4799 to "
+               "9999, and "
+            << args.date << " is none of its dates\n";
+  return kExitRejected;
+}
 
 int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   std::vector<std::string> date = split(args.date, '.');
@@ -78,18 +191,19 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   return 0;
 }
 
-int runHuman(const HumanArguments& args, const std::string& decimalSeparator) {
+int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
+             const MethodArguments& method) {
+  if (method.precise) return runPreciseHuman(args, decimalSeparator, method);
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, decimalSeparator};
+  context.heightOfEyeMetres = method.height();
   if (app::calculate(context) == app::CalculateOutcome::InputRejected) {
     std::cerr << window.labelText(Label::Label1) << '\n';
     return kExitRejected;
   }
-  for (Label label : kPanelLabels) {
-    const std::string text = window.labelText(label);
-    if (text.find_first_not_of(' ') != std::string::npos) std::cout << text << '\n';
-  }
+  if (method.chosen()) std::cout << methodHeader(method, decimalSeparator) << '\n';
+  printPanel(window);
   return 0;
 }
 

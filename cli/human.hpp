@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common.hpp"
+#include "report/year_format.hpp"
 
 namespace sunrise::cli {
 
@@ -14,12 +15,34 @@ struct HumanArguments {
   std::optional<std::string> decimalSeparator;
 };
 
+// --precise and --height-of-eye. Without either, every form prints what it
+// always did; with one of them, a header line or two more fields say which
+// method and height gave the times.
+struct MethodArguments {
+  bool precise = false;
+  std::optional<double> heightOfEyeMetres;
+
+  bool chosen() const { return precise || heightOfEyeMetres.has_value(); }
+  report::Method method() const {
+    return precise ? report::Method::Precise : report::Method::Classic;
+  }
+  double height() const { return heightOfEyeMetres.value_or(0.0); }
+  std::optional<report::MethodNote> note() const {
+    if (!chosen()) return std::nullopt;
+    return report::MethodNote{method(), height()};
+  }
+};
+
 // Fills the window's fields from the arguments; 0, or the exit status after
 // a message on standard error.
 int fillFields(MemoryWindowState& window, const HumanArguments& args);
 
-int runHuman(const HumanArguments& args, const std::string& decimalSeparator);
+int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
+             const MethodArguments& method = {});
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
                    const SettingsOverrides& overrides);
+
+// The message and exit status for a date the precise engine refuses.
+int preciseDateRefused(const HumanArguments& args);
 
 }  // namespace sunrise::cli

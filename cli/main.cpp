@@ -12,6 +12,7 @@
 
 #include "batch.hpp"
 #include "chart.hpp"
+#include "core/horizon_dip.hpp"
 #include "human.hpp"
 #include "year.hpp"
 
@@ -35,23 +36,39 @@ constexpr std::string_view kMainFooter =
     "Forms:\n"
     "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N [--summer 1]\n"
     "              [--twilight -6|-7] [--format text|json] [--decimal-separator SEP]\n"
+    "              [--precise] [--height-of-eye METRES]\n"
     "      prints the result lines of the Calculate command for one date and place;\n"
     "      --format json prints its values as one JSON object with the keys of a\n"
     "      year record.\n"
     "  sunrise-cli report DD.MM.YYYY ... [report options]\n"
     "      writes the annual report from that date to 31 December and prints\n"
     "      the path of its file.\n"
-    "  sunrise-cli year DD.MM.YYYY ... --format csv|json\n"
+    "  sunrise-cli year DD.MM.YYYY ... --format csv|json [--precise]\n"
+    "              [--height-of-eye METRES]\n"
     "      prints one record per report row, from that date to 31 December.\n"
+    "  sunrise-cli chart DD.MM.YYYY ... -o FILE.svg|FILE.png [--precise]\n"
+    "              [--height-of-eye METRES]\n"
+    "      draws the year of that date as a picture.\n"
     "  sunrise-cli --batch [--decimal-separator SEP] [report options]\n"
     "      reads commands from standard input, one a line: a command word (calc or\n"
     "      report) and twelve TAB-separated field texts in the order\n"
     "      Text1 Text2 Text3 Text4 Text7 Text9 Text5 Text8 Text10 Text6 Text11 Text12,\n"
     "      runs them on one window state and prints that state after each.\n"
+    "--precise takes the Sun's apparent place from ERFA and finds each event to\n"
+    "the minute: sunrise and sunset with the upper limb on the horizon (the\n"
+    "centre at -0 deg 50'), the twilights with the centre at -6 (or -7), -12 and\n"
+    "-18 deg. --height-of-eye lowers the horizon of sunrise and sunset by the\n"
+    "dip 1.76' x sqrt(METRES), with either method. With either option the human\n"
+    "form starts with a line naming the method and height, the records end\n"
+    "with method (classic or precise) and height_of_eye_m, and the chart's\n"
+    "subtitle names them. The report and --batch keep the program's algorithm\n"
+    "at sea level.\n"
     "Report options override the user's settings for this run.\n"
     "Without --decimal-separator the separator of the user's locale is used.\n"
     "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
-    "error, 3 report not written.";
+    "error, 3 report not written, 4 standard output could not be written. A batch\n"
+    "tells its worst outcome: 1 if any line was malformed, otherwise 3 if any\n"
+    "report was not written.";
 
 constexpr std::string_view kYearFooter =
     "CSV (RFC 4180, a header line, CR LF) or JSON (one array of objects), UTF-8,\n"
@@ -64,7 +81,9 @@ constexpr std::string_view kYearFooter =
     "  sunrise from north), state.\n"
     "state: normal, polar-day or polar-night, and on an ordinary day all-night or\n"
     "none for each twilight that is not shown, civil first, joined by \";\".\n"
-    "A time that does not occur is an empty field in CSV and null in JSON.";
+    "A time that does not occur is an empty field in CSV and null in JSON.\n"
+    "With --precise or --height-of-eye: method (classic or precise) and\n"
+    "height_of_eye_m follow state.";
 
 // Exactly one character (one UTF-8 sequence) that is no path separator, NUL
 // or control character: the separator goes into the report's file name.
@@ -114,8 +133,20 @@ std::string localeDecimalSeparator() {
   return separator;
 }
 
+// A height of eye in metres, 0 to the greatest the dip table allows.
+std::string checkHeightOfEye(const std::string& text) {
+  double metres = 0;
+  if (!CLI::detail::lexical_cast(text, metres) || !(metres >= 0) ||
+      !(metres <= sunrise::core::kMaxHeightOfEyeMetres)) {
+    return "takes a height in metres from 0 to " +
+           std::to_string(static_cast<int>(sunrise::core::kMaxHeightOfEyeMetres));
+  }
+  return {};
+}
+
 struct CommandLine {
   HumanArguments place;
+  MethodArguments method;
   SettingsOverrides overrides;
   std::vector<std::string> positional;
   std::string humanFormat{kTextWord};
@@ -140,6 +171,19 @@ void addPlaceOptions(CLI::App& app, CommandLine& line) {
   app.add_option("--twilight", line.place.twilight, "civil twilight altitude, -6 or -7 deg")
       ->type_name("-6|-7");
   addSeparatorOption(app, line);
+}
+
+void addMethodOptions(CLI::App& app, CommandLine& line) {
+  const std::string group = "Method";
+  app.add_flag("--precise", line.method.precise,
+               "times from the Sun's place by ERFA, not the program's algorithm")
+      ->group(group);
+  app.add_option_function<double>(
+         "--height-of-eye", [&line](double metres) { line.method.heightOfEyeMetres = metres; },
+         "eye above the sea, 0 to 100 (default 0); its dip lowers the horizon")
+      ->type_name("METRES")
+      ->check(CLI::Validator(checkHeightOfEye, ""))
+      ->group(group);
 }
 
 void addReportOptions(CLI::App& app, CommandLine& line) {
@@ -194,6 +238,7 @@ int main(int argc, char** argv) {
   app.add_option("--format", line.humanFormat, "text (the panel's lines) or json")
       ->check(CLI::IsMember({std::string(kTextWord), std::string(kJsonWord)}));
   addPlaceOptions(app, line);
+  addMethodOptions(app, line);
   addReportOptions(app, line);
 
   CLI::App* report = app.add_subcommand(std::string(kReportCommand),
@@ -206,6 +251,7 @@ int main(int argc, char** argv) {
       app.add_subcommand(std::string(kYearCommand), "the report's rows as CSV or JSON records");
   addPlaceArguments(*year, line);
   addPlaceOptions(*year, line);
+  addMethodOptions(*year, line);
   year->add_option("--format", line.yearFormat, "csv or json")
       ->required()
       ->check(CLI::IsMember({std::string(kCsvWord), std::string(kJsonWord)}));
@@ -215,6 +261,7 @@ int main(int argc, char** argv) {
                                        "the year's daylight and twilight as a picture");
   addPlaceArguments(*chart, line);
   addPlaceOptions(*chart, line);
+  addMethodOptions(*chart, line);
   chart->add_option("-o,--output", line.chartOutput, "FILE.svg or FILE.png")->required();
   chart->footer(
       "Draws the whole year of the date, from 1 January to 31 December, as the report\n"
@@ -227,19 +274,26 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
+    return finishOutput(app.exit(help));
   } catch (const CLI::ParseError& error) {
     app.exit(error);
     return kExitRejected;
   }
 
-  const std::string separator = line.place.decimalSeparator.value_or(localeDecimalSeparator());
-  if (line.batch) return runBatch(separator, line.overrides);
-  if (report->parsed()) return runHumanReport(line.place, separator, line.overrides);
-  if (year->parsed()) {
-    return runYear(line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json);
+  // The report and the batch keep the program's algorithm at sea level.
+  if ((line.batch || report->parsed()) && line.method.chosen()) {
+    std::cerr << "sunrise-cli: --precise and --height-of-eye are for the one-day form, year "
+                 "and chart, not for the report or --batch\n";
+    return kExitRejected;
   }
-  if (chart->parsed()) return runChart(line.place, line.chartOutput);
+  const std::string separator = line.place.decimalSeparator.value_or(localeDecimalSeparator());
+  if (line.batch) return finishOutput(runBatch(separator, line.overrides));
+  if (report->parsed()) return finishOutput(runHumanReport(line.place, separator, line.overrides));
+  if (year->parsed()) {
+    return finishOutput(runYear(
+        line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json, line.method));
+  }
+  if (chart->parsed()) return finishOutput(runChart(line.place, line.chartOutput, line.method));
   if (line.positional.size() != kPlaceArguments) {
     std::cerr << app.help();
     return kExitRejected;
@@ -247,6 +301,6 @@ int main(int argc, char** argv) {
   line.place.date = line.positional[0];
   line.place.latitude = line.positional[1];
   line.place.longitude = line.positional[2];
-  if (line.humanFormat == kJsonWord) return runHumanJson(line.place);
-  return runHuman(line.place, separator);
+  if (line.humanFormat == kJsonWord) return finishOutput(runHumanJson(line.place, line.method));
+  return finishOutput(runHuman(line.place, separator, line.method));
 }

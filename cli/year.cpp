@@ -11,31 +11,35 @@ namespace {
 // The records always use "." whatever the user's locale.
 constexpr std::string_view kDataDecimalPoint = ".";
 
-int rejected(const MemoryWindowState& window) {
+int rejected(const MemoryWindowState& window, const HumanArguments& args,
+             report::YearOutcome outcome) {
+  if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
   std::cerr << window.labelText(Label::Label1) << '\n';
   return kExitRejected;
 }
 
 }  // namespace
 
-int runYear(const HumanArguments& args, DataFormat format) {
+int runYear(const HumanArguments& args, DataFormat format, const MethodArguments& method) {
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, std::string(kDataDecimalPoint)};
-  const report::YearData year = report::computeYearData(context);
-  if (year.outcome != report::YearOutcome::Computed) return rejected(window);
-  std::cout << (format == DataFormat::Csv ? report::yearCsv(year.days)
-                                          : report::yearJson(year.days));
+  context.heightOfEyeMetres = method.height();
+  const report::YearData year = report::computeYearData(context, method.method());
+  if (year.outcome != report::YearOutcome::Computed) return rejected(window, args, year.outcome);
+  std::cout << (format == DataFormat::Csv ? report::yearCsv(year.days, method.note())
+                                          : report::yearJson(year.days, method.note()));
   return 0;
 }
 
-int runHumanJson(const HumanArguments& args) {
+int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, std::string(kDataDecimalPoint)};
-  const std::optional<report::DayRecord> record = report::computeCalculateRecord(context);
-  if (!record) return rejected(window);
-  std::cout << report::dayJson(*record);
+  context.heightOfEyeMetres = method.height();
+  const report::YearData day = report::computeCalculateData(context, method.method());
+  if (day.outcome != report::YearOutcome::Computed) return rejected(window, args, day.outcome);
+  std::cout << report::dayJson(day.days.front(), method.note());
   return 0;
 }
 

@@ -8,7 +8,7 @@ namespace sunrise::cli {
 
 enum class DataFormat { Csv, Json };
 
-int runYear(const HumanArguments& args, DataFormat format);
-int runHumanJson(const HumanArguments& args);
+int runYear(const HumanArguments& args, DataFormat format, const MethodArguments& method = {});
+int runHumanJson(const HumanArguments& args, const MethodArguments& method = {});
 
 }  // namespace sunrise::cli

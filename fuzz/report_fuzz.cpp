@@ -3,9 +3,12 @@
 // row per day and a foot, with a whole number wherever an hour, a minute or a
 // duration stands and a short decimal wherever a declination or an azimuth
 // stands. The year's records for the same texts are as many as the rows, and
-// the CSV has one line for each.
+// the CSV has one line for each. The precise engine's record of the first day
+// is refused exactly when the chain refuses, or for a date it has not, and
+// holds only clock readings and a declination a day can have.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -89,6 +92,40 @@ void checkNumbers(const std::string& line) {
   }
 }
 
+// The one-day precise record (0.5 ms, where a precise year takes 0.2 s).
+void checkPreciseDay(std::string_view input) {
+  app::MemoryWindowState classicWindow, preciseWindow;
+  app::CommandContext classic{classicWindow, "."};
+  app::CommandContext precise{preciseWindow, "."};
+  fuzz::typeFieldTexts(classicWindow, input);
+  fuzz::typeFieldTexts(preciseWindow, input);
+  constexpr double kHeight = 25;
+  classic.heightOfEyeMetres = precise.heightOfEyeMetres = kHeight;
+  const report::YearData a = report::computeCalculateData(classic, report::Method::Classic);
+  const report::YearData b = report::computeCalculateData(precise, report::Method::Precise);
+  if (b.outcome == report::YearOutcome::DateRefused) {
+    if (a.outcome != report::YearOutcome::Computed)
+      fail("a date refused after the chain refused its input", "");
+    return;
+  }
+  if (a.outcome != b.outcome) fail("the methods disagree on the input", std::string(input));
+  if (b.outcome != report::YearOutcome::Computed) return;
+  const report::DayRecord& r = b.days.front();
+  auto check = [&](const std::optional<report::ClockReading>& t) {
+    if (t && (t->hour < 0 || t->hour > 23 || t->minute < 0 || t->minute > 59)) {
+      fail("a precise clock reading out of the day", report::dayJson(r));
+    }
+  };
+  for (const auto* t : {&r.sunrise, &r.sunset, &r.civil.dawn, &r.civil.dusk, &r.nautical.dawn,
+                        &r.nautical.dusk, &r.astronomical.dawn, &r.astronomical.dusk}) {
+    check(*t);
+  }
+  constexpr double kMaxDeclination = 24;
+  if (!r.declination || !(std::fabs(*r.declination) < kMaxDeclination)) {
+    fail("a precise declination the Sun has not", report::dayJson(r));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -100,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app::CommandContext yearContext{yearWindow, "."};
   fuzz::typeFieldTexts(yearWindow, input);
   const report::YearData records = report::computeYearData(yearContext);
+  checkPreciseDay(input);
   app::Settings settings;
   settings.reportFolder = "/reports";
   report::MemoryStorage storage;

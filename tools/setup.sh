@@ -16,6 +16,10 @@ SUNRISE_PACKAGES=(
 SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)
 # tools/test-package.sh: cpack's dpkg-shlibdeps and a Debian root to install into.
 SUNRISE_PACKAGE_TOOLS=(dpkg-dev debootstrap)
+# bench/*.sh (not run by ./test): callgrind counts; node for the suncalc
+# comparison (npm too, where the nodejs package does not bring it).
+SUNRISE_BENCH_PACKAGES=(valgrind python3)
+SUNRISE_NODE_PACKAGES=(nodejs)
 
 sunrise_missing_packages() {
   local missing=()

@@ -1,44 +1,17 @@
 #include "app/calculate.hpp"
 
 #include "app/number_text.hpp"
+#include "app/result_texts.hpp"
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
+#include "core/horizon_dip.hpp"
 
 namespace sunrise::app {
 namespace {
 
 using core::SolarDayResult;
 
-namespace text {
-constexpr std::string_view kJulianDate = "Юлианская дата ";
-constexpr std::string_view kDurations = "Продолжительность сумерек  ";
-constexpr std::string_view kDurationsTwoTip =
-    "Продолжительность гражданских / навигационных сумерек";
-constexpr std::string_view kDurationsCivilTip = "Продолжительность гражданских сумерек";
-constexpr std::string_view kDayLength = "Долгота дня ";
-constexpr std::string_view kCulmination = "Кульминация в ";
-constexpr std::string_view kSunrise = "Восход солнца в ";
-constexpr std::string_view kSunset = "Заход солнца в ";
-constexpr std::string_view kDeclination = "Склонение Солнца ";
-constexpr std::string_view kAzimuth = "Азимут восхода ";
-constexpr std::string_view kDegrees = " град";
-constexpr std::string_view kEast = " E";
-constexpr std::string_view kCivilDawn = "Начало гражданских сумерек в ";
-constexpr std::string_view kCivilDusk = "Конец гражданских сумерек в ";
-constexpr std::string_view kNauticalDawn = "Начало навигационных сумерек в ";
-constexpr std::string_view kNauticalDusk = "Конец навигационных сумерек в ";
-constexpr std::string_view kAstroDawn = "Начало астрономических сумерек в ";
-constexpr std::string_view kAstroDusk = "Конец астрономических сумерек в ";
-constexpr std::string_view kAstroAllNight = "Астрономические сумерки всю ночь!";
-constexpr std::string_view kNauticalAllNight = "Навигационные сумерки всю ночь !";
-constexpr std::string_view kPolarNight = "Полярная ночь!";
-constexpr std::string_view kPolarDay = "Полярный день!";
-constexpr std::string_view kTwilightNight = "Сумеречная ночь!";
-constexpr std::string_view kWhiteTwilightDay = "Белый сумеречный день!";
-constexpr std::string_view kWhiteNights = "Белые ночи!";
-constexpr std::string_view kTwilightDay = "Сумеречный день!";
-constexpr std::string_view kBlankLine = " ";
-}  // namespace text
+namespace text = result_text;
 
 constexpr double kPaddedMinuteBelow = 10.0;
 constexpr double kTwilightNightLow = -12.0;
@@ -50,43 +23,64 @@ constexpr Label kResultLinesBelowFirst[] = {
     Label::Label2,  Label::Label3,  Label::Label4, Label::Label5,  Label::Label6,
     Label::Label7,  Label::Label14, Label::Label37};
 
+// Builds each result line in one reused buffer and hands it to its label.
+class LineBuilder {
+ public:
+  LineBuilder(WindowState& window, TextBuffer& text, std::string_view decimalSeparator)
+      : window_(window), separator_(decimalSeparator), text_(text) {
+    text_.clear();
+  }
+  LineBuilder& operator<<(std::string_view part) {
+    text_ += part;
+    return *this;
+  }
+  LineBuilder& operator<<(double number) {
+    appendSmallNumber(text_, number, separator_);
+    return *this;
+  }
+  LineBuilder& clock(std::string_view prefix, double hour, double minute) {
+    appendClockLine(text_, prefix, hour, minute, separator_);
+    return *this;
+  }
+  void to(Label label) {
+    window_.setLabelText(label, text_.view());
+    text_.clear();
+  }
+
+ private:
+  WindowState& window_;
+  std::string_view separator_;
+  TextBuffer& text_;
+};
+
 void writeResultLines(CommandContext& context, const ObserverInput& input,
                       const SolarDayResult& r) {
   WindowState& w = context.window;
-  const std::string_view sep = context.decimalSeparator;
-  auto number = [&](double v) { return formatNumber(v, sep); };
-  auto clock = [&](std::string_view prefix, double hour, double minute) {
-    return clockLine(prefix, hour, minute, sep);
-  };
+  LineBuilder line(w, context.lineText, context.decimalSeparator);
 
-  w.setLabelText(Label::Label14, std::string(text::kJulianDate) + number(r.julianDate) + " ( " +
-                                     number(r.dayOfYear) + " )");
-  std::string durations = std::string(text::kDurations) + number(r.civilSpanMinutes) + " / " +
-                          number(r.nauticalSpanMinutes);
+  (line << text::kJulianDate << r.julianDate << " ( " << r.dayOfYear << " )").to(Label::Label14);
+  line << text::kDurations << r.civilSpanMinutes << " / " << r.nauticalSpanMinutes;
   if (r.astroSpanMinutes > 0) {
-    w.setLabelText(Label::Label37, durations + " / " + number(r.astroSpanMinutes));
+    (line << " / " << r.astroSpanMinutes).to(Label::Label37);
     w.setLabelToolTip(Label::Label37, kInitialDurationsToolTip);
   } else {
-    w.setLabelText(Label::Label37, durations);
+    line.to(Label::Label37);
     w.setLabelToolTip(Label::Label37, text::kDurationsTwoTip);
   }
-  w.setLabelText(Label::Label8, clock(text::kDayLength, r.dayLengthHours, r.dayLengthMinutes));
-  w.setLabelText(Label::Label9, clock(text::kCulmination, r.culminationHour, r.culminationMinute));
-  w.setLabelText(Label::Label1, clock(text::kSunrise, r.riseHour, r.riseMinute));
-  w.setLabelText(Label::Label23, clock(text::kSunset, r.setHour, r.setMinute));
-  w.setLabelText(Label::Label12, std::string(text::kDeclination) + number(r.sunriseDeclination) +
-                                     std::string(text::kDegrees));
-  w.setLabelText(Label::Label13, std::string(text::kAzimuth) + input.latitudeLetter + " " +
-                                     number(r.sunriseAzimuth) + std::string(text::kDegrees) +
-                                     std::string(text::kEast));
-  w.setLabelText(Label::Label2, clock(text::kCivilDawn, r.civilDawnHour, r.civilDawnMinute));
-  w.setLabelText(Label::Label3, clock(text::kCivilDusk, r.civilDuskHour, r.civilDuskMinute));
-  w.setLabelText(Label::Label4,
-                 clock(text::kNauticalDawn, r.nauticalDawnHour, r.nauticalDawnMinute));
-  w.setLabelText(Label::Label5,
-                 clock(text::kNauticalDusk, r.nauticalDuskHour, r.nauticalDuskMinute));
-  w.setLabelText(Label::Label6, clock(text::kAstroDawn, r.astroDawnHour, r.astroDawnMinute));
-  w.setLabelText(Label::Label7, clock(text::kAstroDusk, r.astroDuskHour, r.astroDuskMinute));
+  line.clock(text::kDayLength, r.dayLengthHours, r.dayLengthMinutes).to(Label::Label8);
+  line.clock(text::kCulmination, r.culminationHour, r.culminationMinute).to(Label::Label9);
+  line.clock(text::kSunrise, r.riseHour, r.riseMinute).to(Label::Label1);
+  line.clock(text::kSunset, r.setHour, r.setMinute).to(Label::Label23);
+  (line << text::kDeclination << r.sunriseDeclination << text::kDegrees).to(Label::Label12);
+  (line << text::kAzimuth << input.latitudeLetter << " " << r.sunriseAzimuth << text::kDegrees
+        << text::kEast)
+      .to(Label::Label13);
+  line.clock(text::kCivilDawn, r.civilDawnHour, r.civilDawnMinute).to(Label::Label2);
+  line.clock(text::kCivilDusk, r.civilDuskHour, r.civilDuskMinute).to(Label::Label3);
+  line.clock(text::kNauticalDawn, r.nauticalDawnHour, r.nauticalDawnMinute).to(Label::Label4);
+  line.clock(text::kNauticalDusk, r.nauticalDuskHour, r.nauticalDuskMinute).to(Label::Label5);
+  line.clock(text::kAstroDawn, r.astroDawnHour, r.astroDawnMinute).to(Label::Label6);
+  line.clock(text::kAstroDusk, r.astroDuskHour, r.astroDuskMinute).to(Label::Label7);
 
   const core::DayEvents events = core::eventsByTwilightHours(r);
   if (!events[core::Twilight::Astronomical].dusk.occurs()) {
@@ -94,7 +88,7 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
     w.setLabelText(Label::Label7, text::kBlankLine);
   }
   if (!events[core::Twilight::Nautical].dusk.occurs()) {
-    w.setLabelText(Label::Label37, std::string(text::kDurations) + number(r.civilSpanMinutes));
+    (line << text::kDurations << r.civilSpanMinutes).to(Label::Label37);
     w.setLabelToolTip(Label::Label37, text::kDurationsCivilTip);
     w.setLabelText(Label::Label4, text::kNauticalAllNight);
     w.setLabelText(Label::Label5, "");
@@ -104,15 +98,21 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
 
 }  // namespace
 
+void appendClockLine(TextBuffer& out, std::string_view prefix, double hour, double minute,
+                     std::string_view decimalSeparator) {
+  out += prefix;
+  appendSmallNumber(out, hour, decimalSeparator);
+  out += text::kHour;
+  if (minute < kPaddedMinuteBelow) out += '0';
+  appendSmallNumber(out, minute, decimalSeparator);
+  out += text::kMinute;
+}
+
 std::string clockLine(std::string_view prefix, double hour, double minute,
                       std::string_view decimalSeparator) {
-  std::string line(prefix);
-  appendNumber(line, hour, decimalSeparator);
-  line += " час ";
-  if (minute < kPaddedMinuteBelow) line += '0';
-  appendNumber(line, minute, decimalSeparator);
-  line += " мин";
-  return line;
+  TextBuffer line;
+  appendClockLine(line, prefix, hour, minute, decimalSeparator);
+  return std::string(line.view());
 }
 
 void clearResultLines(WindowState& window) {
@@ -171,7 +171,9 @@ CalculateOutcome calculate(CommandContext& context) {
 
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
-  core::computeDay(result, input->position(), input->day, input->month, input->year);
+  core::ObserverPosition position = input->position();
+  position.horizonDip = core::horizonDip(context.heightOfEyeMetres);
+  core::computeDay(result, position, input->day, input->month, input->year);
   if (checkPolarRegime(w, result)) return CalculateOutcome::Polar;
   writeResultLines(context, *input, result);
   checkTwilightRegimes(w, result, input->latitude);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace sunrise::app {
@@ -10,31 +11,89 @@ namespace {
 constexpr int kSignificantDigits = 15;
 // Below 10^15 fifteen significant digits write a whole number as its digits.
 constexpr double kPlainDigitsBelow = 1e15;
+// Hundredths below 10^13 have at most fifteen significant digits, and a double
+// that is the nearest one to such a decimal prints back as exactly that decimal.
+constexpr double kHundredthsBelow = 1e13;
+constexpr double kHundredthsPerUnit = 100.0;
+constexpr long long kHundredthsPerUnitInt = 100;
+constexpr long long kDecimalBase = 10;
+// A run of at most this many digits is a whole number that a double holds exactly.
+constexpr std::size_t kExactDigits = 15;
+
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
+}
+
+constexpr long long kOneDigitBelow = 10;
+constexpr long long kTwoDigitsBelow = 100;
+// The general format of a double takes at most this many bytes, its point included.
+constexpr std::size_t kGeneralBytes = 32;
+
+char* writeWhole(char* p, long long value) {
+  // Hours, minutes and most durations take one or two digits.
+  if (value >= 0 && value < kTwoDigitsBelow) {
+    if (value >= kOneDigitBelow) *p++ = static_cast<char>('0' + value / kDecimalBase);
+    *p++ = static_cast<char>('0' + value % kDecimalBase);
+    return p;
+  }
+  return std::to_chars(p, p + kGeneralBytes, value).ptr;
+}
+
+char* writeSeparator(char* p, std::string_view decimalSeparator) {
+  std::memcpy(p, decimalSeparator.data(), decimalSeparator.size());
+  return p + decimalSeparator.size();
+}
+
+// Values rounded to hundredths (declination, azimuth, the Julian date's half
+// day), written as the general format would; null for any other value.
+char* writeHundredths(char* p, double value, std::string_view decimalSeparator) {
+  if (!(std::fabs(value) < kHundredthsBelow)) return nullptr;
+  const long long scaled = std::llround(value * kHundredthsPerUnit);
+  if (static_cast<double>(scaled) / kHundredthsPerUnit != value) return nullptr;
+  const long long magnitude = scaled < 0 ? -scaled : scaled;
+  if (scaled < 0) *p++ = '-';
+  p = writeWhole(p, magnitude / kHundredthsPerUnitInt);
+  p = writeSeparator(p, decimalSeparator);
+  const long long fraction = magnitude % kHundredthsPerUnitInt;
+  *p++ = static_cast<char>('0' + fraction / kDecimalBase);
+  if (fraction % kDecimalBase != 0) *p++ = static_cast<char>('0' + fraction % kDecimalBase);
+  return p;
+}
+
+// Needs room for kGeneralBytes and the separator.
+char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
+  if (std::fabs(value) < kPlainDigitsBelow) {
+    // Whole numbers (every hour, minute and duration) need no float formatting;
+    // also turns -0 into 0.
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) return writeWhole(p, whole);
+  }
+  if (char* end = writeHundredths(p, value, decimalSeparator)) return end;
+  char buffer[kGeneralBytes];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                 kSignificantDigits);
+  if (ec != std::errc()) return p;
+  for (const char* c = buffer; c != end; ++c) {
+    if (*c == '.') {
+      p = writeSeparator(p, decimalSeparator);
+    } else {
+      *p++ = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    }
+  }
+  return p;
 }
 }  // namespace
 
 void appendNumber(std::string& out, double value, std::string_view decimalSeparator) {
-  char buffer[32];
-  if (value == std::trunc(value) && std::fabs(value) < kPlainDigitsBelow) {
-    // Whole numbers (every hour, minute and duration) need no float formatting;
-    // also turns -0 into 0.
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
-    out.append(buffer, written.ptr);
-    return;
-  }
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                 kSignificantDigits);
-  if (ec != std::errc()) return;
-  for (const char* p = buffer; p != end; ++p) {
-    if (*p == '.') {
-      out += decimalSeparator;
-    } else {
-      out += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-    }
-  }
+  const std::size_t start = out.size();
+  out.resize(start + kGeneralBytes + decimalSeparator.size());
+  char* end = writeNumber(out.data() + start, value, decimalSeparator);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+void appendNumber(TextBuffer& out, double value, std::string_view decimalSeparator) {
+  char* start = out.room(kGeneralBytes + decimalSeparator.size());
+  out.advance(static_cast<std::size_t>(writeNumber(start, value, decimalSeparator) - start));
 }
 
 std::string formatNumber(double value, std::string_view decimalSeparator) {
@@ -48,9 +107,18 @@ double leadingNumber(std::string_view text) {
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   const std::size_t start = i;
-  while (i < text.size() && isDigit(text[i])) ++i;
+  long long whole = 0;  // the digits so far, while a double holds them exactly
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    if (i - start < kExactDigits) whole = whole * kDecimalBase + (text[i] - '0');
+  }
   std::size_t digits = i - start;
-  if (i < text.size() && text[i] == '.') {
+  const bool point = i < text.size() && text[i] == '.';
+  if (!point && digits > 0 && digits <= kExactDigits) {
+    // Digits only: the whole number is exact, as the general reading gives it.
+    const auto value = static_cast<double>(whole);
+    return negative ? -value : value;
+  }
+  if (point) {
     ++i;
     while (i < text.size() && isDigit(text[i])) ++i;
     digits = i - start - 1;

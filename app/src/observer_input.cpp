@@ -142,8 +142,8 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
     return stop(check, messages::kTwilightAltitude);
   }
 
-  const std::string_view monthText = text(Field::Text2);
   const double dayValue = leadingNumber(text(Field::Text1));
+  const std::string_view monthText = text(Field::Text2);
   for (const MonthLimit& limit : kMonthLimits) {
     if (monthText == limit.monthText && dayValue > limit.maxDay) {
       return stop(check, limit.message);
@@ -163,7 +163,7 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   check.picturePointsPassed = 2;
 
   // Only pasting can bring a text here that is not a whole number.
-  const std::optional<double> month = wholeNumber(monthText);
+  const std::optional<double> month = wholeNumber(text(Field::Text2));
   const std::optional<double> day = wholeNumber(text(Field::Text1));
   const std::optional<double> year = wholeNumber(text(Field::Text3));
   const std::optional<std::int16_t> month16 = month ? toInt16(*month) : std::nullopt;
@@ -185,11 +185,11 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
 }
 
 std::optional<ObserverInput> readObserverInput(WindowState& window, Command command) {
-  std::array<std::string, kFieldCount> kept;
+  // Views into the window where it allows, else into one scratch text a field.
+  std::array<std::string, kFieldCount> scratch;
   FieldTexts texts;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    kept[i] = window.fieldText(static_cast<Field>(i));
-    texts[i] = kept[i];
+    texts[i] = window.fieldTextView(static_cast<Field>(i), scratch[i]);
   }
   const InputCheck check = checkObserverInput(texts, command);
 
@@ -202,8 +202,9 @@ std::optional<ObserverInput> readObserverInput(WindowState& window, Command comm
 }
 
 bool checkLeapYear(WindowState& window, const ObserverInput& input) {
+  std::string scratch;
   const std::optional<std::string_view> message =
-      leapYearMessage(window.fieldText(Field::Text2), input);
+      leapYearMessage(window.fieldTextView(Field::Text2, scratch), input);
   if (message) window.setLabelText(Label::Label1, *message);
   return !message;
 }

@@ -28,8 +28,8 @@ std::string_view pictureName(Picture picture) {
 }
 
 MemoryWindowState::MemoryWindowState() {
-  fields_[at(Field::Text12)] = kInitialTwilightCorrection;
-  toolTips_[at(Label::Label37)] = kInitialDurationsToolTip;
+  fields_[at(Field::Text12)].assign(kInitialTwilightCorrection);
+  toolTips_[at(Label::Label37)].assign(kInitialDurationsToolTip);
   labelVisible_.fill(true);
   labelVisible_[at(Label::Label38)] = false;
   pictureVisible_[at(Picture::Image1)] = true;
@@ -40,22 +40,36 @@ MemoryWindowState::MemoryWindowState() {
 }
 
 std::string MemoryWindowState::fieldText(Field field) const {
-  return fields_[at(field)];
+  return std::string(fields_[at(field)].view());
+}
+
+std::string_view MemoryWindowState::fieldTextView(Field field, std::string&) const {
+  return fields_[at(field)].view();
+}
+
+std::string_view MemoryWindowState::fieldTextView(Field field) const {
+  return fields_[at(field)].view();
+}
+std::string_view MemoryWindowState::labelTextView(Label label) const {
+  return labels_[at(label)].view();
+}
+std::string_view MemoryWindowState::labelToolTipView(Label label) const {
+  return toolTips_[at(label)].view();
 }
 
 void MemoryWindowState::setFieldText(Field field, std::string_view text) {
-  fields_[at(field)] = text;
+  fields_[at(field)].assign(text);
   if (onFieldChanged) onFieldChanged(field, text);
 }
 
 std::string MemoryWindowState::labelText(Label label) const {
-  return labels_[at(label)];
+  return std::string(labels_[at(label)].view());
 }
 void MemoryWindowState::setLabelText(Label label, std::string_view text) {
-  labels_[at(label)] = text;
+  labels_[at(label)].assign(text);
 }
 void MemoryWindowState::setLabelToolTip(Label label, std::string_view text) {
-  toolTips_[at(label)] = text;
+  toolTips_[at(label)].assign(text);
 }
 void MemoryWindowState::setLabelVisible(Label label, bool visible) {
   labelVisible_[at(label)] = visible;
@@ -67,7 +81,7 @@ void MemoryWindowState::setPictureTopTwips(Picture picture, int twips) {
   pictureTop_[at(picture)] = twips;
 }
 std::string MemoryWindowState::labelToolTip(Label label) const {
-  return toolTips_[at(label)];
+  return std::string(toolTips_[at(label)].view());
 }
 bool MemoryWindowState::labelVisible(Label label) const {
   return labelVisible_[at(label)];

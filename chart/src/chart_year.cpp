@@ -2,6 +2,8 @@
 
 #include "app/observer_input.hpp"
 #include "chart/year_chart.hpp"
+#include "core/horizon_dip.hpp"
+#include "report/precise_days.hpp"
 #include "report/report_days.hpp"
 
 namespace sunrise::chart {
@@ -15,10 +17,22 @@ constexpr std::int16_t kWinterHour = 0;
 }  // namespace
 
 std::optional<ChartYear> computeChartYear(app::WindowState& fields) {
+  report::YearOutcome outcome{};
+  return computeChartYear(fields, std::nullopt, outcome);
+}
+
+std::optional<ChartYear> computeChartYear(app::WindowState& fields,
+                                          const std::optional<report::MethodNote>& note,
+                                          report::YearOutcome& outcome) {
   const std::string summerText = fields.fieldText(app::Field::Text11);
+  outcome = report::YearOutcome::InputRejected;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(fields, app::Command::Report);
-  if (!input || !app::checkLeapYear(fields, *input)) return std::nullopt;
+  if (!input) return std::nullopt;
+  if (!app::checkLeapYear(fields, *input)) {
+    outcome = report::YearOutcome::NotLeapYear;
+    return std::nullopt;
+  }
 
   app::ObserverInput january = *input;
   january.day = kFirstDay;
@@ -26,14 +40,36 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields) {
   january.summerHour = kWinterHour;
   january.zoneTotal = january.zoneNumber + january.summerHour;
 
+  const report::MethodNote choice = note.value_or(report::MethodNote{});
   ChartYear chart;
   chart.latitude = input->latitude;
   chart.longitude = input->longitude;
-  report::forEachReportDay(fields, january, nullptr, [&](const report::ReportDay& day) {
-    chart.days.push_back(report::dayRecord(day));
-  });
+  chart.note = note;
+  bool refused = false;
+  report::forEachReportDay(
+      fields, january, nullptr,
+      [&](const report::ReportDay& day) {
+        if (choice.method == report::Method::Classic) {
+          chart.days.push_back(report::dayRecord(day));
+          return;
+        }
+        const std::optional<report::PreciseDay> precise =
+            report::computePreciseDay(day.date, january, day.utcOffset, choice.heightOfEyeMetres);
+        if (!precise) {
+          refused = true;
+          return;
+        }
+        chart.days.push_back(
+            report::preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
+      },
+      core::horizonDip(choice.heightOfEyeMetres));
   fields.setFieldText(app::Field::Text11, summerText);
+  if (refused) {
+    outcome = report::YearOutcome::DateRefused;
+    return std::nullopt;
+  }
   chart.year = chart.days.empty() ? 0 : chart.days.front().year;
+  outcome = report::YearOutcome::Computed;
   return chart;
 }
 

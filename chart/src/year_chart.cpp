@@ -10,6 +10,9 @@
 namespace sunrise::chart {
 namespace {
 
+// Numbers in the chart's Russian texts.
+constexpr std::string_view kDecimalComma = ",";
+
 using report::ClockReading;
 using report::DayRecord;
 using report::TwilightRecord;
@@ -92,7 +95,8 @@ QString utcOffset(int hours) {
       .arg(std::abs(hours));
 }
 
-// The zone's time and, when the year has it, summer time.
+// The zone's time and, when the year has it, summer time; the method and
+// height of eye when they were chosen.
 QString subtitle(const ChartYear& year) {
   std::optional<int> winter;
   std::optional<int> summer;
@@ -103,7 +107,11 @@ QString subtitle(const ChartYear& year) {
   QStringList parts;
   if (winter) parts << QStringLiteral("поясное время ") + utcOffset(*winter);
   if (summer) parts << QStringLiteral("летнее время ") + utcOffset(*summer);
-  return QStringLiteral("Время по часам: ") + parts.join(QStringLiteral(", "));
+  QString line = QStringLiteral("Время по часам: ") + parts.join(QStringLiteral(", "));
+  if (year.note)
+    line += QStringLiteral("; ") +
+            QString::fromStdString(report::methodLine(*year.note, kDecimalComma));
+  return line;
 }
 
 // The columns' bands as rectangles: each band covers its stretch of the
@@ -114,7 +122,8 @@ class BandRects {
 
   void addDay(int column, const DayRecord& day) {
     if (day.kind == core::DayKind::PolarDay) return whole(column, Band::Day);
-    if (day.kind == core::DayKind::PolarNight) return whole(column, Band::Night);
+    // A polar night's column is night but for the twilights it shows (the
+    // precise method's midday twilights).
     // The darkest band of the night: the first twilight that lasts all night.
     Band base = Band::Night;
     const TwilightRecord* twilights[] = {&day.civil, &day.nautical, &day.astronomical};
@@ -140,12 +149,13 @@ class BandRects {
   void whole(int column, Band band) { add(column, band, 0, kHoursPerDay); }
 
   // From the morning's time to the evening's, round midnight when the
-  // evening's comes first on the clock.
+  // evening's comes first on the clock. A time that falls on the date before
+  // or after (the precise method leaves it out) is the clock day's edge.
   void stretch(int column, Band band, const std::optional<ClockReading>& from,
                const std::optional<ClockReading>& to) {
-    if (!from || !to) return;
-    const double begin = hours(*from);
-    const double end = hours(*to);
+    if (!from && !to) return;
+    const double begin = from ? hours(*from) : 0;
+    const double end = to ? hours(*to) : kHoursPerDay;
     if (begin <= end) {
       add(column, band, begin, end);
     } else {

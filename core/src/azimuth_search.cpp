@@ -12,7 +12,8 @@ namespace {
 constexpr double kGridStart = -kHalfTurnDeg;
 constexpr double kGridEnd = kHalfTurnDeg;
 constexpr double kGridStep = 0.001;  // deg
-constexpr long kCheckpointSpacing = 256;
+// Close checkpoints: a grid value is at most this many additions away from one.
+constexpr long kCheckpointSpacing = 32;
 constexpr long kNominalSteps = 360000;  // (end - start) / step, the drift aside
 constexpr long kCheckpointCount = kNominalSteps / kCheckpointSpacing + 2;
 // How far the estimate starts before the expected grid value, and how far it
@@ -75,8 +76,12 @@ double azimuthSearchFast(double c) {
   const double estimate = -std::acos(c) / kRadiansPerDegree;
   long k = std::lround((estimate - kGridStart) / kGridStep) - kEstimateLead;
   k = std::clamp(k, 0L, kGrid.lastIndex);
-  while (k > 0 && reaches(azimuthGridValue(k), c)) k = std::max(0L, k - kBackOff);
-  return scanFrom(azimuthGridValue(k), c);
+  double a = azimuthGridValue(k);
+  while (k > 0 && reaches(a, c)) {
+    k = std::max(0L, k - kBackOff);
+    a = azimuthGridValue(k);
+  }
+  return scanFrom(a, c);
 }
 
 }  // namespace sunrise::core

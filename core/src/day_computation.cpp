@@ -25,11 +25,19 @@ struct SunAt {
   Checked cosHourAngle = Checked::undefined();
 };
 
-Checked hourAngleCos(double depressionSin, double latitude, double sinDec, double cosDec) {
-  return (-Checked(depressionSin) - sinDeg(latitude) * sinDec) / (cosDeg(latitude) * cosDec);
+// The latitude's sine and cosine, worked out once for the five hour angles of a day.
+struct LatitudeTrig {
+  explicit LatitudeTrig(double latitude) : sin(sinDeg(latitude)), cos(cosDeg(latitude)) {}
+  Checked sin;
+  Checked cos;
+};
+
+Checked hourAngleCos(double depressionSin, const LatitudeTrig& latitude, double sinDec,
+                     double cosDec) {
+  return (-Checked(depressionSin) - latitude.sin * sinDec) / (latitude.cos * cosDec);
 }
 
-SunAt sunAt(double t, double depressionSin, double latitude, bool isSunrise) {
+SunAt sunAt(double t, double depressionSin, const LatitudeTrig& latitude, bool isSunrise) {
   using namespace almanac;
   double m = 0;
   double l = 0;
@@ -218,17 +226,18 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOption
   const double tRise = r.dayOfYear + (kRiseLocalMeanHour - p.longitudeHours) / kHoursPerDay;
   const double tSet = r.dayOfYear + (kSetLocalMeanHour - p.longitudeHours) / kHoursPerDay;
 
+  const LatitudeTrig latitude(p.latitude);
   const SunAt rise =
-      sunAt(tRise, withDip(kSinDepression50_3Arcmin, p.horizonDip), p.latitude, true);
+      sunAt(tRise, withDip(kSinDepression50_3Arcmin, p.horizonDip), latitude, true);
   assign(r.riseCos, rise.cosHourAngle);
   const DayKind kind = dayKind(r.riseCos);
   if (options.stopAtPolarDate && kind != DayKind::Normal) return kind;
 
-  const SunAt set = sunAt(tSet, withDip(options.sinSetDepression, p.horizonDip), p.latitude, false);
+  const SunAt set = sunAt(tSet, withDip(options.sinSetDepression, p.horizonDip), latitude, false);
   assign(r.setCos, set.cosHourAngle);
 
   auto twilightCos = [&](double depressionSin) {
-    return hourAngleCos(depressionSin, p.latitude, set.sinDeclination, set.cosDeclination);
+    return hourAngleCos(depressionSin, latitude, set.sinDeclination, set.cosDeclination);
   };
   if (const std::optional<double> civil = civilDepression(p.twilightCorrection)) {
     assign(r.civilCos, twilightCos(*civil));

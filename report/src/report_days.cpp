@@ -41,7 +41,7 @@ void switchSummerTime(app::WindowState& w, const core::CalendarDate& date, int w
 
 void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
                       const std::function<void()>& beforeDay,
-                      const std::function<void(const ReportDay&)>& onDay) {
+                      const std::function<void(const ReportDay&)>& onDay, double horizonDip) {
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input.day, input.month, input.year);
   // Every fourth year has 366 days here, also 1900, whose Gregorian dates run
@@ -49,6 +49,7 @@ void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
   const int lastDay = core::daysInYear(input.year);
 
   core::ObserverPosition position = input.position();
+  position.horizonDip = horizonDip;
   // The hour the chain accepted, not the field's text read afresh: a text the
   // chain reads as no hour must not move the clock of any row. The field only
   // mirrors it. What the user types into the field while the run lets events

@@ -1,6 +1,7 @@
 #include "report/report_writer.hpp"
 
 #include "app/number_text.hpp"
+#include "app/text_buffer.hpp"
 #include "core/checked.hpp"
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
@@ -17,86 +18,107 @@ constexpr int kFileNameLatitudeDecimals = 2;
 constexpr double kPaddedBelow = 10.0;  // day and month of a row's date take two digits
 // A line of the report is rarely longer; reserving it saves regrowing.
 constexpr std::size_t kTypicalLineBytes = 640;
+// Below the space, and DEL: the control characters of ASCII.
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr char kDelete = 0x7F;
 
 namespace text {
 constexpr std::string_view kFileNameStart = "Восход и заход Солнца с ";
 constexpr std::string_view kFileNameLatitude = " на широте ";
 constexpr std::string_view kFileNameEnd = ".html";
 constexpr std::string_view kDateSeparator = ".";
+constexpr auto kDateSeparatorEncoded = encodeAtCompileTime(".");
+constexpr std::string_view kEntityAmpersand = "&amp;";
+constexpr std::string_view kEntityLess = "&lt;";
+constexpr std::string_view kEntityGreater = "&gt;";
+constexpr std::string_view kEntityQuote = "&quot;";
+constexpr std::string_view kEntityApostrophe = "&#39;";
 
-constexpr std::string_view kHeadTitle =
-    "<html><head><title>Zovoraz ederidar-ezor Зюйдар</title><LINK REL='SHORTCUT ICON' HREF='";
-constexpr std::string_view kHeadTitleEnd =
+constexpr auto kHeadTitle = encodeAtCompileTime(
+    "<html><head><title>Zovoraz ederidar-ezor Зюйдар</title><LINK REL='SHORTCUT ICON' HREF='");
+constexpr auto kHeadTitleEnd = encodeAtCompileTime(
     "/favicon.ico'></head><body><h2 align=center><font color=blue><i>Dirive dadarev i zorari "
-    "Razozo</i></font></h2>";
-constexpr std::string_view kHeadPeriod = "<br><h3 align=center><font color=navy>на период с ";
-constexpr std::string_view kHeadPeriodEnd = " до конца года";
-constexpr std::string_view kHeadLatitude = "<br><br>Широта ";
-constexpr std::string_view kHeadLongitude = "<br>Долгота ";
-constexpr std::string_view kHeadDegrees = " град. ";
-constexpr std::string_view kHeadMinutes = " мин. ";
-constexpr std::string_view kHeadBeforeLetter = " ";
+    "Razozo</i></font></h2>");
+constexpr auto kHeadPeriod =
+    encodeAtCompileTime("<br><h3 align=center><font color=navy>на период с ");
+constexpr auto kHeadPeriodEnd = encodeAtCompileTime(" до конца года");
+constexpr auto kHeadLatitude = encodeAtCompileTime("<br><br>Широта ");
+constexpr auto kHeadLongitude = encodeAtCompileTime("<br>Долгота ");
+constexpr auto kHeadDegrees = encodeAtCompileTime(" град. ");
+constexpr auto kHeadMinutes = encodeAtCompileTime(" мин. ");
+constexpr auto kHeadBeforeLetter = encodeAtCompileTime(" ");
 // Ends with its own CR LF, so that an empty line follows.
-constexpr std::string_view kHeadPositionEnd = "</font></h3><br><br>\r\n";
-constexpr std::string_view kTableHead[] = {
+constexpr auto kHeadPositionEnd = encodeAtCompileTime("</font></h3><br><br>\r\n");
+constexpr auto kTableStart = encodeAtCompileTime(
     "<table align=center border=1 width=96% bordercolor=navy cellpadding=10 cellspacing=0><tr><td "
-    "width=12%>",
-    "<h3 align=center>Дата",
-    "</td><td width=12%>",
-    "<h3 align=center>Восход",
-    "</td><td width=12%>",
-    "<h3 align=center>Заход",
+    "width=12%>");
+constexpr auto kTableDate = encodeAtCompileTime("<h3 align=center>Дата");
+constexpr auto kTableNarrowCell = encodeAtCompileTime("</td><td width=12%>");
+constexpr auto kTableRise = encodeAtCompileTime("<h3 align=center>Восход");
+constexpr auto kTableSet = encodeAtCompileTime("<h3 align=center>Заход");
+constexpr auto kTableTwilights = encodeAtCompileTime(
     "</td><td><h3 align=center>Гражданские <br>сумерки </h3><br><h4 "
     "align=center>начало/конец/длит.</td><td><h3 align=center>Навигационные <br>сумерки "
     "</h3><br><h4 align=center>начало/конец/длит.</td><td><h3 align=center>Астрономические "
-    "<br>сумерки </h3><br><h4 align=center>начало/конец/длит.</td>",
+    "<br>сумерки </h3><br><h4 align=center>начало/конец/длит.</td>");
+constexpr auto kTableLast = encodeAtCompileTime(
     "<td width=12%><h3 align=center>Склонение <br>на t<sub>восх</sub></td><td width=12%><h3 "
-    "align=center>Азимут восхода</td></tr>",
+    "align=center>Азимут восхода</td></tr>");
+// The table head's lines, one literal each.
+constexpr std::string_view kTableHead[] = {
+    kTableStart.view(),      kTableDate.view(), kTableNarrowCell.view(), kTableRise.view(),
+    kTableNarrowCell.view(), kTableSet.view(),  kTableTwilights.view(),  kTableLast.view(),
 };
 
-constexpr std::string_view kRowStart = "<tr><td><h3>";
-constexpr std::string_view kCellH3 = "</td><td><h3>";
-constexpr std::string_view kCellEnd = "</td>";
-constexpr std::string_view kHours = " ч ";
-constexpr std::string_view kMinutes = " м ";
-constexpr std::string_view kBreak = "<br>";
-constexpr std::string_view kTwilightCell = "<td><h4>";
-constexpr std::string_view kAllNight = "всю ночь";
-constexpr std::string_view kNoTwilight = " - ";
-constexpr std::string_view kDeclinationCell = "<td><h3 align=center>";
-constexpr std::string_view kCentredCell = "</td><td><h3 align=center>";
-constexpr std::string_view kBeforeAzimuth = " ";
-constexpr std::string_view kAzimuthEnd = " E";
-constexpr std::string_view kRowEnd = "</td></tr>";
+constexpr auto kRowStart = encodeAtCompileTime("<tr><td><h3>");
+constexpr auto kCellH3 = encodeAtCompileTime("</td><td><h3>");
+constexpr auto kCellEnd = encodeAtCompileTime("</td>");
+constexpr auto kHours = encodeAtCompileTime(" ч ");
+constexpr auto kMinutes = encodeAtCompileTime(" м ");
+constexpr auto kBreak = encodeAtCompileTime("<br>");
+constexpr auto kTwilightCell = encodeAtCompileTime("<td><h4>");
+constexpr auto kAllNight = encodeAtCompileTime("всю ночь");
+constexpr auto kNoTwilight = encodeAtCompileTime(" - ");
+constexpr auto kDeclinationCell = encodeAtCompileTime("<td><h3 align=center>");
+constexpr auto kCentredCell = encodeAtCompileTime("</td><td><h3 align=center>");
+constexpr auto kBeforeAzimuth = encodeAtCompileTime(" ");
+constexpr auto kAzimuthEnd = encodeAtCompileTime(" E");
+constexpr auto kRowEnd = encodeAtCompileTime("</td></tr>");
 
-constexpr std::string_view kNoRise = "</td><td><h3>Солнце не восходит";
-constexpr std::string_view kNoSet = "</td><td><h3>Солнце не заходит";
-constexpr std::string_view kNoEvent = "</td><td><h3> - ";
-constexpr std::string_view kPolarNight = "Полярная ночь";
-constexpr std::string_view kPolarDay = "Полярный день";
-constexpr std::string_view kPolarFirstCell = "<td><h3>";
-constexpr std::string_view kPolarRowEnd = "</td><td> - </td></tr>";
+constexpr auto kNoRise = encodeAtCompileTime("</td><td><h3>Солнце не восходит");
+constexpr auto kNoSet = encodeAtCompileTime("</td><td><h3>Солнце не заходит");
+constexpr auto kNoEvent = encodeAtCompileTime("</td><td><h3> - ");
+constexpr auto kPolarNight = encodeAtCompileTime("Полярная ночь");
+constexpr auto kPolarDay = encodeAtCompileTime("Полярный день");
+constexpr auto kPolarFirstCell = encodeAtCompileTime("<td><h3>");
+constexpr auto kPolarRowEnd = encodeAtCompileTime("</td><td> - </td></tr>");
 
-constexpr std::string_view kFootTable = "</table>";
+constexpr auto kFootTable = encodeAtCompileTime("</table>");
 // Starts with a CR LF: an empty line stands between the table and the credit.
-constexpr std::string_view kFootProgram =
-    "\r\n<br><br><h3><font color=navy>Программа ''Dirive dadarev i zorari Razozo''</font>";
-constexpr std::string_view kFootAuthor = "<br>";
-constexpr std::string_view kFootEnd = "</h3></body></html>";
+constexpr auto kFootProgram = encodeAtCompileTime(
+    "\r\n<br><br><h3><font color=navy>Программа ''Dirive dadarev i zorari Razozo''</font>");
+constexpr auto kFootAuthor = encodeAtCompileTime("<br>");
+constexpr auto kFootEnd = encodeAtCompileTime("</h3></body></html>");
 }  // namespace text
 
-// Builds one line; numbers in the caller's format.
+// Builds one line in Windows-1251, its CR LF included: the fixed texts come
+// encoded, numbers are ASCII with the separator as the run encoded it.
 class Line {
  public:
-  explicit Line(std::string_view decimalSeparator) : separator_(decimalSeparator) {
-    text_.reserve(kTypicalLineBytes);
+  Line(ReportLines& out, std::string_view decimalSeparator)
+      : out_(out), separator_(out.outsideText(decimalSeparator, OutsideText::DecimalSeparator)) {}
+  template <std::size_t N>
+  Line& operator<<(const Windows1251Text<N>& part) {
+    text_ += part.view();
+    return *this;
   }
-  Line& operator<<(std::string_view part) {
-    text_ += part;
+  // Bytes already in the code page.
+  Line& encoded(std::string_view bytes) {
+    text_ += bytes;
     return *this;
   }
   Line& operator<<(double number) {
-    app::appendNumber(text_, number, separator_);
+    app::appendSmallNumber(text_, number, separator_);
     return *this;
   }
   Line& twoDigits(double number) {
@@ -106,19 +128,21 @@ class Line {
   Line& clock(const core::ClockTime& time) {
     return *this << time.hour << text::kHours << time.minute << text::kMinutes;
   }
-  void writeTo(ReportLines& out) {
-    out.writeLine(text_);
+  void write() {
+    text_ += kLineEnd;
+    out_.writeEncoded(text_.view());
     text_.clear();
   }
 
  private:
-  std::string_view separator_;
-  std::string text_;
+  ReportLines& out_;
+  std::string_view separator_;  // no other separator is encoded while a line is built
+  app::TextBuffer text_;
 };
 
 void dateCell(Line& line, const core::CalendarDate& date) {
-  line.twoDigits(date.day) << text::kDateSeparator;
-  line.twoDigits(date.month) << text::kDateSeparator << date.year;
+  line.twoDigits(date.day) << text::kDateSeparatorEncoded;
+  line.twoDigits(date.month) << text::kDateSeparatorEncoded << date.year;
 }
 
 void twilightCell(Line& line, TwilightState kind, const core::TwilightEvents& twilight) {
@@ -134,28 +158,28 @@ void twilightCell(Line& line, TwilightState kind, const core::TwilightEvents& tw
   line << text::kCellEnd;
 }
 
-void normalRow(ReportLines& out, Line& line, const SolarDayResult& r, const core::DayEvents& events,
+void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& events,
                const core::CalendarDate& date, std::string_view letter) {
   line << text::kRowStart;
   dateCell(line, date);
   line << text::kCellH3;
   line.clock(events.sunrise.time) << text::kCellH3;
   line.clock(events.sunset.time) << text::kCellEnd;
-  line.writeTo(out);
+  line.write();
 
   const std::array<TwilightState, 3> kinds = twilightStates(events);
   twilightCell(line, kinds[0], events[core::Twilight::Civil]);
   twilightCell(line, kinds[1], events[core::Twilight::Nautical]);
   twilightCell(line, kinds[2], events[core::Twilight::Astronomical]);
-  line.writeTo(out);
+  line.write();
 
-  line << text::kDeclinationCell << r.sunriseDeclination << text::kCentredCell << letter
-       << text::kBeforeAzimuth << r.sunriseAzimuth << text::kAzimuthEnd << text::kRowEnd;
-  line.writeTo(out);
+  line << text::kDeclinationCell << r.sunriseDeclination << text::kCentredCell;
+  line.encoded(letter) << text::kBeforeAzimuth << r.sunriseAzimuth << text::kAzimuthEnd
+                       << text::kRowEnd;
+  line.write();
 }
 
-void polarRow(ReportLines& out, Line& line, const SolarDayResult& r, const core::CalendarDate& date,
-              bool night) {
+void polarRow(Line& line, const SolarDayResult& r, const core::CalendarDate& date, bool night) {
   line << text::kRowStart;
   dateCell(line, date);
   if (night) {
@@ -163,12 +187,44 @@ void polarRow(ReportLines& out, Line& line, const SolarDayResult& r, const core:
   } else {
     line << text::kNoEvent << text::kNoSet << text::kCellEnd;
   }
-  line.writeTo(out);
+  line.write();
 
-  const std::string_view regime = night ? text::kPolarNight : text::kPolarDay;
-  line << text::kPolarFirstCell << regime << text::kCentredCell << regime << text::kCentredCell
-       << regime << text::kCentredCell << r.sunriseDeclination << text::kPolarRowEnd;
-  line.writeTo(out);
+  const std::string_view regime = night ? text::kPolarNight.view() : text::kPolarDay.view();
+  line << text::kPolarFirstCell;
+  line.encoded(regime) << text::kCentredCell;
+  line.encoded(regime) << text::kCentredCell;
+  line.encoded(regime) << text::kCentredCell << r.sunriseDeclination << text::kPolarRowEnd;
+  line.write();
+}
+
+bool isControl(char c) {
+  return static_cast<unsigned char>(c) < kFirstPrintable || c == kDelete;
+}
+
+// The text with the characters that HTML gives a meaning as entities, and
+// every control character as a space.
+void appendForHtml(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += text::kEntityAmpersand;
+        break;
+      case '<':
+        out += text::kEntityLess;
+        break;
+      case '>':
+        out += text::kEntityGreater;
+        break;
+      case '"':
+        out += text::kEntityQuote;
+        break;
+      case '\'':
+        out += text::kEntityApostrophe;
+        break;
+      default:
+        out += isControl(c) ? ' ' : c;
+    }
+  }
 }
 
 }  // namespace
@@ -194,10 +250,30 @@ void ReportLines::writeLine(std::string_view utf8) {
   if (!sink_->write(bytes_)) failed_ = true;
 }
 
+void ReportLines::writeEncoded(std::string_view bytes) {
+  if (!sink_ || !encoder_->available()) {
+    failed_ = true;
+    return;
+  }
+  if (!sink_->write(bytes)) failed_ = true;
+}
+
 void ReportLines::close() {
   if (!sink_) return;
   if (!sink_->close()) failed_ = true;
   sink_ = nullptr;
+}
+
+std::string_view ReportLines::outsideText(std::string_view utf8, OutsideText kind) {
+  Encoded& slot = outside_[static_cast<std::size_t>(kind)];
+  if (slot.valid && slot.source == utf8) return slot.bytes;
+  slot.source = utf8;
+  std::string safe;
+  appendForHtml(safe, utf8);
+  slot.bytes.clear();
+  slot.valid = encoder_->append(safe, slot.bytes);
+  if (!slot.valid) failed_ = true;
+  return slot.bytes;
 }
 
 std::string reportFileName(std::int16_t day, std::int16_t month, double year, double latitude,
@@ -220,52 +296,56 @@ void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, dou
                      const PositionTexts& p, std::string_view clubSiteBase,
                      std::string_view decimalSeparator) {
   using app::leadingNumber;
-  Line line(decimalSeparator);
-  line << text::kHeadTitle << clubSiteBase << text::kHeadTitleEnd;
-  line.writeTo(out);
-  line << text::kHeadPeriod << day << text::kDateSeparator << month << text::kDateSeparator << year
-       << text::kHeadPeriodEnd;
-  line.writeTo(out);
+  Line line(out, decimalSeparator);
+  line << text::kHeadTitle;
+  line.encoded(out.outsideText(clubSiteBase, OutsideText::Other)) << text::kHeadTitleEnd;
+  line.write();
+  line << text::kHeadPeriod << day << text::kDateSeparatorEncoded << month
+       << text::kDateSeparatorEncoded << year << text::kHeadPeriodEnd;
+  line.write();
   line << text::kHeadLatitude << leadingNumber(p.latitudeDegrees) << text::kHeadDegrees
-       << leadingNumber(p.latitudeMinutes) << text::kHeadMinutes << text::kHeadBeforeLetter
-       << p.latitudeLetter;
-  line.writeTo(out);
+       << leadingNumber(p.latitudeMinutes) << text::kHeadMinutes << text::kHeadBeforeLetter;
+  line.encoded(out.outsideText(p.latitudeLetter, OutsideText::Other));
+  line.write();
   line << text::kHeadLongitude << leadingNumber(p.longitudeDegrees) << text::kHeadDegrees
-       << leadingNumber(p.longitudeMinutes) << text::kHeadMinutes << text::kHeadBeforeLetter
-       << p.longitudeLetter;
-  line.writeTo(out);
+       << leadingNumber(p.longitudeMinutes) << text::kHeadMinutes << text::kHeadBeforeLetter;
+  line.encoded(out.outsideText(p.longitudeLetter, OutsideText::Other));
+  line.write();
   line << text::kHeadPositionEnd;
-  line.writeTo(out);
+  line.write();
   for (std::string_view literal : text::kTableHead) {
-    line << literal;
-    line.writeTo(out);
+    line.encoded(literal);
+    line.write();
   }
 }
 
 void writeReportRow(ReportLines& out, const SolarDayResult& result, const core::CalendarDate& date,
                     std::string_view latitudeLetter, std::string_view decimalSeparator) {
-  Line line(decimalSeparator);
+  Line line(out, decimalSeparator);
   const core::DayEvents events = core::eventsByCosines(result);
   switch (events.sunrise.occurrence) {
     case core::Occurrence::Occurs:
-      normalRow(out, line, result, events, date, latitudeLetter);
+      normalRow(line, result, events, date,
+                out.outsideText(latitudeLetter, OutsideText::LatitudeLetter));
       break;
     case core::Occurrence::SunStaysBelow:
-      polarRow(out, line, result, date, true);
+      polarRow(line, result, date, true);
       break;
     case core::Occurrence::SunStaysAbove:
-      polarRow(out, line, result, date, false);
+      polarRow(line, result, date, false);
       break;
   }
 }
 
 void writeReportFoot(ReportLines& out, std::string_view authorName) {
-  out.writeLine(text::kFootTable);
-  out.writeLine(text::kFootProgram);
-  std::string last(text::kFootAuthor);
-  last += authorName;
-  last += text::kFootEnd;
-  out.writeLine(last);
+  Line line(out, "");
+  line << text::kFootTable;
+  line.write();
+  line << text::kFootProgram;
+  line.write();
+  line << text::kFootAuthor;
+  line.encoded(out.outsideText(authorName, OutsideText::Other)) << text::kFootEnd;
+  line.write();
 }
 
 }  // namespace sunrise::report

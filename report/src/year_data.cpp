@@ -2,6 +2,8 @@
 
 #include "app/observer_input.hpp"
 #include "core/checked.hpp"
+#include "core/horizon_dip.hpp"
+#include "report/precise_days.hpp"
 #include "report/report_days.hpp"
 
 namespace sunrise::report {
@@ -87,7 +89,7 @@ DayRecord dayRecord(const ReportDay& day) {
   return record;
 }
 
-YearData computeYearData(app::CommandContext& context) {
+YearData computeYearData(app::CommandContext& context, Method method) {
   YearData data;
   // The fields a running report reads must not change under it.
   if (context.reportRunning) {
@@ -102,26 +104,66 @@ YearData computeYearData(app::CommandContext& context) {
     data.outcome = YearOutcome::NotLeapYear;
     return data;
   }
-  forEachReportDay(w, *input, nullptr,
-                   [&](const ReportDay& day) { data.days.push_back(dayRecord(day)); });
+  const double height = context.heightOfEyeMetres;
+  bool refused = false;
+  forEachReportDay(
+      w, *input, nullptr,
+      [&](const ReportDay& day) {
+        if (method == Method::Classic) {
+          data.days.push_back(dayRecord(day));
+          return;
+        }
+        const std::optional<PreciseDay> precise =
+            computePreciseDay(day.date, *input, day.utcOffset, height);
+        if (!precise) {
+          refused = true;
+          return;
+        }
+        data.days.push_back(preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
+      },
+      core::horizonDip(height));
+  if (refused) {
+    data.days.clear();
+    data.outcome = YearOutcome::DateRefused;
+    return data;
+  }
   data.outcome = YearOutcome::Computed;
   return data;
 }
 
-std::optional<DayRecord> computeCalculateRecord(app::CommandContext& context) {
+YearData computeCalculateData(app::CommandContext& context, Method method) {
+  YearData data;
   app::WindowState& w = context.window;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(w, app::Command::Calculate);
-  if (!input) return std::nullopt;
+  if (!input) return data;
+  const int utcOffset = input->zoneNumber + input->summerHour;
+  const bool summerTime = input->summerHour != kNoSummerHour;
+  if (method == Method::Precise) {
+    // The date as typed: ERFA knows no 29 February in a common Gregorian year.
+    const core::CalendarDate date{static_cast<double>(input->day),
+                                  static_cast<double>(input->month), input->year};
+    const std::optional<PreciseDay> precise =
+        computePreciseDay(date, *input, utcOffset, context.heightOfEyeMetres);
+    if (!precise) {
+      data.outcome = YearOutcome::DateRefused;
+      return data;
+    }
+    data.days.push_back(preciseRecord(*precise, date, utcOffset, summerTime));
+    data.outcome = YearOutcome::Computed;
+    return data;
+  }
   core::SolarDayResult r{};
-  const core::DayKind kind =
-      core::computeDay(r, input->position(), input->day, input->month, input->year);
-  DayRecord record = dayRecord(ReportDay{r, core::calendarDate(r.julianDate),
-                                         input->zoneNumber + input->summerHour,
-                                         input->summerHour != kNoSummerHour});
+  core::ObserverPosition position = input->position();
+  position.horizonDip = core::horizonDip(context.heightOfEyeMetres);
+  const core::DayKind kind = core::computeDay(r, position, input->day, input->month, input->year);
+  DayRecord record =
+      dayRecord(ReportDay{r, core::calendarDate(r.julianDate), utcOffset, summerTime});
   // The command stops at a polar date before the declination is found.
   if (kind != core::DayKind::Normal) record.declination.reset();
-  return record;
+  data.days.push_back(record);
+  data.outcome = YearOutcome::Computed;
+  return data;
 }
 
 }  // namespace sunrise::report

@@ -27,7 +27,17 @@ constexpr std::string_view kPolarDay = "polar-day";
 constexpr std::string_view kPolarNight = "polar-night";
 constexpr std::string_view kAllNight = "all-night";
 constexpr std::string_view kNone = "none";
+constexpr std::string_view kClassic = "classic";
+constexpr std::string_view kPrecise = "precise";
 }  // namespace words
+
+namespace method_text {
+constexpr std::string_view kHeader = "Метод: ";
+constexpr std::string_view kClassic = "алгоритм программы";
+constexpr std::string_view kPrecise = "точный (ERFA)";
+constexpr std::string_view kHeightOfEye = ", высота глаза ";
+constexpr std::string_view kMetres = " м";
+}  // namespace method_text
 
 void appendTwoDigits(std::string& out, int value) {
   if (value >= 0 && value < kPaddedBelow) out += '0';
@@ -98,6 +108,11 @@ std::array<Value, std::size(kYearColumns)> values(const DayRecord& r) {
           text(stateText(r))};
 }
 
+std::array<Value, std::size(kMethodColumns)> noteValues(const MethodNote& note) {
+  return {text(std::string(note.method == Method::Precise ? words::kPrecise : words::kClassic)),
+          number(note.heightOfEyeMetres)};
+}
+
 std::string csvValue(const Value& v) {
   switch (v.kind) {
     case Value::Kind::Text:
@@ -129,15 +144,20 @@ std::string jsonValue(const Value& v) {
 }
 
 // An object with its keys in the column order, which a QJsonObject would sort.
-std::string jsonObject(const DayRecord& r) {
+void appendMember(std::string& out, std::string_view key, const Value& value) {
+  if (out.size() > 1) out += ',';
+  out += jsonValue(QJsonValue(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))));
+  out += ':';
+  out += jsonValue(value);
+}
+
+std::string jsonObject(const DayRecord& r, const std::optional<MethodNote>& note) {
   const auto record = values(r);
   std::string out = "{";
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (i > 0) out += ',';
-    out += jsonValue(QJsonValue(
-        QString::fromUtf8(kYearColumns[i].data(), static_cast<qsizetype>(kYearColumns[i].size()))));
-    out += ':';
-    out += jsonValue(record[i]);
+  for (std::size_t i = 0; i < record.size(); ++i) appendMember(out, kYearColumns[i], record[i]);
+  if (note) {
+    const auto extra = noteValues(*note);
+    for (std::size_t i = 0; i < extra.size(); ++i) appendMember(out, kMethodColumns[i], extra[i]);
   }
   out += '}';
   return out;
@@ -148,6 +168,15 @@ std::string_view twilightWord(TwilightState state) {
 }
 
 }  // namespace
+
+std::string methodLine(const MethodNote& note, std::string_view decimalSeparator) {
+  std::string line(method_text::kHeader);
+  line += note.method == Method::Precise ? method_text::kPrecise : method_text::kClassic;
+  line += method_text::kHeightOfEye;
+  line += app::formatNumber(note.heightOfEyeMetres, decimalSeparator);
+  line += method_text::kMetres;
+  return line;
+}
 
 std::string stateText(const DayRecord& r) {
   switch (r.kind) {
@@ -178,11 +207,17 @@ std::string csvField(std::string_view field) {
   return quoted;
 }
 
-std::string yearCsv(std::span<const DayRecord> records) {
+std::string yearCsv(std::span<const DayRecord> records, const std::optional<MethodNote>& note) {
   std::string out;
   for (std::size_t i = 0; i < std::size(kYearColumns); ++i) {
     if (i > 0) out += kCsvSeparator;
     out += csvField(kYearColumns[i]);
+  }
+  if (note) {
+    for (std::string_view column : kMethodColumns) {
+      out += kCsvSeparator;
+      out += csvField(column);
+    }
   }
   out += kCsvLineEnd;
   for (const DayRecord& r : records) {
@@ -191,24 +226,30 @@ std::string yearCsv(std::span<const DayRecord> records) {
       if (i > 0) out += kCsvSeparator;
       out += csvValue(record[i]);
     }
+    if (note) {
+      for (const Value& v : noteValues(*note)) {
+        out += kCsvSeparator;
+        out += csvValue(v);
+      }
+    }
     out += kCsvLineEnd;
   }
   return out;
 }
 
-std::string yearJson(std::span<const DayRecord> records) {
+std::string yearJson(std::span<const DayRecord> records, const std::optional<MethodNote>& note) {
   std::string out = "[";
   for (std::size_t i = 0; i < records.size(); ++i) {
     out += i > 0 ? ",\n" : "\n";
     out += kJsonIndent;
-    out += jsonObject(records[i]);
+    out += jsonObject(records[i], note);
   }
   out += "\n]\n";
   return out;
 }
 
-std::string dayJson(const DayRecord& record) {
-  return jsonObject(record) + "\n";
+std::string dayJson(const DayRecord& record, const std::optional<MethodNote>& note) {
+  return jsonObject(record, note) + "\n";
 }
 
 }  // namespace sunrise::report

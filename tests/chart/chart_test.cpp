@@ -212,6 +212,56 @@ TEST(ChartPictureTest, PolarDaysAndNightsFillTheirColumns) {
   }
 }
 
+// With the precise method the chart draws the precise year: its polar
+// night keeps the midday twilight, and a twilight whose end falls on the next
+// date runs to the clock day's edge instead of leaving a dark seam.
+TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
+  constexpr double kHeight = 25;
+  const report::MethodNote note{report::Method::Precise, kHeight};
+  app::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
+  report::YearOutcome outcome{};
+  const std::optional<chart::ChartYear> year = chart::computeChartYear(entered, note, outcome);
+  ASSERT_TRUE(year);
+  EXPECT_EQ(outcome, report::YearOutcome::Computed);
+  ASSERT_TRUE(year->note);
+  EXPECT_EQ(year->note->heightOfEyeMetres, kHeight);
+  app::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
+  app::CommandContext context{january, "."};
+  context.heightOfEyeMetres = kHeight;
+  const report::YearData records = report::computeYearData(context, report::Method::Precise);
+  EXPECT_EQ(year->days, records.days);
+
+  const QImage image = chart::chartImage(*year, chart::kChartFileSize, std::nullopt);
+  const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(year->days.size()));
+  int edges = 0;
+  for (std::size_t i = 0; i < year->days.size(); ++i) {
+    const DayRecord& d = year->days[i];
+    for (const report::TwilightRecord* t : {&d.civil, &d.nautical, &d.astronomical}) {
+      if (t->state != report::TwilightState::Shown || (t->dawn && t->dusk)) continue;
+      ++edges;
+      const double hour = t->dawn ? 23.9 : 0.1;
+      EXPECT_NE(pixelAt(image, layout, static_cast<int>(i), hour),
+                chart::bandColour(Band::Night).rgb())
+          << d.month << "/" << d.day;
+    }
+  }
+  EXPECT_GT(edges, 0);
+
+  app::MemoryWindowState cape = fields(kNorthCape, "1", "1", "2011");
+  const std::optional<chart::ChartYear> polar =
+      chart::computeChartYear(cape, report::MethodNote{report::Method::Precise, 0}, outcome);
+  ASSERT_TRUE(polar);
+  const int december = columnOf(*polar, 12, 21);
+  const DayRecord& night = polar->days[december];
+  ASSERT_EQ(night.kind, core::DayKind::PolarNight);
+  ASSERT_TRUE(night.civil.dawn && night.civil.dusk);
+  const QImage capeImage = chart::chartImage(*polar, chart::kChartFileSize, std::nullopt);
+  const chart::ChartLayout capeLayout(chart::kChartFileSize, static_cast<int>(polar->days.size()));
+  const double noon = (hours(*night.civil.dawn) + hours(*night.civil.dusk)) / 2;
+  EXPECT_EQ(pixelAt(capeImage, capeLayout, december, noon), chart::bandColour(Band::Civil).rgb());
+  EXPECT_EQ(pixelAt(capeImage, capeLayout, december, 23.5), chart::bandColour(Band::Night).rgb());
+}
+
 TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
   const chart::ChartYear year = chartYear(kPetersburg, "2011");
   QTemporaryDir dir;

@@ -265,6 +265,48 @@ TEST(ReportFoot, CharactersTheCodePageLacksBecomeQuestionMarks) {
   EXPECT_EQ(lines[3], "<br>? Ёж ? ?!</h3></body></html>");
 }
 
+// Settings and the command line may hand over any text: HTML's special
+// characters become entities, control characters spaces, so that neither the
+// markup nor the CR LF lines break.
+TEST(ReportOutsideTexts, EscapedForHtmlWithoutControlCharacters) {
+  RecordingSink head;
+  ReportLines headLines(&head);
+  writeReportHead(headLines, 5, 3, 2009, {"59", "00", "N<", "30", "18", "E\r\n"},
+                  "https://club.example/?a=1&b='2'", ",");
+  const std::vector<std::string> lines = decodedLines(head);
+  ASSERT_EQ(lines.size(), kHead.size());
+  EXPECT_NE(lines[0].find("HREF='https://club.example/?a=1&amp;b=&#39;2&#39;/favicon.ico'"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[2], "<br><br>Широта 59 град. 0 мин.  N&lt;");
+  EXPECT_EQ(lines[3], "<br>Долгота 30 град. 18 мин.  E  ");
+
+  struct RowCase {
+    const char* letter;
+    const char* separator;
+    const char* lastLine;
+  };
+  const RowCase rows[] = {
+      {"S\"", ",", "<td><h3 align=center>-5,1</td><td><h3 align=center>S&quot; 45,31 E</td></tr>"},
+      {"N\t>", "<",
+       "<td><h3 align=center>-5&lt;1</td><td><h3 align=center>N &gt; 45&lt;31 E</td></tr>"},
+  };
+  for (const RowCase& c : rows) {
+    RecordingSink sink;
+    ReportLines out(&sink);
+    writeReportRow(out, sampleDay(), kMarch5, c.letter, c.separator);
+    const std::vector<std::string> row = decodedLines(sink);
+    ASSERT_EQ(row.size(), 3u) << c.letter;
+    EXPECT_EQ(row[2], c.lastLine);
+  }
+
+  RecordingSink foot;
+  ReportLines footLines(&foot);
+  writeReportFoot(footLines, "Tom & \"Jerry\" <b>\x01\x7F");
+  EXPECT_EQ(decodedLines(foot).back(),
+            "<br>Tom &amp; &quot;Jerry&quot; &lt;b&gt;  </h3></body></html>");
+}
+
 TEST(ReportLines, AFailedWriteIsRememberedAndTheNextOnesAreTried) {
   RecordingSink sink;
   sink.failFromWrite = 1;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/observer_input.hpp"
+#include "app/text_buffer.hpp"
 #include "app/window_state.hpp"
 #include "core/solar_day_result.hpp"
 
@@ -18,6 +19,11 @@ struct CommandContext {
   // Set while an annual report runs: commands started from the events it lets
   // through are refused, so nothing changes under it.
   bool reportRunning = false;
+  // The eye's height above the sea, metres: its dip lowers the horizon of
+  // sunrise and sunset. The command line may set it; the window keeps 0.
+  double heightOfEyeMetres = 0;
+  // Where the result lines are built, kept from one command to the next.
+  TextBuffer lineText{};
 };
 
 enum class CalculateOutcome { Refused, InputRejected, Polar, Shown };
@@ -27,6 +33,9 @@ CalculateOutcome calculate(CommandContext& context);
 // Prefix, hour, " час ", the minute padded to two digits, " мин".
 std::string clockLine(std::string_view prefix, double hour, double minute,
                       std::string_view decimalSeparator);
+// The same, appended to a text being built.
+void appendClockLine(TextBuffer& out, std::string_view prefix, double hour, double minute,
+                     std::string_view decimalSeparator);
 
 // Fills the panel for polar night or polar day; false for an ordinary day.
 bool checkPolarRegime(WindowState& window, const core::SolarDayResult& result);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/text_buffer.hpp"
+
 namespace sunrise::app {
 
 enum class Field {
@@ -74,6 +76,12 @@ class WindowState {
   virtual ~WindowState() = default;
 
   virtual std::string fieldText(Field field) const = 0;
+  // The same text without a copy where the window keeps it as UTF-8; otherwise
+  // it is copied into scratch. Valid until the field or scratch changes.
+  virtual std::string_view fieldTextView(Field field, std::string& scratch) const {
+    scratch = fieldText(field);
+    return scratch;
+  }
   // Like typing: the window's change handling (range warnings) runs.
   virtual void setFieldText(Field field, std::string_view text) = 0;
 
@@ -95,6 +103,7 @@ class MemoryWindowState final : public WindowState {
   MemoryWindowState();
 
   std::string fieldText(Field field) const override;
+  std::string_view fieldTextView(Field field, std::string& scratch) const override;
   void setFieldText(Field field, std::string_view text) override;
   std::string labelText(Label label) const override;
   void setLabelText(Label label, std::string_view text) override;
@@ -105,6 +114,10 @@ class MemoryWindowState final : public WindowState {
   void enableGreetingTimer() override { ++greetingTimerEnables_; }
 
   std::string labelToolTip(Label label) const;
+  // The texts as kept, for readers that print them; valid until the next write.
+  std::string_view fieldTextView(Field field) const;
+  std::string_view labelTextView(Label label) const;
+  std::string_view labelToolTipView(Label label) const;
   bool labelVisible(Label label) const;
   bool pictureVisible(Picture picture) const;
   int pictureTopTwips(Picture picture) const;
@@ -114,9 +127,9 @@ class MemoryWindowState final : public WindowState {
   std::function<void(Field, std::string_view)> onFieldChanged;
 
  private:
-  std::array<std::string, kFieldCount> fields_;
-  std::array<std::string, kLabelCount> labels_;
-  std::array<std::string, kLabelCount> toolTips_;
+  std::array<TextBuffer, kFieldCount> fields_;
+  std::array<TextBuffer, kLabelCount> labels_;
+  std::array<TextBuffer, kLabelCount> toolTips_;
   std::array<bool, kLabelCount> labelVisible_{};
   std::array<bool, kPictureCount> pictureVisible_{};
   std::array<int, kPictureCount> pictureTop_{};

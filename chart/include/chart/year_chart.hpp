@@ -16,6 +16,7 @@
 
 #include "app/window_state.hpp"
 #include "report/year_data.hpp"
+#include "report/year_format.hpp"
 
 class QPainter;
 
@@ -27,6 +28,8 @@ struct ChartYear {
   double latitude = 0;   // deg, north positive
   double longitude = 0;  // deg, east positive
   std::vector<report::DayRecord> days;
+  // The method and height of eye when the user chose them; the subtitle names them.
+  std::optional<report::MethodNote> note;
 };
 
 // Runs the report's input chain on the fields (its message goes into
@@ -35,6 +38,11 @@ struct ChartYear {
 // off until the spring switch day, on until the autumn one. The summer field
 // is left as it was. Empty when a check failed.
 std::optional<ChartYear> computeChartYear(app::WindowState& fields);
+// The same with a chosen method and height of eye. Empty when a check failed
+// or the precise engine refused a date; outcome says which.
+std::optional<ChartYear> computeChartYear(app::WindowState& fields,
+                                          const std::optional<report::MethodNote>& note,
+                                          report::YearOutcome& outcome);
 
 // From the darkest to the brightest; each lies inside the one before.
 enum class Band { Night, Astronomical, Nautical, Civil, Day };

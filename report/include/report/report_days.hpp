@@ -13,9 +13,10 @@ namespace sunrise::report {
 
 // Calls beforeDay (when given) and then onDay for each day. The summer hour
 // starts as the input chain read it; on a switch day the window's summer
-// field is set as the window would show it.
+// field is set as the window would show it. horizonDip (deg) lowers the
+// horizon of sunrise and sunset; the report itself keeps 0.
 void forEachReportDay(app::WindowState& window, const app::ObserverInput& input,
                       const std::function<void()>& beforeDay,
-                      const std::function<void(const ReportDay&)>& onDay);
+                      const std::function<void(const ReportDay&)>& onDay, double horizonDip = 0);
 
 }  // namespace sunrise::report

@@ -1,8 +1,11 @@
 #pragma once
 // The HTML report: its file name, head, one row per day and foot. Lines are
-// built as UTF-8, written in Windows-1251 and ended by CR LF, the last one
-// included. Numbers use the caller's decimal separator.
+// written in Windows-1251 and ended by CR LF, the last one included. Numbers
+// use the caller's decimal separator. Texts from settings or the command line
+// are written with HTML's special characters as entities and no control
+// characters.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +18,10 @@
 namespace sunrise::report {
 
 class Windows1251Encoder;
+
+// Texts from outside the program (settings, the command line), each kept
+// encoded for as long as it stays the same.
+enum class OutsideText { DecimalSeparator, LatitudeLetter, Other, Count };
 
 // The line writer the four operations share. Without a sink (the file could
 // not be opened) every line is skipped; any skipped or failed line marks the
@@ -32,6 +39,12 @@ class ReportLines {
   void attach(ReportSink* sink) { sink_ = sink; }
 
   void writeLine(std::string_view utf8);
+  // A line already in Windows-1251, its CR LF included.
+  void writeEncoded(std::string_view bytes);
+  // A text from outside as the file holds it: the characters HTML gives a
+  // meaning written as entities, control characters as spaces, in
+  // Windows-1251. Valid until the next call for the same kind.
+  std::string_view outsideText(std::string_view utf8, OutsideText kind);
   // Closes the sink; a line written after that counts as failed.
   void close();
   bool failed() const { return failed_; }
@@ -41,6 +54,12 @@ class ReportLines {
   std::unique_ptr<Windows1251Encoder> encoder_;
   std::string bytes_;
   bool failed_ = false;
+  struct Encoded {
+    std::string source;
+    std::string bytes;
+    bool valid = false;
+  };
+  std::array<Encoded, static_cast<std::size_t>(OutsideText::Count)> outside_;
 };
 
 // "Восход и заход Солнца с 5.3.2009 на широте 59,95.html": the entered date

@@ -71,9 +71,14 @@ DayRecord dayRecord(const ReportDay& day);
 // How a row's three twilight cells read, civil first, by the report's rule.
 std::array<TwilightState, 3> twilightStates(const core::DayEvents& events);
 
-// Why a year could not be computed: a report was running (nothing read), or
-// the chain refused (its message is then in Label1).
-enum class YearOutcome { Computed, Refused, InputRejected, NotLeapYear };
+// Which computation gives the times: the program's own algorithm, or the
+// Sun's place from ERFA with our own search for the moments.
+enum class Method { Classic, Precise };
+
+// Why a year could not be computed: a report was running (nothing read), the
+// chain refused (its message is then in Label1), or the precise engine
+// refused a date.
+enum class YearOutcome { Computed, Refused, InputRejected, NotLeapYear, DateRefused };
 
 struct YearData {
   YearOutcome outcome = YearOutcome::InputRejected;
@@ -81,11 +86,12 @@ struct YearData {
 };
 
 // Runs the report's input chain and day loop on the window's fields without
-// writing any file: one record per row the report would write.
-YearData computeYearData(app::CommandContext& context);
+// writing any file: one record per row the report would write. The context's
+// height of eye lowers the horizon of sunrise and sunset.
+YearData computeYearData(app::CommandContext& context, Method method = Method::Classic);
 
-// The Calculate command's day as a record (its chain, with the leap-year
-// check, and its computation); empty when the chain refused.
-std::optional<DayRecord> computeCalculateRecord(app::CommandContext& context);
+// The Calculate command's day as a single record (its chain, with the
+// leap-year check, and its computation); none when the chain refused.
+YearData computeCalculateData(app::CommandContext& context, Method method = Method::Classic);
 
 }  // namespace sunrise::report

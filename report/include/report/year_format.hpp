@@ -4,6 +4,7 @@
 // the columns and keys in one order; a value that does not occur is an empty
 // field or null.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,19 @@ inline constexpr std::string_view kYearColumns[] = {"date",
                                                     "azimuth",
                                                     "state"};
 
+// Two more columns, last, when the user chose the method or the height of
+// eye: "classic" or "precise", and the height in metres.
+inline constexpr std::string_view kMethodColumns[] = {"method", "height_of_eye_m"};
+
+struct MethodNote {
+  Method method = Method::Classic;
+  double heightOfEyeMetres = 0;
+};
+
+// The human form's line naming them, e.g. "Метод: точный (ERFA), высота
+// глаза 25 м"; the height with the given decimal separator.
+std::string methodLine(const MethodNote& note, std::string_view decimalSeparator);
+
 // "normal", "polar-day" or "polar-night", followed on an ordinary day by
 // "all-night" or "none" for each twilight that is not shown, civil first,
 // all joined by ";".
@@ -39,9 +53,11 @@ std::string stateText(const DayRecord& record);
 // One field, quoted when it holds a comma, a quote or a line break.
 std::string csvField(std::string_view text);
 
-std::string yearCsv(std::span<const DayRecord> records);
-std::string yearJson(std::span<const DayRecord> records);
+std::string yearCsv(std::span<const DayRecord> records,
+                    const std::optional<MethodNote>& note = std::nullopt);
+std::string yearJson(std::span<const DayRecord> records,
+                     const std::optional<MethodNote>& note = std::nullopt);
 // One record as a single JSON object.
-std::string dayJson(const DayRecord& record);
+std::string dayJson(const DayRecord& record, const std::optional<MethodNote>& note = std::nullopt);
 
 }  // namespace sunrise::report

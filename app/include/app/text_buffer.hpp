@@ -1,0 +1,74 @@
+#pragma once
+// A growing byte buffer for texts built on the hot paths (result lines, the
+// batch output, report rows): one capacity check per append, no terminator to
+// keep, no fill when it grows.
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace sunrise::app {
+
+class TextBuffer {
+ public:
+  static constexpr std::size_t kInitialBytes = 256;
+
+  TextBuffer()
+      : data_(std::make_unique_for_overwrite<char[]>(kInitialBytes)), capacity_(kInitialBytes) {}
+  // Copies; there is no moving, so that a buffer always holds its storage.
+  TextBuffer(const TextBuffer& other) : TextBuffer() { *this += other.view(); }
+  TextBuffer& operator=(const TextBuffer& other) {
+    if (this != &other) assign(other.view());
+    return *this;
+  }
+  ~TextBuffer() = default;
+
+  std::string_view view() const { return {data_.get(), size_}; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
+  // Replaces the text; the new one may be a part of the old.
+  void assign(std::string_view text) {
+    if (text.size() > capacity_) {
+      size_ = 0;
+      room(text.size());
+    }
+    std::memmove(data_.get(), text.data(), text.size());
+    size_ = text.size();
+  }
+
+  // Room for n more bytes at the end; advance() then counts those written.
+  char* room(std::size_t n) {
+    if (capacity_ - size_ < n) grow(n);
+    return data_.get() + size_;
+  }
+  void advance(std::size_t n) { size_ += n; }
+
+  TextBuffer& operator+=(std::string_view text) {
+    std::memcpy(room(text.size()), text.data(), text.size());
+    size_ += text.size();
+    return *this;
+  }
+  TextBuffer& operator+=(char c) {
+    *room(1) = c;
+    ++size_;
+    return *this;
+  }
+
+ private:
+  void grow(std::size_t n) {
+    std::size_t capacity = capacity_ * 2 + kInitialBytes;
+    while (capacity - size_ < n) capacity *= 2;
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace sunrise::app

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Instructions per batch `calc` line and per report day, counted by callgrind.
+#   bench/callgrind.sh [BIN_DIR] [LINES]
+# A line: (LINES lines - 1 line) / (LINES - 1), on bench/batch_lines.py's lines.
+# A report day: (a year from 1 January - the report of 31 December alone) / 364.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+bin=${1:-$here/../build/bin}
+lines=${2:-20000}
+cli=$bin/sunrise-cli
+# shellcheck source=../tools/setup.sh
+source "$here/../tools/setup.sh"
+sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export HOME=$tmp XDG_CONFIG_HOME=$tmp/config
+
+# instructions COMMAND...: the program's total, standard input and output as given.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$@" >/dev/null 2>"$tmp/vg.err" ||
+    { cat "$tmp/vg.err" >&2; return 1; }
+  callgrind_annotate "$tmp/cg.out" | awk '/PROGRAM TOTALS/ && !done { gsub(",", "", $1); print $1; done = 1 }'
+}
+
+python3 "$here/batch_lines.py" "$lines" >"$tmp/many.txt"
+head -n 1 "$tmp/many.txt" >"$tmp/one.txt"
+many=$(instructions "$cli" --batch --decimal-separator , <"$tmp/many.txt")
+one=$(instructions "$cli" --batch --decimal-separator , <"$tmp/one.txt")
+echo "batch calc line: $(((many - one) / (lines - 1))) instructions ($lines varied lines)"
+
+report() {
+  local place=$1 latitude=$2 longitude=$3 zone=$4
+  rm -rf "$tmp/reports"
+  local year day
+  year=$(instructions "$cli" report 01.01.2011 "$latitude" "$longitude" --zone "$zone" \
+    --report-folder "$tmp/reports/" </dev/null)
+  rm -rf "$tmp/reports"
+  day=$(instructions "$cli" report 31.12.2011 "$latitude" "$longitude" --zone "$zone" \
+    --report-folder "$tmp/reports/" </dev/null)
+  echo "report day, $place: $(((year - day) / 364)) instructions (2011, into a file)"
+}
+report "59°57' N 30°18' E" "59 57 N" "30 18 E" 3
+report "70° N 25° E, polar" "70 0 N" "25 0 E" 2

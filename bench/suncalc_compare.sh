@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# sunrise-cli against node's suncalc, side by side in one run, on the same
+# varied calc lines (bench/batch_lines.py):
+#   sunrise-cli --batch: reading, the whole Calculate command, printing the state;
+#   suncalc doing the same work: reading, getTimes, nine times and the day length;
+#   suncalc's getTimes alone: the calls only, the reading of the lines taken out.
+# Per day = (N days - 1 day) / (N - 1), in instructions (callgrind, node with
+# --single-threaded so that no compiler thread counts) and in CPU time (best of three).
+#   bench/suncalc_compare.sh [BIN_DIR] [INSTRUCTION_LINES] [CPU_LINES]
+# valgrind, node and npm come from the system's packages when missing; suncalc is installed
+# into a scratch folder (SUNCALC_DIR to keep it between runs).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+bin=${1:-$here/../build/bin}
+instruction_lines=${2:-20000}
+cpu_lines=${3:-200000}
+suncalc_version=1.9.0
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# shellcheck source=../tools/setup.sh
+source "$here/../tools/setup.sh"
+sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}" "${SUNRISE_NODE_PACKAGES[@]}"
+command -v npm >/dev/null || sunrise_install npm
+scratch=${SUNCALC_DIR:-$tmp/suncalc}
+if [ ! -f "$scratch/node_modules/suncalc/suncalc.js" ]; then
+  npm install --silent --no-audit --no-fund --prefix "$scratch" "suncalc@$suncalc_version" >/dev/null
+fi
+export NODE_PATH=$scratch/node_modules
+
+python3 - "$tmp" "$bin/sunrise-cli" "$here" "$instruction_lines" "$cpu_lines" <<'PY'
+import re, resource, subprocess, sys
+tmp, cli, here = sys.argv[1], sys.argv[2], sys.argv[3]
+instruction_lines, cpu_lines = int(sys.argv[4]), int(sys.argv[5])
+RUNS = 3
+
+def lines_file(count):
+    path = f"{tmp}/lines{count}.txt"
+    with open(path, "w") as out:
+        subprocess.run(["python3", f"{here}/batch_lines.py", str(count)], stdout=out, check=True)
+    return path
+
+def instructions(command, input_file):
+    out = f"{tmp}/cg.out"
+    with open(input_file) as stdin:
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + command,
+                       stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+    totals = subprocess.run(["callgrind_annotate", out], capture_output=True, text=True).stdout
+    return int(re.search(r"([\d,]+) \(100.0%\)\s+PROGRAM TOTALS", totals).group(1).replace(",", ""))
+
+def cpu(command, input_file):
+    best = None
+    for _ in range(RUNS):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        with open(input_file) as stdin:
+            subprocess.run(command, stdin=stdin, stdout=subprocess.DEVNULL, check=True)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+        best = used if best is None else min(best, used)
+    return best
+
+ours = [cli, "--batch", "--decimal-separator", ","]
+same_work = ["node", "--single-threaded", f"{here}/suncalc_batch.js"]
+times = ["node", "--single-threaded", f"{here}/suncalc_times.js"]
+
+def report(title, unit, measure, count, scale):
+    many, one = lines_file(count), lines_file(1)
+    per_day = lambda c: (measure(c, many) - measure(c, one)) / (count - 1) * scale
+    a = per_day(ours)
+    b = per_day(same_work)
+    # Both runs read all the lines; only the number of calls differs.
+    c = (measure(times + [str(count)], many) - measure(times + ["1"], many)) / (count - 1) * scale
+    print(f"{title}, {count} varied days")
+    print(f"  sunrise-cli --batch            {a:10.3f} {unit}")
+    print(f"  suncalc, the same work         {b:10.3f} {unit}   {b / a:5.1f} x sunrise-cli")
+    print(f"  suncalc getTimes alone         {c:10.3f} {unit}   {c / a:5.1f} x sunrise-cli")
+
+report("Instructions per day (callgrind)", "", instructions, instruction_lines, 1)
+report("CPU time per day", "us", cpu, cpu_lines, 1e6)
+PY

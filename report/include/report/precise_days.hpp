@@ -1,0 +1,37 @@
+#pragma once
+// The precise engine on the days of the one-day form and of the year: the
+// input chain's place, the clock of the day's zone, and the record it gives.
+
+#include <optional>
+
+#include "app/observer_input.hpp"
+#include "core/calendar.hpp"
+#include "precise/sun_events.hpp"
+#include "report/year_data.hpp"
+
+namespace sunrise::report {
+
+struct PreciseDay {
+  precise::SunDay sun;
+  // deg: at sunrise, or at the culmination on a day without a sunrise.
+  double declination = 0;
+};
+
+// The events of one date at the entered place, the clock utcOffset hours ahead
+// of UT. Empty when the engine refuses the date: no date of the Gregorian
+// calendar (29 February 1900), or beyond its years.
+std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
+                                            const app::ObserverInput& input, int utcOffset,
+                                            double heightOfEyeMetres);
+
+// The record of a precise day, in the form of the program's records: clock
+// times to the nearest minute, the twilight cells and the state as a report
+// row would tell them. On a polar night the twilights that occur keep their
+// times.
+DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, int utcOffset,
+                        bool summerTime);
+
+// A moment of the clock day to the nearest minute, 24:00 read as 00:00.
+ClockReading nearestMinute(double clockHours);
+
+}  // namespace sunrise::report

@@ -1,0 +1,141 @@
+#include "report/precise_days.hpp"
+
+#include <cmath>
+
+namespace sunrise::report {
+namespace {
+
+using precise::Twilight;
+
+constexpr double kMinutesPerHour = 60.0;
+constexpr long kMinutesPerDay = 1440;
+constexpr double kHundredths = 100.0;
+// ERFA's calendar starts in 4800 BC; beyond four-digit years its leap
+// seconds and planetary theory say nothing sound.
+constexpr double kFirstYear = -4799;
+constexpr double kLastYear = 9999;
+constexpr std::int16_t kCivilSevenDegrees = -7;
+constexpr double kNoonHours = 12.0;
+
+double toHundredths(double v) {
+  return std::round(v * kHundredths) / kHundredths;
+}
+
+std::optional<precise::CivilDate> civilDate(const core::CalendarDate& date) {
+  if (!(date.year >= kFirstYear && date.year <= kLastYear) || date.year != std::trunc(date.year)) {
+    return std::nullopt;
+  }
+  return precise::CivilDate{static_cast<int>(date.year), static_cast<int>(date.month),
+                            static_cast<int>(date.day)};
+}
+
+std::optional<ClockReading> reading(const precise::Event& e) {
+  if (!e.occurs()) return std::nullopt;
+  return nearestMinute(e.clockHours);
+}
+
+std::optional<double> wholeMinutes(const std::optional<double>& minutes) {
+  if (!minutes) return std::nullopt;
+  return std::round(*minutes);
+}
+
+TwilightState cellState(precise::TwilightState state) {
+  switch (state) {
+    case precise::TwilightState::AllNight:
+      return TwilightState::AllNight;
+    case precise::TwilightState::None:
+      return TwilightState::None;
+    case precise::TwilightState::Normal:
+      break;
+  }
+  return TwilightState::Shown;
+}
+
+}  // namespace
+
+ClockReading nearestMinute(double clockHours) {
+  long minutes = std::lround(clockHours * kMinutesPerHour) % kMinutesPerDay;
+  if (minutes < 0) minutes += kMinutesPerDay;
+  const auto perHour = static_cast<long>(kMinutesPerHour);
+  return {static_cast<int>(minutes / perHour), static_cast<int>(minutes % perHour)};
+}
+
+std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
+                                            const app::ObserverInput& input, int utcOffset,
+                                            double heightOfEyeMetres) {
+  const std::optional<precise::CivilDate> civil = civilDate(date);
+  if (!civil) return std::nullopt;
+  precise::Observer observer;
+  observer.latitude = input.latitude;
+  observer.longitude = input.longitude;
+  observer.zoneHours = utcOffset;
+  observer.heightOfEyeMetres = heightOfEyeMetres;
+  if (input.twilightCorrection == kCivilSevenDegrees) {
+    observer.civilTwilightAltitude = precise::kCivilSevenAltitude;
+  }
+  const std::optional<precise::SunDay> sun = precise::computeSunDay(*civil, observer);
+  if (!sun) return std::nullopt;
+  PreciseDay day{*sun, sun->sunriseDeclination};
+  if (!sun->sunrise.occurs()) {
+    const double hours = sun->transit.occurs() ? sun->transit.clockHours : kNoonHours;
+    const std::optional<precise::SunPlace> place = precise::sunPlaceAt(*civil, hours, observer);
+    if (!place) return std::nullopt;
+    day.declination = place->declination;
+  }
+  return day;
+}
+
+DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, int utcOffset,
+                        bool summerTime) {
+  const precise::SunDay& sun = day.sun;
+  DayRecord record;
+  record.year = date.year;
+  record.month = static_cast<int>(date.month);
+  record.day = static_cast<int>(date.day);
+  record.utcOffset = utcOffset;
+  record.summerTime = summerTime;
+  switch (sun.state()) {
+    case precise::DayState::PolarDay:
+      record.kind = core::DayKind::PolarDay;
+      break;
+    case precise::DayState::PolarNight:
+      record.kind = core::DayKind::PolarNight;
+      break;
+    case precise::DayState::Normal:
+      record.kind = core::DayKind::Normal;
+      break;
+  }
+  record.declination = toHundredths(day.declination);
+
+  // A polar day shows no twilight, as in the report's rows.
+  if (record.kind == core::DayKind::PolarDay) return record;
+  // As in the report's cells: once a twilight lasts all night, the deeper
+  // ones do not happen at all.
+  bool allNightAbove = false;
+  TwilightRecord* cells[] = {&record.civil, &record.nautical, &record.astronomical};
+  for (int i = 0; i < precise::kTwilightCount; ++i) {
+    const auto t = static_cast<Twilight>(i);
+    TwilightRecord& cell = *cells[i];
+    cell.state = allNightAbove ? TwilightState::None : cellState(sun.twilightState(t));
+    if (cell.state == TwilightState::AllNight) allNightAbove = true;
+    if (cell.state != TwilightState::Shown) continue;
+    cell.dawn = reading(sun.twilight(t).dawn);
+    cell.dusk = reading(sun.twilight(t).dusk);
+    cell.minutes = wholeMinutes(sun.twilightMinutes(t));
+  }
+  if (record.kind != core::DayKind::Normal) return record;
+
+  record.sunrise = reading(sun.sunrise);
+  record.sunset = reading(sun.sunset);
+  if (const std::optional<double> length = sun.dayLengthMinutes()) {
+    // A length, not a moment: nearly 24 h does not read 0 h.
+    const long minutes = std::lround(*length);
+    const auto perHour = static_cast<long>(kMinutesPerHour);
+    record.dayLength =
+        ClockReading{static_cast<int>(minutes / perHour), static_cast<int>(minutes % perHour)};
+  }
+  if (sun.sunrise.occurs()) record.azimuth = toHundredths(sun.sunriseAzimuth);
+  return record;
+}
+
+}  // namespace sunrise::report

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Exit statuses and messages of sunrise-cli when things go wrong around it,
+# and a batch fed one line at a time.
+# usage: check_faults.sh CLI GROUP   (GROUP: output_errors, batch_status, long_line, one_at_a_time)
+cli=$1 group=$2
+here=$(dirname "$0")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export HOME="$tmp" XDG_CONFIG_HOME="$tmp/config"
+failures=0
+
+# expect NAME STATUS PATTERN: the last run's status and a pattern its stderr must hold.
+expect() {
+  if [ "$rc" -ne "$2" ]; then
+    echo "$1: exit status $rc, expected $2" >&2
+    failures=$((failures + 1))
+  elif [ -n "$3" ] && ! grep -q "$3" "$tmp/err"; then
+    echo "$1: standard error lacks \"$3\":" >&2
+    cat "$tmp/err" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+good=$(cat "$here/worked_example.in")
+tab=$(printf '\t')
+# A one-day report into a folder that cannot be made (a file stands in its place).
+report="report${tab}31${tab}12${tab}2010${tab}55${tab}45${tab}N${tab}37${tab}37${tab}E${tab}3${tab}${tab}-6"
+: >"$tmp/file"
+unwritable="$tmp/file/reports/"
+
+case $group in
+output_errors)
+  "$cli" --batch <"$here/worked_example.in" >/dev/full 2>"$tmp/err"
+  rc=$?; expect "batch into a full device" 4 "standard output"
+  "$cli" --batch <"$here/worked_example.in" >&- 2>"$tmp/err"
+  rc=$?; expect "batch into a closed standard output" 4 "standard output"
+  # More than one buffer's worth: the run stops at the first failed write.
+  for i in $(seq 200); do echo "$good"; done >"$tmp/many"
+  "$cli" --batch <"$tmp/many" >/dev/full 2>"$tmp/err"
+  rc=$?; expect "long batch into a full device" 4 "standard output"
+  "$cli" 15.05.2010 "55 45 N" "37 37 E" --zone 3 >/dev/full 2>"$tmp/err"
+  rc=$?; expect "human form into a full device" 4 "standard output"
+  ;;
+batch_status)
+  printf '%s\nfly\n%s\n' "$good" "$report" | "$cli" --batch --report-folder "$unwritable" \
+    >/dev/null 2>"$tmp/err"
+  rc=$?; expect "malformed line, then a report not written" 1 "unknown command"
+  printf '%s\n%s\nfly\n' "$report" "$good" | "$cli" --batch --report-folder "$unwritable" \
+    >/dev/null 2>"$tmp/err"
+  rc=$?; expect "report not written, then a malformed line" 1 "unknown command"
+  printf '%s\n%s\n' "$report" "$good" | "$cli" --batch --report-folder "$unwritable" \
+    >/dev/null 2>"$tmp/err"
+  rc=$?; expect "report not written" 3 ""
+  printf '%s\n%s\n' "$report" "$good" | "$cli" --batch --report-folder "$tmp/reports/" \
+    >/dev/null 2>"$tmp/err"
+  rc=$?; expect "report written" 0 ""
+  ;;
+long_line)
+  # 20 million TABs, then a good line, within 400 MB of address space: the
+  # long line is refused and the next one still answered.
+  { head -c 20000000 /dev/zero | tr '\0' '\t'; echo; echo "$good"; } >"$tmp/long"
+  (ulimit -v 400000 && exec "$cli" --batch <"$tmp/long" >"$tmp/out" 2>"$tmp/err")
+  rc=$?; expect "a line of TABs" 1 "line 1: unknown command"
+  if ! grep -q "^Label1${tab}" "$tmp/out"; then
+    echo "the line after the long one got no answer" >&2
+    failures=$((failures + 1))
+  fi
+  # 100 million bytes within 120 MB: the line cannot be held at all.
+  { head -c 100000000 /dev/zero | tr '\0' '\t'; echo; echo "$good"; } >"$tmp/long"
+  (ulimit -v 120000 && exec "$cli" --batch <"$tmp/long" >"$tmp/out" 2>"$tmp/err")
+  rc=$?; expect "a line too long to hold" 1 "line 1: too long to be read"
+  if ! grep -q "^Label1${tab}" "$tmp/out"; then
+    echo "the line after the one too long got no answer" >&2
+    failures=$((failures + 1))
+  fi
+  ;;
+one_at_a_time)
+  # A program that writes a line and waits for the answer before the next.
+  mkfifo "$tmp/in" "$tmp/out"
+  "$cli" --batch --decimal-separator , <"$tmp/in" >"$tmp/out" 2>"$tmp/err" &
+  exec 3>"$tmp/in" 4<"$tmp/out"
+  for round in 1 2; do
+    echo "$good" >&3
+    answer=
+    IFS= read -r -t 10 answer <&4 || true
+    if [ "$answer" != "Label1${tab}Восход солнца в 5 час 19 мин" ]; then
+      echo "round $round: no answer while the input stays open (got \"$answer\")" >&2
+      failures=$((failures + 1))
+      break
+    fi
+    # The rest of the answer: its lines up to the empty one.
+    while IFS= read -r -t 10 answer <&4 && [ -n "$answer" ]; do :; done
+  done
+  exec 3>&-
+  wait
+  rc=$?; expect "one line at a time" 0 ""
+  exec 4<&-
+  ;;
+*)
+  echo "unknown group $group" >&2
+  exit 2
+  ;;
+esac
+[ "$failures" -eq 0 ]
