@@ -54,25 +54,25 @@ std::optional<double> wholeNumber(std::string_view text) {
 }
 
 void firstPicturePoint(WindowState& window, Command command) {
-  window.setPictureVisible(Picture::Image1, false);
-  window.setPictureVisible(Picture::Image2, false);
-  window.setPictureVisible(Picture::Image7, false);
+  window.setPictureVisible(Picture::DayStrip, false);
+  window.setPictureVisible(Picture::NightStrip, false);
+  window.setPictureVisible(Picture::TwilightRegime, false);
   if (command == Command::Calculate) {
-    window.setPictureTopTwips(Picture::Image8, kReportPictureMovedTopTwips);
-    window.setPictureTopTwips(Picture::Image9, kReportPictureMovedTopTwips);
+    window.setPictureTopTwips(Picture::ReportButton, kReportPictureMovedTopTwips);
+    window.setPictureTopTwips(Picture::ReportStandIn, kReportPictureMovedTopTwips);
   } else {
-    window.setPictureVisible(Picture::Image8, false);
-    window.setPictureVisible(Picture::Image9, false);
+    window.setPictureVisible(Picture::ReportButton, false);
+    window.setPictureVisible(Picture::ReportStandIn, false);
   }
 }
 
 void secondPicturePoint(WindowState& window, Command command) {
   if (command == Command::Calculate) {
-    window.setPictureVisible(Picture::Image1, false);
+    window.setPictureVisible(Picture::DayStrip, false);
   } else {
-    window.setLabelText(Label::Label1, "");
-    window.setPictureVisible(Picture::Image1, true);
-    window.setPictureVisible(Picture::Image8, true);
+    window.setLabelText(Label::SunriseOrMessage, "");
+    window.setPictureVisible(Picture::DayStrip, true);
+    window.setPictureVisible(Picture::ReportButton, true);
   }
 }
 
@@ -101,26 +101,26 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   InputCheck check;
   ObserverInput in;
 
-  in.summerHour = toInt16(leadingNumber(text(Field::Text11))).value_or(0);
-  in.twilightCorrection = toInt16(leadingNumber(text(Field::Text12))).value_or(0);
-  const std::optional<std::int16_t> zone = toInt16(leadingNumber(text(Field::Text6)));
+  in.summerHour = toInt16(leadingNumber(text(Field::SummerHour))).value_or(0);
+  in.twilightCorrection = toInt16(leadingNumber(text(Field::TwilightAltitude))).value_or(0);
+  const std::optional<std::int16_t> zone = toInt16(leadingNumber(text(Field::ZoneNumber)));
   in.zoneNumber = zone.value_or(0);
   in.zoneTotal = in.zoneNumber + in.summerHour;
 
   // An empty text and "00" read as the same 0 minutes.
-  check.fillLongitudeMinutes = text(Field::Text8).empty();
-  in.longitude = degreesAndMinutes(text(Field::Text5), text(Field::Text8));
-  if (text(Field::Text10) == kWest) in.longitude = -in.longitude;
+  check.fillLongitudeMinutes = text(Field::LongitudeMinutes).empty();
+  in.longitude = degreesAndMinutes(text(Field::LongitudeDegrees), text(Field::LongitudeMinutes));
+  if (text(Field::LongitudeLetter) == kWest) in.longitude = -in.longitude;
   in.longitudeHours = in.longitude / core::kDegreesPerHour;
 
-  if (text(Field::Text1).empty() || text(Field::Text2).empty() || text(Field::Text3).empty()) {
+  if (text(Field::Day).empty() || text(Field::Month).empty() || text(Field::Year).empty()) {
     return stop(check, messages::kIncomplete);
   }
-  if (text(Field::Text4).empty()) return stop(check, messages::kNoLatitude);
-  if (text(Field::Text5).empty()) return stop(check, messages::kNoLongitude);
-  if (text(Field::Text6).empty()) return stop(check, messages::kNoZone);
-  if (text(Field::Text9).empty()) return stop(check, messages::kNoLatitudeLetter);
-  if (text(Field::Text10).empty()) return stop(check, messages::kNoLongitudeLetter);
+  if (text(Field::LatitudeDegrees).empty()) return stop(check, messages::kNoLatitude);
+  if (text(Field::LongitudeDegrees).empty()) return stop(check, messages::kNoLongitude);
+  if (text(Field::ZoneNumber).empty()) return stop(check, messages::kNoZone);
+  if (text(Field::LatitudeLetter).empty()) return stop(check, messages::kNoLatitudeLetter);
+  if (text(Field::LongitudeLetter).empty()) return stop(check, messages::kNoLongitudeLetter);
 
   // A zone that does not fit 16 bits is an error, not a reason to reuse an old one.
   if (!zone || !(-kMaxZoneTotal <= in.zoneTotal && in.zoneTotal <= kMaxZoneTotal)) {
@@ -142,8 +142,8 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
     return stop(check, messages::kTwilightAltitude);
   }
 
-  const double dayValue = leadingNumber(text(Field::Text1));
-  const std::string_view monthText = text(Field::Text2);
+  const double dayValue = leadingNumber(text(Field::Day));
+  const std::string_view monthText = text(Field::Month);
   for (const MonthLimit& limit : kMonthLimits) {
     if (monthText == limit.monthText && dayValue > limit.maxDay) {
       return stop(check, limit.message);
@@ -152,9 +152,9 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
 
   check.picturePointsPassed = 1;
 
-  check.fillLatitudeMinutes = text(Field::Text7).empty();
-  in.latitude = degreesAndMinutes(text(Field::Text4), text(Field::Text7));
-  in.latitudeLetter = text(Field::Text9);
+  check.fillLatitudeMinutes = text(Field::LatitudeMinutes).empty();
+  in.latitude = degreesAndMinutes(text(Field::LatitudeDegrees), text(Field::LatitudeMinutes));
+  in.latitudeLetter = text(Field::LatitudeLetter);
   if (in.latitudeLetter == kSouth) in.latitude = -in.latitude;
 
   if (std::fabs(in.latitude) > kMaxLatitude) return stop(check, messages::kBadLatitude);
@@ -163,9 +163,9 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   check.picturePointsPassed = 2;
 
   // Only pasting can bring a text here that is not a whole number.
-  const std::optional<double> month = wholeNumber(text(Field::Text2));
-  const std::optional<double> day = wholeNumber(text(Field::Text1));
-  const std::optional<double> year = wholeNumber(text(Field::Text3));
+  const std::optional<double> month = wholeNumber(text(Field::Month));
+  const std::optional<double> day = wholeNumber(text(Field::Day));
+  const std::optional<double> year = wholeNumber(text(Field::Year));
   const std::optional<std::int16_t> month16 = month ? toInt16(*month) : std::nullopt;
   const std::optional<std::int16_t> day16 = day ? toInt16(*day) : std::nullopt;
   if (!month16 || !day16 || !year || !std::isfinite(*year)) {
@@ -193,19 +193,19 @@ std::optional<ObserverInput> readObserverInput(WindowState& window, Command comm
   }
   const InputCheck check = checkObserverInput(texts, command);
 
-  if (check.fillLongitudeMinutes) window.setFieldText(Field::Text8, kMinutesWhenEmpty);
+  if (check.fillLongitudeMinutes) window.setFieldText(Field::LongitudeMinutes, kMinutesWhenEmpty);
   if (check.picturePointsPassed >= 1) firstPicturePoint(window, command);
-  if (check.fillLatitudeMinutes) window.setFieldText(Field::Text7, kMinutesWhenEmpty);
+  if (check.fillLatitudeMinutes) window.setFieldText(Field::LatitudeMinutes, kMinutesWhenEmpty);
   if (check.picturePointsPassed >= 2) secondPicturePoint(window, command);
-  if (!check.input) window.setLabelText(Label::Label1, check.message);
+  if (!check.input) window.setLabelText(Label::SunriseOrMessage, check.message);
   return check.input;
 }
 
 bool checkLeapYear(WindowState& window, const ObserverInput& input) {
   std::string scratch;
   const std::optional<std::string_view> message =
-      leapYearMessage(window.fieldTextView(Field::Text2, scratch), input);
-  if (message) window.setLabelText(Label::Label1, *message);
+      leapYearMessage(window.fieldTextView(Field::Month, scratch), input);
+  if (message) window.setLabelText(Label::SunriseOrMessage, *message);
   return !message;
 }
 

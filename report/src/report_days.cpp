@@ -29,11 +29,11 @@ void switchSummerTime(app::WindowState& w, const core::CalendarDate& date, int w
   if (date.day < kSwitchFirstDay || weekday != kSunday) return;
   if (date.month == kSummerStartMonth) {
     summerHour = kSummerHourOn;
-    w.setFieldText(Field::Text11, kSummerOn);
+    w.setFieldText(Field::SummerHour, kSummerOn);
   }
   if (date.month == kSummerEndMonth) {
     summerHour = kSummerHourOff;
-    w.setFieldText(Field::Text11, kSummerOff);
+    w.setFieldText(Field::SummerHour, kSummerOff);
   }
 }
 

@@ -40,8 +40,8 @@ TwilightRecord twilight(TwilightState state, const core::TwilightEvents& events)
 // leaves it as the user typed it.
 class KeptSummerField {
  public:
-  explicit KeptSummerField(app::WindowState& w) : w_(w), text_(w.fieldText(Field::Text11)) {}
-  ~KeptSummerField() { w_.setFieldText(Field::Text11, text_); }
+  explicit KeptSummerField(app::WindowState& w) : w_(w), text_(w.fieldText(Field::SummerHour)) {}
+  ~KeptSummerField() { w_.setFieldText(Field::SummerHour, text_); }
   KeptSummerField(const KeptSummerField&) = delete;
   KeptSummerField& operator=(const KeptSummerField&) = delete;
 

@@ -77,29 +77,31 @@ struct PanelCase {
 PanelCase expectedPanel(const std::vector<std::string>& c) {
   PanelCase p{c, {}};
   auto& lines = p.lines;
-  lines.push_back({Label::Label1, clock("Восход солнца в ", c[kSunrise])});
-  lines.push_back({Label::Label23, clock("Заход солнца в ", c[kSunset])});
-  lines.push_back({Label::Label8, clock("Долгота дня ", c[kDayLength])});
-  lines.push_back({Label::Label9, clock("Кульминация в ", c[kCulmination])});
-  lines.push_back({Label::Label12, framed("Склонение Солнца ", c[kDeclination], " град")});
-  lines.push_back({Label::Label13, framed("Азимут восхода ", c[kAzimuth], " град E")});
-  lines.push_back({Label::Label14, c[kJulianDate] == kEmpty ? ""
-                                                            : "Юлианская дата " + c[kJulianDate] +
-                                                                  " ( " + c[kDayOfYear] + " )"});
+  lines.push_back({Label::SunriseOrMessage, clock("Восход солнца в ", c[kSunrise])});
+  lines.push_back({Label::Sunset, clock("Заход солнца в ", c[kSunset])});
+  lines.push_back({Label::DayLength, clock("Долгота дня ", c[kDayLength])});
+  lines.push_back({Label::Culmination, clock("Кульминация в ", c[kCulmination])});
+  lines.push_back(
+      {Label::SunriseDeclination, framed("Склонение Солнца ", c[kDeclination], " град")});
+  lines.push_back({Label::SunriseAzimuth, framed("Азимут восхода ", c[kAzimuth], " град E")});
+  lines.push_back(
+      {Label::JulianDate, c[kJulianDate] == kEmpty
+                              ? ""
+                              : "Юлианская дата " + c[kJulianDate] + " ( " + c[kDayOfYear] + " )"});
   const bool regime = c[kCivil].ends_with('!');
   const auto civil =
       regime ? std::pair<std::string, std::string>{c[kCivil], ""}
              : twilight("Начало гражданских сумерек в ", "Конец гражданских сумерек в ", c[kCivil]);
-  lines.push_back({Label::Label2, civil.first});
-  lines.push_back({Label::Label3, civil.second});
+  lines.push_back({Label::CivilDawn, civil.first});
+  lines.push_back({Label::CivilDusk, civil.second});
 
   const bool nauticalAllNight = c[kNautical] == kAllNight;
   const auto nautical =
       nauticalAllNight ? std::pair<std::string, std::string>{"Навигационные сумерки всю ночь !", ""}
                        : twilight("Начало навигационных сумерек в ",
                                   "Конец навигационных сумерек в ", c[kNautical]);
-  lines.push_back({Label::Label4, nautical.first});
-  lines.push_back({Label::Label5, nautical.second});
+  lines.push_back({Label::NauticalDawn, nautical.first});
+  lines.push_back({Label::NauticalDusk, nautical.second});
 
   std::pair<std::string, std::string> astro;
   if (c[kAstronomical] == kAllNight) {
@@ -109,9 +111,10 @@ PanelCase expectedPanel(const std::vector<std::string>& c) {
                      c[kAstronomical]);
   }
   if (nauticalAllNight) astro.first = "";
-  lines.push_back({Label::Label6, astro.first});
-  lines.push_back({Label::Label7, astro.second});
-  lines.push_back({Label::Label37, framed("Продолжительность сумерек  ", c[kDurations], "")});
+  lines.push_back({Label::AstronomicalDawn, astro.first});
+  lines.push_back({Label::AstronomicalDusk, astro.second});
+  lines.push_back(
+      {Label::TwilightDurations, framed("Продолжительность сумерек  ", c[kDurations], "")});
   return p;
 }
 
@@ -138,18 +141,18 @@ void type(Desk& desk, const std::vector<std::string>& c) {
   ASSERT_EQ(lat.size(), 3u);
   ASSERT_EQ(lon.size(), 3u);
   const std::pair<Field, std::string> typed[] = {
-      {Field::Text1, date[0]},
-      {Field::Text2, date[1]},
-      {Field::Text3, date[2]},
-      {Field::Text4, lat[0]},
-      {Field::Text7, lat[1]},
-      {Field::Text9, lat[2]},
-      {Field::Text5, lon[0]},
-      {Field::Text8, lon[1]},
-      {Field::Text10, lon[2]},
-      {Field::Text6, c[kZone]},
-      {Field::Text11, c[kSummer] == kEmpty ? "" : c[kSummer]},
-      {Field::Text12, c[kCivilAltitude]}};
+      {Field::Day, date[0]},
+      {Field::Month, date[1]},
+      {Field::Year, date[2]},
+      {Field::LatitudeDegrees, lat[0]},
+      {Field::LatitudeMinutes, lat[1]},
+      {Field::LatitudeLetter, lat[2]},
+      {Field::LongitudeDegrees, lon[0]},
+      {Field::LongitudeMinutes, lon[1]},
+      {Field::LongitudeLetter, lon[2]},
+      {Field::ZoneNumber, c[kZone]},
+      {Field::SummerHour, c[kSummer] == kEmpty ? "" : c[kSummer]},
+      {Field::TwilightAltitude, c[kCivilAltitude]}};
   for (const auto& [field, text] : typed) desk.window.setFieldText(field, text);
 }
 
@@ -161,7 +164,7 @@ TEST(PanelCases, EveryLineOfTheCaseFile) {
     Desk desk;
     type(desk, c.columns);
     const CalculateOutcome outcome = desk.calculate();
-    EXPECT_NE(outcome, CalculateOutcome::InputRejected) << desk.label(Label::Label1);
+    EXPECT_NE(outcome, CalculateOutcome::InputRejected) << desk.label(Label::SunriseOrMessage);
     for (const auto& [label, text] : c.lines) {
       EXPECT_EQ(desk.label(label), text) << labelName(label);
     }

@@ -121,8 +121,8 @@ class YearMenuTest : public QObject {
     // The pictures and the status line are no result lines.
     rightClick(f.find(u"Image1"_s));
     QVERIFY(!menuShown(f));
-    f.window.setLabelVisible(app::Label::Label38, true);
-    f.window.setLabelText(app::Label::Label38, "Желаю удачи!");
+    f.window.setLabelVisible(app::Label::ReportStatus, true);
+    f.window.setLabelText(app::Label::ReportStatus, "Желаю удачи!");
     rightClick(f.label(u"Label38"_s));
     QVERIFY(!menuShown(f));
   }

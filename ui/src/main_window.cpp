@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/form_names.hpp"
 #include "caption/window_frame.hpp"
 #include "report/annual_report.hpp"
 #include "ui/about_box.hpp"
@@ -40,6 +41,10 @@ using app::Label;
 using app::Picture;
 
 using namespace layout;
+
+QString pictureObjectName(Picture picture) {
+  return toQString(app::pictureName(picture));
+}
 
 // The window draws its own frame and caption bar, with minimize and close boxes
 // and no maximize box; the hints tell the window system which of its own ways
@@ -70,7 +75,7 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
       openUrl_(std::move(openUrl)),
       shortcutFolder_(std::move(shortcutFolder)),
       context_{*this, toUtf8(QLocale().decimalPoint()), false} {
-  setObjectName(kWindowName.toString());
+  setObjectName(toQString(form_name::kMainWindow));
   setWindowTitle(kWindowTitle.toString());
   setWindowIcon(lifeRingIcon());
   QPalette palette = this->palette();
@@ -100,34 +105,34 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
   buildResults();
   buildNotice();
   buildInputs();
-  for (PressableLabel* button : {picture(Picture::Image8), picture(Picture::Image9), image3_,
-                                 image4_, image5_, image6_, image10_})
+  for (PressableLabel* button : {picture(Picture::ReportButton), picture(Picture::ReportStandIn),
+                                 aboutButton_, exitButton_, exitPressed_, aboutPressed_, portrait_})
     button->raise();
   setTabOrder();
 
   // Every label but the status line is a result line.
   std::vector<QWidget*> resultLines;
   for (std::size_t i = 0; i < app::kLabelCount; ++i) {
-    if (static_cast<Label>(i) != Label::Label38) resultLines.push_back(labels_[i]);
+    if (static_cast<Label>(i) != Label::ReportStatus) resultLines.push_back(labels_[i]);
   }
   yearMenu_ = new YearMenu(*this, *this, *client_, std::move(resultLines));
 
-  timer1_ = new QTimer(this);
-  timer1_->setObjectName(QStringLiteral("Timer1"));
-  timer1_->setInterval(kTimerIntervalMs);
-  connect(timer1_, &QTimer::timeout, this, &MainWindow::clockTick);
-  timer2_ = new QTimer(this);
-  timer2_->setObjectName(QStringLiteral("Timer2"));
-  timer2_->setInterval(kTimerIntervalMs);
-  connect(timer2_, &QTimer::timeout, this, &MainWindow::greetingTick);
+  clockTimer_ = new QTimer(this);
+  clockTimer_->setObjectName(toQString(form_name::kClockTimer));
+  clockTimer_->setInterval(kTimerIntervalMs);
+  connect(clockTimer_, &QTimer::timeout, this, &MainWindow::clockTick);
+  greetingTimer_ = new QTimer(this);
+  greetingTimer_->setObjectName(toQString(form_name::kGreetingTimer));
+  greetingTimer_->setInterval(kTimerIntervalMs);
+  connect(greetingTimer_, &QTimer::timeout, this, &MainWindow::greetingTick);
 
-  label11_->setText(dateLine(QLocale(), QDate::currentDate()));
-  label11_->adjustSize();
-  timer1_->start();
+  today_->setText(dateLine(QLocale(), QDate::currentDate()));
+  today_->adjustSize();
+  clockTimer_->start();
 
   // Key preview: F1 and F10 act whichever field has the focus.
   qApp->installEventFilter(this);
-  field(Field::Text1)->setFocus();
+  field(Field::Day)->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -161,60 +166,64 @@ void MainWindow::buildPictures() {
   auto setPicture = [this](Picture p, PressableLabel* item) {
     pictures_[static_cast<std::size_t>(p)] = item;
   };
-  setPicture(Picture::Image1, addPicture(QStringLiteral("Image1"), kStripDay, false,
-                                         kStripPlace.left, kStripPlace.top, true));
-  setPicture(Picture::Image2, addPicture(QStringLiteral("Image2"), kStripNight, false,
-                                         kStripPlace.left, kStripPlace.top, false));
-  setPicture(Picture::Image7, addPicture(QStringLiteral("Image7"), kPenguins, false,
-                                         kPenguinsPlace.left, kPenguinsPlace.top, false));
-  PressableLabel* image8 = addPicture(QStringLiteral("Image8"), kSeagull, false,
-                                      kReportPicturePlace.left, kReportPicturePlace.top, true);
-  PressableLabel* image9 = addPicture(QStringLiteral("Image9"), kSeagull, true,
-                                      kReportPicturePlace.left, kReportPicturePlace.top, false);
-  setPicture(Picture::Image8, image8);
-  setPicture(Picture::Image9, image9);
-  image8->setToolTip(kReportToolTip.toString());
-  image8->setCursor(lifeRingCursor_);
-  connect(image8, &PressableLabel::clicked, this, &MainWindow::runReport);
-  connect(image9, &PressableLabel::clicked, this, [this] {
-    setPictureVisible(Picture::Image9, false);
-    setPictureVisible(Picture::Image8, true);
+  setPicture(Picture::DayStrip, addPicture(pictureObjectName(Picture::DayStrip), kStripDay, false,
+                                           kStripPlace.left, kStripPlace.top, true));
+  setPicture(Picture::NightStrip, addPicture(pictureObjectName(Picture::NightStrip), kStripNight,
+                                             false, kStripPlace.left, kStripPlace.top, false));
+  setPicture(Picture::TwilightRegime,
+             addPicture(pictureObjectName(Picture::TwilightRegime), kPenguins, false,
+                        kPenguinsPlace.left, kPenguinsPlace.top, false));
+  PressableLabel* reportButton =
+      addPicture(pictureObjectName(Picture::ReportButton), kSeagull, false,
+                 kReportPicturePlace.left, kReportPicturePlace.top, true);
+  PressableLabel* standIn = addPicture(pictureObjectName(Picture::ReportStandIn), kSeagull, true,
+                                       kReportPicturePlace.left, kReportPicturePlace.top, false);
+  setPicture(Picture::ReportButton, reportButton);
+  setPicture(Picture::ReportStandIn, standIn);
+  reportButton->setToolTip(kReportToolTip.toString());
+  reportButton->setCursor(lifeRingCursor_);
+  connect(reportButton, &PressableLabel::clicked, this, &MainWindow::runReport);
+  connect(standIn, &PressableLabel::clicked, this, [this] {
+    setPictureVisible(Picture::ReportStandIn, false);
+    setPictureVisible(Picture::ReportButton, true);
   });
 
-  image3_ =
-      addPicture(QStringLiteral("Image3"), kFish, false, kAboutPlace.left, kAboutPlace.top, true);
-  image6_ = addPicture(QStringLiteral("Image6"), kJaws, false, kAboutPressedPlace.left,
-                       kAboutPressedPlace.top, false);
-  image4_ =
-      addPicture(QStringLiteral("Image4"), kFish, true, kExitPlace.left, kExitPlace.top, true);
-  image5_ = addPicture(QStringLiteral("Image5"), kJaws, true, kExitPressedPlace.left,
-                       kExitPressedPlace.top, false);
-  image3_->setToolTip(kAboutToolTip.toString());
-  image4_->setToolTip(kExitToolTip.toString());
-  image3_->setCursor(lifeRingCursor_);
-  image4_->setCursor(lifeRingCursor_);
-  connect(image3_, &PressableLabel::pressed, this, [this] { pressPicture(PressedPicture::About); });
-  connect(image4_, &PressableLabel::pressed, this, [this] { pressPicture(PressedPicture::Exit); });
+  aboutButton_ = addPicture(toQString(form_name::kAboutButton), kFish, false, kAboutPlace.left,
+                            kAboutPlace.top, true);
+  aboutPressed_ = addPicture(toQString(form_name::kAboutPressed), kJaws, false,
+                             kAboutPressedPlace.left, kAboutPressedPlace.top, false);
+  exitButton_ = addPicture(toQString(form_name::kExitButton), kFish, true, kExitPlace.left,
+                           kExitPlace.top, true);
+  exitPressed_ = addPicture(toQString(form_name::kExitPressed), kJaws, true, kExitPressedPlace.left,
+                            kExitPressedPlace.top, false);
+  aboutButton_->setToolTip(kAboutToolTip.toString());
+  exitButton_->setToolTip(kExitToolTip.toString());
+  aboutButton_->setCursor(lifeRingCursor_);
+  exitButton_->setCursor(lifeRingCursor_);
+  connect(aboutButton_, &PressableLabel::pressed, this,
+          [this] { pressPicture(PressedPicture::About); });
+  connect(exitButton_, &PressableLabel::pressed, this,
+          [this] { pressPicture(PressedPicture::Exit); });
 
-  image10_ = addPicture(QStringLiteral("Image10"), kPortrait, false, kPortraitPlace.left,
-                        kPortraitPlace.top, false);
+  portrait_ = addPicture(toQString(form_name::kPortrait), kPortrait, false, kPortraitPlace.left,
+                         kPortraitPlace.top, false);
 }
 
 void MainWindow::buildCaptions() {
-  QLabel* title =
-      addLabel(kTitleName.toString(), kTitleText.toString(), kTitlePlace.left, kTitlePlace.top);
+  QLabel* title = addLabel(toQString(form_name::kTitle), kTitleText.toString(), kTitlePlace.left,
+                           kTitlePlace.top);
   title->setFont(labelFont(kTitlePoints, true));
   setTextColour(title, kBlue);
   title->adjustSize();
 
   for (const CaptionItem& item : kCaptionItems) {
     QLabel* caption =
-        addLabel(item.name.toString(), item.text.toString(), item.place.left, item.place.top);
+        addLabel(toQString(item.name), item.text.toString(), item.place.left, item.place.top);
     if (!item.toolTip.isEmpty()) caption->setToolTip(item.toolTip.toString());
   }
 
   auto* link = new PressableLabel(kLinkText.toString(), client_);
-  link->setObjectName(kLinkName.toString());
+  link->setObjectName(toQString(form_name::kCoordinatesLink));
   link->setFont(labelFont(kLabelPoints));
   link->move(pixels(kLinkPlace.left), pixels(kLinkPlace.top));
   link->adjustSize();
@@ -232,27 +241,27 @@ void MainWindow::buildResults() {
     labels_[static_cast<std::size_t>(item.label)] = line;
   }
 
-  QLabel* status =
-      addLabel(toQString(app::labelName(Label::Label38)), {}, kStatusPlace.left, kStatusPlace.top);
+  QLabel* status = addLabel(toQString(app::labelName(Label::ReportStatus)), {}, kStatusPlace.left,
+                            kStatusPlace.top);
   status->setFont(labelFont(kLargePoints, true));
   setTextColour(status, kBlue);
   status->setAutoFillBackground(true);
   status->hide();
-  labels_[static_cast<std::size_t>(Label::Label38)] = status;
+  labels_[static_cast<std::size_t>(Label::ReportStatus)] = status;
 
-  label11_ = addLabel(kDateName.toString(), {}, kDatePlace.left, kDatePlace.top);
-  label10_ = addLabel(kClockName.toString(), {}, kClockPlace.left, kClockPlace.top);
-  for (QLabel* line : {label10_, label11_}) {
+  today_ = addLabel(toQString(form_name::kToday), {}, kDatePlace.left, kDatePlace.top);
+  clock_ = addLabel(toQString(form_name::kClock), {}, kClockPlace.left, kClockPlace.top);
+  for (QLabel* line : {clock_, today_}) {
     line->setFont(labelFont(kLargePoints));
     setTextColour(line, kTeal);
   }
 }
 
 void MainWindow::buildNotice() {
-  QLabel* program = addLabel(QStringLiteral("Label30"), kNoticeProgram.toString(), 0, 0);
-  QLabel* name = addLabel(QStringLiteral("Label31"), kNoticeName.toString(), 0, 0);
-  QLabel* version = addLabel(QStringLiteral("Label32"), kNoticeVersion.toString(), 0, 0);
-  QLabel* author = addLabel(QStringLiteral("Label33"),
+  QLabel* program = addLabel(toQString(form_name::kNoticeProgram), kNoticeProgram.toString(), 0, 0);
+  QLabel* name = addLabel(toQString(form_name::kNoticeName), kNoticeName.toString(), 0, 0);
+  QLabel* version = addLabel(toQString(form_name::kNoticeVersion), kNoticeVersion.toString(), 0, 0);
+  QLabel* author = addLabel(toQString(form_name::kNoticeAuthor),
                             kCopyright.toString() + toQString(settings_.authorName), 0, 0);
   for (QLabel* small : {program, version}) {
     small->setFont(labelFont(kSmallPoints));
@@ -291,18 +300,19 @@ void MainWindow::buildInputs() {
     fields_[static_cast<std::size_t>(item.field)] = input;
     connect(input, &QLineEdit::textChanged, this, [this, f = item.field] { checkRange(f); });
   }
-  field(Field::Text12)->setText(toQString(app::kInitialTwilightCorrection));
+  field(Field::TwilightAltitude)->setText(toQString(app::kInitialTwilightCorrection));
 
-  command1_ = new FaceButton(kCommand1Text.toString(), client_);
-  command1_->setObjectName(QStringLiteral("Command1"));
-  command1_->setGeometry(pixels(kCommand1Place.left), pixels(kCommand1Place.top),
-                         pixels(kCommand1WidthTwips), pixels(kCommand1HeightTwips));
-  command1_->setFont(labelFont(kLabelPoints));
-  command1_->setCursor(lifeRingCursor_);
+  calculateButton_ = new FaceButton(kCalculateButtonText.toString(), client_);
+  calculateButton_->setObjectName(toQString(form_name::kCalculateButton));
+  calculateButton_->setGeometry(
+      pixels(kCalculateButtonPlace.left), pixels(kCalculateButtonPlace.top),
+      pixels(kCalculateButtonWidthTwips), pixels(kCalculateButtonHeightTwips));
+  calculateButton_->setFont(labelFont(kLabelPoints));
+  calculateButton_->setCursor(lifeRingCursor_);
   // Neither the default nor the cancel button: Enter and Esc do not press it.
-  command1_->setAutoDefault(false);
-  command1_->setDefault(false);
-  connect(command1_, &QPushButton::clicked, this, [this] { app::calculate(context_); });
+  calculateButton_->setAutoDefault(false);
+  calculateButton_->setDefault(false);
+  connect(calculateButton_, &QPushButton::clicked, this, [this] { app::calculate(context_); });
 }
 
 void MainWindow::setTabOrder() {
@@ -312,7 +322,7 @@ void MainWindow::setTabOrder() {
     previous = next;
   };
   for (Field f : kTabOrderBeforeCommand) chain(field(f));
-  chain(command1_);
+  chain(calculateButton_);
   for (Field f : kTabOrderAfterCommand) chain(field(f));
 }
 
@@ -353,24 +363,24 @@ void MainWindow::setPictureTopTwips(Picture p, int twips) {
 }
 
 void MainWindow::enableGreetingTimer() {
-  if (!timer2_->isActive()) timer2_->start();
+  if (!greetingTimer_->isActive()) greetingTimer_->start();
 }
 
 void MainWindow::clockTick() {
-  label10_->setText(clockFormat_.line(QTime::currentTime()));
-  label10_->adjustSize();
+  clock_->setText(clockFormat_.line(QTime::currentTime()));
+  clock_->adjustSize();
 }
 
 void MainWindow::greetingTick() {
   const GreetingStep step = greeting_.tick();
-  QLabel* status = label(Label::Label38);
+  QLabel* status = label(Label::ReportStatus);
   if (step.showGreeting) {
     status->setText(kGreeting.toString());
     status->adjustSize();
   }
   if (step.hideAndStop) {
     status->hide();
-    timer2_->stop();
+    greetingTimer_->stop();
   }
   if (step.emptyLine) {
     status->clear();
@@ -421,9 +431,9 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
       // Held down, the key repeats as release and press pairs; only the real
       // release hides the portrait.
       if (down) {
-        image10_->show();
+        portrait_->show();
       } else if (!event.isAutoRepeat()) {
-        image10_->hide();
+        portrait_->hide();
       }
       break;
     case Qt::Key_F1:
@@ -446,11 +456,11 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
 }
 
 void MainWindow::clearResults() {
-  setLabelText(Label::Label1, {});
-  setPictureVisible(Picture::Image2, false);
-  setPictureVisible(Picture::Image1, true);
-  setPictureVisible(Picture::Image8, true);
-  setPictureVisible(Picture::Image9, false);
+  setLabelText(Label::SunriseOrMessage, {});
+  setPictureVisible(Picture::NightStrip, false);
+  setPictureVisible(Picture::DayStrip, true);
+  setPictureVisible(Picture::ReportButton, true);
+  setPictureVisible(Picture::ReportStandIn, false);
   app::clearResultLines(*this);
 }
 
@@ -463,8 +473,8 @@ void MainWindow::runReport() {
 void MainWindow::keepNotWrittenLine() {
   // No greeting after a failure, and no tick that empties the line: the
   // message stays until the next command.
-  timer2_->stop();
-  QLabel* status = label(Label::Label38);
+  greetingTimer_->stop();
+  QLabel* status = label(Label::ReportStatus);
   const QString line = status->text();
   const QString message = toQString(report::kNotWrittenText);
   if (!line.startsWith(message)) return;
@@ -481,27 +491,27 @@ void MainWindow::openCoordinatesPage() {
   // itself, so an unwritable folder does not keep the page closed.
   writeInternetShortcut(QDir(shortcutFolder_).filePath(kShortcutFileName.toString()), address);
   if (openUrl_(QUrl(address))) return;
-  setLabelText(Label::Label38, toUtf8(noBrowserLine(address)));
-  setLabelVisible(Label::Label38, true);
+  setLabelText(Label::ReportStatus, toUtf8(noBrowserLine(address)));
+  setLabelVisible(Label::ReportStatus, true);
 }
 
 void MainWindow::pressPicture(PressedPicture which) {
   pressed_ = which;
   const bool about = which == PressedPicture::About;
-  (about ? image3_ : image4_)->hide();
-  (about ? image6_ : image5_)->show();
+  (about ? aboutButton_ : exitButton_)->hide();
+  (about ? aboutPressed_ : exitPressed_)->show();
 }
 
 void MainWindow::releasePicture() {
   const PressedPicture which = pressed_;
   pressed_ = PressedPicture::None;
   if (which == PressedPicture::About) {
-    image3_->show();
-    image6_->hide();
+    aboutButton_->show();
+    aboutPressed_->hide();
     showAboutBox();
   } else {
-    image4_->show();
-    image5_->hide();
+    exitButton_->show();
+    exitPressed_->hide();
     askToLeave();
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The one chain of checks in front of both commands: a pure check of the
 // twelve field texts, and the reading that applies its effects to the window.
-// The first failing check's message goes into Label1.
+// The first failing check's message goes into the sunrise line.
 
 #include <array>
 #include <cstdint>
@@ -29,7 +29,7 @@ struct ObserverInput {
   std::int16_t summerHour = 0;
   double zoneTotal = 0;  // zoneNumber + summerHour
   std::int16_t twilightCorrection = 0;
-  std::string latitudeLetter;  // Text9 as typed
+  std::string latitudeLetter;  // the latitude letter as typed
 
   core::ObserverPosition position() const {
     return {latitude, longitudeHours, zoneTotal, twilightCorrection};
@@ -62,7 +62,7 @@ using FieldTexts = std::array<std::string_view, kFieldCount>;
 // The chain's verdict on the texts, and what the window shows on the way.
 struct InputCheck {
   std::optional<ObserverInput> input;  // when every check passed
-  std::string_view message;            // the first failing check's, for Label1
+  std::string_view message;            // the first failing check's, for the sunrise line
   // "00" into the empty longitude minutes, before any check.
   bool fillLongitudeMinutes = false;
   // "00" into the empty latitude minutes, right after the first picture point.
@@ -83,7 +83,7 @@ std::optional<ObserverInput> readObserverInput(WindowState& window, Command comm
 // The 29-February check on the month as typed; nullopt when it passes.
 std::optional<std::string_view> leapYearMessage(std::string_view monthText,
                                                 const ObserverInput& input);
-// The same on the window's month field, writing the message into Label1.
+// The same on the window's month field, writing the message into the sunrise line.
 bool checkLeapYear(WindowState& window, const ObserverInput& input);
 
 }  // namespace sunrise::app

@@ -76,7 +76,7 @@ std::array<TwilightState, 3> twilightStates(const core::DayEvents& events);
 enum class Method { Classic, Precise };
 
 // Why a year could not be computed: a report was running (nothing read), the
-// chain refused (its message is then in Label1), or the precise engine
+// chain refused (its message is then in the sunrise line), or the precise engine
 // refused a date.
 enum class YearOutcome { Computed, Refused, InputRejected, NotLeapYear, DateRefused };
 
