@@ -17,10 +17,18 @@ using sunrise::app::Field;
 
 sunrise::chart::ChartYear petersburg() {
   sunrise::app::MemoryWindowState w;
-  const std::pair<Field, const char*> texts[] = {
-      {Field::Text1, "1"},  {Field::Text2, "1"}, {Field::Text3, "2011"}, {Field::Text4, "59"},
-      {Field::Text7, "57"}, {Field::Text9, "N"}, {Field::Text5, "30"},   {Field::Text8, "18"},
-      {Field::Text10, "E"}, {Field::Text6, "3"}, {Field::Text11, ""},    {Field::Text12, "-6"}};
+  const std::pair<Field, const char*> texts[] = {{Field::Day, "1"},
+                                                 {Field::Month, "1"},
+                                                 {Field::Year, "2011"},
+                                                 {Field::LatitudeDegrees, "59"},
+                                                 {Field::LatitudeMinutes, "57"},
+                                                 {Field::LatitudeLetter, "N"},
+                                                 {Field::LongitudeDegrees, "30"},
+                                                 {Field::LongitudeMinutes, "18"},
+                                                 {Field::LongitudeLetter, "E"},
+                                                 {Field::ZoneNumber, "3"},
+                                                 {Field::SummerHour, ""},
+                                                 {Field::TwilightAltitude, "-6"}};
   for (const auto& [field, text] : texts) w.setFieldText(field, text);
   return sunrise::chart::computeChartYear(w).value();
 }

@@ -24,10 +24,18 @@ struct FieldText {
 };
 
 // 1 January 2011 at 59°57' N 30°18' E, zone 3: 365 ordinary rows.
-constexpr FieldText kYearFromJanuary[] = {
-    {Field::Text1, "1"},  {Field::Text2, "1"}, {Field::Text3, "2011"}, {Field::Text4, "59"},
-    {Field::Text7, "57"}, {Field::Text9, "N"}, {Field::Text5, "30"},   {Field::Text8, "18"},
-    {Field::Text10, "E"}, {Field::Text6, "3"}, {Field::Text11, ""},    {Field::Text12, "-6"}};
+constexpr FieldText kYearFromJanuary[] = {{Field::Day, "1"},
+                                          {Field::Month, "1"},
+                                          {Field::Year, "2011"},
+                                          {Field::LatitudeDegrees, "59"},
+                                          {Field::LatitudeMinutes, "57"},
+                                          {Field::LatitudeLetter, "N"},
+                                          {Field::LongitudeDegrees, "30"},
+                                          {Field::LongitudeMinutes, "18"},
+                                          {Field::LongitudeLetter, "E"},
+                                          {Field::ZoneNumber, "3"},
+                                          {Field::SummerHour, ""},
+                                          {Field::TwilightAltitude, "-6"}};
 
 void type(sunrise::app::WindowState& window) {
   for (const FieldText& t : kYearFromJanuary) window.setFieldText(t.field, t.text);

@@ -32,8 +32,9 @@ class RunningMark {
 };
 
 PositionTexts positionTexts(const WindowState& w) {
-  return {w.fieldText(Field::Text4), w.fieldText(Field::Text7), w.fieldText(Field::Text9),
-          w.fieldText(Field::Text5), w.fieldText(Field::Text8), w.fieldText(Field::Text10)};
+  return {w.fieldText(Field::LatitudeDegrees),  w.fieldText(Field::LatitudeMinutes),
+          w.fieldText(Field::LatitudeLetter),   w.fieldText(Field::LongitudeDegrees),
+          w.fieldText(Field::LongitudeMinutes), w.fieldText(Field::LongitudeLetter)};
 }
 
 // UTF-8 control characters: C0, DEL and C1 (U+0080 to U+009F, C2 80 to C2 9F).
@@ -105,14 +106,14 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   const std::string_view separator = context.decimalSeparator;
 
   app::clearResultLines(w);
-  w.setPictureVisible(Picture::Image2, true);
+  w.setPictureVisible(Picture::NightStrip, true);
   w.enableGreetingTimer();
 
-  const std::optional<app::ObserverInput> input = app::readObserverInput(w, core::Caller::Report);
+  const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
   if (!input) return {ReportOutcome::InputRejected, {}};
 
-  w.setLabelVisible(Label::Label38, true);
-  w.setLabelText(Label::Label38, kWaitingText);
+  w.setLabelVisible(Label::ReportStatus, true);
+  w.setLabelText(Label::ReportStatus, kWaitingText);
 
   ReportResult result;
   const std::filesystem::path name = pathFromUtf8(
@@ -141,14 +142,14 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   out.close();
   if (out.failed() || !store(storage, settings.reportFolder, result.path, document.bytes())) {
     // Shown whatever the ticks of the run have done to the line.
-    w.setLabelVisible(Label::Label38, true);
-    w.setLabelText(Label::Label38, std::string(kNotWrittenText) + shownPath(result.path));
+    w.setLabelVisible(Label::ReportStatus, true);
+    w.setLabelText(Label::ReportStatus, std::string(kNotWrittenText) + shownPath(result.path));
     result.outcome = ReportOutcome::NotWritten;
   } else {
-    w.setLabelText(Label::Label38, kFinishedText);
+    w.setLabelText(Label::ReportStatus, kFinishedText);
     result.outcome = ReportOutcome::Written;
   }
-  w.setFieldText(Field::Text11, "");
+  w.setFieldText(Field::SummerHour, "");
   w.enableGreetingTimer();
   return result;
 }
