@@ -10,26 +10,13 @@
 
 #include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
+#include "petersburg_year.hpp"
 
 namespace {
 
-using sunrise::app::Field;
-
 sunrise::chart::ChartYear petersburg() {
   sunrise::app::MemoryWindowState w;
-  const std::pair<Field, const char*> texts[] = {{Field::Day, "1"},
-                                                 {Field::Month, "1"},
-                                                 {Field::Year, "2011"},
-                                                 {Field::LatitudeDegrees, "59"},
-                                                 {Field::LatitudeMinutes, "57"},
-                                                 {Field::LatitudeLetter, "N"},
-                                                 {Field::LongitudeDegrees, "30"},
-                                                 {Field::LongitudeMinutes, "18"},
-                                                 {Field::LongitudeLetter, "E"},
-                                                 {Field::ZoneNumber, "3"},
-                                                 {Field::SummerHour, ""},
-                                                 {Field::TwilightAltitude, "-6"}};
-  for (const auto& [field, text] : texts) w.setFieldText(field, text);
+  sunrise::bench::typePetersburgYear(w);
   return sunrise::chart::computeChartYear(w).value();
 }
 

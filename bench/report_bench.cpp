@@ -11,35 +11,11 @@
 #include "app/calculate.hpp"
 #include "app/settings.hpp"
 #include "app/window_state.hpp"
+#include "petersburg_year.hpp"
 #include "report/annual_report.hpp"
 #include "report/report_sink.hpp"
 
 namespace {
-
-using sunrise::app::Field;
-
-struct FieldText {
-  Field field;
-  const char* text;
-};
-
-// 1 January 2011 at 59°57' N 30°18' E, zone 3: 365 ordinary rows.
-constexpr FieldText kYearFromJanuary[] = {{Field::Day, "1"},
-                                          {Field::Month, "1"},
-                                          {Field::Year, "2011"},
-                                          {Field::LatitudeDegrees, "59"},
-                                          {Field::LatitudeMinutes, "57"},
-                                          {Field::LatitudeLetter, "N"},
-                                          {Field::LongitudeDegrees, "30"},
-                                          {Field::LongitudeMinutes, "18"},
-                                          {Field::LongitudeLetter, "E"},
-                                          {Field::ZoneNumber, "3"},
-                                          {Field::SummerHour, ""},
-                                          {Field::TwilightAltitude, "-6"}};
-
-void type(sunrise::app::WindowState& window) {
-  for (const FieldText& t : kYearFromJanuary) window.setFieldText(t.field, t.text);
-}
 
 void noEvents() {}
 
@@ -49,7 +25,7 @@ void runYear(benchmark::State& state, sunrise::report::ReportStorage& storage,
   sunrise::app::CommandContext context{window, ","};
   for (auto _ : state) {
     state.PauseTiming();
-    type(window);
+    sunrise::bench::typePetersburgYear(window);
     if (beforeEach) beforeEach();
     state.ResumeTiming();
     const auto result = sunrise::report::runAnnualReport(context, settings, noEvents, storage);

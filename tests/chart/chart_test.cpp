@@ -16,6 +16,7 @@
 #include "app/calculate.hpp"
 #include "chart/year_chart.hpp"
 #include "report/year_data.hpp"
+#include "report_support.hpp"
 
 namespace {
 
@@ -26,34 +27,14 @@ using chart::Band;
 using report::ClockReading;
 using report::DayRecord;
 
-struct Place {
-  const char* latitudeDegrees;
-  const char* latitudeMinutes;
-  const char* latitudeLetter;
-  const char* longitudeDegrees;
-  const char* longitudeMinutes;
-  const char* longitudeLetter;
-  const char* zone;
-};
-constexpr Place kPetersburg{"59", "57", "N", "30", "18", "E", "3"};
+using report::testing::kPetersburg;
+using report::testing::Place;
 constexpr Place kNorthCape{"70", "00", "N", "25", "00", "E", "1"};
 
 app::MemoryWindowState fields(const Place& place, const char* day, const char* month,
                               const char* year, const char* summer = "") {
   app::MemoryWindowState w;
-  const std::pair<Field, const char*> texts[] = {{Field::Day, day},
-                                                 {Field::Month, month},
-                                                 {Field::Year, year},
-                                                 {Field::LatitudeDegrees, place.latitudeDegrees},
-                                                 {Field::LatitudeMinutes, place.latitudeMinutes},
-                                                 {Field::LatitudeLetter, place.latitudeLetter},
-                                                 {Field::LongitudeDegrees, place.longitudeDegrees},
-                                                 {Field::LongitudeMinutes, place.longitudeMinutes},
-                                                 {Field::LongitudeLetter, place.longitudeLetter},
-                                                 {Field::ZoneNumber, place.zone},
-                                                 {Field::SummerHour, summer},
-                                                 {Field::TwilightAltitude, "-6"}};
-  for (const auto& [field, text] : texts) w.setFieldText(field, text);
+  report::testing::typeDateAndPlace(w, day, month, year, place, summer);
   return w;
 }
 
