@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/control_characters.hpp"
 #include "app/observer_input.hpp"
 #include "report/report_days.hpp"
 #include "report/report_writer.hpp"
@@ -37,30 +38,8 @@ PositionTexts positionTexts(const WindowState& w) {
           w.fieldText(Field::LongitudeMinutes), w.fieldText(Field::LongitudeLetter)};
 }
 
-// UTF-8 control characters: C0, DEL and C1 (U+0080 to U+009F, C2 80 to C2 9F).
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kDelete = 0x7f;
-constexpr unsigned char kC1Lead = 0xc2;
-constexpr unsigned char kC1First = 0x80;
-constexpr unsigned char kC1Last = 0x9f;
 // What a path shows in place of a control character.
 constexpr char kShownForControl = '?';
-
-// The length of the control character at the front of text; 0 when there is none.
-std::size_t controlLength(std::string_view text) {
-  const auto first = static_cast<unsigned char>(text[0]);
-  if (first < kFirstPrintable || first == kDelete) return 1;
-  if (first != kC1Lead || text.size() < 2) return 0;
-  const auto second = static_cast<unsigned char>(text[1]);
-  return kC1First <= second && second <= kC1Last ? 2 : 0;
-}
-
-bool hasControlCharacter(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (controlLength(text.substr(at)) > 0) return true;
-  }
-  return false;
-}
 
 // The path for a message: a control character would garble the line it
 // stands in, or the terminal that shows it.
@@ -68,7 +47,7 @@ std::string shownPath(const std::filesystem::path& path) {
   const std::string utf8 = pathToUtf8(path);
   std::string shown;
   for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t control = controlLength(std::string_view(utf8).substr(at));
+    const std::size_t control = app::controlLength(std::string_view(utf8).substr(at));
     if (control > 0) {
       shown += kShownForControl;
       at += control;
@@ -83,7 +62,7 @@ std::string shownPath(const std::filesystem::path& path) {
 // NUL as the path's end and write somewhere else.
 bool store(ReportStorage& storage, const std::string& folder, const std::filesystem::path& file,
            std::string_view document) {
-  if (folder.empty() || hasControlCharacter(folder)) return false;
+  if (folder.empty() || app::hasControlCharacter(folder)) return false;
   // A folder that cannot be made shows up as a file that cannot be written.
   storage.makeFolder(pathFromUtf8(folder));
   return storage.append(file, document);

@@ -1,5 +1,6 @@
 #include "report/report_writer.hpp"
 
+#include "app/control_characters.hpp"
 #include "app/number_text.hpp"
 #include "app/text_buffer.hpp"
 #include "core/checked.hpp"
@@ -18,9 +19,6 @@ constexpr int kFileNameLatitudeDecimals = 2;
 constexpr double kPaddedBelow = 10.0;  // day and month of a row's date take two digits
 // A line of the report is rarely longer; reserving it saves regrowing.
 constexpr std::size_t kTypicalLineBytes = 640;
-// Below the space, and DEL: the control characters of ASCII.
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr char kDelete = 0x7F;
 
 namespace text {
 constexpr std::string_view kFileNameStart = "Восход и заход Солнца с ";
@@ -197,10 +195,6 @@ void polarRow(Line& line, const SolarDayResult& r, const core::CalendarDate& dat
   line.write();
 }
 
-bool isControl(char c) {
-  return static_cast<unsigned char>(c) < kFirstPrintable || c == kDelete;
-}
-
 // The text with the characters that HTML gives a meaning as entities, and
 // every control character as a space.
 void appendForHtml(std::string& out, std::string_view text) {
@@ -222,7 +216,7 @@ void appendForHtml(std::string& out, std::string_view text) {
         out += text::kEntityApostrophe;
         break;
       default:
-        out += isControl(c) ? ' ' : c;
+        out += app::isAsciiControl(c) ? ' ' : c;
     }
   }
 }
