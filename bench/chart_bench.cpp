@@ -10,18 +10,13 @@
 
 #include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
+#include "petersburg_year.hpp"
 
 namespace {
 
-using sunrise::app::Field;
-
 sunrise::chart::ChartYear petersburg() {
   sunrise::app::MemoryWindowState w;
-  const std::pair<Field, const char*> texts[] = {
-      {Field::Text1, "1"},  {Field::Text2, "1"}, {Field::Text3, "2011"}, {Field::Text4, "59"},
-      {Field::Text7, "57"}, {Field::Text9, "N"}, {Field::Text5, "30"},   {Field::Text8, "18"},
-      {Field::Text10, "E"}, {Field::Text6, "3"}, {Field::Text11, ""},    {Field::Text12, "-6"}};
-  for (const auto& [field, text] : texts) w.setFieldText(field, text);
+  sunrise::bench::typePetersburgYear(w);
   return sunrise::chart::computeChartYear(w).value();
 }
 

@@ -6,7 +6,6 @@
 #include "core/azimuth_search.hpp"
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
-#include "core/solar_position.hpp"
 
 namespace {
 
@@ -26,8 +25,7 @@ void runDay(benchmark::State& state, AzimuthSearch search) {
   for (auto _ : state) {
     SolarDayResult r{};
     computeCalendar(r, 15, 5, 2010);
-    computeSolarPosition(r, timeArguments(r.julianDate), false);
-    solveDay(r, p, Caller::Calculate, search);
+    computeDayFromDate(r, p, kPanelDay, search);
     benchmark::DoNotOptimize(r);
   }
 }

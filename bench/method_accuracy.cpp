@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "method_events.hpp"
-#include "reference_table.hpp"
+#include "method_events_support.hpp"
+#include "reference_table_support.hpp"
 
 namespace {
 

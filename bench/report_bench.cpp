@@ -11,27 +11,11 @@
 #include "app/calculate.hpp"
 #include "app/settings.hpp"
 #include "app/window_state.hpp"
+#include "petersburg_year.hpp"
 #include "report/annual_report.hpp"
 #include "report/report_sink.hpp"
 
 namespace {
-
-using sunrise::app::Field;
-
-struct FieldText {
-  Field field;
-  const char* text;
-};
-
-// 1 January 2011 at 59°57' N 30°18' E, zone 3: 365 ordinary rows.
-constexpr FieldText kYearFromJanuary[] = {
-    {Field::Text1, "1"},  {Field::Text2, "1"}, {Field::Text3, "2011"}, {Field::Text4, "59"},
-    {Field::Text7, "57"}, {Field::Text9, "N"}, {Field::Text5, "30"},   {Field::Text8, "18"},
-    {Field::Text10, "E"}, {Field::Text6, "3"}, {Field::Text11, ""},    {Field::Text12, "-6"}};
-
-void type(sunrise::app::WindowState& window) {
-  for (const FieldText& t : kYearFromJanuary) window.setFieldText(t.field, t.text);
-}
 
 void noEvents() {}
 
@@ -41,7 +25,7 @@ void runYear(benchmark::State& state, sunrise::report::ReportStorage& storage,
   sunrise::app::CommandContext context{window, ","};
   for (auto _ : state) {
     state.PauseTiming();
-    type(window);
+    sunrise::bench::typePetersburgYear(window);
     if (beforeEach) beforeEach();
     state.ResumeTiming();
     const auto result = sunrise::report::runAnnualReport(context, settings, noEvents, storage);

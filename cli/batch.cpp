@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/calculate.hpp"
+#include "app/form_names.hpp"
 #include "report/annual_report.hpp"
 #include "settings/load_settings.hpp"
 
@@ -36,9 +37,11 @@ constexpr std::size_t kOutputFlushBytes = 64 * 1024;
 constexpr auto& kBatchFields = app::kFieldsInRows;
 constexpr std::size_t kBatchFieldCount = std::size(kBatchFields);
 
-constexpr Picture kPictures[] = {Picture::Image1, Picture::Image2, Picture::Image7, Picture::Image8,
-                                 Picture::Image9};
+constexpr Picture kPictures[] = {Picture::DayStrip, Picture::NightStrip, Picture::TwilightRegime,
+                                 Picture::ReportButton, Picture::ReportStandIn};
 constexpr std::string_view kVisible = ".visible";
+constexpr std::string_view kToolTip = ".tooltip";
+constexpr std::string_view kTop = ".top";
 
 // Writes all of text to fd; false with errno set when the system refused.
 bool writeAll(int fd, std::string_view text) {
@@ -161,34 +164,36 @@ class StatePrinter {
   explicit StatePrinter(app::TextBuffer& out) : out_(out) {
     std::size_t i = 0;
     for (Label label : kPanelLabels) names_[i++] = withTab(labelName(label));
-    names_[i++] = withTab("Label37.tooltip");
-    names_[i++] = withTab("Label38");
-    names_[i++] = withTab("Label38.visible");
+    names_[i++] = withTab(std::string(labelName(Label::TwilightDurations)) + std::string(kToolTip));
+    names_[i++] = withTab(labelName(Label::ReportStatus));
+    names_[i++] = withTab(std::string(labelName(Label::ReportStatus)) + std::string(kVisible));
     for (Picture picture : kPictures) {
       names_[i++] = withTab(std::string(pictureName(picture)) + std::string(kVisible));
     }
-    names_[i++] = withTab("Image8.top");
+    names_[i++] = withTab(std::string(pictureName(Picture::ReportButton)) + std::string(kTop));
     for (Field field : kPrintedFields) names_[i++] = withTab(fieldName(field));
   }
 
   void print(const MemoryWindowState& w) {
     std::size_t i = 0;
     for (Label label : kPanelLabels) line(i++, w.labelTextView(label));
-    line(i++, w.labelToolTipView(Label::Label37));
-    line(i++, w.labelTextView(Label::Label38));
-    line(i++, flag(w.labelVisible(Label::Label38)));
+    line(i++, w.labelToolTipView(Label::TwilightDurations));
+    line(i++, w.labelTextView(Label::ReportStatus));
+    line(i++, flag(w.labelVisible(Label::ReportStatus)));
     for (Picture picture : kPictures) line(i++, flag(w.pictureVisible(picture)));
     char number[16];
     const auto written =
-        std::to_chars(number, number + sizeof number, w.pictureTopTwips(Picture::Image8));
+        std::to_chars(number, number + sizeof number, w.pictureTopTwips(Picture::ReportButton));
     line(i++, std::string_view(number, static_cast<std::size_t>(written.ptr - number)));
     for (Field field : kPrintedFields) line(i++, w.fieldTextView(field));
     out_ += '\n';
   }
 
  private:
-  static constexpr Field kPrintedFields[] = {Field::Text7, Field::Text8, Field::Text11};
-  // Label37.tooltip, Label38, Label38.visible; Image8.top.
+  static constexpr Field kPrintedFields[] = {Field::LatitudeMinutes, Field::LongitudeMinutes,
+                                             Field::SummerHour};
+  // The durations' tooltip, the report status and its visibility; the report
+  // button's top.
   static constexpr std::size_t kStatusLines = 3;
   static constexpr std::size_t kPictureTopLines = 1;
   static constexpr std::size_t kLines = std::size(kPanelLabels) + kStatusLines +

@@ -22,7 +22,7 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
       chart::computeChartYear(window, method.note(), outcome);
   if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
   if (!year) {
-    std::cerr << window.labelText(Label::Label1) << '\n';
+    std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
     return kExitRejected;
   }
 

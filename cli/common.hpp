@@ -27,10 +27,13 @@ inline constexpr int kExitOutputFailed = 4;
 inline constexpr std::string_view kReportCommand = "report";
 
 // The result lines in the order the panel shows them.
-inline constexpr Label kPanelLabels[] = {
-    Label::Label1,  Label::Label23, Label::Label8, Label::Label9, Label::Label12,
-    Label::Label13, Label::Label14, Label::Label2, Label::Label3, Label::Label4,
-    Label::Label5,  Label::Label6,  Label::Label7, Label::Label37};
+inline constexpr Label kPanelLabels[] = {Label::SunriseOrMessage,   Label::Sunset,
+                                         Label::DayLength,          Label::Culmination,
+                                         Label::SunriseDeclination, Label::SunriseAzimuth,
+                                         Label::JulianDate,         Label::CivilDawn,
+                                         Label::CivilDusk,          Label::NauticalDawn,
+                                         Label::NauticalDusk,       Label::AstronomicalDawn,
+                                         Label::AstronomicalDusk,   Label::TwilightDurations};
 
 // Settings overrides from the command line; the rest comes from the settings file.
 struct SettingsOverrides {

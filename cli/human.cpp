@@ -23,7 +23,7 @@ std::string withoutLeadingZeros(std::string text) {
   return text.substr(first);
 }
 
-// The letters the window's filters let into Text9 and Text10; a typed lower
+// The letters the window's filters let into the latitude and longitude letters; a typed lower
 // case letter goes in as its upper case.
 constexpr std::string_view kLatitudeLetters = "NS";
 constexpr std::string_view kLongitudeLetters = "EW";
@@ -135,9 +135,9 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
   const std::optional<app::ObserverInput> input =
-      app::readObserverInput(window, core::Caller::Calculate);
+      app::readObserverInput(window, app::Command::Calculate);
   if (!input) {
-    std::cerr << window.labelText(Label::Label1) << '\n';
+    std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
     return kExitRejected;
   }
   const int utcOffset = input->zoneNumber + input->summerHour;
@@ -170,13 +170,15 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args) {
     std::cerr << "sunrise-cli: the date must read DD.MM.YYYY\n";
     return kExitRejected;
   }
-  window.setFieldText(Field::Text1, withoutLeadingZeros(date[0]));
-  window.setFieldText(Field::Text2, withoutLeadingZeros(date[1]));
-  window.setFieldText(Field::Text3, date[2]);
-  const Position latitude = setPosition(window, args.latitude, Field::Text4, Field::Text7,
-                                        Field::Text9, kLatitudeLetters);
-  const Position longitude = setPosition(window, args.longitude, Field::Text5, Field::Text8,
-                                         Field::Text10, kLongitudeLetters);
+  window.setFieldText(Field::Day, withoutLeadingZeros(date[0]));
+  window.setFieldText(Field::Month, withoutLeadingZeros(date[1]));
+  window.setFieldText(Field::Year, date[2]);
+  const Position latitude =
+      setPosition(window, args.latitude, Field::LatitudeDegrees, Field::LatitudeMinutes,
+                  Field::LatitudeLetter, kLatitudeLetters);
+  const Position longitude =
+      setPosition(window, args.longitude, Field::LongitudeDegrees, Field::LongitudeMinutes,
+                  Field::LongitudeLetter, kLongitudeLetters);
   if (latitude == Position::Malformed || longitude == Position::Malformed) {
     std::cerr << "sunrise-cli: a position reads \"DEG MIN LETTER\", e.g. \"55 45 N\"\n";
     return kExitRejected;
@@ -185,9 +187,9 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args) {
     std::cerr << "sunrise-cli: the latitude's letter is N or S, the longitude's E or W\n";
     return kExitRejected;
   }
-  window.setFieldText(Field::Text6, args.zone);
-  window.setFieldText(Field::Text11, args.summer);
-  window.setFieldText(Field::Text12, args.twilight);
+  window.setFieldText(Field::ZoneNumber, args.zone);
+  window.setFieldText(Field::SummerHour, args.summer);
+  window.setFieldText(Field::TwilightAltitude, args.twilight);
   return 0;
 }
 
@@ -199,7 +201,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   app::CommandContext context{window, decimalSeparator};
   context.heightOfEyeMetres = method.height();
   if (app::calculate(context) == app::CalculateOutcome::InputRejected) {
-    std::cerr << window.labelText(Label::Label1) << '\n';
+    std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
     return kExitRejected;
   }
   if (method.chosen()) std::cout << methodHeader(method, decimalSeparator) << '\n';
@@ -220,14 +222,14 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
       std::cout << report::pathToUtf8(result.path) << '\n';
       return 0;
     case ReportOutcome::NotWritten:
-      std::cerr << window.labelText(Label::Label38) << '\n';
+      std::cerr << window.labelText(Label::ReportStatus) << '\n';
       return kExitNotWritten;
     case ReportOutcome::InputRejected:
     case ReportOutcome::NotLeapYear:
     case ReportOutcome::Refused:
       break;
   }
-  std::cerr << window.labelText(Label::Label1) << '\n';
+  std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
   return kExitRejected;
 }
 

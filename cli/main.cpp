@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/control_characters.hpp"
 #include "batch.hpp"
 #include "chart.hpp"
 #include "core/horizon_dip.hpp"
@@ -90,19 +91,15 @@ constexpr std::string_view kYearFooter =
 std::string checkDecimalSeparator(const std::string& text) {
   constexpr std::string_view kError =
       "takes exactly one character that is not a path separator, NUL or control character";
-  constexpr unsigned char kFirstPrintable = 0x20;
-  constexpr unsigned char kDelete = 0x7f;
   constexpr unsigned char kContinuationMask = 0xc0;
   constexpr unsigned char kContinuation = 0x80;
-  // The C1 controls U+0080..U+009F are written C2 80..C2 9F.
-  constexpr unsigned char kC1Lead = 0xc2;
-  constexpr unsigned char kC1Last = 0x9f;
+  constexpr unsigned char kSmallestTwoByteLead = 0xc2;  // C0 and C1 would be overlong
   if (text.empty()) return std::string(kError);
   const auto lead = static_cast<unsigned char>(text[0]);
   std::size_t length = 0;
   if (lead < kContinuation) {
     length = 1;
-  } else if ((lead & 0xe0) == 0xc0 && lead >= kC1Lead) {
+  } else if ((lead & 0xe0) == 0xc0 && lead >= kSmallestTwoByteLead) {
     length = 2;
   } else if ((lead & 0xf0) == 0xe0) {
     length = 3;
@@ -115,13 +112,8 @@ std::string checkDecimalSeparator(const std::string& text) {
       return std::string(kError);
     }
   }
-  if (length == 1 &&
-      (lead < kFirstPrintable || lead == kDelete || text[0] == '/' || text[0] == '\\')) {
+  if (sunrise::app::controlLength(text) > 0 || text == "/" || text == "\\")
     return std::string(kError);
-  }
-  if (lead == kC1Lead && static_cast<unsigned char>(text[1]) <= kC1Last) {
-    return std::string(kError);
-  }
   return {};
 }
 

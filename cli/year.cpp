@@ -14,7 +14,7 @@ constexpr std::string_view kDataDecimalPoint = ".";
 int rejected(const MemoryWindowState& window, const HumanArguments& args,
              report::YearOutcome outcome) {
   if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
-  std::cerr << window.labelText(Label::Label1) << '\n';
+  std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
   return kExitRejected;
 }
 

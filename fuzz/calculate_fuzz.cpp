@@ -1,6 +1,6 @@
 // Any field texts through the input chain and the Calculate command. Lines are
 // clicks on one window; a line's TAB-separated texts go to the twelve fields.
-// Label1 must end up holding a message of the checks, a polar message or a
+// The sunrise line must end up holding a message of the checks, a polar message or a
 // sunrise line with a real clock time.
 
 #include <cstddef>
@@ -75,8 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line = input.substr(lineStart, lineEnd - lineStart);
     sunrise::fuzz::typeFieldTexts(window, line);
     if (calculate(context) != CalculateOutcome::Refused &&
-        !acceptable(window.labelText(Label::Label1))) {
-      std::fprintf(stderr, "unexpected Label1: %s\n", window.labelText(Label::Label1).c_str());
+        !acceptable(window.labelText(Label::SunriseOrMessage))) {
+      std::fprintf(stderr, "unexpected sunrise line: %s\n",
+                   window.labelText(Label::SunriseOrMessage).c_str());
       std::abort();
     }
     lineStart = lineEnd + 1;

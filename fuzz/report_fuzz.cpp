@@ -182,10 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // One row per day from the entered date to the last day of its year.
   auto number = [&](Field f) { return app::leadingNumber(window.fieldText(f)); };
-  const double year = number(Field::Text3);
+  const double year = number(Field::Year);
   core::SolarDayResult entered{};
-  core::computeCalendar(entered, static_cast<std::int16_t>(number(Field::Text1)),
-                        static_cast<std::int16_t>(number(Field::Text2)), year);
+  core::computeCalendar(entered, static_cast<std::int16_t>(number(Field::Day)),
+                        static_cast<std::int16_t>(number(Field::Month)), year);
   const long lastDay = core::daysInYear(year);
   const long expected = std::max(0L, lastDay - entered.dayOfYear + 1);
   if (static_cast<long>(rows) != expected) {

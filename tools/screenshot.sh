@@ -37,7 +37,7 @@ calculate_x=$((client_left + 346))
 calculate_y=$((client_top + 388))
 about_x=$((client_left + 41))
 about_y=$((client_top + 421))
-# Middle of Text1 (336, 64, 33 x 19) in the client area; the caption's icon.
+# Middle of the day field (336, 64, 33 x 19) in the client area; the caption's icon.
 day_x=$((client_left + 352))
 day_y=$((client_top + 73))
 icon_x=12
@@ -84,8 +84,9 @@ window="$(xdotool search --sync --onlyvisible --name 'Devuvidizi' | head -n 1)"
 xdotool windowactivate --sync "$window"
 sleep 0.5
 
-# Text1 has the focus; Tab goes Text1, Text2, Text3, Text4, Command1, Text5,
-# Text6, Text7, Text8, Text9, Text10, Text11.
+# The day field has the focus; Tab goes day, month, year, latitude degrees,
+# Calculate, longitude degrees, zone, latitude and longitude minutes, their
+# letters, summer hour.
 type_then_tab() {
   [[ -n $1 ]] && xdotool type --delay "$key_delay_ms" "$1"
   xdotool key --delay "$key_delay_ms" Tab

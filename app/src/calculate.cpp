@@ -5,6 +5,7 @@
 #include "app/number_text.hpp"
 #include "app/result_texts.hpp"
 #include "core/day_computation.hpp"
+#include "core/day_events.hpp"
 #include "core/horizon_dip.hpp"
 
 namespace sunrise::app {
@@ -14,16 +15,18 @@ using core::SolarDayResult;
 
 namespace text = result_text;
 
-constexpr double kAstroAllNightHours = -1.0;
 constexpr double kPaddedMinuteBelow = 10.0;
 constexpr double kTwilightNightLow = -12.0;
 constexpr double kCivilAllNight = -6.0;
 
-// Labels the polar results and the report empty; Label1 is written separately.
-constexpr Label kResultLinesBelowFirst[] = {
-    Label::Label23, Label::Label9,  Label::Label8, Label::Label12, Label::Label13,
-    Label::Label2,  Label::Label3,  Label::Label4, Label::Label5,  Label::Label6,
-    Label::Label7,  Label::Label14, Label::Label37};
+// Labels the polar results and the report empty; the sunrise line is written separately.
+constexpr Label kResultLinesBelowFirst[] = {Label::Sunset,           Label::Culmination,
+                                            Label::DayLength,        Label::SunriseDeclination,
+                                            Label::SunriseAzimuth,   Label::CivilDawn,
+                                            Label::CivilDusk,        Label::NauticalDawn,
+                                            Label::NauticalDusk,     Label::AstronomicalDawn,
+                                            Label::AstronomicalDusk, Label::JulianDate,
+                                            Label::TwilightDurations};
 
 char* copyText(char* p, std::string_view text) {
   std::memcpy(p, text.data(), text.size());
@@ -62,40 +65,42 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
   WindowState& w = context.window;
   LineBuilder line(w, context.lineText, context.decimalSeparator);
 
-  (line << text::kJulianDate << r.julianDate << " ( " << r.dayOfYear << " )").to(Label::Label14);
-  line << text::kDurations << r.civilSpan << " / " << r.nauticalSpan;
-  if (r.astroSpan > 0) {
-    (line << " / " << r.astroSpan).to(Label::Label37);
-    w.setLabelToolTip(Label::Label37, kInitialDurationsToolTip);
+  (line << text::kJulianDate << r.julianDate << " ( " << r.dayOfYear << " )").to(Label::JulianDate);
+  line << text::kDurations << r.civilSpanMinutes << " / " << r.nauticalSpanMinutes;
+  if (r.astroSpanMinutes > 0) {
+    (line << " / " << r.astroSpanMinutes).to(Label::TwilightDurations);
+    w.setLabelToolTip(Label::TwilightDurations, kInitialDurationsToolTip);
   } else {
-    line.to(Label::Label37);
-    w.setLabelToolTip(Label::Label37, text::kDurationsTwoTip);
+    line.to(Label::TwilightDurations);
+    w.setLabelToolTip(Label::TwilightDurations, text::kDurationsTwoTip);
   }
-  line.clock(text::kDayLength, r.dayLengthHours, r.dayLengthMinutes).to(Label::Label8);
-  line.clock(text::kCulmination, r.culminationHour, r.culminationMinute).to(Label::Label9);
-  line.clock(text::kSunrise, r.riseHour, r.riseMinute).to(Label::Label1);
-  line.clock(text::kSunset, r.setHour, r.setMinute).to(Label::Label23);
-  (line << text::kDeclination << r.sunriseDeclination << text::kDegrees).to(Label::Label12);
+  line.clock(text::kDayLength, r.dayLengthHours, r.dayLengthMinutes).to(Label::DayLength);
+  line.clock(text::kCulmination, r.culminationHour, r.culminationMinute).to(Label::Culmination);
+  line.clock(text::kSunrise, r.riseHour, r.riseMinute).to(Label::SunriseOrMessage);
+  line.clock(text::kSunset, r.setHour, r.setMinute).to(Label::Sunset);
+  (line << text::kDeclination << r.sunriseDeclination << text::kDegrees)
+      .to(Label::SunriseDeclination);
   (line << text::kAzimuth << input.latitudeLetter << " " << r.sunriseAzimuth << text::kDegrees
         << text::kEast)
-      .to(Label::Label13);
-  line.clock(text::kCivilDawn, r.civilDawnHour, r.civilDawnMinute).to(Label::Label2);
-  line.clock(text::kCivilDusk, r.civilDuskHour, r.civilDuskMinute).to(Label::Label3);
-  line.clock(text::kNauticalDawn, r.nauticalDawnHour, r.nauticalDawnMinute).to(Label::Label4);
-  line.clock(text::kNauticalDusk, r.nauticalDuskHour, r.nauticalDuskMinute).to(Label::Label5);
-  line.clock(text::kAstroDawn, r.astroDawnHour, r.astroDawnMinute).to(Label::Label6);
-  line.clock(text::kAstroDusk, r.astroDuskHour, r.astroDuskMinute).to(Label::Label7);
+      .to(Label::SunriseAzimuth);
+  line.clock(text::kCivilDawn, r.civilDawnHour, r.civilDawnMinute).to(Label::CivilDawn);
+  line.clock(text::kCivilDusk, r.civilDuskHour, r.civilDuskMinute).to(Label::CivilDusk);
+  line.clock(text::kNauticalDawn, r.nauticalDawnHour, r.nauticalDawnMinute).to(Label::NauticalDawn);
+  line.clock(text::kNauticalDusk, r.nauticalDuskHour, r.nauticalDuskMinute).to(Label::NauticalDusk);
+  line.clock(text::kAstroDawn, r.astroDawnHour, r.astroDawnMinute).to(Label::AstronomicalDawn);
+  line.clock(text::kAstroDusk, r.astroDuskHour, r.astroDuskMinute).to(Label::AstronomicalDusk);
 
-  if (r.astroAfterSunset < kAstroAllNightHours) {
-    w.setLabelText(Label::Label6, text::kAstroAllNight);
-    w.setLabelText(Label::Label7, text::kBlankLine);
+  const core::DayEvents events = core::eventsByTwilightHours(r);
+  if (!events[core::Twilight::Astronomical].dusk.occurs()) {
+    w.setLabelText(Label::AstronomicalDawn, text::kAstroAllNight);
+    w.setLabelText(Label::AstronomicalDusk, text::kBlankLine);
   }
-  if (r.nauticalAfterSunset <= 0) {
-    (line << text::kDurations << r.civilSpan).to(Label::Label37);
-    w.setLabelToolTip(Label::Label37, text::kDurationsCivilTip);
-    w.setLabelText(Label::Label4, text::kNauticalAllNight);
-    w.setLabelText(Label::Label5, "");
-    w.setLabelText(Label::Label6, "");
+  if (!events[core::Twilight::Nautical].dusk.occurs()) {
+    (line << text::kDurations << r.civilSpanMinutes).to(Label::TwilightDurations);
+    w.setLabelToolTip(Label::TwilightDurations, text::kDurationsCivilTip);
+    w.setLabelText(Label::NauticalDawn, text::kNauticalAllNight);
+    w.setLabelText(Label::NauticalDusk, "");
+    w.setLabelText(Label::AstronomicalDawn, "");
   }
 }
 
@@ -128,14 +133,14 @@ void clearResultLines(WindowState& window) {
 }
 
 bool checkPolarRegime(WindowState& w, const SolarDayResult& r) {
-  const core::DayKind kind = core::dayKind(r.riseCos);
-  if (kind == core::DayKind::Normal) return false;
-  const bool night = kind == core::DayKind::PolarNight;
-  w.setLabelText(Label::Label1, night ? text::kPolarNight : text::kPolarDay);
-  w.setPictureVisible(Picture::Image2, night);
-  w.setPictureVisible(Picture::Image1, !night);
-  w.setPictureVisible(Picture::Image8, !night);
-  w.setPictureVisible(Picture::Image9, night);
+  const core::Occurrence sunrise = core::sunOccurrence(r.riseCos);
+  if (sunrise == core::Occurrence::Occurs) return false;
+  const bool night = sunrise == core::Occurrence::SunStaysBelow;
+  w.setLabelText(Label::SunriseOrMessage, night ? text::kPolarNight : text::kPolarDay);
+  w.setPictureVisible(Picture::NightStrip, night);
+  w.setPictureVisible(Picture::DayStrip, !night);
+  w.setPictureVisible(Picture::ReportButton, !night);
+  w.setPictureVisible(Picture::ReportStandIn, night);
   clearResultLines(w);
   return true;
 }
@@ -149,23 +154,23 @@ void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
   std::string_view regime;
   if (same && kTwilightNightLow <= alt && alt < kCivilAllNight) {
     regime = text::kTwilightNight;
-  } else if (opposite && alt <= 0 && r.civilDuration > 0) {
+  } else if (opposite && alt <= 0 && r.civilDurationMinutes > 0) {
     regime = text::kWhiteTwilightDay;
   } else if (same && alt >= kCivilAllNight) {
     regime = text::kWhiteNights;
-  } else if (opposite && alt <= 0 && r.civilDuration <= 0) {
+  } else if (opposite && alt <= 0 && r.civilDurationMinutes <= 0) {
     regime = text::kTwilightDay;
   } else {
     return;
   }
-  w.setLabelText(Label::Label2, regime);
-  w.setPictureVisible(Picture::Image1, false);
-  w.setPictureVisible(Picture::Image2, false);
-  w.setPictureVisible(Picture::Image8, false);
-  w.setPictureVisible(Picture::Image7, true);
-  w.setPictureVisible(Picture::Image9, true);
-  for (Label label : {Label::Label3, Label::Label4, Label::Label5, Label::Label6, Label::Label7,
-                      Label::Label37}) {
+  w.setLabelText(Label::CivilDawn, regime);
+  w.setPictureVisible(Picture::DayStrip, false);
+  w.setPictureVisible(Picture::NightStrip, false);
+  w.setPictureVisible(Picture::ReportButton, false);
+  w.setPictureVisible(Picture::TwilightRegime, true);
+  w.setPictureVisible(Picture::ReportStandIn, true);
+  for (Label label : {Label::CivilDusk, Label::NauticalDawn, Label::NauticalDusk,
+                      Label::AstronomicalDawn, Label::AstronomicalDusk, Label::TwilightDurations}) {
     w.setLabelText(label, "");
   }
 }
@@ -173,8 +178,8 @@ void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
 CalculateOutcome calculate(CommandContext& context) {
   if (context.reportRunning) return CalculateOutcome::Refused;
   WindowState& w = context.window;
-  w.setLabelText(Label::Label38, "");
-  const std::optional<ObserverInput> input = readObserverInput(w, core::Caller::Calculate);
+  w.setLabelText(Label::ReportStatus, "");
+  const std::optional<ObserverInput> input = readObserverInput(w, Command::Calculate);
   if (!input) return CalculateOutcome::InputRejected;
 
   // Every run starts from zero, so no result depends on an earlier one.

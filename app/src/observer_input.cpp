@@ -2,23 +2,23 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "app/number_text.hpp"
 #include "core/calendar.hpp"
 #include "core/checked.hpp"
+#include "core/constants.hpp"
 
 namespace sunrise::app {
 namespace {
 
-using core::Caller;
 using core::Checked;
 using core::toInt16;
 
 constexpr std::string_view kMinutesWhenEmpty = "00";
 constexpr std::string_view kSouth = "S";
 constexpr std::string_view kWest = "W";
-constexpr double kMinutesPerDegree = 60.0;
-constexpr double kDegreesPerHour = 15.0;
 constexpr double kMaxZoneTotal = 12.0;
 constexpr double kMaxZoneSum = 24.0;
 constexpr double kZoneAheadLimit = 3.0;   // zone may exceed the longitude in hours by less
@@ -53,146 +53,160 @@ std::optional<double> wholeNumber(std::string_view text) {
   return leadingNumber(text);
 }
 
-bool stop(WindowState& window, std::string_view message) {
-  window.setLabelText(Label::Label1, message);
-  return false;
-}
-
-void firstPicturePoint(WindowState& window, Caller caller) {
-  window.setPictureVisible(Picture::Image1, false);
-  window.setPictureVisible(Picture::Image2, false);
-  window.setPictureVisible(Picture::Image7, false);
-  if (caller == Caller::Calculate) {
-    window.setPictureTopTwips(Picture::Image8, kReportPictureMovedTopTwips);
-    window.setPictureTopTwips(Picture::Image9, kReportPictureMovedTopTwips);
+void firstPicturePoint(WindowState& window, Command command) {
+  window.setPictureVisible(Picture::DayStrip, false);
+  window.setPictureVisible(Picture::NightStrip, false);
+  window.setPictureVisible(Picture::TwilightRegime, false);
+  if (command == Command::Calculate) {
+    window.setPictureTopTwips(Picture::ReportButton, kReportPictureMovedTopTwips);
+    window.setPictureTopTwips(Picture::ReportStandIn, kReportPictureMovedTopTwips);
   } else {
-    window.setPictureVisible(Picture::Image8, false);
-    window.setPictureVisible(Picture::Image9, false);
+    window.setPictureVisible(Picture::ReportButton, false);
+    window.setPictureVisible(Picture::ReportStandIn, false);
   }
 }
 
-void secondPicturePoint(WindowState& window, Caller caller) {
-  if (caller == Caller::Calculate) {
-    window.setPictureVisible(Picture::Image1, false);
+void secondPicturePoint(WindowState& window, Command command) {
+  if (command == Command::Calculate) {
+    window.setPictureVisible(Picture::DayStrip, false);
   } else {
-    window.setLabelText(Label::Label1, "");
-    window.setPictureVisible(Picture::Image1, true);
-    window.setPictureVisible(Picture::Image8, true);
+    window.setLabelText(Label::SunriseOrMessage, "");
+    window.setPictureVisible(Picture::DayStrip, true);
+    window.setPictureVisible(Picture::ReportButton, true);
   }
 }
 
-// Reads fields without copying them where the window allows. A text read
-// stays valid until the next read or a write of a field.
-class FieldReader {
- public:
-  explicit FieldReader(const WindowState& window) : window_(window) {}
-  std::string_view operator()(Field field) { return window_.fieldTextView(field, scratch_); }
-
- private:
-  const WindowState& window_;
-  std::string scratch_;
-};
-
-double degreesAndMinutes(FieldReader& text, Field degrees, Field minutes) {
-  const double whole = leadingNumber(text(degrees));
-  return whole + leadingNumber(text(minutes)) / kMinutesPerDegree;
+double degreesAndMinutes(std::string_view degrees, std::string_view minutes) {
+  return leadingNumber(degrees) + leadingNumber(minutes) / core::kArcminutesPerDegree;
 }
 
-bool runChain(WindowState& window, Caller caller, ObserverInput& in) {
-  FieldReader text(window);
+InputCheck stop(InputCheck& check, std::string_view message) {
+  check.message = message;
+  return check;
+}
 
-  in.summerHour = toInt16(leadingNumber(text(Field::Text11))).value_or(0);
-  in.twilightCorrection = toInt16(leadingNumber(text(Field::Text12))).value_or(0);
-  const std::optional<std::int16_t> zone = toInt16(leadingNumber(text(Field::Text6)));
+}  // namespace
+
+std::optional<std::string_view> leapYearMessage(std::string_view monthText,
+                                                const ObserverInput& input) {
+  if (monthText == kFebruaryText && input.day > kDaysInFebruaryCommon &&
+      !core::isLeapYear(input.year)) {
+    return messages::kNotLeapYear;
+  }
+  return std::nullopt;
+}
+
+InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
+  auto text = [&](Field f) { return texts[static_cast<std::size_t>(f)]; };
+  InputCheck check;
+  ObserverInput in;
+
+  in.summerHour = toInt16(leadingNumber(text(Field::SummerHour))).value_or(0);
+  in.twilightCorrection = toInt16(leadingNumber(text(Field::TwilightAltitude))).value_or(0);
+  const std::optional<std::int16_t> zone = toInt16(leadingNumber(text(Field::ZoneNumber)));
   in.zoneNumber = zone.value_or(0);
   in.zoneTotal = in.zoneNumber + in.summerHour;
 
-  if (text(Field::Text8).empty()) window.setFieldText(Field::Text8, kMinutesWhenEmpty);
-  in.longitude = degreesAndMinutes(text, Field::Text5, Field::Text8);
-  if (text(Field::Text10) == kWest) in.longitude = -in.longitude;
-  in.longitudeHours = in.longitude / kDegreesPerHour;
+  // An empty text and "00" read as the same 0 minutes.
+  check.fillLongitudeMinutes = text(Field::LongitudeMinutes).empty();
+  in.longitude = degreesAndMinutes(text(Field::LongitudeDegrees), text(Field::LongitudeMinutes));
+  if (text(Field::LongitudeLetter) == kWest) in.longitude = -in.longitude;
+  in.longitudeHours = in.longitude / core::kDegreesPerHour;
 
-  if (text(Field::Text1).empty() || text(Field::Text2).empty() || text(Field::Text3).empty()) {
-    return stop(window, messages::kIncomplete);
+  if (text(Field::Day).empty() || text(Field::Month).empty() || text(Field::Year).empty()) {
+    return stop(check, messages::kIncomplete);
   }
-  if (text(Field::Text4).empty()) return stop(window, messages::kNoLatitude);
-  if (text(Field::Text5).empty()) return stop(window, messages::kNoLongitude);
-  if (text(Field::Text6).empty()) return stop(window, messages::kNoZone);
-  if (text(Field::Text9).empty()) return stop(window, messages::kNoLatitudeLetter);
-  if (text(Field::Text10).empty()) return stop(window, messages::kNoLongitudeLetter);
+  if (text(Field::LatitudeDegrees).empty()) return stop(check, messages::kNoLatitude);
+  if (text(Field::LongitudeDegrees).empty()) return stop(check, messages::kNoLongitude);
+  if (text(Field::ZoneNumber).empty()) return stop(check, messages::kNoZone);
+  if (text(Field::LatitudeLetter).empty()) return stop(check, messages::kNoLatitudeLetter);
+  if (text(Field::LongitudeLetter).empty()) return stop(check, messages::kNoLongitudeLetter);
 
   // A zone that does not fit 16 bits is an error, not a reason to reuse an old one.
   if (!zone || !(-kMaxZoneTotal <= in.zoneTotal && in.zoneTotal <= kMaxZoneTotal)) {
-    return stop(window, messages::kTimeCorrections);
+    return stop(check, messages::kTimeCorrections);
   }
   if (in.zoneNumber - in.longitudeHours >= kZoneAheadLimit) {
-    return stop(window, messages::kCheckZone);
+    return stop(check, messages::kCheckZone);
   }
   const double zoneSum = in.zoneNumber + in.longitudeHours;
   if (!(-kMaxZoneSum <= zoneSum && zoneSum <= kMaxZoneSum)) {
-    return stop(window, messages::kTimeCorrections);
+    return stop(check, messages::kTimeCorrections);
   }
   if (in.zoneNumber + kZoneBehindLimit < in.longitudeHours) {
-    return stop(window, messages::kTimeCorrections);
+    return stop(check, messages::kTimeCorrections);
   }
   // The solver knows no other civil twilight altitude.
-  if (in.twilightCorrection != core::kCivilCorrection6 &&
-      in.twilightCorrection != core::kCivilCorrection7) {
-    return stop(window, messages::kTwilightAltitude);
+  if (in.twilightCorrection != core::kCivilAltitude6DegBelow &&
+      in.twilightCorrection != core::kCivilAltitude7DegBelow) {
+    return stop(check, messages::kTwilightAltitude);
   }
 
-  const double dayValue = leadingNumber(text(Field::Text1));
-  const std::string_view monthText = text(Field::Text2);
+  const double dayValue = leadingNumber(text(Field::Day));
+  const std::string_view monthText = text(Field::Month);
   for (const MonthLimit& limit : kMonthLimits) {
     if (monthText == limit.monthText && dayValue > limit.maxDay) {
-      return stop(window, limit.message);
+      return stop(check, limit.message);
     }
   }
 
-  firstPicturePoint(window, caller);
+  check.picturePointsPassed = 1;
 
-  if (text(Field::Text7).empty()) window.setFieldText(Field::Text7, kMinutesWhenEmpty);
-  in.latitude = degreesAndMinutes(text, Field::Text4, Field::Text7);
-  in.latitudeLetter = text(Field::Text9);
+  check.fillLatitudeMinutes = text(Field::LatitudeMinutes).empty();
+  in.latitude = degreesAndMinutes(text(Field::LatitudeDegrees), text(Field::LatitudeMinutes));
+  in.latitudeLetter = text(Field::LatitudeLetter);
   if (in.latitudeLetter == kSouth) in.latitude = -in.latitude;
 
-  if (std::fabs(in.latitude) > kMaxLatitude) return stop(window, messages::kBadLatitude);
-  if (std::fabs(in.longitude) > kMaxLongitude) return stop(window, messages::kBadLongitude);
+  if (std::fabs(in.latitude) > kMaxLatitude) return stop(check, messages::kBadLatitude);
+  if (std::fabs(in.longitude) > kMaxLongitude) return stop(check, messages::kBadLongitude);
 
-  secondPicturePoint(window, caller);
+  check.picturePointsPassed = 2;
 
   // Only pasting can bring a text here that is not a whole number.
-  const std::optional<double> month = wholeNumber(text(Field::Text2));
-  const std::optional<double> day = wholeNumber(text(Field::Text1));
-  const std::optional<double> year = wholeNumber(text(Field::Text3));
+  const std::optional<double> month = wholeNumber(text(Field::Month));
+  const std::optional<double> day = wholeNumber(text(Field::Day));
+  const std::optional<double> year = wholeNumber(text(Field::Year));
   const std::optional<std::int16_t> month16 = month ? toInt16(*month) : std::nullopt;
   const std::optional<std::int16_t> day16 = day ? toInt16(*day) : std::nullopt;
   if (!month16 || !day16 || !year || !std::isfinite(*year)) {
-    return stop(window, messages::kIncomplete);
+    return stop(check, messages::kIncomplete);
   }
   in.month = *month16;
   in.day = *day16;
   in.year = *year;
 
-  if (caller == Caller::Calculate) return checkLeapYear(window, in);
-  return true;
+  if (command == Command::Calculate) {
+    if (const std::optional<std::string_view> m = leapYearMessage(monthText, in)) {
+      return stop(check, *m);
+    }
+  }
+  check.input = std::move(in);
+  return check;
 }
 
-}  // namespace
+std::optional<ObserverInput> readObserverInput(WindowState& window, Command command) {
+  // Views into the window where it allows, else into one scratch text a field.
+  std::array<std::string, kFieldCount> scratch;
+  FieldTexts texts;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    texts[i] = window.fieldTextView(static_cast<Field>(i), scratch[i]);
+  }
+  const InputCheck check = checkObserverInput(texts, command);
+
+  if (check.fillLongitudeMinutes) window.setFieldText(Field::LongitudeMinutes, kMinutesWhenEmpty);
+  if (check.picturePointsPassed >= 1) firstPicturePoint(window, command);
+  if (check.fillLatitudeMinutes) window.setFieldText(Field::LatitudeMinutes, kMinutesWhenEmpty);
+  if (check.picturePointsPassed >= 2) secondPicturePoint(window, command);
+  if (!check.input) window.setLabelText(Label::SunriseOrMessage, check.message);
+  return check.input;
+}
 
 bool checkLeapYear(WindowState& window, const ObserverInput& input) {
   std::string scratch;
-  if (window.fieldTextView(Field::Text2, scratch) == kFebruaryText &&
-      input.day > kDaysInFebruaryCommon && !core::isLeapYear(input.year)) {
-    return stop(window, messages::kNotLeapYear);
-  }
-  return true;
-}
-
-std::optional<ObserverInput> readObserverInput(WindowState& window, Caller caller) {
-  ObserverInput input;
-  if (!runChain(window, caller, input)) return std::nullopt;
-  return input;
+  const std::optional<std::string_view> message =
+      leapYearMessage(window.fieldTextView(Field::Month, scratch), input);
+  if (message) window.setLabelText(Label::SunriseOrMessage, *message);
+  return !message;
 }
 
 }  // namespace sunrise::app

@@ -24,10 +24,10 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields) {
 std::optional<ChartYear> computeChartYear(app::WindowState& fields,
                                           const std::optional<report::MethodNote>& note,
                                           report::YearOutcome& outcome) {
-  const std::string summerText = fields.fieldText(app::Field::Text11);
+  const std::string summerText = fields.fieldText(app::Field::SummerHour);
   outcome = report::YearOutcome::InputRejected;
   const std::optional<app::ObserverInput> input =
-      app::readObserverInput(fields, core::Caller::Report);
+      app::readObserverInput(fields, app::Command::Report);
   if (!input) return std::nullopt;
   if (!app::checkLeapYear(fields, *input)) {
     outcome = report::YearOutcome::NotLeapYear;
@@ -63,7 +63,7 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
             report::preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
       },
       core::horizonDip(choice.heightOfEyeMetres));
-  fields.setFieldText(app::Field::Text11, summerText);
+  fields.setFieldText(app::Field::SummerHour, summerText);
   if (refused) {
     outcome = report::YearOutcome::DateRefused;
     return std::nullopt;

@@ -45,7 +45,7 @@ constexpr Grid kGrid = buildGrid();
 static_assert(kGrid.pastEnd > kGridEnd && kGrid.lastIndex >= kNominalSteps - 1);
 
 bool reaches(double a, double c) {
-  return std::cos(a * kDegree) >= c;
+  return std::cos(a * kRadiansPerDegree) >= c;
 }
 
 double scanFrom(double a, double c) {
@@ -71,7 +71,7 @@ double azimuthSearchLinear(double c) {
 double azimuthSearchFast(double c) {
   if (std::isnan(c) || c > 1.0) return kGrid.pastEnd;
   if (c <= -1.0) return kGridStart;
-  const double estimate = -std::acos(c) / kDegree;
+  const double estimate = -std::acos(c) / kRadiansPerDegree;
   // The grid value just before the estimate; the grid's drift is far below a step.
   long k = static_cast<long>(std::ceil((estimate - kGridStart) / kGridStep)) - 1;
   k = std::clamp(k, 0L, kGrid.lastIndex);

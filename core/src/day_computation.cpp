@@ -13,7 +13,7 @@ namespace sunrise::core {
 namespace {
 
 constexpr double kNoonHour = 12.0;
-constexpr int kDeclinationDecimals = 15;  // the Calculate command's carry-forward precision
+constexpr int kDeclinationDecimals = 15;  // the terms of the unrounded declination at sunrise
 constexpr int kShownDecimals = 2;
 
 // Position of the Sun at an approximate time and the cosine of its hour angle
@@ -52,7 +52,7 @@ SunAt sunAt(double t, double depressionSin, const LatitudeTrig& latitude, bool i
   if (ra < 0) ra += kFullTurnDeg;
   assign(ra, checkedTrunc(l / kQuarterTurnDeg) * kQuarterTurnDeg -
                  checkedTrunc(ra / kQuarterTurnDeg) * kQuarterTurnDeg + ra);
-  assign(ra, ra / kDegPerHour);
+  assign(ra, ra / kDegreesPerHour);
   if (isSunrise && ra < 0) ra += kHoursPerDay;
   sun.rightAscension = ra;
   assign(sun.sinDeclination, kSinObliquity * sinDeg(l));
@@ -65,7 +65,7 @@ SunAt sunAt(double t, double depressionSin, const LatitudeTrig& latitude, bool i
 
 // Rounded minutes from sunset to the end of a twilight.
 Checked minutesAfterSunset(double hourAngle, double setHourAngle) {
-  Checked d = (Checked(hourAngle) - setHourAngle) / kDegPerHour;
+  Checked d = (Checked(hourAngle) - setHourAngle) / kDegreesPerHour;
   d = d * kMinutesPerHour;
   return checkedNearest(d);
 }
@@ -74,18 +74,18 @@ Checked minutesAfterSunset(double hourAngle, double setHourAngle) {
 // no dip the constant itself, so that the results stay bit for bit.
 double withDip(double depressionSin, double dip) {
   if (dip == 0) return depressionSin;
-  return std::sin(std::asin(depressionSin) + dip * kDegree);
+  return std::sin(std::asin(depressionSin) + dip * kRadiansPerDegree);
 }
 
 std::optional<double> civilDepression(std::int16_t correction) {
-  if (correction == kCivilCorrection7) return kSinCivil7Depression;
-  if (correction == kCivilCorrection6) return kSinCivil6Depression;
+  if (correction == kCivilAltitude7DegBelow) return kSinDepression7Deg;
+  if (correction == kCivilAltitude6DegBelow) return kSinDepression6Deg;
   return std::nullopt;
 }
 
 void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
-  const double hr = r.riseHourAngle / kDegPerHour;
-  const double hs = r.setHourAngle / kDegPerHour;
+  const double hr = r.riseHourAngle / kDegreesPerHour;
+  const double hs = r.setHourAngle / kDegreesPerHour;
 
   double u = r.riseUniversalTime;
   assign(r.riseMinute, checkedNearest((Checked(u) - std::trunc(u)) * kMinutesPerHour));
@@ -136,10 +136,10 @@ void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
 }
 
 void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p,
-                                  const LatitudeTrig& latitude, Caller caller,
+                                  const LatitudeTrig& latitude, const SolveOptions& options,
                                   AzimuthSearch search) {
   const double h = r.riseMinute / kMinutesPerHour + r.riseHour;
-  if (caller == Caller::Calculate) {
+  if (!options.roundDeclinations) {
     Checked a = roundDecimals(r.declinationA, kDeclinationDecimals);
     Checked i = roundDecimals(h * r.declinationRate, kDeclinationDecimals);
     assign(r.sunriseDeclination, roundDecimals(a + i, kShownDecimals));
@@ -176,13 +176,13 @@ void setClock(double hours, double& hour, double& minute) {
 }
 
 void twilightClockTimes(SolarDayResult& r) {
-  const double civil = r.civilDuration / kMinutesPerHour;
+  const double civil = r.civilDurationMinutes / kMinutesPerHour;
   setClock(r.sunriseTime - civil, r.civilDawnHour, r.civilDawnMinute);
   setClock(r.sunsetTime + civil, r.civilDuskHour, r.civilDuskMinute);
-  setClock(r.sunriseTime - r.nauticalAfterSunset, r.nauticalDawnHour, r.nauticalDawnMinute);
-  setClock(r.sunsetTime + r.nauticalAfterSunset, r.nauticalDuskHour, r.nauticalDuskMinute);
-  setClock(r.sunriseTime - r.astroAfterSunset, r.astroDawnHour, r.astroDawnMinute);
-  setClock(r.sunsetTime + r.astroAfterSunset, r.astroDuskHour, r.astroDuskMinute);
+  setClock(r.sunriseTime - r.nauticalAfterSunsetHours, r.nauticalDawnHour, r.nauticalDawnMinute);
+  setClock(r.sunsetTime + r.nauticalAfterSunsetHours, r.nauticalDuskHour, r.nauticalDuskMinute);
+  setClock(r.sunriseTime - r.astroAfterSunsetHours, r.astroDawnHour, r.astroDawnMinute);
+  setClock(r.sunsetTime + r.astroAfterSunsetHours, r.astroDuskHour, r.astroDuskMinute);
 }
 
 void finalHourCorrection(SolarDayResult& r) {
@@ -221,25 +221,20 @@ DayKind dayKind(double riseCos) {
   return DayKind::Normal;
 }
 
-DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller) {
-  return solveDay(r, p, caller, azimuthSearchFast);
-}
-
-DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
+DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOptions& options,
                  AzimuthSearch search) {
   using namespace almanac;
   const double tRise = r.dayOfYear + (kRiseLocalMeanHour - p.longitudeHours) / kHoursPerDay;
   const double tSet = r.dayOfYear + (kSetLocalMeanHour - p.longitudeHours) / kHoursPerDay;
 
   const LatitudeTrig latitude(p.latitude);
-  const SunAt rise = sunAt(tRise, withDip(kSinRiseDepression, p.horizonDip), latitude, true);
+  const SunAt rise =
+      sunAt(tRise, withDip(kSinDepression50_3Arcmin, p.horizonDip), latitude, true);
   assign(r.riseCos, rise.cosHourAngle);
   const DayKind kind = dayKind(r.riseCos);
-  if (caller == Caller::Calculate && kind != DayKind::Normal) return kind;
+  if (options.stopAtPolarDate && kind != DayKind::Normal) return kind;
 
-  const double setDepression =
-      caller == Caller::Calculate ? kSinSetDepressionCalculate : kSinSetDepressionReport;
-  const SunAt set = sunAt(tSet, withDip(setDepression, p.horizonDip), latitude, false);
+  const SunAt set = sunAt(tSet, withDip(options.sinSetDepression, p.horizonDip), latitude, false);
   assign(r.setCos, set.cosHourAngle);
 
   auto twilightCos = [&](double depressionSin) {
@@ -248,12 +243,12 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
   if (const std::optional<double> civil = civilDepression(p.twilightCorrection)) {
     assign(r.civilCos, twilightCos(*civil));
   }
-  assign(r.nauticalCos, twilightCos(kSinNauticalDepression));
-  assign(r.astroCos, twilightCos(kSinAstroDepression));
+  assign(r.nauticalCos, twilightCos(kSinDepression12Deg));
+  assign(r.astroCos, twilightCos(kSinDepression18Deg));
 
   assign(r.riseHourAngle, kFullTurnDeg - arccosDeg(r.riseCos));
   {
-    const double hr = r.riseHourAngle / kDegPerHour;
+    const double hr = r.riseHourAngle / kDegreesPerHour;
     const double t = hr + rise.rightAscension - kSiderealRate * tRise - kSiderealOffset;
     double ut = t - p.longitudeHours;
     if (ut >= kHoursPerDay) ut -= kHoursPerDay;
@@ -263,7 +258,7 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
 
   assign(r.setHourAngle, arccosDeg(r.setCos));
   {
-    const double hs = r.setHourAngle / kDegPerHour;
+    const double hs = r.setHourAngle / kDegreesPerHour;
     const double t = hs + set.rightAscension - kSiderealRate * tSet - kSiderealOffset;
     r.setUniversalTime = t - p.longitudeHours;
   }
@@ -272,29 +267,41 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, Caller caller,
   assign(r.nauticalHourAngle, arccosDeg(r.nauticalCos));
   assign(r.astroHourAngle, arccosDeg(r.astroCos));
 
-  assign(r.civilDuration, minutesAfterSunset(r.civilHourAngle, r.setHourAngle));
+  assign(r.civilDurationMinutes, minutesAfterSunset(r.civilHourAngle, r.setHourAngle));
   double n = 0;
   double a = 0;
   assign(n, minutesAfterSunset(r.nauticalHourAngle, r.setHourAngle));
   assign(a, minutesAfterSunset(r.astroHourAngle, r.setHourAngle));
-  r.civilSpan = r.civilDuration < 0 ? 0 : r.civilDuration;
-  r.nauticalSpan = n - r.civilDuration < 0 ? 0 : n - r.civilDuration;
-  r.astroSpan = a - n < 0 ? 0 : a - n;
-  r.nauticalAfterSunset = n / kMinutesPerHour;
-  r.astroAfterSunset = a / kMinutesPerHour;
+  r.civilSpanMinutes = r.civilDurationMinutes < 0 ? 0 : r.civilDurationMinutes;
+  r.nauticalSpanMinutes = n - r.civilDurationMinutes < 0 ? 0 : n - r.civilDurationMinutes;
+  r.astroSpanMinutes = a - n < 0 ? 0 : a - n;
+  r.nauticalAfterSunsetHours = n / kMinutesPerHour;
+  r.astroAfterSunsetHours = a / kMinutesPerHour;
 
   clockTimes(r, p);
-  sunriseDeclinationAndAzimuth(r, p, latitude, caller, search);
+  sunriseDeclinationAndAzimuth(r, p, latitude, options, search);
   twilightClockTimes(r);
   finalHourCorrection(r);
   return kind;
 }
 
+DayKind computeDayFromDate(SolarDayResult& r, const ObserverPosition& p,
+                           const SolveOptions& options, AzimuthSearch search) {
+  computeSolarPosition(r, timeArguments(r.julianDate), options.roundDeclinations);
+  return solveDay(r, p, options, search);
+}
+
 DayKind computeDay(SolarDayResult& r, const ObserverPosition& p, std::int16_t day,
                    std::int16_t month, double year) {
   computeCalendar(r, day, month, year);
-  computeSolarPosition(r, timeArguments(r.julianDate), false);
-  return solveDay(r, p, Caller::Calculate);
+  return computeDayFromDate(r, p, kPanelDay);
+}
+
+DayKind computeReportDay(SolarDayResult& r, const ObserverPosition& p, std::int16_t dayOfYear,
+                         double julianDate) {
+  r.dayOfYear = dayOfYear;
+  r.julianDate = julianDate;
+  return computeDayFromDate(r, p, kReportDay);
 }
 
 }  // namespace sunrise::core

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/control_characters.hpp"
 #include "app/observer_input.hpp"
 #include "report/report_days.hpp"
 #include "report/report_writer.hpp"
@@ -32,34 +33,13 @@ class RunningMark {
 };
 
 PositionTexts positionTexts(const WindowState& w) {
-  return {w.fieldText(Field::Text4), w.fieldText(Field::Text7), w.fieldText(Field::Text9),
-          w.fieldText(Field::Text5), w.fieldText(Field::Text8), w.fieldText(Field::Text10)};
+  return {w.fieldText(Field::LatitudeDegrees),  w.fieldText(Field::LatitudeMinutes),
+          w.fieldText(Field::LatitudeLetter),   w.fieldText(Field::LongitudeDegrees),
+          w.fieldText(Field::LongitudeMinutes), w.fieldText(Field::LongitudeLetter)};
 }
 
-// UTF-8 control characters: C0, DEL and C1 (U+0080 to U+009F, C2 80 to C2 9F).
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kDelete = 0x7f;
-constexpr unsigned char kC1Lead = 0xc2;
-constexpr unsigned char kC1First = 0x80;
-constexpr unsigned char kC1Last = 0x9f;
 // What a path shows in place of a control character.
 constexpr char kShownForControl = '?';
-
-// The length of the control character at the front of text; 0 when there is none.
-std::size_t controlLength(std::string_view text) {
-  const auto first = static_cast<unsigned char>(text[0]);
-  if (first < kFirstPrintable || first == kDelete) return 1;
-  if (first != kC1Lead || text.size() < 2) return 0;
-  const auto second = static_cast<unsigned char>(text[1]);
-  return kC1First <= second && second <= kC1Last ? 2 : 0;
-}
-
-bool hasControlCharacter(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (controlLength(text.substr(at)) > 0) return true;
-  }
-  return false;
-}
 
 // The path for a message: a control character would garble the line it
 // stands in, or the terminal that shows it.
@@ -67,7 +47,7 @@ std::string shownPath(const std::filesystem::path& path) {
   const std::string utf8 = pathToUtf8(path);
   std::string shown;
   for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t control = controlLength(std::string_view(utf8).substr(at));
+    const std::size_t control = app::controlLength(std::string_view(utf8).substr(at));
     if (control > 0) {
       shown += kShownForControl;
       at += control;
@@ -82,7 +62,7 @@ std::string shownPath(const std::filesystem::path& path) {
 // NUL as the path's end and write somewhere else.
 bool store(ReportStorage& storage, const std::string& folder, const std::filesystem::path& file,
            std::string_view document) {
-  if (folder.empty() || hasControlCharacter(folder)) return false;
+  if (folder.empty() || app::hasControlCharacter(folder)) return false;
   // A folder that cannot be made shows up as a file that cannot be written.
   storage.makeFolder(pathFromUtf8(folder));
   return storage.append(file, document);
@@ -105,14 +85,14 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   const std::string_view separator = context.decimalSeparator;
 
   app::clearResultLines(w);
-  w.setPictureVisible(Picture::Image2, true);
+  w.setPictureVisible(Picture::NightStrip, true);
   w.enableGreetingTimer();
 
-  const std::optional<app::ObserverInput> input = app::readObserverInput(w, core::Caller::Report);
+  const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
   if (!input) return {ReportOutcome::InputRejected, {}};
 
-  w.setLabelVisible(Label::Label38, true);
-  w.setLabelText(Label::Label38, kWaitingText);
+  w.setLabelVisible(Label::ReportStatus, true);
+  w.setLabelText(Label::ReportStatus, kWaitingText);
 
   ReportResult result;
   const std::filesystem::path name = pathFromUtf8(
@@ -141,14 +121,14 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   out.close();
   if (out.failed() || !store(storage, settings.reportFolder, result.path, document.bytes())) {
     // Shown whatever the ticks of the run have done to the line.
-    w.setLabelVisible(Label::Label38, true);
-    w.setLabelText(Label::Label38, std::string(kNotWrittenText) + shownPath(result.path));
+    w.setLabelVisible(Label::ReportStatus, true);
+    w.setLabelText(Label::ReportStatus, std::string(kNotWrittenText) + shownPath(result.path));
     result.outcome = ReportOutcome::NotWritten;
   } else {
-    w.setLabelText(Label::Label38, kFinishedText);
+    w.setLabelText(Label::ReportStatus, kFinishedText);
     result.outcome = ReportOutcome::Written;
   }
-  w.setFieldText(Field::Text11, "");
+  w.setFieldText(Field::SummerHour, "");
   w.enableGreetingTimer();
   return result;
 }

@@ -5,7 +5,6 @@
 
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
-#include "core/solar_position.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -22,8 +21,6 @@ constexpr std::int16_t kSummerHourOn = 1;
 constexpr std::int16_t kSummerHourOff = 0;
 constexpr std::string_view kSummerOn = "1";
 constexpr std::string_view kSummerOff = "0";
-// The report rounds the declinations to hundredths before it uses them.
-constexpr bool kRoundDeclinations = true;
 
 // The summer hour after this day's switch, if the day is a switch day. The
 // field shows what the chain would read back as that hour.
@@ -32,11 +29,11 @@ void switchSummerTime(app::WindowState& w, const core::CalendarDate& date, int w
   if (date.day < kSwitchFirstDay || weekday != kSunday) return;
   if (date.month == kSummerStartMonth) {
     summerHour = kSummerHourOn;
-    w.setFieldText(Field::Text11, kSummerOn);
+    w.setFieldText(Field::SummerHour, kSummerOn);
   }
   if (date.month == kSummerEndMonth) {
     summerHour = kSummerHourOff;
-    w.setFieldText(Field::Text11, kSummerOff);
+    w.setFieldText(Field::SummerHour, kSummerOff);
   }
 }
 
@@ -54,7 +51,10 @@ void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
   core::ObserverPosition position = input.position();
   position.horizonDip = horizonDip;
   // The hour the chain accepted, not the field's text read afresh: a text the
-  // chain reads as no hour must not move the clock of any row.
+  // chain reads as no hour must not move the clock of any row. The field only
+  // mirrors it. What the user types into the field while the run lets events
+  // through is deliberately not read back: the rows follow the entered hour
+  // and the switch days alone.
   std::int16_t summerHour = input.summerHour;
   for (int dayOfYear = entered.dayOfYear, k = 0; dayOfYear <= lastDay; ++dayOfYear, ++k) {
     if (beforeDay) beforeDay();
@@ -62,20 +62,18 @@ void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
     // Every day starts from zero, so that no row depends on an earlier day
     // or on a command run in between.
     core::SolarDayResult day{};
-    day.dayOfYear = static_cast<std::int16_t>(dayOfYear);
-    day.julianDate = entered.julianDate + k;
-    core::computeSolarPosition(day, core::timeArguments(day.julianDate), kRoundDeclinations);
+    const double julianDate = entered.julianDate + k;
 
     // The row's date is the Gregorian inverse of the Julian date, also before
     // 15 October 1582: the entered date goes forward by the proleptic
     // Gregorian calendar, so the first row shows the entered date and the
     // rows follow it day by day, with the summer-time rule as in any year.
-    const core::CalendarDate date = core::calendarDate(day.julianDate);
-    switchSummerTime(w, date, core::weekday(day.julianDate), summerHour);
+    const core::CalendarDate date = core::calendarDate(julianDate);
+    switchSummerTime(w, date, core::weekday(julianDate), summerHour);
     const int utcOffset = input.zoneNumber + summerHour;
     position.zoneTotal = utcOffset;
 
-    core::solveDay(day, position, core::Caller::Report);
+    core::computeReportDay(day, position, static_cast<std::int16_t>(dayOfYear), julianDate);
     onDay(ReportDay{day, date, utcOffset, summerHour != kSummerHourOff});
   }
 }

@@ -1,9 +1,11 @@
 #include "report/report_writer.hpp"
 
+#include "app/control_characters.hpp"
 #include "app/number_text.hpp"
 #include "app/text_buffer.hpp"
 #include "core/checked.hpp"
 #include "core/day_computation.hpp"
+#include "core/day_events.hpp"
 #include "report/year_data.hpp"
 #include "windows1251.hpp"
 
@@ -17,9 +19,6 @@ constexpr int kFileNameLatitudeDecimals = 2;
 constexpr double kPaddedBelow = 10.0;  // day and month of a row's date take two digits
 // A line of the report is rarely longer; reserving it saves regrowing.
 constexpr std::size_t kTypicalLineBytes = 640;
-// Below the space, and DEL: the control characters of ASCII.
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr char kDelete = 0x7F;
 
 namespace text {
 constexpr std::string_view kFileNameStart = "Восход и заход Солнца с ";
@@ -124,8 +123,8 @@ class Line {
     if (number < kPaddedBelow) text_ += '0';
     return *this << number;
   }
-  Line& clock(double hour, double minute) {
-    return *this << hour << text::kHours << minute << text::kMinutes;
+  Line& clock(const core::ClockTime& time) {
+    return *this << time.hour << text::kHours << time.minute << text::kMinutes;
   }
   void write() {
     text_ += kLineEnd;
@@ -144,36 +143,32 @@ void dateCell(Line& line, const core::CalendarDate& date) {
   line.twoDigits(date.month) << text::kDateSeparatorEncoded << date.year;
 }
 
-void twilightCell(Line& line, TwilightState kind, double dawnHour, double dawnMinute,
-                  double duskHour, double duskMinute, double span) {
+void twilightCell(Line& line, TwilightState kind, const core::TwilightEvents& twilight) {
   line << text::kTwilightCell;
   if (kind == TwilightState::AllNight) {
     line << text::kAllNight;
   } else if (kind == TwilightState::None) {
     line << text::kNoTwilight;
   } else {
-    line.clock(dawnHour, dawnMinute) << text::kBreak;
-    line.clock(duskHour, duskMinute) << text::kBreak << span << text::kMinutes;
+    line.clock(twilight.dawn.time) << text::kBreak;
+    line.clock(twilight.dusk.time) << text::kBreak << twilight.spanMinutes << text::kMinutes;
   }
   line << text::kCellEnd;
 }
 
-void normalRow(Line& line, const SolarDayResult& r, const core::CalendarDate& date,
-               std::string_view letter) {
+void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& events,
+               const core::CalendarDate& date, std::string_view letter) {
   line << text::kRowStart;
   dateCell(line, date);
   line << text::kCellH3;
-  line.clock(r.riseHour, r.riseMinute) << text::kCellH3;
-  line.clock(r.setHour, r.setMinute) << text::kCellEnd;
+  line.clock(events.sunrise.time) << text::kCellH3;
+  line.clock(events.sunset.time) << text::kCellEnd;
   line.write();
 
-  const std::array<TwilightState, 3> kinds = twilightStates(r);
-  twilightCell(line, kinds[0], r.civilDawnHour, r.civilDawnMinute, r.civilDuskHour,
-               r.civilDuskMinute, r.civilSpan);
-  twilightCell(line, kinds[1], r.nauticalDawnHour, r.nauticalDawnMinute, r.nauticalDuskHour,
-               r.nauticalDuskMinute, r.nauticalSpan);
-  twilightCell(line, kinds[2], r.astroDawnHour, r.astroDawnMinute, r.astroDuskHour,
-               r.astroDuskMinute, r.astroSpan);
+  const std::array<TwilightState, 3> kinds = twilightStates(events);
+  twilightCell(line, kinds[0], events[core::Twilight::Civil]);
+  twilightCell(line, kinds[1], events[core::Twilight::Nautical]);
+  twilightCell(line, kinds[2], events[core::Twilight::Astronomical]);
   line.write();
 
   line << text::kDeclinationCell << r.sunriseDeclination << text::kCentredCell;
@@ -200,10 +195,6 @@ void polarRow(Line& line, const SolarDayResult& r, const core::CalendarDate& dat
   line.write();
 }
 
-bool isControl(char c) {
-  return static_cast<unsigned char>(c) < kFirstPrintable || c == kDelete;
-}
-
 // The text with the characters that HTML gives a meaning as entities, and
 // every control character as a space.
 void appendForHtml(std::string& out, std::string_view text) {
@@ -225,7 +216,7 @@ void appendForHtml(std::string& out, std::string_view text) {
         out += text::kEntityApostrophe;
         break;
       default:
-        out += isControl(c) ? ' ' : c;
+        out += app::isAsciiControl(c) ? ' ' : c;
     }
   }
 }
@@ -325,14 +316,16 @@ void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, dou
 void writeReportRow(ReportLines& out, const SolarDayResult& result, const core::CalendarDate& date,
                     std::string_view latitudeLetter, std::string_view decimalSeparator) {
   Line line(out, decimalSeparator);
-  switch (core::dayKind(result.riseCos)) {
-    case core::DayKind::Normal:
-      normalRow(line, result, date, out.outsideText(latitudeLetter, OutsideText::LatitudeLetter));
+  const core::DayEvents events = core::eventsByCosines(result);
+  switch (events.sunrise.occurrence) {
+    case core::Occurrence::Occurs:
+      normalRow(line, result, events, date,
+                out.outsideText(latitudeLetter, OutsideText::LatitudeLetter));
       break;
-    case core::DayKind::PolarNight:
+    case core::Occurrence::SunStaysBelow:
       polarRow(line, result, date, true);
       break;
-    case core::DayKind::PolarDay:
+    case core::Occurrence::SunStaysAbove:
       polarRow(line, result, date, false);
       break;
   }

@@ -11,8 +11,6 @@ namespace {
 
 using app::Field;
 
-// A twilight's cosine below this: the Sun never sinks that far below the horizon.
-constexpr double kAllNightCos = -1.0;
 constexpr std::int16_t kNoSummerHour = 0;
 
 // The computation keeps its clock values as whole numbers in doubles; one
@@ -24,14 +22,17 @@ std::optional<ClockReading> reading(double hour, double minute) {
   return ClockReading{*h, *m};
 }
 
-TwilightRecord twilight(TwilightState state, double dawnHour, double dawnMinute, double duskHour,
-                        double duskMinute, double span) {
+std::optional<ClockReading> reading(const core::SolarEvent& event) {
+  return reading(event.time.hour, event.time.minute);
+}
+
+TwilightRecord twilight(TwilightState state, const core::TwilightEvents& events) {
   TwilightRecord t;
   t.state = state;
   if (state != TwilightState::Shown) return t;
-  t.dawn = reading(dawnHour, dawnMinute);
-  t.dusk = reading(duskHour, duskMinute);
-  t.minutes = span;
+  t.dawn = reading(events.dawn);
+  t.dusk = reading(events.dusk);
+  t.minutes = events.spanMinutes;
   return t;
 }
 
@@ -39,8 +40,8 @@ TwilightRecord twilight(TwilightState state, double dawnHour, double dawnMinute,
 // leaves it as the user typed it.
 class KeptSummerField {
  public:
-  explicit KeptSummerField(app::WindowState& w) : w_(w), text_(w.fieldText(Field::Text11)) {}
-  ~KeptSummerField() { w_.setFieldText(Field::Text11, text_); }
+  explicit KeptSummerField(app::WindowState& w) : w_(w), text_(w.fieldText(Field::SummerHour)) {}
+  ~KeptSummerField() { w_.setFieldText(Field::SummerHour, text_); }
   KeptSummerField(const KeptSummerField&) = delete;
   KeptSummerField& operator=(const KeptSummerField&) = delete;
 
@@ -51,16 +52,15 @@ class KeptSummerField {
 
 }  // namespace
 
-std::array<TwilightState, 3> twilightStates(const core::SolarDayResult& r) {
-  // Once a twilight lasts all night, the deeper ones do not happen at all.
+std::array<TwilightState, 3> twilightStates(const core::DayEvents& events) {
   std::array<TwilightState, 3> states{};
-  TwilightState next = TwilightState::Shown;
-  const double cosines[] = {r.civilCos, r.nauticalCos, r.astroCos};
   for (std::size_t i = 0; i < states.size(); ++i) {
-    const TwilightState state =
-        next == TwilightState::Shown && cosines[i] < kAllNightCos ? TwilightState::AllNight : next;
-    if (state != TwilightState::Shown) next = TwilightState::None;
-    states[i] = state;
+    const auto t = static_cast<core::Twilight>(i);
+    if (events[t].dusk.occurrence != core::Occurrence::SunStaysAbove) {
+      states[i] = TwilightState::Shown;
+    } else {
+      states[i] = core::lastsAllNight(events, t) ? TwilightState::AllNight : TwilightState::None;
+    }
   }
   return states;
 }
@@ -77,15 +77,13 @@ DayRecord dayRecord(const ReportDay& day) {
   record.declination = r.sunriseDeclination;
   if (record.kind != core::DayKind::Normal) return record;
 
-  record.sunrise = reading(r.riseHour, r.riseMinute);
-  record.sunset = reading(r.setHour, r.setMinute);
-  const std::array<TwilightState, 3> states = twilightStates(r);
-  record.civil = twilight(states[0], r.civilDawnHour, r.civilDawnMinute, r.civilDuskHour,
-                          r.civilDuskMinute, r.civilSpan);
-  record.nautical = twilight(states[1], r.nauticalDawnHour, r.nauticalDawnMinute,
-                             r.nauticalDuskHour, r.nauticalDuskMinute, r.nauticalSpan);
-  record.astronomical = twilight(states[2], r.astroDawnHour, r.astroDawnMinute, r.astroDuskHour,
-                                 r.astroDuskMinute, r.astroSpan);
+  const core::DayEvents events = core::eventsByCosines(r);
+  record.sunrise = reading(events.sunrise);
+  record.sunset = reading(events.sunset);
+  const std::array<TwilightState, 3> states = twilightStates(events);
+  record.civil = twilight(states[0], events[core::Twilight::Civil]);
+  record.nautical = twilight(states[1], events[core::Twilight::Nautical]);
+  record.astronomical = twilight(states[2], events[core::Twilight::Astronomical]);
   record.dayLength = reading(r.dayLengthHours, r.dayLengthMinutes);
   record.azimuth = r.sunriseAzimuth;
   return record;
@@ -100,7 +98,7 @@ YearData computeYearData(app::CommandContext& context, Method method) {
   }
   app::WindowState& w = context.window;
   const KeptSummerField kept(w);
-  const std::optional<app::ObserverInput> input = app::readObserverInput(w, core::Caller::Report);
+  const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
   if (!input) return data;
   if (!app::checkLeapYear(w, *input)) {
     data.outcome = YearOutcome::NotLeapYear;
@@ -137,7 +135,7 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
   YearData data;
   app::WindowState& w = context.window;
   const std::optional<app::ObserverInput> input =
-      app::readObserverInput(w, core::Caller::Calculate);
+      app::readObserverInput(w, app::Command::Calculate);
   if (!input) return data;
   const int utcOffset = input->zoneNumber + input->summerHour;
   const bool summerTime = input->summerHour != kNoSummerHour;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "fixture.hpp"
+#include "desk_support.hpp"
 
 namespace sunrise::app {
 namespace {
@@ -17,42 +17,42 @@ TEST(Calculate, WorkedExampleFillsThePanel) {
   Desk desk;
   EXPECT_EQ(desk.calculate(), CalculateOutcome::Shown);
   const std::pair<Label, const char*> expected[] = {
-      {Label::Label1, "Восход солнца в 5 час 19 мин"},
-      {Label::Label23, "Заход солнца в 21 час 34 мин"},
-      {Label::Label8, "Долгота дня 16 час 15 мин"},
-      {Label::Label9, "Кульминация в 13 час 27 мин"},
-      {Label::Label12, "Склонение Солнца 18,73 град"},
-      {Label::Label13, "Азимут восхода N 55,21 град E"},
-      {Label::Label14, "Юлианская дата 2455331,5 ( 135 )"},
-      {Label::Label2, "Начало гражданских сумерек в 4 час 30 мин"},
-      {Label::Label3, "Конец гражданских сумерек в 22 час 23 мин"},
-      {Label::Label4, "Начало навигационных сумерек в 3 час 14 мин"},
-      {Label::Label5, "Конец навигационных сумерек в 23 час 39 мин"},
-      {Label::Label6, "Астрономические сумерки всю ночь!"},
-      {Label::Label7, " "},
-      {Label::Label37, "Продолжительность сумерек  49 / 76"},
-      {Label::Label38, ""}};
+      {Label::SunriseOrMessage, "Восход солнца в 5 час 19 мин"},
+      {Label::Sunset, "Заход солнца в 21 час 34 мин"},
+      {Label::DayLength, "Долгота дня 16 час 15 мин"},
+      {Label::Culmination, "Кульминация в 13 час 27 мин"},
+      {Label::SunriseDeclination, "Склонение Солнца 18,73 град"},
+      {Label::SunriseAzimuth, "Азимут восхода N 55,21 град E"},
+      {Label::JulianDate, "Юлианская дата 2455331,5 ( 135 )"},
+      {Label::CivilDawn, "Начало гражданских сумерек в 4 час 30 мин"},
+      {Label::CivilDusk, "Конец гражданских сумерек в 22 час 23 мин"},
+      {Label::NauticalDawn, "Начало навигационных сумерек в 3 час 14 мин"},
+      {Label::NauticalDusk, "Конец навигационных сумерек в 23 час 39 мин"},
+      {Label::AstronomicalDawn, "Астрономические сумерки всю ночь!"},
+      {Label::AstronomicalDusk, " "},
+      {Label::TwilightDurations, "Продолжительность сумерек  49 / 76"},
+      {Label::ReportStatus, ""}};
   for (const auto& [label, text] : expected) EXPECT_EQ(desk.label(label), text) << labelName(label);
-  EXPECT_EQ(desk.window.labelToolTip(Label::Label37), kTwoTip);
+  EXPECT_EQ(desk.window.labelToolTip(Label::TwilightDurations), kTwoTip);
   // Picture points: the strip goes, the report picture stays and moves up.
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image1));
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image2));
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image7));
-  EXPECT_TRUE(desk.window.pictureVisible(Picture::Image8));
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image9));
-  EXPECT_EQ(desk.window.pictureTopTwips(Picture::Image8), kReportPictureMovedTopTwips);
-  EXPECT_EQ(desk.window.pictureTopTwips(Picture::Image9), kReportPictureMovedTopTwips);
+  EXPECT_FALSE(desk.window.pictureVisible(Picture::DayStrip));
+  EXPECT_FALSE(desk.window.pictureVisible(Picture::NightStrip));
+  EXPECT_FALSE(desk.window.pictureVisible(Picture::TwilightRegime));
+  EXPECT_TRUE(desk.window.pictureVisible(Picture::ReportButton));
+  EXPECT_FALSE(desk.window.pictureVisible(Picture::ReportStandIn));
+  EXPECT_EQ(desk.window.pictureTopTwips(Picture::ReportButton), kReportPictureMovedTopTwips);
+  EXPECT_EQ(desk.window.pictureTopTwips(Picture::ReportStandIn), kReportPictureMovedTopTwips);
 }
 
 TEST(Calculate, ThreeDurationsInWinterAndTheTooltipComesBack) {
   Desk desk;
   desk.calculate();  // May: two durations, the tooltip changes
-  ASSERT_EQ(desk.window.labelToolTip(Label::Label37), kTwoTip);
-  desk.type({{Field::Text1, "15"}, {Field::Text2, "1"}, {Field::Text11, ""}});
+  ASSERT_EQ(desk.window.labelToolTip(Label::TwilightDurations), kTwoTip);
+  desk.type({{Field::Day, "15"}, {Field::Month, "1"}, {Field::SummerHour, ""}});
   desk.calculate();
-  EXPECT_EQ(desk.label(Label::Label37), "Продолжительность сумерек  44 / 47 / 44");
-  EXPECT_EQ(desk.window.labelToolTip(Label::Label37), kInitialTip);
-  EXPECT_EQ(desk.label(Label::Label6), "Начало астрономических сумерек в 6 час 35 мин");
+  EXPECT_EQ(desk.label(Label::TwilightDurations), "Продолжительность сумерек  44 / 47 / 44");
+  EXPECT_EQ(desk.window.labelToolTip(Label::TwilightDurations), kInitialTip);
+  EXPECT_EQ(desk.label(Label::AstronomicalDawn), "Начало астрономических сумерек в 6 час 35 мин");
 }
 
 struct PanelCase {
@@ -61,7 +61,7 @@ struct PanelCase {
   const char* decimalSeparator;
   std::vector<std::pair<Label, const char*>> lines;
   const char* durationsToolTip;  // nullptr: not looked at
-  bool regimePicture;            // Image7 stands in the right column
+  bool regimePicture;            // the twilight regime picture stands in the right column
 };
 
 // Test names show the case's name, not its bytes.
@@ -79,9 +79,9 @@ TEST_P(PanelLines, TypeCalculateAndRead) {
   EXPECT_EQ(desk.calculate(), CalculateOutcome::Shown);
   for (const auto& [label, text] : c.lines) EXPECT_EQ(desk.label(label), text) << labelName(label);
   if (c.durationsToolTip) {
-    EXPECT_EQ(desk.window.labelToolTip(Label::Label37), c.durationsToolTip);
+    EXPECT_EQ(desk.window.labelToolTip(Label::TwilightDurations), c.durationsToolTip);
   }
-  EXPECT_EQ(desk.window.pictureVisible(Picture::Image7), c.regimePicture);
+  EXPECT_EQ(desk.window.pictureVisible(Picture::TwilightRegime), c.regimePicture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,74 +89,75 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PanelCase{"DecimalSeparatorIsPassedIn",
                                 {},
                                 ".",
-                                {{Label::Label14, "Юлианская дата 2455331.5 ( 135 )"},
-                                 {Label::Label12, "Склонение Солнца 18.73 град"},
-                                 {Label::Label13, "Азимут восхода N 55.21 град E"}},
+                                {{Label::JulianDate, "Юлианская дата 2455331.5 ( 135 )"},
+                                 {Label::SunriseDeclination, "Склонение Солнца 18.73 град"},
+                                 {Label::SunriseAzimuth, "Азимут восхода N 55.21 град E"}},
                                 kTwoTip,
                                 false},
                       PanelCase{"SouthernLatitudeLetterInAzimuthLine",
-                                {{Field::Text4, "33"},
-                                 {Field::Text7, "52"},
-                                 {Field::Text9, "S"},
-                                 {Field::Text5, "151"},
-                                 {Field::Text8, "12"},
-                                 {Field::Text6, "10"},
-                                 {Field::Text11, ""}},
+                                {{Field::LatitudeDegrees, "33"},
+                                 {Field::LatitudeMinutes, "52"},
+                                 {Field::LatitudeLetter, "S"},
+                                 {Field::LongitudeDegrees, "151"},
+                                 {Field::LongitudeMinutes, "12"},
+                                 {Field::ZoneNumber, "10"},
+                                 {Field::SummerHour, ""}},
                                 ",",
-                                {{Label::Label13, "Азимут восхода S 67,24 град E"},
-                                 {Label::Label12, "Склонение Солнца 18,74 град"}},
+                                {{Label::SunriseAzimuth, "Азимут восхода S 67,24 град E"},
+                                 {Label::SunriseDeclination, "Склонение Солнца 18,74 град"}},
                                 kInitialTip.c_str(),
                                 false},
                       // The day length wraps instead of going negative.
                       PanelCase{"SunsetAfterMidnightGivesAPositiveDayLength",
-                                {{Field::Text1, "4"},
-                                 {Field::Text2, "6"},
-                                 {Field::Text4, "65"},
-                                 {Field::Text7, "30"},
-                                 {Field::Text5, "25"},
-                                 {Field::Text8, "0"},
-                                 {Field::Text6, "2"}},
+                                {{Field::Day, "4"},
+                                 {Field::Month, "6"},
+                                 {Field::LatitudeDegrees, "65"},
+                                 {Field::LatitudeMinutes, "30"},
+                                 {Field::LongitudeDegrees, "25"},
+                                 {Field::LongitudeMinutes, "0"},
+                                 {Field::ZoneNumber, "2"}},
                                 ",",
-                                {{Label::Label8, "Долгота дня 21 час 25 мин"},
-                                 {Label::Label23, "Заход солнца в 0 час 02 мин"},
-                                 {Label::Label1, "Восход солнца в 2 час 37 мин"}},
+                                {{Label::DayLength, "Долгота дня 21 час 25 мин"},
+                                 {Label::Sunset, "Заход солнца в 0 час 02 мин"},
+                                 {Label::SunriseOrMessage, "Восход солнца в 2 час 37 мин"}},
                                 nullptr,
                                 true},
                       // A zone two hours behind the longitude puts sunrise at 1:46.
-                      PanelCase{"TwilightBeginBeforeMidnightReadsAsAClockTime",
-                                {{Field::Text1, "10"},
-                                 {Field::Text2, "6"},
-                                 {Field::Text4, "51"},
-                                 {Field::Text7, "0"},
-                                 {Field::Text5, "15"},
-                                 {Field::Text8, "0"},
-                                 {Field::Text6, "-1"},
-                                 {Field::Text11, ""}},
-                                ",",
-                                {{Label::Label4, "Начало навигационных сумерек в 23 час 51 мин"},
-                                 {Label::Label2, "Начало гражданских сумерек в 1 час 00 мин"}},
-                                nullptr,
-                                false},
+                      PanelCase{
+                          "TwilightBeginBeforeMidnightReadsAsAClockTime",
+                          {{Field::Day, "10"},
+                           {Field::Month, "6"},
+                           {Field::LatitudeDegrees, "51"},
+                           {Field::LatitudeMinutes, "0"},
+                           {Field::LongitudeDegrees, "15"},
+                           {Field::LongitudeMinutes, "0"},
+                           {Field::ZoneNumber, "-1"},
+                           {Field::SummerHour, ""}},
+                          ",",
+                          {{Label::NauticalDawn, "Начало навигационных сумерек в 23 час 51 мин"},
+                           {Label::CivilDawn, "Начало гражданских сумерек в 1 час 00 мин"}},
+                          nullptr,
+                          false},
                       PanelCase{"NauticalAllNightTooltipSurvivesTheRegime",
-                                {{Field::Text1, "21"},
-                                 {Field::Text2, "6"},
-                                 {Field::Text4, "64"},
-                                 {Field::Text7, "33"},
-                                 {Field::Text5, "40"},
-                                 {Field::Text8, "32"}},
+                                {{Field::Day, "21"},
+                                 {Field::Month, "6"},
+                                 {Field::LatitudeDegrees, "64"},
+                                 {Field::LatitudeMinutes, "33"},
+                                 {Field::LongitudeDegrees, "40"},
+                                 {Field::LongitudeMinutes, "32"}},
                                 ",",
-                                {{Label::Label2, "Белые ночи!"}},
+                                {{Label::CivilDawn, "Белые ночи!"}},
                                 "Продолжительность гражданских сумерек",
                                 true},
                       PanelCase{"NoTwilightRegimeOnTheEquator",
-                                {{Field::Text4, "0"},
-                                 {Field::Text7, "0"},
-                                 {Field::Text5, "30"},
-                                 {Field::Text8, "0"},
-                                 {Field::Text6, "2"},
-                                 {Field::Text11, ""}},
+                                {{Field::LatitudeDegrees, "0"},
+                                 {Field::LatitudeMinutes, "0"},
+                                 {Field::LongitudeDegrees, "30"},
+                                 {Field::LongitudeMinutes, "0"},
+                                 {Field::ZoneNumber, "2"},
+                                 {Field::SummerHour, ""}},
                                 ",",
-                                {{Label::Label2, "Начало гражданских сумерек в 5 час 31 мин"}},
+                                {{Label::CivilDawn, "Начало гражданских сумерек в 5 час 31 мин"}},
                                 nullptr,
                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -165,12 +166,12 @@ TEST(Calculate, ResultsDoNotDependOnEarlierRuns) {
   Desk fresh;
   fresh.calculate();
   Desk used;
-  used.type({{Field::Text1, "21"},
-             {Field::Text2, "6"},
-             {Field::Text4, "68"},
-             {Field::Text7, "58"},
-             {Field::Text5, "33"},
-             {Field::Text8, "5"}});
+  used.type({{Field::Day, "21"},
+             {Field::Month, "6"},
+             {Field::LatitudeDegrees, "68"},
+             {Field::LatitudeMinutes, "58"},
+             {Field::LongitudeDegrees, "33"},
+             {Field::LongitudeMinutes, "5"}});
   used.calculate();  // polar day: leaves a different record behind
   used.type(testing::kWorkedExample);
   used.calculate();
@@ -180,20 +181,20 @@ TEST(Calculate, ResultsDoNotDependOnEarlierRuns) {
   }
 }
 
-TEST(Calculate, FailureKeepsEarlierLinesAndReplacesOnlyLabel1) {
+TEST(Calculate, FailureKeepsEarlierLinesAndReplacesOnlyTheSunriseLine) {
   Desk desk;
   desk.calculate();
-  desk.type({{Field::Text4, ""}});
+  desk.type({{Field::LatitudeDegrees, ""}});
   EXPECT_EQ(desk.calculate(), CalculateOutcome::InputRejected);
-  EXPECT_EQ(desk.label(Label::Label1), "Вы не ввели широту!");
-  EXPECT_EQ(desk.label(Label::Label23), "Заход солнца в 21 час 34 мин");
+  EXPECT_EQ(desk.label(Label::SunriseOrMessage), "Вы не ввели широту!");
+  EXPECT_EQ(desk.label(Label::Sunset), "Заход солнца в 21 час 34 мин");
 }
 
 TEST(Calculate, RefusedWhileAReportRuns) {
   Desk desk;
   desk.context.reportRunning = true;
   EXPECT_EQ(desk.calculate(), CalculateOutcome::Refused);
-  EXPECT_EQ(desk.label(Label::Label1), "");
+  EXPECT_EQ(desk.label(Label::SunriseOrMessage), "");
 }
 
 TEST(Calculate, EmptyFieldsWriteMinutesAndStop) {
@@ -205,10 +206,10 @@ TEST(Calculate, EmptyFieldsWriteMinutesAndStop) {
   }
   changed.clear();
   desk.calculate();
-  EXPECT_EQ(desk.label(Label::Label1), "Вы ввели неполные данные!");
-  EXPECT_EQ(desk.window.fieldText(Field::Text8), "00");
-  EXPECT_EQ(desk.window.fieldText(Field::Text7), "");
-  EXPECT_EQ(changed, std::vector<Field>{Field::Text8});  // observable like typing
+  EXPECT_EQ(desk.label(Label::SunriseOrMessage), "Вы ввели неполные данные!");
+  EXPECT_EQ(desk.window.fieldText(Field::LongitudeMinutes), "00");
+  EXPECT_EQ(desk.window.fieldText(Field::LatitudeMinutes), "");
+  EXPECT_EQ(changed, std::vector<Field>{Field::LongitudeMinutes});  // observable like typing
 }
 
 TEST(ClockLine, PadsMinutesNotHours) {
@@ -230,13 +231,13 @@ TEST(MemoryWindow, TakenLabelTextsStayApartFromTheirBuffer) {
   MemoryWindowState window;
   TextBuffer text;
   text += "first";
-  window.takeLabelText(Label::Label1, text);
+  window.takeLabelText(Label::SunriseOrMessage, text);
   EXPECT_TRUE(text.empty());
   text += "second";
-  window.takeLabelText(Label::Label23, text);
+  window.takeLabelText(Label::Sunset, text);
   text += "third";
-  EXPECT_EQ(window.labelTextView(Label::Label1), "first");
-  EXPECT_EQ(window.labelTextView(Label::Label23), "second");
+  EXPECT_EQ(window.labelTextView(Label::SunriseOrMessage), "first");
+  EXPECT_EQ(window.labelTextView(Label::Sunset), "second");
 }
 
 }  // namespace

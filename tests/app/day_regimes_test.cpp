@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "fixture.hpp"
+#include "desk_support.hpp"
 
 namespace sunrise::app {
 namespace {
@@ -25,8 +25,9 @@ void PrintTo(const RegimeCase& c, std::ostream* os) {
 
 class DayRegimes : public ::testing::TestWithParam<RegimeCase> {};
 
-const Label kRightColumnBelowRegime[] = {Label::Label3, Label::Label4, Label::Label5,
-                                         Label::Label6, Label::Label7, Label::Label37};
+const Label kRightColumnBelowRegime[] = {Label::CivilDusk,        Label::NauticalDawn,
+                                         Label::NauticalDusk,     Label::AstronomicalDawn,
+                                         Label::AstronomicalDusk, Label::TwilightDurations};
 
 TEST_P(DayRegimes, MessageLinesAndPictures) {
   const RegimeCase& c = GetParam();
@@ -35,10 +36,10 @@ TEST_P(DayRegimes, MessageLinesAndPictures) {
   desk.type(c.typed);
   desk.calculate();
   EXPECT_EQ(desk.label(c.messageLabel), c.message);
-  if (c.messageLabel == Label::Label1) {
+  if (c.messageLabel == Label::SunriseOrMessage) {
     for (std::size_t i = 0; i < kLabelCount; ++i) {
       const auto label = static_cast<Label>(i);
-      if (label != Label::Label1) {
+      if (label != Label::SunriseOrMessage) {
         EXPECT_EQ(desk.label(label), "") << labelName(label);
       }
     }
@@ -46,48 +47,52 @@ TEST_P(DayRegimes, MessageLinesAndPictures) {
     for (Label label : kRightColumnBelowRegime) {
       EXPECT_EQ(desk.label(label), "") << labelName(label);
     }
-    EXPECT_NE(desk.label(Label::Label1), "");
-    EXPECT_NE(desk.label(Label::Label14), "");
+    EXPECT_NE(desk.label(Label::SunriseOrMessage), "");
+    EXPECT_NE(desk.label(Label::JulianDate), "");
   }
-  EXPECT_EQ(desk.window.pictureVisible(Picture::Image1), c.image1);
-  EXPECT_EQ(desk.window.pictureVisible(Picture::Image2), c.image2);
-  EXPECT_EQ(desk.window.pictureVisible(Picture::Image7), c.image7);
-  EXPECT_EQ(desk.window.pictureVisible(Picture::Image8), c.image8);
-  EXPECT_EQ(desk.window.pictureVisible(Picture::Image9), c.image9);
+  EXPECT_EQ(desk.window.pictureVisible(Picture::DayStrip), c.image1);
+  EXPECT_EQ(desk.window.pictureVisible(Picture::NightStrip), c.image2);
+  EXPECT_EQ(desk.window.pictureVisible(Picture::TwilightRegime), c.image7);
+  EXPECT_EQ(desk.window.pictureVisible(Picture::ReportButton), c.image8);
+  EXPECT_EQ(desk.window.pictureVisible(Picture::ReportStandIn), c.image9);
 }
 
 std::vector<FieldText> at(const char* day, const char* month, const char* latDeg,
                           const char* latMin, const char* lonDeg, const char* lonMin,
                           const char* summer) {
-  return {{Field::Text1, day},    {Field::Text2, month},  {Field::Text4, latDeg},
-          {Field::Text7, latMin}, {Field::Text5, lonDeg}, {Field::Text8, lonMin},
-          {Field::Text11, summer}};
+  return {{Field::Day, day},
+          {Field::Month, month},
+          {Field::LatitudeDegrees, latDeg},
+          {Field::LatitudeMinutes, latMin},
+          {Field::LongitudeDegrees, lonDeg},
+          {Field::LongitudeMinutes, lonMin},
+          {Field::SummerHour, summer}};
 }
 
 std::vector<FieldText> southPoleEquinox() {
   std::vector<FieldText> typed = at("21", "9", "89", "57", "0", "0", "");
-  typed.push_back({Field::Text9, "S"});
-  typed.push_back({Field::Text6, "0"});
+  typed.push_back({Field::LatitudeLetter, "S"});
+  typed.push_back({Field::ZoneNumber, "0"});
   return typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, DayRegimes,
     ::testing::Values(
-        RegimeCase{"TwilightNightMoscow", at("21", "6", "55", "45", "37", "37", "1"), Label::Label2,
-                   "Сумеречная ночь!", false, false, true, false, true},
+        RegimeCase{"TwilightNightMoscow", at("21", "6", "55", "45", "37", "37", "1"),
+                   Label::CivilDawn, "Сумеречная ночь!", false, false, true, false, true},
         RegimeCase{"WhiteNightsArkhangelsk", at("21", "6", "64", "33", "40", "32", "1"),
-                   Label::Label2, "Белые ночи!", false, false, true, false, true},
-        RegimeCase{"WhiteTwilightDay", at("21", "12", "67", "00", "33", "00", ""), Label::Label2,
+                   Label::CivilDawn, "Белые ночи!", false, false, true, false, true},
+        RegimeCase{"WhiteTwilightDay", at("21", "12", "67", "00", "33", "00", ""), Label::CivilDawn,
                    "Белый сумеречный день!", false, false, true, false, true},
-        RegimeCase{"PolarNight", at("20", "12", "68", "58", "33", "05", ""), Label::Label1,
-                   "Полярная ночь!", false, true, false, false, true},
-        RegimeCase{"PolarDay", at("21", "6", "68", "58", "33", "05", "1"), Label::Label1,
+        RegimeCase{"PolarNight", at("20", "12", "68", "58", "33", "05", ""),
+                   Label::SunriseOrMessage, "Полярная ночь!", false, true, false, false, true},
+        RegimeCase{"PolarDay", at("21", "6", "68", "58", "33", "05", "1"), Label::SunriseOrMessage,
                    "Полярный день!", true, false, false, true, false},
         // Near the pole the Sun rises by the morning's test but neither sets nor
         // ends its civil twilight by the evening's: both hour angles stay at
         // their start value and the civil twilight lasts 0 minutes.
-        RegimeCase{"TwilightDayNearTheSouthPole", southPoleEquinox(), Label::Label2,
+        RegimeCase{"TwilightDayNearTheSouthPole", southPoleEquinox(), Label::CivilDawn,
                    "Сумеречный день!", false, false, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -99,7 +104,7 @@ struct ResultCase {
   double sunriseDeclination;
   double latitude;
   double regimeAltitude;
-  double civilDuration;
+  double civilDurationMinutes;
   Label messageLabel;
   const char* message;  // nullptr: no regime, the panel stays as it was
 };
@@ -120,30 +125,30 @@ TEST_P(RegimeTests, MessageForTheResult) {
   r.riseCos = c.riseCos;
   r.sunriseDeclination = c.sunriseDeclination;
   r.regimeAltitude = c.regimeAltitude;
-  r.civilDuration = c.civilDuration;
+  r.civilDurationMinutes = c.civilDurationMinutes;
   MemoryWindowState window;
   for (std::size_t i = 0; i < kLabelCount; ++i)
     window.setLabelText(static_cast<Label>(i), kEarlierLine);
-  window.setLabelText(Label::Label2, kCivilDawnLine);
+  window.setLabelText(Label::CivilDawn, kCivilDawnLine);
 
   const bool polar = checkPolarRegime(window, r);
-  EXPECT_EQ(polar, c.messageLabel == Label::Label1 && c.message);
+  EXPECT_EQ(polar, c.messageLabel == Label::SunriseOrMessage && c.message);
   if (!polar) checkTwilightRegimes(window, r, c.latitude);
 
   if (!c.message) {
-    EXPECT_EQ(window.labelText(Label::Label1), kEarlierLine);
-    EXPECT_EQ(window.labelText(Label::Label2), kCivilDawnLine);
-    EXPECT_EQ(window.labelText(Label::Label3), kEarlierLine);
-    EXPECT_FALSE(window.pictureVisible(Picture::Image7));
-    EXPECT_TRUE(window.pictureVisible(Picture::Image8));
+    EXPECT_EQ(window.labelText(Label::SunriseOrMessage), kEarlierLine);
+    EXPECT_EQ(window.labelText(Label::CivilDawn), kCivilDawnLine);
+    EXPECT_EQ(window.labelText(Label::CivilDusk), kEarlierLine);
+    EXPECT_FALSE(window.pictureVisible(Picture::TwilightRegime));
+    EXPECT_TRUE(window.pictureVisible(Picture::ReportButton));
     return;
   }
   EXPECT_EQ(window.labelText(c.messageLabel), c.message);
-  EXPECT_EQ(window.labelText(Label::Label3), "");
-  EXPECT_EQ(window.labelText(Label::Label37), "");
-  if (c.messageLabel == Label::Label2) {
-    EXPECT_EQ(window.labelText(Label::Label1), kEarlierLine);  // the left column stays
-    EXPECT_TRUE(window.pictureVisible(Picture::Image7));
+  EXPECT_EQ(window.labelText(Label::CivilDusk), "");
+  EXPECT_EQ(window.labelText(Label::TwilightDurations), "");
+  if (c.messageLabel == Label::CivilDawn) {
+    EXPECT_EQ(window.labelText(Label::SunriseOrMessage), kEarlierLine);  // the left column stays
+    EXPECT_TRUE(window.pictureVisible(Picture::TwilightRegime));
   }
 }
 
@@ -153,37 +158,41 @@ constexpr double kJustBelowMinus1 = -1.0000001;
 INSTANTIATE_TEST_SUITE_P(
     Edges, RegimeTests,
     ::testing::Values(
-        ResultCase{"PolarNight", kJustAbove1, 20, 60, -10, 30, Label::Label1, "Полярная ночь!"},
-        ResultCase{"PolarDay", kJustBelowMinus1, 20, 60, -10, 30, Label::Label1, "Полярный день!"},
-        ResultCase{"RiseCosOneIsAnOrdinaryDay", 1.0, 20, 60, -20, 30, Label::Label2, nullptr},
-        ResultCase{"RiseCosMinusOneIsAnOrdinaryDay", -1.0, 20, 60, -20, 30, Label::Label2, nullptr},
-        ResultCase{"BelowMinus12NoRegime", 0.5, 20, 60, -12.01, 30, Label::Label2, nullptr},
-        ResultCase{"TwilightNightAtMinus12", 0.5, 20, 60, -12, 30, Label::Label2,
+        ResultCase{"PolarNight", kJustAbove1, 20, 60, -10, 30, Label::SunriseOrMessage,
+                   "Полярная ночь!"},
+        ResultCase{"PolarDay", kJustBelowMinus1, 20, 60, -10, 30, Label::SunriseOrMessage,
+                   "Полярный день!"},
+        ResultCase{"RiseCosOneIsAnOrdinaryDay", 1.0, 20, 60, -20, 30, Label::CivilDawn, nullptr},
+        ResultCase{"RiseCosMinusOneIsAnOrdinaryDay", -1.0, 20, 60, -20, 30, Label::CivilDawn,
+                   nullptr},
+        ResultCase{"BelowMinus12NoRegime", 0.5, 20, 60, -12.01, 30, Label::CivilDawn, nullptr},
+        ResultCase{"TwilightNightAtMinus12", 0.5, 20, 60, -12, 30, Label::CivilDawn,
                    "Сумеречная ночь!"},
-        ResultCase{"TwilightNightJustBelowMinus6", 0.5, 20, 60, -6.01, 30, Label::Label2,
+        ResultCase{"TwilightNightJustBelowMinus6", 0.5, 20, 60, -6.01, 30, Label::CivilDawn,
                    "Сумеречная ночь!"},
-        ResultCase{"WhiteNightsAtMinus6", 0.5, 20, 60, -6, 30, Label::Label2, "Белые ночи!"},
-        ResultCase{"WhiteNightsInTheSouth", 0.5, -20, -60, -6, 30, Label::Label2, "Белые ночи!"},
-        ResultCase{"WhiteTwilightDay", 0.5, -20, 60, 0, 1, Label::Label2, "Белый сумеречный день!"},
-        ResultCase{"TwilightDayAtZeroMinutes", 0.5, -20, 60, 0, 0, Label::Label2,
+        ResultCase{"WhiteNightsAtMinus6", 0.5, 20, 60, -6, 30, Label::CivilDawn, "Белые ночи!"},
+        ResultCase{"WhiteNightsInTheSouth", 0.5, -20, -60, -6, 30, Label::CivilDawn, "Белые ночи!"},
+        ResultCase{"WhiteTwilightDay", 0.5, -20, 60, 0, 1, Label::CivilDawn,
+                   "Белый сумеречный день!"},
+        ResultCase{"TwilightDayAtZeroMinutes", 0.5, -20, 60, 0, 0, Label::CivilDawn,
                    "Сумеречный день!"},
-        ResultCase{"TwilightDayInTheSouth", 0.5, 20, -60, -0.5, -3, Label::Label2,
+        ResultCase{"TwilightDayInTheSouth", 0.5, 20, -60, -0.5, -3, Label::CivilDawn,
                    "Сумеречный день!"},
-        ResultCase{"NoonAboveTheHorizonNoRegime", 0.5, -20, 60, 0.01, 1, Label::Label2, nullptr},
-        ResultCase{"EquatorNoRegime", 0.5, 20, 0, -6, 30, Label::Label2, nullptr},
-        ResultCase{"ZeroDeclinationNoRegime", 0.5, 0, 60, -6, 30, Label::Label2, nullptr}),
+        ResultCase{"NoonAboveTheHorizonNoRegime", 0.5, -20, 60, 0.01, 1, Label::CivilDawn, nullptr},
+        ResultCase{"EquatorNoRegime", 0.5, 20, 0, -6, 30, Label::CivilDawn, nullptr},
+        ResultCase{"ZeroDeclinationNoRegime", 0.5, 0, 60, -6, 30, Label::CivilDawn, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DayRegimes, ReportPictureStaysMirroredAfterARegimeUntilClicked) {
   Desk desk;
-  desk.type({{Field::Text1, "21"}, {Field::Text2, "6"}});
+  desk.type({{Field::Day, "21"}, {Field::Month, "6"}});
   desk.calculate();
-  ASSERT_TRUE(desk.window.pictureVisible(Picture::Image9));
+  ASSERT_TRUE(desk.window.pictureVisible(Picture::ReportStandIn));
   desk.type(testing::kWorkedExample);
   desk.calculate();
-  EXPECT_TRUE(desk.window.pictureVisible(Picture::Image9));
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image8));
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image7));
+  EXPECT_TRUE(desk.window.pictureVisible(Picture::ReportStandIn));
+  EXPECT_FALSE(desk.window.pictureVisible(Picture::ReportButton));
+  EXPECT_FALSE(desk.window.pictureVisible(Picture::TwilightRegime));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support.hpp"
+#include "caption_support.hpp"
 
 namespace sunrise::caption {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support.hpp"
+#include "caption_support.hpp"
 
 namespace sunrise::caption {
 namespace {

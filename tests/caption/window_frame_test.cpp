@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support.hpp"
+#include "caption_support.hpp"
 
 namespace sunrise::caption {
 namespace {

@@ -16,6 +16,7 @@
 #include "app/calculate.hpp"
 #include "chart/year_chart.hpp"
 #include "report/year_data.hpp"
+#include "report_support.hpp"
 
 namespace {
 
@@ -26,41 +27,21 @@ using chart::Band;
 using report::ClockReading;
 using report::DayRecord;
 
-struct Place {
-  const char* latitudeDegrees;
-  const char* latitudeMinutes;
-  const char* latitudeLetter;
-  const char* longitudeDegrees;
-  const char* longitudeMinutes;
-  const char* longitudeLetter;
-  const char* zone;
-};
-constexpr Place kPetersburg{"59", "57", "N", "30", "18", "E", "3"};
+using report::testing::kPetersburg;
+using report::testing::Place;
 constexpr Place kNorthCape{"70", "00", "N", "25", "00", "E", "1"};
 
 app::MemoryWindowState fields(const Place& place, const char* day, const char* month,
                               const char* year, const char* summer = "") {
   app::MemoryWindowState w;
-  const std::pair<Field, const char*> texts[] = {{Field::Text1, day},
-                                                 {Field::Text2, month},
-                                                 {Field::Text3, year},
-                                                 {Field::Text4, place.latitudeDegrees},
-                                                 {Field::Text7, place.latitudeMinutes},
-                                                 {Field::Text9, place.latitudeLetter},
-                                                 {Field::Text5, place.longitudeDegrees},
-                                                 {Field::Text8, place.longitudeMinutes},
-                                                 {Field::Text10, place.longitudeLetter},
-                                                 {Field::Text6, place.zone},
-                                                 {Field::Text11, summer},
-                                                 {Field::Text12, "-6"}};
-  for (const auto& [field, text] : texts) w.setFieldText(field, text);
+  report::testing::typeDateAndPlace(w, day, month, year, place, summer);
   return w;
 }
 
 chart::ChartYear chartYear(const Place& place, const char* year) {
   app::MemoryWindowState w = fields(place, "1", "1", year);
   std::optional<chart::ChartYear> chart = chart::computeChartYear(w);
-  if (!chart) ADD_FAILURE() << w.labelText(Label::Label1);
+  if (!chart) ADD_FAILURE() << w.labelText(Label::SunriseOrMessage);
   return chart.value_or(chart::ChartYear{});
 }
 
@@ -88,7 +69,7 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
   app::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
   const std::optional<chart::ChartYear> year = chart::computeChartYear(entered);
   ASSERT_TRUE(year);
-  EXPECT_EQ(entered.fieldText(Field::Text11), "1");
+  EXPECT_EQ(entered.fieldText(Field::SummerHour), "1");
   EXPECT_EQ(year->year, 2011);
   EXPECT_DOUBLE_EQ(year->latitude, 59 + 57 / 60.0);
   EXPECT_DOUBLE_EQ(year->longitude, 30 + 18 / 60.0);
@@ -136,7 +117,7 @@ TEST(ChartYearTest, RefusedInputLeavesTheChainsMessage) {
     place.latitudeDegrees = c.latitude;
     app::MemoryWindowState w = fields(place, c.day, c.month, c.year);
     EXPECT_FALSE(chart::computeChartYear(w)) << c.day << "." << c.month;
-    EXPECT_EQ(w.labelText(Label::Label1), c.message);
+    EXPECT_EQ(w.labelText(Label::SunriseOrMessage), c.message);
   }
 }
 

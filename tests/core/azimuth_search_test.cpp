@@ -35,11 +35,11 @@ TEST(AzimuthSearch, GridIsTheRepeatedAddition) {
 std::vector<double> boundaryValues(long stride) {
   std::vector<double> cs;
   for (long k = 0; k <= kZeroIndex + 3; k += stride) {
-    const double c = std::cos(azimuthGridValue(k) * kDegree);
+    const double c = std::cos(azimuthGridValue(k) * kRadiansPerDegree);
     cs.insert(cs.end(), {c, std::nextafter(c, 2.0), std::nextafter(c, -2.0)});
   }
   for (long k : {1L, 2L, 3L, kZeroIndex - 2, kZeroIndex - 1, kZeroIndex, kZeroIndex + 1}) {
-    const double c = std::cos(azimuthGridValue(k) * kDegree);
+    const double c = std::cos(azimuthGridValue(k) * kRadiansPerDegree);
     cs.insert(cs.end(), {c, std::nextafter(c, 2.0), std::nextafter(c, -2.0)});
   }
   return cs;
@@ -85,7 +85,7 @@ TEST(AzimuthSearch, FastEqualsLinearOnADenseSet) {
   long k = 0;
   double a = -180.0;
   for (double c : cs) {
-    while (a <= 180.0 && !(std::cos(a * kDegree) >= c)) {
+    while (a <= 180.0 && !(std::cos(a * kRadiansPerDegree) >= c)) {
       a += 0.001;
       ++k;
     }

@@ -34,8 +34,7 @@ SolarDayResult calculateDay(const ObserverPosition& p, std::int16_t d, std::int1
 SolarDayResult reportDay(const ObserverPosition& p, std::int16_t d, std::int16_t m, double y) {
   SolarDayResult r{};
   computeCalendar(r, d, m, y);
-  computeSolarPosition(r, timeArguments(r.julianDate), true);
-  solveDay(r, p, Caller::Report);
+  computeReportDay(r, p, r.dayOfYear, r.julianDate);
   return r;
 }
 
@@ -67,12 +66,12 @@ TEST(Solver, WorkedExampleHourAnglesAndTimes) {
   EXPECT_EQ(r.nauticalHourAngle, 153.2658709441046);
   EXPECT_EQ(r.astroCos, -1.0829785020502343);
   EXPECT_EQ(r.astroHourAngle, 0);  // arccos undefined: keeps the start value
-  EXPECT_EQ(r.civilDuration, 49);
-  EXPECT_EQ(r.civilSpan, 49);
-  EXPECT_EQ(r.nauticalSpan, 76);
-  EXPECT_EQ(r.astroSpan, 0);
-  EXPECT_EQ(r.nauticalAfterSunset, 125.0 / 60);
-  EXPECT_EQ(r.astroAfterSunset, -488.0 / 60);
+  EXPECT_EQ(r.civilDurationMinutes, 49);
+  EXPECT_EQ(r.civilSpanMinutes, 49);
+  EXPECT_EQ(r.nauticalSpanMinutes, 76);
+  EXPECT_EQ(r.astroSpanMinutes, 0);
+  EXPECT_EQ(r.nauticalAfterSunsetHours, 125.0 / 60);
+  EXPECT_EQ(r.astroAfterSunsetHours, -488.0 / 60);
 }
 
 TEST(Solver, WorkedExampleClockTimes) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "method_events.hpp"
+#include "method_events_support.hpp"
 #include "precise/sun_events.hpp"
-#include "reference_table.hpp"
+#include "reference_table_support.hpp"
 
 namespace sunrise::reference {
 namespace {

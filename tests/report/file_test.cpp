@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "support.hpp"
+#include "report_support.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -68,10 +68,11 @@ struct FileDesk : Desk {
 
 void expectNotWritten(const FileDesk& desk, const ReportResult& result, int days) {
   EXPECT_EQ(result.outcome, ReportOutcome::NotWritten);
-  EXPECT_EQ(desk.label(Label::Label38), std::string(kNotWrittenText) + pathToUtf8(result.path));
+  EXPECT_EQ(desk.label(Label::ReportStatus),
+            std::string(kNotWrittenText) + pathToUtf8(result.path));
   // The run still went through every day and ended as usual.
   EXPECT_EQ(desk.eventCalls, days);
-  EXPECT_EQ(desk.field(Field::Text11), "");
+  EXPECT_EQ(desk.field(Field::SummerHour), "");
   EXPECT_EQ(desk.window.greetingTimerEnables(), 2);
   EXPECT_FALSE(desk.context.reportRunning);
 }
@@ -81,7 +82,7 @@ TEST(ReportFile, MissingFolderIsCreatedAndTheNameIsUtf8) {
   const ReportResult result = desk.runOnDisk();
   EXPECT_EQ(result.outcome, ReportOutcome::Written);
   EXPECT_EQ(result.path, desk.reportPath());
-  EXPECT_EQ(desk.label(Label::Label38), kFinishedText);
+  EXPECT_EQ(desk.label(Label::ReportStatus), kFinishedText);
   const std::vector<fs::path> files = filesIn(desk.temp.path());
   ASSERT_EQ(files.size(), 1u);
   // The file system holds the name's UTF-8 bytes as they are.
@@ -335,7 +336,7 @@ TEST(ReportFile, FolderWithAControlCharacterIsRefused) {
     desk.settings.reportFolder = base + c.below;
     const ReportResult result = desk.runOnDisk();
     EXPECT_EQ(result.outcome, ReportOutcome::NotWritten) << c.name;
-    EXPECT_EQ(desk.label(Label::Label38),
+    EXPECT_EQ(desk.label(Label::ReportStatus),
               std::string(kNotWrittenText) + base + c.shown + kDecember31Name)
         << c.name;
     EXPECT_EQ(filesIn(desk.temp.path()), std::vector<fs::path>{desk.temp.path() / "notes.txt"})

@@ -9,7 +9,7 @@
 #include "report/precise_days.hpp"
 #include "report/year_data.hpp"
 #include "report/year_format.hpp"
-#include "support.hpp"
+#include "report_support.hpp"
 
 namespace sunrise::report {
 namespace {

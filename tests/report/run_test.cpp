@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/form_names.hpp"
 #include "app/observer_input.hpp"
-#include "support.hpp"
+#include "report_support.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -25,16 +26,19 @@ using testing::rowsOf;
 constexpr std::size_t kFootLines = 4;  // "</table>", the empty line, the program, the author
 const std::string kResultLabelsText = "old result";
 
-constexpr Label kResultLabels[] = {Label::Label23, Label::Label9, Label::Label8, Label::Label12,
-                                   Label::Label13, Label::Label2, Label::Label3, Label::Label4,
-                                   Label::Label5,  Label::Label6, Label::Label7, Label::Label14,
-                                   Label::Label37};
+constexpr Label kResultLabels[] = {Label::Sunset,           Label::Culmination,
+                                   Label::DayLength,        Label::SunriseDeclination,
+                                   Label::SunriseAzimuth,   Label::CivilDawn,
+                                   Label::CivilDusk,        Label::NauticalDawn,
+                                   Label::NauticalDusk,     Label::AstronomicalDawn,
+                                   Label::AstronomicalDusk, Label::JulianDate,
+                                   Label::TwilightDurations};
 
 TEST(ReportRun, From31DecemberOneRowAndTheFoot) {
   Desk desk;
   desk.type("31", "12", "2011", testing::kPetersburg, "1");
   for (Label l : kResultLabels) desk.window.setLabelText(l, kResultLabelsText);
-  desk.window.setLabelText(Label::Label1, "Вы ввели неполные данные!");
+  desk.window.setLabelText(Label::SunriseOrMessage, "Вы ввели неполные данные!");
 
   const ReportResult result = desk.run();
   EXPECT_EQ(result.outcome, ReportOutcome::Written);
@@ -53,28 +57,28 @@ TEST(ReportRun, From31DecemberOneRowAndTheFoot) {
 
   // The window as a finished run leaves it.
   for (Label l : kResultLabels) EXPECT_EQ(desk.label(l), "") << app::labelName(l);
-  EXPECT_EQ(desk.label(Label::Label1), "");
-  EXPECT_EQ(desk.label(Label::Label38), kFinishedText);
-  EXPECT_TRUE(desk.window.labelVisible(Label::Label38));
-  EXPECT_EQ(desk.field(Field::Text11), "");
+  EXPECT_EQ(desk.label(Label::SunriseOrMessage), "");
+  EXPECT_EQ(desk.label(Label::ReportStatus), kFinishedText);
+  EXPECT_TRUE(desk.window.labelVisible(Label::ReportStatus));
+  EXPECT_EQ(desk.field(Field::SummerHour), "");
   EXPECT_EQ(desk.window.greetingTimerEnables(), 2);  // at the start and at the end
-  EXPECT_TRUE(desk.window.pictureVisible(Picture::Image1));
-  EXPECT_TRUE(desk.window.pictureVisible(Picture::Image8));
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image2));
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image7));
-  EXPECT_FALSE(desk.window.pictureVisible(Picture::Image9));
+  EXPECT_TRUE(desk.window.pictureVisible(Picture::DayStrip));
+  EXPECT_TRUE(desk.window.pictureVisible(Picture::ReportButton));
+  EXPECT_FALSE(desk.window.pictureVisible(Picture::NightStrip));
+  EXPECT_FALSE(desk.window.pictureVisible(Picture::TwilightRegime));
+  EXPECT_FALSE(desk.window.pictureVisible(Picture::ReportStandIn));
   EXPECT_FALSE(desk.context.reportRunning);
 }
 
 TEST(ReportRun, WhileRunningTheWindowShowsTheWaitingText) {
   Desk desk;
   desk.type("30", "12", "2011", testing::kPetersburg);
-  desk.window.setLabelText(Label::Label2, kResultLabelsText);
+  desk.window.setLabelText(Label::CivilDawn, kResultLabelsText);
   std::vector<std::string> seen;
   desk.onEvents = [&] {
-    seen.push_back(desk.label(Label::Label38));
-    EXPECT_TRUE(desk.window.labelVisible(Label::Label38));
-    EXPECT_EQ(desk.label(Label::Label2), "");
+    seen.push_back(desk.label(Label::ReportStatus));
+    EXPECT_TRUE(desk.window.labelVisible(Label::ReportStatus));
+    EXPECT_EQ(desk.label(Label::CivilDawn), "");
     EXPECT_TRUE(desk.context.reportRunning);
   };
   desk.run();
@@ -174,9 +178,9 @@ TEST(ReportRun, TwentyNinthFebruaryOfACommonYearIsRefusedBeforeAnyFile) {
             "/reports/Восход и заход Солнца с 29.2.2013 на широте 55,75.html");
   EXPECT_TRUE(desk.memory.files().empty());
   EXPECT_EQ(desk.memory.appended(), 0);
-  EXPECT_EQ(desk.label(Label::Label1), app::messages::kNotLeapYear);
-  EXPECT_EQ(desk.label(Label::Label38), kWaitingText);
-  EXPECT_EQ(desk.field(Field::Text11), "1");
+  EXPECT_EQ(desk.label(Label::SunriseOrMessage), app::messages::kNotLeapYear);
+  EXPECT_EQ(desk.label(Label::ReportStatus), kWaitingText);
+  EXPECT_EQ(desk.field(Field::SummerHour), "1");
   EXPECT_EQ(desk.eventCalls, 0);
   EXPECT_FALSE(desk.context.reportRunning);
 }
@@ -196,14 +200,14 @@ TEST(ReportRun, InputErrorsEndTheRunBeforeAnyFile) {
   for (const Case& c : cases) {
     Desk desk;
     desk.type(c.day, "1", "2011", testing::kPetersburg);
-    desk.window.setFieldText(Field::Text4, c.latitudeDegrees);
+    desk.window.setFieldText(Field::LatitudeDegrees, c.latitudeDegrees);
     EXPECT_EQ(desk.run().outcome, ReportOutcome::InputRejected) << c.name;
-    EXPECT_EQ(desk.label(Label::Label1), c.message) << c.name;
+    EXPECT_EQ(desk.label(Label::SunriseOrMessage), c.message) << c.name;
     EXPECT_EQ(desk.memory.appended(), 0) << c.name;
     EXPECT_EQ(desk.eventCalls, 0) << c.name;
-    EXPECT_EQ(desk.window.pictureVisible(Picture::Image8), c.reportPictureShown) << c.name;
+    EXPECT_EQ(desk.window.pictureVisible(Picture::ReportButton), c.reportPictureShown) << c.name;
     EXPECT_EQ(desk.window.greetingTimerEnables(), 1) << c.name;
-    EXPECT_FALSE(desk.window.labelVisible(Label::Label38)) << c.name;
+    EXPECT_FALSE(desk.window.labelVisible(Label::ReportStatus)) << c.name;
   }
 }
 
@@ -264,7 +268,7 @@ TEST(ReportRun, SummerTimeSwitchesOnTheLastSundaysOfMarchAndOctober) {
     desk.type("1", "1", c.year, testing::kMoscow);
     std::vector<std::pair<int, std::string>> writes;  // (day of the run, text)
     desk.window.onFieldChanged = [&](Field f, std::string_view text) {
-      if (f == Field::Text11) writes.emplace_back(desk.eventCalls, std::string(text));
+      if (f == Field::SummerHour) writes.emplace_back(desk.eventCalls, std::string(text));
     };
     ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
     const std::vector<Row> rows = rowsOf(desk.lines());
@@ -297,7 +301,7 @@ TEST(ReportRun, AfterTheAutumnSwitchTheEnteredSummerHourStays) {
     Desk desk;
     desk.type("1", "11", "2010", testing::kMoscow, summer);
     desk.window.onFieldChanged = [&](Field f, std::string_view text) {
-      if (f == Field::Text11) text11Writes += "[" + std::string(text) + "]";
+      if (f == Field::SummerHour) text11Writes += "[" + std::string(text) + "]";
     };
     desk.run();
     return sunrises(rowsOf(desk.lines()));
@@ -403,22 +407,22 @@ TEST(ReportRun, CommandsStartedFromTheProcessedEventsAreRefused) {
   desk.onEvents = [&] {
     if (desk.eventCalls != 3) return;
     // The user clicks both commands and retypes the date while the run goes on.
-    desk.window.setFieldText(Field::Text1, "");
+    desk.window.setFieldText(Field::Day, "");
     nested.push_back(runAnnualReport(desk.context, desk.settings, {}, desk.memory).outcome);
     clicks.push_back(app::calculate(desk.context));
-    EXPECT_EQ(desk.label(Label::Label1), "");
-    EXPECT_EQ(desk.label(Label::Label38), kWaitingText);
+    EXPECT_EQ(desk.label(Label::SunriseOrMessage), "");
+    EXPECT_EQ(desk.label(Label::ReportStatus), kWaitingText);
   };
   EXPECT_EQ(desk.run().outcome, ReportOutcome::Written);
   EXPECT_EQ(nested, std::vector<ReportOutcome>{ReportOutcome::Refused});
   EXPECT_EQ(clicks, std::vector<app::CalculateOutcome>{app::CalculateOutcome::Refused});
   EXPECT_EQ(desk.memory.appended(), 1);
   EXPECT_EQ(rowsOf(desk.lines()).size(), 365u);
-  EXPECT_EQ(desk.label(Label::Label38), kFinishedText);
+  EXPECT_EQ(desk.label(Label::ReportStatus), kFinishedText);
 
   // Once the run is over the commands work again.
   EXPECT_FALSE(desk.context.reportRunning);
-  desk.window.setFieldText(Field::Text1, "1");
+  desk.window.setFieldText(Field::Day, "1");
   EXPECT_EQ(app::calculate(desk.context), app::CalculateOutcome::Shown);
 }
 

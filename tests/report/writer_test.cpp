@@ -5,7 +5,7 @@
 
 #include "core/solar_day_result.hpp"
 #include "report/report_writer.hpp"
-#include "support.hpp"
+#include "report_support.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -123,17 +123,17 @@ SolarDayResult sampleDay() {
   r.civilDawnMinute = 18;
   r.civilDuskHour = 21;
   r.civilDuskMinute = 57;
-  r.civilSpan = 49;
+  r.civilSpanMinutes = 49;
   r.nauticalDawnHour = 3;
   r.nauticalDawnMinute = 1;
   r.nauticalDuskHour = 23;
   r.nauticalDuskMinute = 39;
-  r.nauticalSpan = 76;
+  r.nauticalSpanMinutes = 76;
   r.astroDawnHour = 0;
   r.astroDawnMinute = 59;
   r.astroDuskHour = 1;
   r.astroDuskMinute = 2;
-  r.astroSpan = 0;
+  r.astroSpanMinutes = 0;
   r.sunriseDeclination = -5.1;
   r.sunriseAzimuth = 45.31;
   return r;

@@ -9,7 +9,7 @@
 #include "app/number_text.hpp"
 #include "report/year_data.hpp"
 #include "report/year_format.hpp"
-#include "support.hpp"
+#include "report_support.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -93,7 +93,7 @@ TEST_P(YearAgainstReport, EveryRecordIsItsRow) {
   const YearData data = computeYearData(desk.context);
   ASSERT_EQ(data.outcome, YearOutcome::Computed);
   // The year data leaves the summer field as typed; the report clears it.
-  EXPECT_EQ(desk.field(Field::Text11), c.summer);
+  EXPECT_EQ(desk.field(Field::SummerHour), c.summer);
   ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
   const std::vector<testing::Row> rows = testing::rowsOf(desk.lines());
   ASSERT_EQ(rows.size(), data.days.size());
@@ -191,11 +191,11 @@ TEST(YearData, RefusedInputGivesTheChainsMessageAndARunningReportIsLeftAlone) {
   Desk desk;
   desk.type("29", "2", "2011", testing::kMoscow);
   EXPECT_EQ(computeYearData(desk.context).outcome, YearOutcome::NotLeapYear);
-  EXPECT_EQ(desk.label(app::Label::Label1), app::messages::kNotLeapYear);
+  EXPECT_EQ(desk.label(app::Label::SunriseOrMessage), app::messages::kNotLeapYear);
   desk.type("1", "1", "2011", testing::kMoscow);
-  desk.window.setFieldText(Field::Text6, "");
+  desk.window.setFieldText(Field::ZoneNumber, "");
   EXPECT_EQ(computeYearData(desk.context).outcome, YearOutcome::InputRejected);
-  EXPECT_EQ(desk.label(app::Label::Label1), app::messages::kNoZone);
+  EXPECT_EQ(desk.label(app::Label::SunriseOrMessage), app::messages::kNoZone);
 
   // Asked while a report runs (from the events it lets through): nothing read.
   desk.type("1", "1", "2011", testing::kMoscow, "1");

@@ -12,7 +12,7 @@
 
 #include "ui/about_box.hpp"
 #include "ui/pictures.hpp"
-#include "window_fixture.hpp"
+#include "window_support.hpp"
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;

@@ -18,7 +18,7 @@
 #include "caption/metrics.hpp"
 #include "caption/window_frame.hpp"
 #include "ui/caption_bar.hpp"
-#include "window_fixture.hpp"
+#include "window_support.hpp"
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "ui/translations.hpp"
-#include "window_fixture.hpp"
+#include "window_support.hpp"
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;

@@ -25,7 +25,7 @@
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/program.hpp"
-#include "window_fixture.hpp"
+#include "window_support.hpp"
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;

@@ -25,7 +25,7 @@
 #include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
 #include "ui/pictures.hpp"
-#include "window_fixture.hpp"
+#include "window_support.hpp"
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;
@@ -652,8 +652,8 @@ class WindowTest : public QObject {
     const QString waiting = u"Подождите, пожалуйста! Ведутся расчеты и запись в файл!"_s;
     const QString finished = u"Расчеты закончены и произведена их запись в файл! "_s;
 
-    state.setLabelVisible(app::Label::Label38, true);
-    state.setLabelText(app::Label::Label38, waiting.toStdString());
+    state.setLabelVisible(app::Label::ReportStatus, true);
+    state.setLabelText(app::Label::ReportStatus, waiting.toStdString());
     state.enableGreetingTimer();
     QVERIFY(timer2->isActive());
     f.window.greetingTick();  // 1
@@ -663,7 +663,7 @@ class WindowTest : public QObject {
     QVERIFY(status->isHidden());
     QVERIFY(!timer2->isActive());
 
-    state.setLabelText(app::Label::Label38, finished.toStdString());
+    state.setLabelText(app::Label::ReportStatus, finished.toStdString());
     state.enableGreetingTimer();
     f.window.greetingTick();  // 3
     f.window.greetingTick();  // 4
@@ -673,8 +673,8 @@ class WindowTest : public QObject {
     QCOMPARE(status->text(), QString());
     QVERIFY(timer2->isActive());
 
-    state.setLabelVisible(app::Label::Label38, true);
-    state.setLabelText(app::Label::Label38, waiting.toStdString());
+    state.setLabelVisible(app::Label::ReportStatus, true);
+    state.setLabelText(app::Label::ReportStatus, waiting.toStdString());
     f.window.greetingTick();
     QCOMPARE(status->text(), QString());
     QVERIFY(!status->isHidden());

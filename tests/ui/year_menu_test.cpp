@@ -15,7 +15,7 @@
 #include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/year_menu.hpp"
-#include "window_fixture.hpp"
+#include "window_support.hpp"
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;
@@ -121,8 +121,8 @@ class YearMenuTest : public QObject {
     // The pictures and the status line are no result lines.
     rightClick(f.find(u"Image1"_s));
     QVERIFY(!menuShown(f));
-    f.window.setLabelVisible(app::Label::Label38, true);
-    f.window.setLabelText(app::Label::Label38, "Желаю удачи!");
+    f.window.setLabelVisible(app::Label::ReportStatus, true);
+    f.window.setLabelText(app::Label::ReportStatus, "Желаю удачи!");
     rightClick(f.label(u"Label38"_s));
     QVERIFY(!menuShown(f));
   }

@@ -42,7 +42,7 @@ bool checkPolarRegime(WindowState& window, const core::SolarDayResult& result);
 // The four twilight regimes, applied after the result lines are written.
 void checkTwilightRegimes(WindowState& window, const core::SolarDayResult& result, double latitude);
 
-// Empties the result lines below Label1 (the polar results, F1 and the report).
+// Empties the result lines below the sunrise line (the polar results, F1 and the report).
 void clearResultLines(WindowState& window);
 
 }  // namespace sunrise::app

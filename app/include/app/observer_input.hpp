@@ -1,15 +1,22 @@
 #pragma once
-// Reading the twelve input fields and the one chain of checks in front of both
-// commands. The first failing check writes its message into Label1.
+// The one chain of checks in front of both commands: a pure check of the
+// twelve field texts, and the reading that applies its effects to the window.
+// The first failing check's message goes into the sunrise line.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/window_state.hpp"
 #include "core/day_computation.hpp"
 
 namespace sunrise::app {
+
+// The command the input is read for: the two differ in the pictures they set
+// on the way and in where the leap-year check runs.
+enum class Command { Calculate, Report };
 
 struct ObserverInput {
   std::int16_t day = 0;
@@ -22,7 +29,7 @@ struct ObserverInput {
   std::int16_t summerHour = 0;
   double zoneTotal = 0;  // zoneNumber + summerHour
   std::int16_t twilightCorrection = 0;
-  std::string latitudeLetter;  // Text9 as typed
+  std::string latitudeLetter;  // the latitude letter as typed
 
   core::ObserverPosition position() const {
     return {latitude, longitudeHours, zoneTotal, twilightCorrection};
@@ -49,12 +56,34 @@ inline constexpr std::string_view kBadLongitude = "Введите правиль
 inline constexpr std::string_view kNotLeapYear = "Год не високосный, 28 дней в феврале!";
 }  // namespace messages
 
-// Reads the fields and runs the chain. The Calculate command's run includes
-// the leap-year check; the report runs that check itself, after writing its
-// file's head. Both callers change pictures at two fixed points of the chain.
-std::optional<ObserverInput> readObserverInput(WindowState& window, core::Caller caller);
+// The twelve field texts, indexed by Field.
+using FieldTexts = std::array<std::string_view, kFieldCount>;
 
-// The 29-February check. Writes its message into Label1 when it fails.
+// The chain's verdict on the texts, and what the window shows on the way.
+struct InputCheck {
+  std::optional<ObserverInput> input;  // when every check passed
+  std::string_view message;            // the first failing check's, for the sunrise line
+  // "00" into the empty longitude minutes, before any check.
+  bool fillLongitudeMinutes = false;
+  // "00" into the empty latitude minutes, right after the first picture point.
+  bool fillLatitudeMinutes = false;
+  // How many of the chain's two picture points were passed (0, 1 or 2).
+  int picturePointsPassed = 0;
+};
+
+// The chain itself, on texts alone. For the Calculate command it includes the
+// leap-year check; the report runs that check itself, after its file's head.
+InputCheck checkObserverInput(const FieldTexts& texts, Command command);
+
+// Reads the fields, runs the chain and applies its effects to the window in
+// the chain's order: the fills, the command's pictures at the two points, the
+// message.
+std::optional<ObserverInput> readObserverInput(WindowState& window, Command command);
+
+// The 29-February check on the month as typed; nullopt when it passes.
+std::optional<std::string_view> leapYearMessage(std::string_view monthText,
+                                                const ObserverInput& input);
+// The same on the window's month field, writing the message into the sunrise line.
 bool checkLeapYear(WindowState& window, const ObserverInput& input);
 
 }  // namespace sunrise::app

@@ -13,42 +13,50 @@
 
 namespace sunrise::app {
 
+// The parts by what they hold; app/form_names.hpp gives each its form name.
 enum class Field {
-  Text1,   // day
-  Text2,   // month
-  Text3,   // year
-  Text4,   // latitude degrees
-  Text5,   // longitude degrees
-  Text6,   // zone number
-  Text7,   // latitude minutes
-  Text8,   // longitude minutes
-  Text9,   // latitude letter
-  Text10,  // longitude letter
-  Text11,  // summer-time hour
-  Text12,  // civil twilight altitude
+  Day,
+  Month,
+  Year,
+  LatitudeDegrees,
+  LongitudeDegrees,
+  ZoneNumber,
+  LatitudeMinutes,
+  LongitudeMinutes,
+  LatitudeLetter,   // N or S
+  LongitudeLetter,  // E or W
+  SummerHour,
+  TwilightAltitude,  // of the civil twilight, -6 or -7
   Count
 };
 
 enum class Label {
-  Label1,   // sunrise, or a message
-  Label23,  // sunset
-  Label8,   // day length
-  Label9,   // culmination
-  Label12,  // declination at sunrise
-  Label13,  // azimuth of sunrise
-  Label14,  // Julian date
-  Label2,   // civil twilight begins, or a regime's name
-  Label3,
-  Label4,
-  Label5,
-  Label6,
-  Label7,
-  Label37,  // twilight durations
-  Label38,  // report status line
+  SunriseOrMessage,  // a check's or a regime's message takes the sunrise line
+  Sunset,
+  DayLength,
+  Culmination,
+  SunriseDeclination,
+  SunriseAzimuth,
+  JulianDate,
+  CivilDawn,  // or a regime's name
+  CivilDusk,
+  NauticalDawn,
+  NauticalDusk,
+  AstronomicalDawn,
+  AstronomicalDusk,
+  TwilightDurations,
+  ReportStatus,
   Count
 };
 
-enum class Picture { Image1, Image2, Image7, Image8, Image9, Count };
+enum class Picture {
+  DayStrip,
+  NightStrip,
+  TwilightRegime,  // fills the emptied twilight column
+  ReportButton,
+  ReportStandIn,  // stands where the report button was after a regime
+  Count
+};
 
 inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Count);
 inline constexpr std::size_t kLabelCount = static_cast<std::size_t>(Label::Count);
@@ -56,13 +64,18 @@ inline constexpr std::size_t kPictureCount = static_cast<std::size_t>(Picture::C
 
 // The fields as the window's rows show them, left to right: date, latitude,
 // longitude, corrections. Batch lines and fuzz inputs give texts in this order.
-inline constexpr Field kFieldsInRows[] = {
-    Field::Text1, Field::Text2, Field::Text3,  Field::Text4, Field::Text7,  Field::Text9,
-    Field::Text5, Field::Text8, Field::Text10, Field::Text6, Field::Text11, Field::Text12};
-
-std::string_view fieldName(Field field);
-std::string_view labelName(Label label);
-std::string_view pictureName(Picture picture);
+inline constexpr Field kFieldsInRows[] = {Field::Day,
+                                          Field::Month,
+                                          Field::Year,
+                                          Field::LatitudeDegrees,
+                                          Field::LatitudeMinutes,
+                                          Field::LatitudeLetter,
+                                          Field::LongitudeDegrees,
+                                          Field::LongitudeMinutes,
+                                          Field::LongitudeLetter,
+                                          Field::ZoneNumber,
+                                          Field::SummerHour,
+                                          Field::TwilightAltitude};
 
 // Initial look of the window that the commands care about.
 inline constexpr std::string_view kInitialTwilightCorrection = "-6";

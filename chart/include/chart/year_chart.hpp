@@ -33,7 +33,7 @@ struct ChartYear {
 };
 
 // Runs the report's input chain on the fields (its message goes into
-// Label1, its pictures change as the report's do) and computes every day of
+// the sunrise line, its pictures change as the report's do) and computes every day of
 // the entered date's year as the report would from 1 January: summer time
 // off until the spring switch day, on until the autumn one. The summer field
 // is left as it was. Empty when a check failed.

@@ -16,4 +16,7 @@ double azimuthSearchLinear(double c);
 // Same result as azimuthSearchLinear for every c, in a handful of evaluations.
 double azimuthSearchFast(double c);
 
+// The search a day's computation uses (the fast one unless a benchmark compares).
+using AzimuthSearch = double (*)(double c);
+
 }  // namespace sunrise::core

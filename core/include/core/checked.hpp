@@ -66,20 +66,20 @@ inline Checked checkedAbs(Checked x) {
 
 // Trigonometry of an angle in degrees, with this program's degree factor.
 inline Checked sinDeg(Checked deg) {
-  Checked rad = deg * kDegree;
+  Checked rad = deg * kRadiansPerDegree;
   return rad.defined() ? Checked(std::sin(rad.value())) : rad;
 }
 inline Checked cosDeg(Checked deg) {
-  Checked rad = deg * kDegree;
+  Checked rad = deg * kRadiansPerDegree;
   return rad.defined() ? Checked(std::cos(rad.value())) : rad;
 }
 inline Checked tanDeg(Checked deg) {
-  Checked rad = deg * kDegree;
+  Checked rad = deg * kRadiansPerDegree;
   return rad.defined() ? Checked(std::tan(rad.value())) : rad;
 }
 // Radians (from an arctangent) to degrees.
 inline Checked radToDeg(Checked rad) {
-  return rad / kDegree;
+  return rad / kRadiansPerDegree;
 }
 
 // arccos in degrees through the arctangent; undefined for |x| >= 1, the ends included.

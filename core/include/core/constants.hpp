@@ -6,27 +6,29 @@
 namespace sunrise::core {
 
 // Degrees to radians, 14 significant digits (not pi/180 to full precision).
-inline constexpr double kDegree = 0.017453292519943;
+inline constexpr double kRadiansPerDegree = 0.017453292519943;
 // The core's pi, 15 significant digits; used by the low-precision solar coordinates.
 inline constexpr double kPi = 3.14159265358979;
 inline constexpr double kTwoPi = 2 * kPi;
 inline constexpr double kFullTurnDeg = 360.0;
 inline constexpr double kHalfTurnDeg = 180.0;
 inline constexpr double kQuarterTurnDeg = 90.0;
-inline constexpr double kDegPerHour = 15.0;
+inline constexpr double kDegreesPerHour = 15.0;  // of longitude or hour angle
 inline constexpr double kHoursPerDay = 24.0;
 inline constexpr double kMinutesPerHour = 60.0;
+inline constexpr double kArcminutesPerDegree = 60.0;
 
-// Sines of the Sun's depression below the horizon for each event.
-inline constexpr double kSinRiseDepression = 0.0146311548287;            // 50.3'
-inline constexpr double kSinSetDepressionCalculate = 0.014834754474138;  // 51'
-inline constexpr double kSinSetDepressionReport = 0.0146311548287;       // 50.3'
-inline constexpr double kSinCivil6Depression = 0.104528463268;           // 6 deg
-inline constexpr double kSinCivil7Depression = 0.121869343405;           // 7 deg
-inline constexpr double kSinNauticalDepression = 0.207911690818;         // 12 deg
-inline constexpr double kSinAstroDepression = 0.30901699437947;          // 18 deg
-inline constexpr int kCivilCorrection6 = -6;
-inline constexpr int kCivilCorrection7 = -7;
+// Sines of the Sun's depression below the horizon, named after the angle.
+// Sunrise always takes 50.3'; sunset 51' or 50.3' (see SolveOptions).
+inline constexpr double kSinDepression50_3Arcmin = 0.0146311548287;
+inline constexpr double kSinDepression51Arcmin = 0.014834754474138;
+inline constexpr double kSinDepression6Deg = 0.104528463268;     // civil twilight
+inline constexpr double kSinDepression7Deg = 0.121869343405;     // civil twilight, when asked
+inline constexpr double kSinDepression12Deg = 0.207911690818;    // nautical twilight
+inline constexpr double kSinDepression18Deg = 0.30901699437947;  // astronomical twilight
+// The civil twilight's altitudes the input may ask for, in whole degrees.
+inline constexpr int kCivilAltitude6DegBelow = -6;
+inline constexpr int kCivilAltitude7DegBelow = -7;
 
 // Almanac for Computers (Nautical Almanac Office, USNO), sunrise/sunset algorithm.
 namespace almanac {

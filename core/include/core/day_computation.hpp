@@ -1,6 +1,8 @@
 #pragma once
 // Rise, set and twilight solver (Almanac for Computers, single pass), the local
 // clock times, and the declination and azimuth at sunrise: one date, one place.
+// SolveOptions carry the few choices in which the one-date panel and the annual
+// report differ; computeDay and computeReportDay are their whole recipes.
 //
 // Steps follow the guarded-step rule: a step whose operation is undefined leaves
 // its target as it was. Callers start each computation on a zero-filled
@@ -8,13 +10,28 @@
 
 #include <cstdint>
 
+#include "core/azimuth_search.hpp"
+#include "core/constants.hpp"
 #include "core/solar_day_result.hpp"
 
 namespace sunrise::core {
 
-// Which command asks: it selects the sunset depression, the rounding of the
-// declinations and whether a polar date stops the computation.
-enum class Caller { Calculate, Report };
+// The choices in which the two ways of computing a day differ.
+struct SolveOptions {
+  // Sine of the Sun's depression at sunset (sunrise always takes 50.3').
+  double sinSetDepression = 0;
+  // A date the Sun does not rise or does not set on ends after the sunrise test.
+  bool stopAtPolarDate = false;
+  // The day's two declinations rounded to hundredths before use; otherwise the
+  // declination at sunrise sums its terms rounded to 15 decimals.
+  bool roundDeclinations = false;
+};
+
+// The one-date panel: 51' at sunset, full declinations, a polar date stops.
+inline constexpr SolveOptions kPanelDay{kSinDepression51Arcmin, true, false};
+// A day of the annual report: 50.3' at sunset, declinations in hundredths,
+// every step runs also on a polar date.
+inline constexpr SolveOptions kReportDay{kSinDepression50_3Arcmin, false, true};
 
 enum class DayKind { Normal, PolarNight, PolarDay };
 
@@ -33,11 +50,9 @@ struct ObserverPosition {
 struct ClockTime {
   double hour = 0;
   double minute = 0;
+  friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };
 ClockTime clockTime(double hours);
-
-// The azimuth grid search to use (the fast one unless a benchmark compares).
-using AzimuthSearch = double (*)(double c);
 
 // Whether the declination and the latitude share their hemisphere: the regime
 // altitude and the day regimes are told apart by it. None when either is 0.
@@ -48,14 +63,22 @@ Hemispheres hemispheres(double declination, double latitude);
 DayKind dayKind(double riseCos);
 
 // Everything after the declinations: rise/set/twilights, clock times,
-// declination and azimuth at sunrise, twilight clock times. For the Calculate
-// command it stops right after the sunrise test on a polar date.
-DayKind solveDay(SolarDayResult& result, const ObserverPosition& position, Caller caller);
-DayKind solveDay(SolarDayResult& result, const ObserverPosition& position, Caller caller,
-                 AzimuthSearch search);
+// declination and azimuth at sunrise, twilight clock times; with
+// stopAtPolarDate it ends right after the sunrise test on a polar date.
+DayKind solveDay(SolarDayResult& result, const ObserverPosition& position,
+                 const SolveOptions& options, AzimuthSearch search = azimuthSearchFast);
 
-// The whole computation for the Calculate command: calendar, declinations, solveDay.
+// Declinations and solveDay for the dayOfYear and julianDate already in result.
+DayKind computeDayFromDate(SolarDayResult& result, const ObserverPosition& position,
+                           const SolveOptions& options, AzimuthSearch search = azimuthSearchFast);
+
+// The one-date panel's whole computation: calendar, declinations, solveDay.
 DayKind computeDay(SolarDayResult& result, const ObserverPosition& position, std::int16_t day,
                    std::int16_t month, double year);
+
+// One day of the annual report, the dayOfYear-th of its year at julianDate
+// (0 h UT); the report counts both on from the entered date.
+DayKind computeReportDay(SolarDayResult& result, const ObserverPosition& position,
+                         std::int16_t dayOfYear, double julianDate);
 
 }  // namespace sunrise::core

@@ -6,16 +6,17 @@
 
 #include <cmath>
 
+#include "core/constants.hpp"
+
 namespace sunrise::core {
 
 inline constexpr double kDipArcminPerSqrtMetre = 1.76;
-inline constexpr double kArcminPerDegree = 60.0;
 inline constexpr double kMaxHeightOfEyeMetres = 100.0;
 
 // Degrees; 0 for a height of 0 (or below).
 inline double horizonDip(double heightOfEyeMetres) {
   if (!(heightOfEyeMetres > 0)) return 0.0;
-  return kDipArcminPerSqrtMetre * std::sqrt(heightOfEyeMetres) / kArcminPerDegree;
+  return kDipArcminPerSqrtMetre * std::sqrt(heightOfEyeMetres) / kArcminutesPerDegree;
 }
 
 }  // namespace sunrise::core

@@ -29,12 +29,12 @@ struct SolarDayResult {
   double riseUniversalTime = 0;  // 0..24
   double setUniversalTime = 0;   // any sign
   // Twilights.
-  double civilDuration = 0;        // minutes, may be negative
-  double nauticalAfterSunset = 0;  // hours, may be negative
-  double astroAfterSunset = 0;     // hours, may be negative
-  double civilSpan = 0;            // minutes, >= 0
-  double nauticalSpan = 0;         // minutes beyond civil, >= 0
-  double astroSpan = 0;            // minutes beyond nautical, >= 0
+  double civilDurationMinutes = 0;      // minutes, may be negative
+  double nauticalAfterSunsetHours = 0;  // hours, may be negative
+  double astroAfterSunsetHours = 0;     // hours, may be negative
+  double civilSpanMinutes = 0;          // minutes, >= 0
+  double nauticalSpanMinutes = 0;       // minutes beyond civil, >= 0
+  double astroSpanMinutes = 0;          // minutes beyond nautical, >= 0
   // Local clock times.
   double riseHour = 0;
   double riseMinute = 0;

@@ -15,7 +15,7 @@ namespace sunrise::report {
 
 enum class ReportOutcome {
   Refused,        // a report was already running
-  InputRejected,  // a check of the input chain failed (message in Label1)
+  InputRejected,  // a check of the input chain failed (message in the sunrise line)
   NotLeapYear,    // 29 February of a common year; the file holds the head only
   Written,        // every day written, file closed
   NotWritten,     // computed, but the folder, the file or a write failed
@@ -38,7 +38,7 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
                              const std::function<void()>& processPendingEvents,
                              ReportStorage& storage);
 
-// Label38's last caption after a run that computed every day.
+// The report status line's last caption after a run that computed every day.
 inline constexpr std::string_view kFinishedText =
     "Расчеты закончены и произведена их запись в файл! ";
 // Followed by the report's path.

@@ -67,8 +67,8 @@ class ReportLines {
 std::string reportFileName(std::int16_t day, std::int16_t month, double year, double latitude,
                            std::string_view decimalSeparator);
 
-// The position fields as typed: latitude Text4, Text7, Text9; longitude
-// Text5, Text8, Text10.
+// The position fields as typed: the latitude's degrees, minutes and
+// letter, then the longitude's.
 struct PositionTexts {
   std::string latitudeDegrees;
   std::string latitudeMinutes;

@@ -11,6 +11,7 @@
 #include "app/calculate.hpp"
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
+#include "core/day_events.hpp"
 #include "core/solar_day_result.hpp"
 
 namespace sunrise::report {
@@ -67,15 +68,15 @@ struct ReportDay {
 // day or night every twilight is None.
 DayRecord dayRecord(const ReportDay& day);
 
-// How a row's three twilight cells read, civil first.
-std::array<TwilightState, 3> twilightStates(const core::SolarDayResult& result);
+// How a row's three twilight cells read, civil first, by the report's rule.
+std::array<TwilightState, 3> twilightStates(const core::DayEvents& events);
 
 // Which computation gives the times: the program's own algorithm, or the
 // Sun's place from ERFA with our own search for the moments.
 enum class Method { Classic, Precise };
 
 // Why a year could not be computed: a report was running (nothing read), the
-// chain refused (its message is then in Label1), or the precise engine
+// chain refused (its message is then in the sunrise line), or the precise engine
 // refused a date.
 enum class YearOutcome { Computed, Refused, InputRejected, NotLeapYear, DateRefused };
 

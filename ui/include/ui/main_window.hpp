@@ -117,16 +117,16 @@ class MainWindow final : public QWidget, public app::WindowState {
   std::array<InputField*, app::kFieldCount> fields_{};
   std::array<QLabel*, app::kLabelCount> labels_{};
   std::array<PressableLabel*, app::kPictureCount> pictures_{};
-  QPushButton* command1_ = nullptr;
-  QLabel* label10_ = nullptr;          // clock
-  QLabel* label11_ = nullptr;          // today's date
-  PressableLabel* image3_ = nullptr;   // about
-  PressableLabel* image4_ = nullptr;   // exit
-  PressableLabel* image5_ = nullptr;   // exit, pressed
-  PressableLabel* image6_ = nullptr;   // about, pressed
-  PressableLabel* image10_ = nullptr;  // portrait while F10 is held
-  QTimer* timer1_ = nullptr;
-  QTimer* timer2_ = nullptr;
+  QPushButton* calculateButton_ = nullptr;
+  QLabel* clock_ = nullptr;                 // clock
+  QLabel* today_ = nullptr;                 // today's date
+  PressableLabel* aboutButton_ = nullptr;   // about
+  PressableLabel* exitButton_ = nullptr;    // exit
+  PressableLabel* exitPressed_ = nullptr;   // exit, pressed
+  PressableLabel* aboutPressed_ = nullptr;  // about, pressed
+  PressableLabel* portrait_ = nullptr;      // portrait while F10 is held
+  QTimer* clockTimer_ = nullptr;
+  QTimer* greetingTimer_ = nullptr;
   QPointer<AboutBox> aboutBox_;
   YearMenu* yearMenu_ = nullptr;  // F3 and the right clicks
 };

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "app/form_names.hpp"
 #include "ui/face_button.hpp"
 #include "ui/look.hpp"
 #include "ui/message_box.hpp"
@@ -18,7 +19,6 @@
 namespace sunrise::ui {
 namespace {
 
-constexpr QStringView kBoxName = u"spr";
 // The client area: 434 x 265 pixels, fixed.
 constexpr int kClientWidthTwips = 6510;
 constexpr int kClientHeightTwips = 3975;
@@ -30,11 +30,11 @@ struct Place {
   int top;   // twips
 };
 
-constexpr QStringView kNameText = u"Dirive dadarev i zorari Razozo";  // Label1
+constexpr QStringView kNameText = u"Dirive dadarev i zorari Razozo";
 constexpr Place kNamePlace{1140, 240};
-constexpr QStringView kVersionText = u"v " SUNRISE_VERSION;  // Label4
+constexpr QStringView kVersionText = u"v " SUNRISE_VERSION;
 constexpr Place kVersionPlace{3000, 600};
-constexpr Place kDescriptionPlace{120, 1080};  // Label2
+constexpr Place kDescriptionPlace{120, 1080};
 constexpr int kDescriptionWidthTwips = 6255;
 constexpr int kDescriptionHeightTwips = 1815;
 constexpr QStringView kDescriptionText =
@@ -43,16 +43,17 @@ constexpr QStringView kDescriptionText =
     u"Замечания по работе программы направляйте на сайт Zovoraz ederidar-ezor \"Зюйдар\" или на "
     u"электронный адрес ";
 constexpr QChar kFullStop = u'.';
-constexpr int kAuthorTopTwips = 3120;  // Label3; its left is set by the load step
+constexpr int kAuthorTopTwips = 3120;  // its left is set by the load step
 
-constexpr QStringView kOkText = u"Ok";  // Command1
+constexpr QStringView kOkText = u"Ok";
 constexpr Place kOkPlace{2828, 3480};
 constexpr int kOkWidthTwips = 855;
 constexpr int kOkHeightTwips = 375;
 
-QLabel* addLabel(QWidget* box, const char* name, const QString& text, double points, Place place) {
+QLabel* addLabel(QWidget* box, std::string_view name, const QString& text, double points,
+                 Place place) {
   auto* label = new QLabel(text, box);
-  label->setObjectName(QString::fromLatin1(name));
+  label->setObjectName(toQString(name));
   label->setTextFormat(Qt::PlainText);
   label->setFont(labelFont(points));
   label->move(pixels(place.left), pixels(place.top));
@@ -73,7 +74,7 @@ int centredLabelLeft(int outerWidth, int labelWidth) {
 
 AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
     : QDialog(mainWindow, kSecondaryWindowFlags) {
-  setObjectName(kBoxName.toString());
+  setObjectName(toQString(app::form_name::kAboutBox));
   setWindowTitle(kMessageTitle.toString());
   setWindowIcon(lifeRingIcon());
   setFixedSize(pixels(kClientWidthTwips), pixels(kClientHeightTwips));
@@ -84,7 +85,7 @@ AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
 
   // First in the tab order: it has the focus when the box opens.
   auto* ok = new FaceButton(kOkText.toString(), this);
-  ok->setObjectName(QStringLiteral("Command1"));
+  ok->setObjectName(toQString(app::form_name::kAboutOk));
   ok->setGeometry(pixels(kOkPlace.left), pixels(kOkPlace.top), pixels(kOkWidthTwips),
                   pixels(kOkHeightTwips));
   ok->setFont(labelFont(kLabelPoints));
@@ -96,19 +97,22 @@ AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
     deleteLater();
   });
 
-  QLabel* name = addLabel(this, "Label1", kNameText.toString(), kNamePoints, kNamePlace);
-  QLabel* version = addLabel(this, "Label4", kVersionText.toString(), kSmallPoints, kVersionPlace);
+  QLabel* name =
+      addLabel(this, app::form_name::kAboutName, kNameText.toString(), kNamePoints, kNamePlace);
+  QLabel* version = addLabel(this, app::form_name::kAboutVersion, kVersionText.toString(),
+                             kSmallPoints, kVersionPlace);
   for (QLabel* blue : {name, version}) setTextColour(blue, kBlue);
 
-  QLabel* description = addLabel(
-      this, "Label2", kDescriptionText.toString() + toQString(settings.contactEmail) + kFullStop,
-      kLargePoints, kDescriptionPlace);
+  QLabel* description =
+      addLabel(this, app::form_name::kAboutDescription,
+               kDescriptionText.toString() + toQString(settings.contactEmail) + kFullStop,
+               kLargePoints, kDescriptionPlace);
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   description->resize(pixels(kDescriptionWidthTwips), pixels(kDescriptionHeightTwips));
 
-  author_ = addLabel(this, "Label3", toQString(settings.authorName), kLargePoints,
-                     Place{0, kAuthorTopTwips});
+  author_ = addLabel(this, app::form_name::kAboutAuthor, toQString(settings.authorName),
+                     kLargePoints, Place{0, kAuthorTopTwips});
 
   if (const QScreen* screen = mainWindow ? mainWindow->screen() : nullptr)
     move(screen->availableGeometry().center() - rect().center());

@@ -34,7 +34,7 @@ class AboutBox final : public QDialog {
  private:
   void load();
 
-  QLabel* author_ = nullptr;  // Label3
+  QLabel* author_ = nullptr;
 };
 
 // The author label's left edge, in pixels, for a box of the given outer width

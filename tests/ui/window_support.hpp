@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <vector>
 
+#include "app/form_names.hpp"
 #include "app/settings.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"

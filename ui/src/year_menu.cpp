@@ -90,7 +90,7 @@ void YearMenu::showChart() {
   app::MemoryWindowState fields = copyOfFields(state_);
   std::optional<chart::ChartYear> year = chart::computeChartYear(fields);
   if (!year) {
-    state_.setLabelText(Label::Label1, fields.labelText(Label::Label1));
+    state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));
     return;
   }
   auto* chartWindow = new ChartWindow(std::move(*year), today_(), &window_);
@@ -103,7 +103,7 @@ void YearMenu::saveCsv() {
   app::CommandContext context{fields, std::string(kDataDecimalPoint)};
   const report::YearData year = report::computeYearData(context);
   if (year.outcome != report::YearOutcome::Computed || year.days.empty()) {
-    state_.setLabelText(Label::Label1, fields.labelText(Label::Label1));
+    state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));
     return;
   }
   const report::DayRecord& first = year.days.front();
@@ -119,9 +119,9 @@ void YearMenu::saveCsv() {
   QSaveFile file(path);
   const auto size = static_cast<qint64>(csv.size());
   if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), size) != size || !file.commit()) {
-    state_.setLabelVisible(Label::Label38, true);
-    state_.setLabelText(Label::Label38, std::string(report::kNotWrittenText) +
-                                            toUtf8(QDir::toNativeSeparators(path)));
+    state_.setLabelVisible(Label::ReportStatus, true);
+    state_.setLabelText(Label::ReportStatus, std::string(report::kNotWrittenText) +
+                                                 toUtf8(QDir::toNativeSeparators(path)));
   }
 }
 

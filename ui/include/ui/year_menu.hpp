@@ -27,7 +27,7 @@ class YearMenu final : public QObject {
 
   // The background's own right clicks, and those of the result lines, open
   // the menu; the fields are read from the window state, messages go into
-  // its Label1 and Label38.
+  // its sunrise line and report status line.
   YearMenu(QWidget& window, app::WindowState& state, QWidget& background,
            std::vector<QWidget*> resultLines);
 

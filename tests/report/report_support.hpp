@@ -109,6 +109,23 @@ inline constexpr Place kKyiv = {"50", "27", "N", "30", "31", "E", "2"};
 inline constexpr Place kSydney = {"33", "52", "S", "151", "12", "E", "10"};
 inline constexpr Place kLongyearbyen = {"78", "13", "N", "15", "38", "E", "1"};
 
+// Types a date and a place as a user would, the twilight altitude left as it is.
+inline void typeDateAndPlace(app::WindowState& window, std::string_view day, std::string_view month,
+                             std::string_view year, const Place& place,
+                             std::string_view summer = "") {
+  window.setFieldText(Field::Day, day);
+  window.setFieldText(Field::Month, month);
+  window.setFieldText(Field::Year, year);
+  window.setFieldText(Field::LatitudeDegrees, place.latitudeDegrees);
+  window.setFieldText(Field::LatitudeMinutes, place.latitudeMinutes);
+  window.setFieldText(Field::LatitudeLetter, place.latitudeLetter);
+  window.setFieldText(Field::LongitudeDegrees, place.longitudeDegrees);
+  window.setFieldText(Field::LongitudeMinutes, place.longitudeMinutes);
+  window.setFieldText(Field::LongitudeLetter, place.longitudeLetter);
+  window.setFieldText(Field::ZoneNumber, place.zone);
+  window.setFieldText(Field::SummerHour, summer);
+}
+
 // A window with a date and a place typed in, and the report run on it; the
 // files stay in memory unless a test passes its own storage.
 struct Desk {
@@ -127,17 +144,7 @@ struct Desk {
 
   void type(std::string_view day, std::string_view month, std::string_view year, const Place& place,
             std::string_view summer = "") {
-    window.setFieldText(Field::Text1, day);
-    window.setFieldText(Field::Text2, month);
-    window.setFieldText(Field::Text3, year);
-    window.setFieldText(Field::Text4, place.latitudeDegrees);
-    window.setFieldText(Field::Text7, place.latitudeMinutes);
-    window.setFieldText(Field::Text9, place.latitudeLetter);
-    window.setFieldText(Field::Text5, place.longitudeDegrees);
-    window.setFieldText(Field::Text8, place.longitudeMinutes);
-    window.setFieldText(Field::Text10, place.longitudeLetter);
-    window.setFieldText(Field::Text6, place.zone);
-    window.setFieldText(Field::Text11, summer);
+    typeDateAndPlace(window, day, month, year, place, summer);
   }
 
   ReportResult run() { return run(memory); }

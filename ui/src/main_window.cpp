@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/form_names.hpp"
 #include "caption/window_frame.hpp"
 #include "report/annual_report.hpp"
 #include "ui/about_box.hpp"
@@ -30,6 +31,7 @@
 #include "ui/text.hpp"
 #include "ui/twips.hpp"
 #include "ui/year_menu.hpp"
+#include "window_layout.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -38,12 +40,11 @@ using app::Field;
 using app::Label;
 using app::Picture;
 
-// The client area: 692 x 449 pixels, fixed.
-constexpr int kClientWidthTwips = 10380;
-constexpr int kClientHeightTwips = 6735;
+using namespace layout;
 
-constexpr QStringView kWindowName = u"Form1";
-constexpr QStringView kWindowTitle = u"Devuvidizi dedodor \"Зюйдар - 2008\"";
+QString pictureObjectName(Picture picture) {
+  return toQString(app::pictureName(picture));
+}
 
 // The window draws its own frame and caption bar, with minimize and close boxes
 // and no maximize box; the hints tell the window system which of its own ways
@@ -55,19 +56,6 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint |
 // Both timers tick once a second: the clock and the greeting.
 constexpr int kTimerIntervalMs = 1000;
 
-constexpr double kTitlePoints = 15.75;
-// The fields: a plain sans serif at the size of the classic 8-point dialog
-// font, narrow enough for four digits in a field 33 pixels wide.
-constexpr QStringView kFieldFontFamily = u"Arial";
-constexpr double kFieldPoints = 8.25;
-
-constexpr QRgb kDarkBlue = qRgb(0, 0, 192);
-constexpr QRgb kNavy = qRgb(0, 0, 128);
-constexpr QRgb kVeryDarkRed = qRgb(64, 0, 0);
-constexpr QRgb kTeal = qRgb(0, 128, 128);
-constexpr QRgb kDarkRed = qRgb(128, 0, 0);
-constexpr QRgb kBrown = qRgb(128, 64, 0);
-
 QFont fieldFont() {
   QFont font(kFieldFontFamily.toString());
   font.setStyleHint(QFont::SansSerif);
@@ -75,132 +63,7 @@ QFont fieldFont() {
   return font;
 }
 
-struct Place {
-  int left;  // twips
-  int top;   // twips
-};
-
-// The twelve input fields, all of one size.
-constexpr int kFieldWidthTwips = 495;
-constexpr int kFieldHeightTwips = 285;
-struct FieldItem {
-  Field field;
-  Place place;
-};
-constexpr FieldItem kFieldItems[] = {
-    {Field::Text1, {5040, 960}},  {Field::Text2, {7200, 960}},   {Field::Text3, {9480, 960}},
-    {Field::Text4, {5040, 1320}}, {Field::Text7, {7200, 1320}},  {Field::Text9, {9480, 1320}},
-    {Field::Text5, {5040, 1680}}, {Field::Text8, {7200, 1680}},  {Field::Text10, {9480, 1680}},
-    {Field::Text6, {5040, 2040}}, {Field::Text11, {7200, 2040}}, {Field::Text12, {9480, 2040}},
-};
-
-// Tab order; Command1 follows the latitude degrees.
-constexpr Field kTabOrderBeforeCommand[] = {Field::Text1, Field::Text2, Field::Text3, Field::Text4};
-constexpr Field kTabOrderAfterCommand[] = {Field::Text5,  Field::Text6, Field::Text7,
-                                           Field::Text8,  Field::Text9, Field::Text10,
-                                           Field::Text11, Field::Text12};
-
-constexpr Place kCommand1Place{4583, 5640};
-constexpr int kCommand1WidthTwips = 1215;
-constexpr int kCommand1HeightTwips = 375;
-constexpr QStringView kCommand1Text = u"Вычислить";
-
-// Captions that never change.
-struct CaptionItem {
-  QStringView name;
-  QStringView text;
-  Place place;
-  QStringView toolTip;
-};
-constexpr CaptionItem kCaptionItems[] = {
-    {u"Label16", u"Введите дату", {240, 975}, {}},
-    {u"Label17", u"день", {4200, 975}, {}},
-    {u"Label18", u"месяц", {6240, 975}, {}},
-    {u"Label19", u"год", {8880, 975}, {}},
-    {u"Label21", u"градусы", {3960, 1335}, {}},
-    {u"Label22", u"минуты", {6120, 1335}, {}},
-    {u"Label27", u"N, S", {8760, 1335}, {}},
-    {u"Label24", u"Введите долготу", {240, 1680}, {}},
-    {u"Label25", u"градусы", {3960, 1680}, {}},
-    {u"Label26", u"минуты", {6120, 1680}, {}},
-    {u"Label28", u"E, W", {8760, 1680}, {}},
-    {u"Label29",
-     u"Введите поправки",
-     {240, 2040},
-     u"Введите № часового пояса, летнее время 1 час и поправку высоты Солнца для сумерек -7 или "
-     u"-6"},
-    {u"Label35", u"№ пояса", {3960, 2040}, u"Номер часового пояса"},
-    {u"Label34", u"летнее время", {5640, 2040}, u"Летом +1 к № часового пояса"},
-    {u"Label36", u"сумерки", {8400, 2040}, u"Для расчета сумерек можно ввести -7 или -6 градусов"},
-};
-
-constexpr QStringView kTitleName = u"Label15";
-constexpr QStringView kTitleText = u"Dirive dadarev i zorari Razozo";
-constexpr Place kTitlePlace{2925, 240};
-
-constexpr QStringView kLinkName = u"Label20";
-constexpr QStringView kLinkText = u"Введите широту";
-constexpr Place kLinkPlace{240, 1335};
-constexpr QStringView kLinkToolTip = u"Зайдите в Зюйдар на страничку с координатами городов!";
-
-// The result lines: two columns of seven, and the report's status line.
-struct ResultItem {
-  Label label;
-  Place place;
-  QRgb colour;
-  std::string_view toolTip;  // UTF-8, as the commands write it
-};
-constexpr ResultItem kResultItems[] = {
-    {Label::Label1, {720, 3000}, kDarkBlue, {}},
-    {Label::Label23, {720, 3330}, kDarkBlue, {}},
-    {Label::Label8, {720, 3675}, kNavy, {}},
-    {Label::Label9, {720, 4005}, kNavy, {}},
-    {Label::Label12, {720, 4350}, kNavy, "Склонение на момент восхода Солнца"},
-    {Label::Label13, {720, 4680}, kNavy, {}},
-    {Label::Label14,
-     {720, 5025},
-     kNavy,
-     "Юлианская дата на полдень Гринвича и порядковый день в году"},
-    {Label::Label2, {5640, 3000}, kVeryDarkRed, {}},
-    {Label::Label3, {5640, 3330}, kVeryDarkRed, {}},
-    {Label::Label4, {5640, 3675}, kVeryDarkRed, {}},
-    {Label::Label5, {5640, 4005}, kVeryDarkRed, {}},
-    {Label::Label6, {5640, 4350}, kVeryDarkRed, {}},
-    {Label::Label7, {5640, 4680}, kVeryDarkRed, {}},
-    {Label::Label37, {5640, 5025}, kVeryDarkRed, app::kInitialDurationsToolTip},
-};
-constexpr Place kStatusPlace{240, 3480};  // Label38
-
-constexpr QStringView kDateName = u"Label11";
-constexpr Place kDatePlace{1320, 5760};
-constexpr QStringView kClockName = u"Label10";
-constexpr Place kClockPlace{7080, 5760};
-
-constexpr QStringView kGreeting = u"Желаю удачи!";
-
-// The pictures.
-constexpr Place kStripPlace{960, 4080};                                         // Image1, Image2
-constexpr Place kPenguinsPlace{6600, 3480};                                     // Image7
-constexpr Place kReportPicturePlace{7800, app::kReportPictureInitialTopTwips};  // Image8, Image9
-constexpr Place kAboutPlace{240, 6000};                                         // Image3
-constexpr Place kAboutPressedPlace{120, 6000};                                  // Image6
-constexpr Place kExitPlace{9480, 6000};                                         // Image4
-constexpr Place kExitPressedPlace{9360, 6000};                                  // Image5
-constexpr Place kPortraitPlace{0, 0};                                           // Image10
-
-constexpr QStringView kReportToolTip = u"Расчет данных до конца года с записью в файл";
-constexpr QStringView kAboutToolTip = u"Справка \"О программе\"";
-constexpr QStringView kExitToolTip = u"Сход с борта";
-
-// The notice block at the bottom centre: two rows of two labels each.
-constexpr int kNoticeFirstRowTopTwips = 6240;
-constexpr int kNoticeSecondRowTopTwips = 6480;
-constexpr int kNoticeGapTwips = 90;
-constexpr QStringView kNoticeProgram = u"Программа";
-constexpr QStringView kNoticeName = u"\"Зюйдар - 2008\"";
 constexpr QStringView kNoticeVersion = u"версия " SUNRISE_VERSION;
-constexpr QStringView kCopyright = u"© ";
-constexpr QStringView kAuthorMailToolTip = u"E-mail автора программы: ";
 
 }  // namespace
 
@@ -212,7 +75,7 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
       openUrl_(std::move(openUrl)),
       shortcutFolder_(std::move(shortcutFolder)),
       context_{*this, toUtf8(QLocale().decimalPoint()), false} {
-  setObjectName(kWindowName.toString());
+  setObjectName(toQString(form_name::kMainWindow));
   setWindowTitle(kWindowTitle.toString());
   setWindowIcon(lifeRingIcon());
   QPalette palette = this->palette();
@@ -242,34 +105,34 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
   buildResults();
   buildNotice();
   buildInputs();
-  for (PressableLabel* button : {picture(Picture::Image8), picture(Picture::Image9), image3_,
-                                 image4_, image5_, image6_, image10_})
+  for (PressableLabel* button : {picture(Picture::ReportButton), picture(Picture::ReportStandIn),
+                                 aboutButton_, exitButton_, exitPressed_, aboutPressed_, portrait_})
     button->raise();
   setTabOrder();
 
   // Every label but the status line is a result line.
   std::vector<QWidget*> resultLines;
   for (std::size_t i = 0; i < app::kLabelCount; ++i) {
-    if (static_cast<Label>(i) != Label::Label38) resultLines.push_back(labels_[i]);
+    if (static_cast<Label>(i) != Label::ReportStatus) resultLines.push_back(labels_[i]);
   }
   yearMenu_ = new YearMenu(*this, *this, *client_, std::move(resultLines));
 
-  timer1_ = new QTimer(this);
-  timer1_->setObjectName(QStringLiteral("Timer1"));
-  timer1_->setInterval(kTimerIntervalMs);
-  connect(timer1_, &QTimer::timeout, this, &MainWindow::clockTick);
-  timer2_ = new QTimer(this);
-  timer2_->setObjectName(QStringLiteral("Timer2"));
-  timer2_->setInterval(kTimerIntervalMs);
-  connect(timer2_, &QTimer::timeout, this, &MainWindow::greetingTick);
+  clockTimer_ = new QTimer(this);
+  clockTimer_->setObjectName(toQString(form_name::kClockTimer));
+  clockTimer_->setInterval(kTimerIntervalMs);
+  connect(clockTimer_, &QTimer::timeout, this, &MainWindow::clockTick);
+  greetingTimer_ = new QTimer(this);
+  greetingTimer_->setObjectName(toQString(form_name::kGreetingTimer));
+  greetingTimer_->setInterval(kTimerIntervalMs);
+  connect(greetingTimer_, &QTimer::timeout, this, &MainWindow::greetingTick);
 
-  label11_->setText(dateLine(QLocale(), QDate::currentDate()));
-  label11_->adjustSize();
-  timer1_->start();
+  today_->setText(dateLine(QLocale(), QDate::currentDate()));
+  today_->adjustSize();
+  clockTimer_->start();
 
   // Key preview: F1 and F10 act whichever field has the focus.
   qApp->installEventFilter(this);
-  field(Field::Text1)->setFocus();
+  field(Field::Day)->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -303,60 +166,64 @@ void MainWindow::buildPictures() {
   auto setPicture = [this](Picture p, PressableLabel* item) {
     pictures_[static_cast<std::size_t>(p)] = item;
   };
-  setPicture(Picture::Image1, addPicture(QStringLiteral("Image1"), kStripDay, false,
-                                         kStripPlace.left, kStripPlace.top, true));
-  setPicture(Picture::Image2, addPicture(QStringLiteral("Image2"), kStripNight, false,
-                                         kStripPlace.left, kStripPlace.top, false));
-  setPicture(Picture::Image7, addPicture(QStringLiteral("Image7"), kPenguins, false,
-                                         kPenguinsPlace.left, kPenguinsPlace.top, false));
-  PressableLabel* image8 = addPicture(QStringLiteral("Image8"), kSeagull, false,
-                                      kReportPicturePlace.left, kReportPicturePlace.top, true);
-  PressableLabel* image9 = addPicture(QStringLiteral("Image9"), kSeagull, true,
-                                      kReportPicturePlace.left, kReportPicturePlace.top, false);
-  setPicture(Picture::Image8, image8);
-  setPicture(Picture::Image9, image9);
-  image8->setToolTip(kReportToolTip.toString());
-  image8->setCursor(lifeRingCursor_);
-  connect(image8, &PressableLabel::clicked, this, &MainWindow::runReport);
-  connect(image9, &PressableLabel::clicked, this, [this] {
-    setPictureVisible(Picture::Image9, false);
-    setPictureVisible(Picture::Image8, true);
+  setPicture(Picture::DayStrip, addPicture(pictureObjectName(Picture::DayStrip), kStripDay, false,
+                                           kStripPlace.left, kStripPlace.top, true));
+  setPicture(Picture::NightStrip, addPicture(pictureObjectName(Picture::NightStrip), kStripNight,
+                                             false, kStripPlace.left, kStripPlace.top, false));
+  setPicture(Picture::TwilightRegime,
+             addPicture(pictureObjectName(Picture::TwilightRegime), kPenguins, false,
+                        kPenguinsPlace.left, kPenguinsPlace.top, false));
+  PressableLabel* reportButton =
+      addPicture(pictureObjectName(Picture::ReportButton), kSeagull, false,
+                 kReportPicturePlace.left, kReportPicturePlace.top, true);
+  PressableLabel* standIn = addPicture(pictureObjectName(Picture::ReportStandIn), kSeagull, true,
+                                       kReportPicturePlace.left, kReportPicturePlace.top, false);
+  setPicture(Picture::ReportButton, reportButton);
+  setPicture(Picture::ReportStandIn, standIn);
+  reportButton->setToolTip(kReportToolTip.toString());
+  reportButton->setCursor(lifeRingCursor_);
+  connect(reportButton, &PressableLabel::clicked, this, &MainWindow::runReport);
+  connect(standIn, &PressableLabel::clicked, this, [this] {
+    setPictureVisible(Picture::ReportStandIn, false);
+    setPictureVisible(Picture::ReportButton, true);
   });
 
-  image3_ =
-      addPicture(QStringLiteral("Image3"), kFish, false, kAboutPlace.left, kAboutPlace.top, true);
-  image6_ = addPicture(QStringLiteral("Image6"), kJaws, false, kAboutPressedPlace.left,
-                       kAboutPressedPlace.top, false);
-  image4_ =
-      addPicture(QStringLiteral("Image4"), kFish, true, kExitPlace.left, kExitPlace.top, true);
-  image5_ = addPicture(QStringLiteral("Image5"), kJaws, true, kExitPressedPlace.left,
-                       kExitPressedPlace.top, false);
-  image3_->setToolTip(kAboutToolTip.toString());
-  image4_->setToolTip(kExitToolTip.toString());
-  image3_->setCursor(lifeRingCursor_);
-  image4_->setCursor(lifeRingCursor_);
-  connect(image3_, &PressableLabel::pressed, this, [this] { pressPicture(PressedPicture::About); });
-  connect(image4_, &PressableLabel::pressed, this, [this] { pressPicture(PressedPicture::Exit); });
+  aboutButton_ = addPicture(toQString(form_name::kAboutButton), kFish, false, kAboutPlace.left,
+                            kAboutPlace.top, true);
+  aboutPressed_ = addPicture(toQString(form_name::kAboutPressed), kJaws, false,
+                             kAboutPressedPlace.left, kAboutPressedPlace.top, false);
+  exitButton_ = addPicture(toQString(form_name::kExitButton), kFish, true, kExitPlace.left,
+                           kExitPlace.top, true);
+  exitPressed_ = addPicture(toQString(form_name::kExitPressed), kJaws, true, kExitPressedPlace.left,
+                            kExitPressedPlace.top, false);
+  aboutButton_->setToolTip(kAboutToolTip.toString());
+  exitButton_->setToolTip(kExitToolTip.toString());
+  aboutButton_->setCursor(lifeRingCursor_);
+  exitButton_->setCursor(lifeRingCursor_);
+  connect(aboutButton_, &PressableLabel::pressed, this,
+          [this] { pressPicture(PressedPicture::About); });
+  connect(exitButton_, &PressableLabel::pressed, this,
+          [this] { pressPicture(PressedPicture::Exit); });
 
-  image10_ = addPicture(QStringLiteral("Image10"), kPortrait, false, kPortraitPlace.left,
-                        kPortraitPlace.top, false);
+  portrait_ = addPicture(toQString(form_name::kPortrait), kPortrait, false, kPortraitPlace.left,
+                         kPortraitPlace.top, false);
 }
 
 void MainWindow::buildCaptions() {
-  QLabel* title =
-      addLabel(kTitleName.toString(), kTitleText.toString(), kTitlePlace.left, kTitlePlace.top);
+  QLabel* title = addLabel(toQString(form_name::kTitle), kTitleText.toString(), kTitlePlace.left,
+                           kTitlePlace.top);
   title->setFont(labelFont(kTitlePoints, true));
   setTextColour(title, kBlue);
   title->adjustSize();
 
   for (const CaptionItem& item : kCaptionItems) {
     QLabel* caption =
-        addLabel(item.name.toString(), item.text.toString(), item.place.left, item.place.top);
+        addLabel(toQString(item.name), item.text.toString(), item.place.left, item.place.top);
     if (!item.toolTip.isEmpty()) caption->setToolTip(item.toolTip.toString());
   }
 
   auto* link = new PressableLabel(kLinkText.toString(), client_);
-  link->setObjectName(kLinkName.toString());
+  link->setObjectName(toQString(form_name::kCoordinatesLink));
   link->setFont(labelFont(kLabelPoints));
   link->move(pixels(kLinkPlace.left), pixels(kLinkPlace.top));
   link->adjustSize();
@@ -374,27 +241,27 @@ void MainWindow::buildResults() {
     labels_[static_cast<std::size_t>(item.label)] = line;
   }
 
-  QLabel* status =
-      addLabel(toQString(app::labelName(Label::Label38)), {}, kStatusPlace.left, kStatusPlace.top);
+  QLabel* status = addLabel(toQString(app::labelName(Label::ReportStatus)), {}, kStatusPlace.left,
+                            kStatusPlace.top);
   status->setFont(labelFont(kLargePoints, true));
   setTextColour(status, kBlue);
   status->setAutoFillBackground(true);
   status->hide();
-  labels_[static_cast<std::size_t>(Label::Label38)] = status;
+  labels_[static_cast<std::size_t>(Label::ReportStatus)] = status;
 
-  label11_ = addLabel(kDateName.toString(), {}, kDatePlace.left, kDatePlace.top);
-  label10_ = addLabel(kClockName.toString(), {}, kClockPlace.left, kClockPlace.top);
-  for (QLabel* line : {label10_, label11_}) {
+  today_ = addLabel(toQString(form_name::kToday), {}, kDatePlace.left, kDatePlace.top);
+  clock_ = addLabel(toQString(form_name::kClock), {}, kClockPlace.left, kClockPlace.top);
+  for (QLabel* line : {clock_, today_}) {
     line->setFont(labelFont(kLargePoints));
     setTextColour(line, kTeal);
   }
 }
 
 void MainWindow::buildNotice() {
-  QLabel* program = addLabel(QStringLiteral("Label30"), kNoticeProgram.toString(), 0, 0);
-  QLabel* name = addLabel(QStringLiteral("Label31"), kNoticeName.toString(), 0, 0);
-  QLabel* version = addLabel(QStringLiteral("Label32"), kNoticeVersion.toString(), 0, 0);
-  QLabel* author = addLabel(QStringLiteral("Label33"),
+  QLabel* program = addLabel(toQString(form_name::kNoticeProgram), kNoticeProgram.toString(), 0, 0);
+  QLabel* name = addLabel(toQString(form_name::kNoticeName), kNoticeName.toString(), 0, 0);
+  QLabel* version = addLabel(toQString(form_name::kNoticeVersion), kNoticeVersion.toString(), 0, 0);
+  QLabel* author = addLabel(toQString(form_name::kNoticeAuthor),
                             kCopyright.toString() + toQString(settings_.authorName), 0, 0);
   for (QLabel* small : {program, version}) {
     small->setFont(labelFont(kSmallPoints));
@@ -433,18 +300,19 @@ void MainWindow::buildInputs() {
     fields_[static_cast<std::size_t>(item.field)] = input;
     connect(input, &QLineEdit::textChanged, this, [this, f = item.field] { checkRange(f); });
   }
-  field(Field::Text12)->setText(toQString(app::kInitialTwilightCorrection));
+  field(Field::TwilightAltitude)->setText(toQString(app::kInitialTwilightCorrection));
 
-  command1_ = new FaceButton(kCommand1Text.toString(), client_);
-  command1_->setObjectName(QStringLiteral("Command1"));
-  command1_->setGeometry(pixels(kCommand1Place.left), pixels(kCommand1Place.top),
-                         pixels(kCommand1WidthTwips), pixels(kCommand1HeightTwips));
-  command1_->setFont(labelFont(kLabelPoints));
-  command1_->setCursor(lifeRingCursor_);
+  calculateButton_ = new FaceButton(kCalculateButtonText.toString(), client_);
+  calculateButton_->setObjectName(toQString(form_name::kCalculateButton));
+  calculateButton_->setGeometry(
+      pixels(kCalculateButtonPlace.left), pixels(kCalculateButtonPlace.top),
+      pixels(kCalculateButtonWidthTwips), pixels(kCalculateButtonHeightTwips));
+  calculateButton_->setFont(labelFont(kLabelPoints));
+  calculateButton_->setCursor(lifeRingCursor_);
   // Neither the default nor the cancel button: Enter and Esc do not press it.
-  command1_->setAutoDefault(false);
-  command1_->setDefault(false);
-  connect(command1_, &QPushButton::clicked, this, [this] { app::calculate(context_); });
+  calculateButton_->setAutoDefault(false);
+  calculateButton_->setDefault(false);
+  connect(calculateButton_, &QPushButton::clicked, this, [this] { app::calculate(context_); });
 }
 
 void MainWindow::setTabOrder() {
@@ -454,7 +322,7 @@ void MainWindow::setTabOrder() {
     previous = next;
   };
   for (Field f : kTabOrderBeforeCommand) chain(field(f));
-  chain(command1_);
+  chain(calculateButton_);
   for (Field f : kTabOrderAfterCommand) chain(field(f));
 }
 
@@ -495,24 +363,24 @@ void MainWindow::setPictureTopTwips(Picture p, int twips) {
 }
 
 void MainWindow::enableGreetingTimer() {
-  if (!timer2_->isActive()) timer2_->start();
+  if (!greetingTimer_->isActive()) greetingTimer_->start();
 }
 
 void MainWindow::clockTick() {
-  label10_->setText(clockFormat_.line(QTime::currentTime()));
-  label10_->adjustSize();
+  clock_->setText(clockFormat_.line(QTime::currentTime()));
+  clock_->adjustSize();
 }
 
 void MainWindow::greetingTick() {
   const GreetingStep step = greeting_.tick();
-  QLabel* status = label(Label::Label38);
+  QLabel* status = label(Label::ReportStatus);
   if (step.showGreeting) {
     status->setText(kGreeting.toString());
     status->adjustSize();
   }
   if (step.hideAndStop) {
     status->hide();
-    timer2_->stop();
+    greetingTimer_->stop();
   }
   if (step.emptyLine) {
     status->clear();
@@ -563,9 +431,9 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
       // Held down, the key repeats as release and press pairs; only the real
       // release hides the portrait.
       if (down) {
-        image10_->show();
+        portrait_->show();
       } else if (!event.isAutoRepeat()) {
-        image10_->hide();
+        portrait_->hide();
       }
       break;
     case Qt::Key_F1:
@@ -588,11 +456,11 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
 }
 
 void MainWindow::clearResults() {
-  setLabelText(Label::Label1, {});
-  setPictureVisible(Picture::Image2, false);
-  setPictureVisible(Picture::Image1, true);
-  setPictureVisible(Picture::Image8, true);
-  setPictureVisible(Picture::Image9, false);
+  setLabelText(Label::SunriseOrMessage, {});
+  setPictureVisible(Picture::NightStrip, false);
+  setPictureVisible(Picture::DayStrip, true);
+  setPictureVisible(Picture::ReportButton, true);
+  setPictureVisible(Picture::ReportStandIn, false);
   app::clearResultLines(*this);
 }
 
@@ -605,8 +473,8 @@ void MainWindow::runReport() {
 void MainWindow::keepNotWrittenLine() {
   // No greeting after a failure, and no tick that empties the line: the
   // message stays until the next command.
-  timer2_->stop();
-  QLabel* status = label(Label::Label38);
+  greetingTimer_->stop();
+  QLabel* status = label(Label::ReportStatus);
   const QString line = status->text();
   const QString message = toQString(report::kNotWrittenText);
   if (!line.startsWith(message)) return;
@@ -623,27 +491,27 @@ void MainWindow::openCoordinatesPage() {
   // itself, so an unwritable folder does not keep the page closed.
   writeInternetShortcut(QDir(shortcutFolder_).filePath(kShortcutFileName.toString()), address);
   if (openUrl_(QUrl(address))) return;
-  setLabelText(Label::Label38, toUtf8(noBrowserLine(address)));
-  setLabelVisible(Label::Label38, true);
+  setLabelText(Label::ReportStatus, toUtf8(noBrowserLine(address)));
+  setLabelVisible(Label::ReportStatus, true);
 }
 
 void MainWindow::pressPicture(PressedPicture which) {
   pressed_ = which;
   const bool about = which == PressedPicture::About;
-  (about ? image3_ : image4_)->hide();
-  (about ? image6_ : image5_)->show();
+  (about ? aboutButton_ : exitButton_)->hide();
+  (about ? aboutPressed_ : exitPressed_)->show();
 }
 
 void MainWindow::releasePicture() {
   const PressedPicture which = pressed_;
   pressed_ = PressedPicture::None;
   if (which == PressedPicture::About) {
-    image3_->show();
-    image6_->hide();
+    aboutButton_->show();
+    aboutPressed_->hide();
     showAboutBox();
   } else {
-    image4_->show();
-    image5_->hide();
+    exitButton_->show();
+    exitPressed_->hide();
     askToLeave();
   }
 }

@@ -25,18 +25,18 @@ struct FieldRule {
 
 // Sets and length limits of the twelve fields.
 constexpr std::array<FieldRule, app::kFieldCount> kFieldRules = {{
-    {Field::Text1, kDigits, 2},
-    {Field::Text2, kDigits, 2},
-    {Field::Text3, kDigits, 4},
-    {Field::Text4, kDigits, 2},
-    {Field::Text5, kDigits, 3},
-    {Field::Text6, kZoneCharacters, std::nullopt},
-    {Field::Text7, kDigits, 2},
-    {Field::Text8, kDigits, 2},
-    {Field::Text9, kLatitudeLetters, 1},
-    {Field::Text10, kLongitudeLetters, 1},
-    {Field::Text11, kSummerHour, 1},
-    {Field::Text12, kTwilightAltitude, 2},
+    {Field::Day, kDigits, 2},
+    {Field::Month, kDigits, 2},
+    {Field::Year, kDigits, 4},
+    {Field::LatitudeDegrees, kDigits, 2},
+    {Field::LongitudeDegrees, kDigits, 3},
+    {Field::ZoneNumber, kZoneCharacters, std::nullopt},
+    {Field::LatitudeMinutes, kDigits, 2},
+    {Field::LongitudeMinutes, kDigits, 2},
+    {Field::LatitudeLetter, kLatitudeLetters, 1},
+    {Field::LongitudeLetter, kLongitudeLetters, 1},
+    {Field::SummerHour, kSummerHour, 1},
+    {Field::TwilightAltitude, kTwilightAltitude, 2},
 }};
 
 constexpr const FieldRule& ruleOf(Field field) {
@@ -61,14 +61,15 @@ constexpr QStringView kThreeThousandDevils = u"Три тысячи чертей!
 constexpr QStringView kMinutesMessage = u"В 1 градусе не более 60 минут!";
 
 constexpr RangeRule kRangeRules[] = {
-    {Field::Text1, 0, 32, true, kShiverMeTimbers, u"В месяце не более 31 дня!"},
-    {Field::Text2, 0, 12, false, kCaramba, u"В году 12 месяцев!"},
-    {Field::Text4, 0, 90, false, kThunder, u"Широта не может быть более 90 градусов!"},
-    {Field::Text7, 0, 60, true, kThreeThousandDevils, kMinutesMessage},
-    {Field::Text5, 0, 180, false, kThunder, u"Долгота не может быть более 180 градусов!"},
-    {Field::Text8, 0, 60, true, kThunder, kMinutesMessage},
-    {Field::Text6, -12, 12, false, kThunder, u"Часовой пояс не может быть более 12!"},
-    {Field::Text11, kNoLowerBound, 1, false, kCaramba, u"Летом +1 час, не больше и не меньше!"},
+    {Field::Day, 0, 32, true, kShiverMeTimbers, u"В месяце не более 31 дня!"},
+    {Field::Month, 0, 12, false, kCaramba, u"В году 12 месяцев!"},
+    {Field::LatitudeDegrees, 0, 90, false, kThunder, u"Широта не может быть более 90 градусов!"},
+    {Field::LatitudeMinutes, 0, 60, true, kThreeThousandDevils, kMinutesMessage},
+    {Field::LongitudeDegrees, 0, 180, false, kThunder,
+     u"Долгота не может быть более 180 градусов!"},
+    {Field::LongitudeMinutes, 0, 60, true, kThunder, kMinutesMessage},
+    {Field::ZoneNumber, -12, 12, false, kThunder, u"Часовой пояс не может быть более 12!"},
+    {Field::SummerHour, kNoLowerBound, 1, false, kCaramba, u"Летом +1 час, не больше и не меньше!"},
 };
 
 // Russian ЙЦУКЕН letters and the Latin letters on the same keys of a QWERTY board.

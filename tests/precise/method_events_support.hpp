@@ -11,7 +11,7 @@
 
 #include "core/day_computation.hpp"
 #include "precise/sun_events.hpp"
-#include "reference_table.hpp"
+#include "reference_table_support.hpp"
 
 namespace sunrise::reference {
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <optional>
 
+#include "app/form_names.hpp"
 #include "ui/input_rules.hpp"
 #include "ui/text.hpp"
 

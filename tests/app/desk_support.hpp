@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/calculate.hpp"
+#include "app/form_names.hpp"
 #include "app/window_state.hpp"
 
 namespace sunrise::app::testing {
@@ -15,10 +16,18 @@ struct FieldText {
 };
 
 // The worked example: 15.5.2010, 55°45' N 37°37' E, zone 3, summer hour 1.
-inline constexpr FieldText kWorkedExample[] = {
-    {Field::Text1, "15"}, {Field::Text2, "5"}, {Field::Text3, "2010"}, {Field::Text4, "55"},
-    {Field::Text7, "45"}, {Field::Text9, "N"}, {Field::Text5, "37"},   {Field::Text8, "37"},
-    {Field::Text10, "E"}, {Field::Text6, "3"}, {Field::Text11, "1"},   {Field::Text12, "-6"}};
+inline constexpr FieldText kWorkedExample[] = {{Field::Day, "15"},
+                                               {Field::Month, "5"},
+                                               {Field::Year, "2010"},
+                                               {Field::LatitudeDegrees, "55"},
+                                               {Field::LatitudeMinutes, "45"},
+                                               {Field::LatitudeLetter, "N"},
+                                               {Field::LongitudeDegrees, "37"},
+                                               {Field::LongitudeMinutes, "37"},
+                                               {Field::LongitudeLetter, "E"},
+                                               {Field::ZoneNumber, "3"},
+                                               {Field::SummerHour, "1"},
+                                               {Field::TwilightAltitude, "-6"}};
 
 // A window with the worked example typed in, and the command context on it.
 struct Desk {
