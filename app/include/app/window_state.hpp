@@ -84,6 +84,9 @@ inline constexpr std::string_view kInitialDurationsToolTip =
 inline constexpr int kReportPictureInitialTopTwips = 2880;
 inline constexpr int kReportPictureMovedTopTwips = 120;
 
+// The twelve field texts, indexed by Field.
+using FieldTexts = std::array<std::string_view, kFieldCount>;
+
 class WindowState {
  public:
   virtual ~WindowState() = default;
@@ -95,6 +98,9 @@ class WindowState {
     scratch = fieldText(field);
     return scratch;
   }
+  // All twelve at once, without a copy, where the window keeps them as UTF-8;
+  // false where it does not (then fieldTextView copies each into scratch).
+  virtual bool fieldTextViews(FieldTexts&) const { return false; }
   // Like typing: the window's change handling (range warnings) runs.
   virtual void setFieldText(Field field, std::string_view text) = 0;
 
@@ -123,6 +129,10 @@ class MemoryWindowState final : public WindowState {
 
   std::string fieldText(Field field) const override;
   std::string_view fieldTextView(Field field, std::string& scratch) const override;
+  bool fieldTextViews(FieldTexts& views) const override {
+    for (std::size_t i = 0; i < kFieldCount; ++i) views[i] = fields_[i].view();
+    return true;
+  }
   // Inline, as the batch sets all twelve for every line.
   void setFieldText(Field field, std::string_view text) override {
     fields_[index(field)].assign(text);
