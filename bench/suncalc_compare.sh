@@ -7,6 +7,7 @@
 # Per day = (N days - 1 day) / (N - 1), in instructions (callgrind, node with
 # --single-threaded so that no compiler thread counts) and in CPU time (best of three).
 #   bench/suncalc_compare.sh [BIN_DIR] [INSTRUCTION_LINES] [CPU_LINES]
+# NODE_OWN_THREADS=1 runs node with its compiler and collector threads, all counted.
 # valgrind, node and npm come from the system's packages when missing; suncalc is installed
 # into a scratch folder (SUNCALC_DIR to keep it between runs).
 set -euo pipefail
@@ -28,10 +29,14 @@ if [ ! -f "$scratch/node_modules/suncalc/suncalc.js" ]; then
 fi
 export NODE_PATH=$scratch/node_modules
 
-python3 - "$tmp" "$bin/sunrise-cli" "$here" "$instruction_lines" "$cpu_lines" <<'PY'
+node_flags=--single-threaded
+[ "${NODE_OWN_THREADS:-}" = 1 ] && node_flags=
+
+python3 - "$tmp" "$bin/sunrise-cli" "$here" "$instruction_lines" "$cpu_lines" "$node_flags" <<'PY'
 import re, resource, subprocess, sys
 tmp, cli, here = sys.argv[1], sys.argv[2], sys.argv[3]
 instruction_lines, cpu_lines = int(sys.argv[4]), int(sys.argv[5])
+node = ["node"] + sys.argv[6].split()
 RUNS = 3
 
 def lines_file(count):
@@ -61,8 +66,8 @@ def cpu(command, input_file):
     return best
 
 ours = [cli, "--batch", "--decimal-separator", ","]
-same_work = ["node", "--single-threaded", f"{here}/suncalc_batch.js"]
-times = ["node", "--single-threaded", f"{here}/suncalc_times.js"]
+same_work = node + [f"{here}/suncalc_batch.js"]
+times = node + [f"{here}/suncalc_times.js"]
 
 def report(title, unit, measure, count, scale):
     many, one = lines_file(count), lines_file(1)

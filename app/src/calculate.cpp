@@ -1,5 +1,7 @@
 #include "app/calculate.hpp"
 
+#include <cstring>
+
 #include "app/number_text.hpp"
 #include "app/result_texts.hpp"
 #include "core/day_computation.hpp"
@@ -26,6 +28,11 @@ constexpr Label kResultLinesBelowFirst[] = {Label::Sunset,           Label::Culm
                                             Label::AstronomicalDusk, Label::JulianDate,
                                             Label::TwilightDurations};
 
+char* copyText(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
 // Builds each result line in one reused buffer and hands it to its label.
 class LineBuilder {
  public:
@@ -45,10 +52,7 @@ class LineBuilder {
     appendClockLine(text_, prefix, hour, minute, separator_);
     return *this;
   }
-  void to(Label label) {
-    window_.setLabelText(label, text_.view());
-    text_.clear();
-  }
+  void to(Label label) { window_.takeLabelText(label, text_); }
 
  private:
   WindowState& window_;
@@ -104,12 +108,17 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
 
 void appendClockLine(TextBuffer& out, std::string_view prefix, double hour, double minute,
                      std::string_view decimalSeparator) {
-  out += prefix;
-  appendSmallNumber(out, hour, decimalSeparator);
-  out += text::kHour;
-  if (minute < kPaddedMinuteBelow) out += '0';
-  appendSmallNumber(out, minute, decimalSeparator);
-  out += text::kMinute;
+  // One capacity check for the whole line.
+  const std::size_t most = prefix.size() + text::kHour.size() + 1 + text::kMinute.size() +
+                           2 * numberRoom(decimalSeparator);
+  char* const start = out.room(most);
+  char* p = copyText(start, prefix);
+  p = writeSmallNumber(p, hour, decimalSeparator);
+  p = copyText(p, text::kHour);
+  if (minute < kPaddedMinuteBelow) *p++ = '0';
+  p = writeSmallNumber(p, minute, decimalSeparator);
+  p = copyText(p, text::kMinute);
+  out.advance(static_cast<std::size_t>(p - start));
 }
 
 std::string clockLine(std::string_view prefix, double hour, double minute,

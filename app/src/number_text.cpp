@@ -26,8 +26,6 @@ bool isDigit(char c) {
 
 constexpr long long kOneDigitBelow = 10;
 constexpr long long kTwoDigitsBelow = 100;
-// The general format of a double takes at most this many bytes, its point included.
-constexpr std::size_t kGeneralBytes = 32;
 
 char* writeWhole(char* p, long long value) {
   // Hours, minutes and most durations take one or two digits.
@@ -36,10 +34,15 @@ char* writeWhole(char* p, long long value) {
     *p++ = static_cast<char>('0' + value % kDecimalBase);
     return p;
   }
-  return std::to_chars(p, p + kGeneralBytes, value).ptr;
+  return std::to_chars(p, p + kNumberBytes, value).ptr;
 }
 
 char* writeSeparator(char* p, std::string_view decimalSeparator) {
+  // Mostly one byte, "," or ".".
+  if (decimalSeparator.size() == 1) {
+    *p = decimalSeparator.front();
+    return p + 1;
+  }
   std::memcpy(p, decimalSeparator.data(), decimalSeparator.size());
   return p + decimalSeparator.size();
 }
@@ -60,7 +63,8 @@ char* writeHundredths(char* p, double value, std::string_view decimalSeparator) 
   return p;
 }
 
-// Needs room for kGeneralBytes and the separator.
+}  // namespace
+
 char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
   if (std::fabs(value) < kPlainDigitsBelow) {
     // Whole numbers (every hour, minute and duration) need no float formatting;
@@ -69,7 +73,7 @@ char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
     if (static_cast<double>(whole) == value) return writeWhole(p, whole);
   }
   if (char* end = writeHundredths(p, value, decimalSeparator)) return end;
-  char buffer[kGeneralBytes];
+  char buffer[kNumberBytes];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
                                  kSignificantDigits);
   if (ec != std::errc()) return p;
@@ -82,17 +86,16 @@ char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
   }
   return p;
 }
-}  // namespace
 
 void appendNumber(std::string& out, double value, std::string_view decimalSeparator) {
   const std::size_t start = out.size();
-  out.resize(start + kGeneralBytes + decimalSeparator.size());
+  out.resize(start + numberRoom(decimalSeparator));
   char* end = writeNumber(out.data() + start, value, decimalSeparator);
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void appendNumber(TextBuffer& out, double value, std::string_view decimalSeparator) {
-  char* start = out.room(kGeneralBytes + decimalSeparator.size());
+  char* start = out.room(numberRoom(decimalSeparator));
   out.advance(static_cast<std::size_t>(writeNumber(start, value, decimalSeparator) - start));
 }
 
@@ -102,22 +105,13 @@ std::string formatNumber(double value, std::string_view decimalSeparator) {
   return text;
 }
 
-double leadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  const std::size_t start = i;
-  long long whole = 0;  // the digits so far, while a double holds them exactly
-  for (; i < text.size() && isDigit(text[i]); ++i) {
-    if (i - start < kExactDigits) whole = whole * kDecimalBase + (text[i] - '0');
-  }
+namespace {
+// The general reading of the digits from start, a point at end among them;
+// apart from the common case, so that the digits-only path stays small.
+[[gnu::noinline]] double readDecimal(std::string_view text, std::size_t start, std::size_t end,
+                                     bool point, bool negative) {
+  std::size_t i = end;
   std::size_t digits = i - start;
-  const bool point = i < text.size() && text[i] == '.';
-  if (!point && digits > 0 && digits <= kExactDigits) {
-    // Digits only: the whole number is exact, as the general reading gives it.
-    const auto value = static_cast<double>(whole);
-    return negative ? -value : value;
-  }
   if (point) {
     ++i;
     while (i < text.size() && isDigit(text[i])) ++i;
@@ -132,6 +126,26 @@ double leadingNumber(std::string_view text) {
     value = large ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return negative ? -value : value;
+}
+}  // namespace
+
+double leadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const std::size_t start = i;
+  long long whole = 0;  // the digits so far, while a double holds them exactly
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    if (i - start < kExactDigits) whole = whole * kDecimalBase + (text[i] - '0');
+  }
+  const std::size_t digits = i - start;
+  const bool point = i < text.size() && text[i] == '.';
+  if (!point && digits > 0 && digits <= kExactDigits) {
+    // Digits only: the whole number is exact, as the general reading gives it.
+    const auto value = static_cast<double>(whole);
+    return negative ? -value : value;
+  }
+  return readDecimal(text, start, i, point, negative);
 }
 
 }  // namespace sunrise::app

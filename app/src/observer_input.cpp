@@ -85,6 +85,18 @@ InputCheck stop(InputCheck& check, std::string_view message) {
   return check;
 }
 
+// The check, and then what it passed on the way shown in the chain's order.
+std::optional<ObserverInput> applyCheck(WindowState& window, Command command,
+                                        const FieldTexts& texts) {
+  InputCheck check = checkObserverInput(texts, command);
+  if (check.fillLongitudeMinutes) window.setFieldText(Field::LongitudeMinutes, kMinutesWhenEmpty);
+  if (check.picturePointsPassed >= 1) firstPicturePoint(window, command);
+  if (check.fillLatitudeMinutes) window.setFieldText(Field::LatitudeMinutes, kMinutesWhenEmpty);
+  if (check.picturePointsPassed >= 2) secondPicturePoint(window, command);
+  if (!check.input) window.setLabelText(Label::SunriseOrMessage, check.message);
+  return std::move(check.input);
+}
+
 }  // namespace
 
 std::optional<std::string_view> leapYearMessage(std::string_view monthText,
@@ -185,20 +197,13 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
 }
 
 std::optional<ObserverInput> readObserverInput(WindowState& window, Command command) {
-  // Views into the window where it allows, else into one scratch text a field.
-  std::array<std::string, kFieldCount> scratch;
   FieldTexts texts;
+  if (window.fieldTextViews(texts)) return applyCheck(window, command, texts);
+  std::array<std::string, kFieldCount> copies;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    texts[i] = window.fieldTextView(static_cast<Field>(i), scratch[i]);
+    texts[i] = window.fieldTextView(static_cast<Field>(i), copies[i]);
   }
-  const InputCheck check = checkObserverInput(texts, command);
-
-  if (check.fillLongitudeMinutes) window.setFieldText(Field::LongitudeMinutes, kMinutesWhenEmpty);
-  if (check.picturePointsPassed >= 1) firstPicturePoint(window, command);
-  if (check.fillLatitudeMinutes) window.setFieldText(Field::LatitudeMinutes, kMinutesWhenEmpty);
-  if (check.picturePointsPassed >= 2) secondPicturePoint(window, command);
-  if (!check.input) window.setLabelText(Label::SunriseOrMessage, check.message);
-  return check.input;
+  return applyCheck(window, command, texts);
 }
 
 bool checkLeapYear(WindowState& window, const ObserverInput& input) {

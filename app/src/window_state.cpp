@@ -29,26 +29,15 @@ std::string_view MemoryWindowState::fieldTextView(Field field, std::string&) con
   return fields_[at(field)].view();
 }
 
-std::string_view MemoryWindowState::fieldTextView(Field field) const {
-  return fields_[at(field)].view();
-}
-std::string_view MemoryWindowState::labelTextView(Label label) const {
-  return labels_[at(label)].view();
-}
-std::string_view MemoryWindowState::labelToolTipView(Label label) const {
-  return toolTips_[at(label)].view();
-}
-
-void MemoryWindowState::setFieldText(Field field, std::string_view text) {
-  fields_[at(field)].assign(text);
-  if (onFieldChanged) onFieldChanged(field, text);
-}
-
 std::string MemoryWindowState::labelText(Label label) const {
   return std::string(labels_[at(label)].view());
 }
 void MemoryWindowState::setLabelText(Label label, std::string_view text) {
   labels_[at(label)].assign(text);
+}
+void MemoryWindowState::takeLabelText(Label label, TextBuffer& text) {
+  labels_[at(label)].swap(text);
+  text.clear();
 }
 void MemoryWindowState::setLabelToolTip(Label label, std::string_view text) {
   toolTips_[at(label)].assign(text);
@@ -64,15 +53,6 @@ void MemoryWindowState::setPictureTopTwips(Picture picture, int twips) {
 }
 std::string MemoryWindowState::labelToolTip(Label label) const {
   return std::string(toolTips_[at(label)].view());
-}
-bool MemoryWindowState::labelVisible(Label label) const {
-  return labelVisible_[at(label)];
-}
-bool MemoryWindowState::pictureVisible(Picture picture) const {
-  return pictureVisible_[at(picture)];
-}
-int MemoryWindowState::pictureTopTwips(Picture picture) const {
-  return pictureTop_[at(picture)];
 }
 
 }  // namespace sunrise::app

@@ -16,9 +16,7 @@ constexpr double kGridStep = 0.001;  // deg
 constexpr long kCheckpointSpacing = 32;
 constexpr long kNominalSteps = 360000;  // (end - start) / step, the drift aside
 constexpr long kCheckpointCount = kNominalSteps / kCheckpointSpacing + 2;
-// How far the estimate starts before the expected grid value, and how far it
-// backs off when it still lands on or after it.
-constexpr long kEstimateLead = 2;
+// How far the search backs off when the estimate lands on or after the answer.
 constexpr long kBackOff = 16;
 
 struct Grid {
@@ -74,14 +72,17 @@ double azimuthSearchFast(double c) {
   if (std::isnan(c) || c > 1.0) return kGrid.pastEnd;
   if (c <= -1.0) return kGridStart;
   const double estimate = -std::acos(c) / kRadiansPerDegree;
-  long k = std::lround((estimate - kGridStart) / kGridStep) - kEstimateLead;
+  // The grid value just before the estimate; the grid's drift is far below a step.
+  long k = static_cast<long>(std::ceil((estimate - kGridStart) / kGridStep)) - 1;
   k = std::clamp(k, 0L, kGrid.lastIndex);
   double a = azimuthGridValue(k);
-  while (k > 0 && reaches(a, c)) {
+  for (;;) {
+    if (k == 0) return scanFrom(a, c);
+    // a does not reach c, so the scan goes on from the next grid value.
+    if (!reaches(a, c)) return scanFrom(a + kGridStep, c);
     k = std::max(0L, k - kBackOff);
     a = azimuthGridValue(k);
   }
-  return scanFrom(a, c);
 }
 
 }  // namespace sunrise::core

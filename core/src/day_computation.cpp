@@ -136,7 +136,8 @@ void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
 }
 
 void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p,
-                                  const SolveOptions& options, AzimuthSearch search) {
+                                  const LatitudeTrig& latitude, const SolveOptions& options,
+                                  AzimuthSearch search) {
   const double h = r.riseMinute / kMinutesPerHour + r.riseHour;
   if (!options.roundDeclinations) {
     Checked a = roundDecimals(r.declinationA, kDeclinationDecimals);
@@ -161,7 +162,7 @@ void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p,
       break;
   }
 
-  Checked c = sinDeg(dec) * (1.0 / cosDeg(lat));
+  Checked c = sinDeg(dec) * (1.0 / latitude.cos);
   if (c.defined()) {
     assign(r.sunriseAzimuth, checkedAbs(roundDecimals(search(c.value()), kShownDecimals)));
   }
@@ -278,7 +279,7 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOption
   r.astroAfterSunsetHours = a / kMinutesPerHour;
 
   clockTimes(r, p);
-  sunriseDeclinationAndAzimuth(r, p, options, search);
+  sunriseDeclinationAndAzimuth(r, p, latitude, options, search);
   twilightClockTimes(r);
   finalHourCorrection(r);
   return kind;

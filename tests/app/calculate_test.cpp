@@ -220,8 +220,24 @@ TEST(ClockLine, PadsMinutesNotHours) {
                {5, 7, "X 5 час 07 мин"},
                {5, 9, "X 5 час 09 мин"},
                {12, 10, "X 12 час 10 мин"},
-               {23, 59, "X 23 час 59 мин"}};
+               {23, 59, "X 23 час 59 мин"},
+               {-1, 7.5, "X -1 час 07,5 мин"},
+               {123.25, 0.125, "X 123,25 час 00,125 мин"}};
   for (const auto& c : cases) EXPECT_EQ(clockLine("X ", c.hour, c.minute, ","), c.text);
+}
+
+// A text handed over is the label's own: the buffer it came in may build the next one.
+TEST(MemoryWindow, TakenLabelTextsStayApartFromTheirBuffer) {
+  MemoryWindowState window;
+  TextBuffer text;
+  text += "first";
+  window.takeLabelText(Label::SunriseOrMessage, text);
+  EXPECT_TRUE(text.empty());
+  text += "second";
+  window.takeLabelText(Label::Sunset, text);
+  text += "third";
+  EXPECT_EQ(window.labelTextView(Label::SunriseOrMessage), "first");
+  EXPECT_EQ(window.labelTextView(Label::Sunset), "second");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // most 15 significant digits, no trailing zeros, "-" only below zero, and the
 // decimal separator of the user's locale (passed in).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,26 +16,38 @@ std::string formatNumber(double value, std::string_view decimalSeparator);
 void appendNumber(std::string& out, double value, std::string_view decimalSeparator);
 void appendNumber(TextBuffer& out, double value, std::string_view decimalSeparator);
 
+// The general format of a double takes at most this many bytes, its point
+// included; writeNumber needs them and the separator's.
+inline constexpr std::size_t kNumberBytes = 32;
+constexpr std::size_t numberRoom(std::string_view decimalSeparator) {
+  return kNumberBytes + decimalSeparator.size();
+}
+// Writes the number at p, which has numberRoom() bytes; returns the end.
+char* writeNumber(char* p, double value, std::string_view decimalSeparator);
+
 namespace detail {
 inline constexpr double kTwoDigitsBelow = 100.0;
 inline constexpr int kDecimalBase = 10;
 }  // namespace detail
 
 // Hours, minutes and most durations: a whole number below 100, written here
-// without a call; anything else as appendNumber writes it.
-inline void appendSmallNumber(TextBuffer& out, double value, std::string_view decimalSeparator) {
+// without a call; anything else as writeNumber writes it.
+inline char* writeSmallNumber(char* p, double value, std::string_view decimalSeparator) {
   if (value >= 0 && value < detail::kTwoDigitsBelow) {
     const int whole = static_cast<int>(value);
     if (whole == value) {
-      char* p = out.room(2);
-      const bool twoDigits = whole >= detail::kDecimalBase;
-      if (twoDigits) *p++ = static_cast<char>('0' + whole / detail::kDecimalBase);
-      *p = static_cast<char>('0' + whole % detail::kDecimalBase);
-      out.advance(twoDigits ? 2 : 1);
-      return;
+      if (whole >= detail::kDecimalBase)
+        *p++ = static_cast<char>('0' + whole / detail::kDecimalBase);
+      *p++ = static_cast<char>('0' + whole % detail::kDecimalBase);
+      return p;
     }
   }
-  appendNumber(out, value, decimalSeparator);
+  return writeNumber(p, value, decimalSeparator);
+}
+
+inline void appendSmallNumber(TextBuffer& out, double value, std::string_view decimalSeparator) {
+  char* start = out.room(numberRoom(decimalSeparator));
+  out.advance(static_cast<std::size_t>(writeSmallNumber(start, value, decimalSeparator) - start));
 }
 
 // The number an optional sign and the digits at the start of a text form, with

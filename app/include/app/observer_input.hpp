@@ -56,9 +56,6 @@ inline constexpr std::string_view kBadLongitude = "Введите правиль
 inline constexpr std::string_view kNotLeapYear = "Год не високосный, 28 дней в феврале!";
 }  // namespace messages
 
-// The twelve field texts, indexed by Field.
-using FieldTexts = std::array<std::string_view, kFieldCount>;
-
 // The chain's verdict on the texts, and what the window shows on the way.
 struct InputCheck {
   std::optional<ObserverInput> input;  // when every check passed

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace sunrise::app {
 
@@ -23,6 +24,12 @@ class TextBuffer {
     return *this;
   }
   ~TextBuffer() = default;
+  // Trades storage; each buffer still holds some.
+  void swap(TextBuffer& other) noexcept {
+    data_.swap(other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
 
   std::string_view view() const { return {data_.get(), size_}; }
   std::size_t size() const { return size_; }
@@ -30,6 +37,11 @@ class TextBuffer {
   void clear() { size_ = 0; }
   // Replaces the text; the new one may be a part of the old.
   void assign(std::string_view text) {
+    // Emptying is the common write to a label.
+    if (text.empty()) {
+      clear();
+      return;
+    }
     if (text.size() > capacity_) {
       size_ = 0;
       room(text.size());

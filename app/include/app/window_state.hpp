@@ -84,6 +84,9 @@ inline constexpr std::string_view kInitialDurationsToolTip =
 inline constexpr int kReportPictureInitialTopTwips = 2880;
 inline constexpr int kReportPictureMovedTopTwips = 120;
 
+// The twelve field texts, indexed by Field.
+using FieldTexts = std::array<std::string_view, kFieldCount>;
+
 class WindowState {
  public:
   virtual ~WindowState() = default;
@@ -95,11 +98,20 @@ class WindowState {
     scratch = fieldText(field);
     return scratch;
   }
+  // All twelve at once, without a copy, where the window keeps them as UTF-8;
+  // false where it does not (then fieldTextView copies each into scratch).
+  virtual bool fieldTextViews(FieldTexts&) const { return false; }
   // Like typing: the window's change handling (range warnings) runs.
   virtual void setFieldText(Field field, std::string_view text) = 0;
 
   virtual std::string labelText(Label label) const = 0;
   virtual void setLabelText(Label label, std::string_view text) = 0;
+  // The same for a text built in a buffer, which is left empty; a window that
+  // keeps such buffers may take this one instead of copying it.
+  virtual void takeLabelText(Label label, TextBuffer& text) {
+    setLabelText(label, text.view());
+    text.clear();
+  }
   virtual void setLabelToolTip(Label label, std::string_view text) = 0;
   virtual void setLabelVisible(Label label, bool visible) = 0;
 
@@ -117,9 +129,18 @@ class MemoryWindowState final : public WindowState {
 
   std::string fieldText(Field field) const override;
   std::string_view fieldTextView(Field field, std::string& scratch) const override;
-  void setFieldText(Field field, std::string_view text) override;
+  bool fieldTextViews(FieldTexts& views) const override {
+    for (std::size_t i = 0; i < kFieldCount; ++i) views[i] = fields_[i].view();
+    return true;
+  }
+  // Inline, as the batch sets all twelve for every line.
+  void setFieldText(Field field, std::string_view text) override {
+    fields_[index(field)].assign(text);
+    if (onFieldChanged) onFieldChanged(field, text);
+  }
   std::string labelText(Label label) const override;
   void setLabelText(Label label, std::string_view text) override;
+  void takeLabelText(Label label, TextBuffer& text) override;
   void setLabelToolTip(Label label, std::string_view text) override;
   void setLabelVisible(Label label, bool visible) override;
   void setPictureVisible(Picture picture, bool visible) override;
@@ -128,18 +149,24 @@ class MemoryWindowState final : public WindowState {
 
   std::string labelToolTip(Label label) const;
   // The texts as kept, for readers that print them; valid until the next write.
-  std::string_view fieldTextView(Field field) const;
-  std::string_view labelTextView(Label label) const;
-  std::string_view labelToolTipView(Label label) const;
-  bool labelVisible(Label label) const;
-  bool pictureVisible(Picture picture) const;
-  int pictureTopTwips(Picture picture) const;
+  // Inline, as the batch prints two dozen of them for every line.
+  std::string_view fieldTextView(Field field) const { return fields_[index(field)].view(); }
+  std::string_view labelTextView(Label label) const { return labels_[index(label)].view(); }
+  std::string_view labelToolTipView(Label label) const { return toolTips_[index(label)].view(); }
+  bool labelVisible(Label label) const { return labelVisible_[index(label)]; }
+  bool pictureVisible(Picture picture) const { return pictureVisible_[index(picture)]; }
+  int pictureTopTwips(Picture picture) const { return pictureTop_[index(picture)]; }
   int greetingTimerEnables() const { return greetingTimerEnables_; }
 
   // Called after every write of a field's text, as the window's change event.
   std::function<void(Field, std::string_view)> onFieldChanged;
 
  private:
+  template <class E>
+  static constexpr std::size_t index(E e) {
+    return static_cast<std::size_t>(e);
+  }
+
   std::array<TextBuffer, kFieldCount> fields_;
   std::array<TextBuffer, kLabelCount> labels_;
   std::array<TextBuffer, kLabelCount> toolTips_;

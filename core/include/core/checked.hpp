@@ -4,7 +4,9 @@
 // store) yields an undefined value, and a step that assigns an undefined value
 // leaves its target as it was.
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -101,10 +103,21 @@ inline void assign(std::int16_t& target, Checked value) {
   if (auto v = toInt16(value)) target = *v;
 }
 
-// Rounding to n decimals, half to even, as the scaled value is rounded.
-inline Checked roundDecimals(Checked x, int decimals) {
+// 10^n for n = 0..15, each exact, as repeated multiplication by 10 gives it.
+inline constexpr int kMaxRoundingDecimals = 15;
+inline constexpr auto kDecimalScales = [] {
+  std::array<double, kMaxRoundingDecimals + 1> scales{};
   double scale = 1.0;
-  for (int i = 0; i < decimals; ++i) scale *= 10.0;
+  for (double& s : scales) {
+    s = scale;
+    scale *= 10.0;
+  }
+  return scales;
+}();
+
+// Rounding to n decimals (n <= 15), half to even, as the scaled value is rounded.
+inline Checked roundDecimals(Checked x, int decimals) {
+  const double scale = kDecimalScales[static_cast<std::size_t>(decimals)];
   return checkedNearest(x * scale) / scale;
 }
 
