@@ -228,8 +228,7 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOption
   const double tSet = r.dayOfYear + (kSetLocalMeanHour - p.longitudeHours) / kHoursPerDay;
 
   const LatitudeTrig latitude(p.latitude);
-  const SunAt rise =
-      sunAt(tRise, withDip(kSinDepression50_3Arcmin, p.horizonDip), latitude, true);
+  const SunAt rise = sunAt(tRise, withDip(kSinDepression50_3Arcmin, p.horizonDip), latitude, true);
   assign(r.riseCos, rise.cosHourAngle);
   const DayKind kind = dayKind(r.riseCos);
   if (options.stopAtPolarDate && kind != DayKind::Normal) return kind;
