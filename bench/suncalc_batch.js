@@ -2,12 +2,10 @@
 // with getTimes and prints nine clock times and the day length for each.
 'use strict';
 const SunCalc = require('suncalc');
+const {MINUTES_PER_HOUR, calcDay} = require('./suncalc_lines.js');
 
-const MINUTES_PER_HOUR = 60;
 const MINUTES_PER_DAY = 1440;
 const MS_PER_MINUTE = 60000;
-const NOON = 12;
-const FIELDS = 13;
 const TIMES = [
   'sunrise', 'sunset', 'dawn', 'dusk', 'nauticalDawn', 'nauticalDusk', 'nightEnd', 'night',
   'solarNoon'
@@ -24,14 +22,10 @@ function clock(date, zone) {
 
 const out = [];
 for (const line of require('fs').readFileSync(0, 'utf8').split('\n')) {
-  const f = line.split('\t');
-  if (f[0] !== 'calc' || f.length !== FIELDS) continue;
-  let lat = +f[4] + f[5] / MINUTES_PER_HOUR;
-  if (f[6] === 'S') lat = -lat;
-  let lon = +f[7] + f[8] / MINUTES_PER_HOUR;
-  if (f[9] === 'W') lon = -lon;
-  const zone = +f[10] + (+f[11] || 0);
-  const t = SunCalc.getTimes(new Date(Date.UTC(+f[3], f[2] - 1, +f[1], NOON - zone)), lat, lon);
+  const day = calcDay(line);
+  if (!day) continue;
+  const {zone} = day;
+  const t = SunCalc.getTimes(day.date, day.lat, day.lon);
   for (const name of TIMES) out.push(name + '\t' + clock(t[name], zone));
   const length = Math.round((t.sunset - t.sunrise) / MS_PER_MINUTE);
   out.push(
