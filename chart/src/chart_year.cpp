@@ -2,14 +2,13 @@
 
 #include "app/observer_input.hpp"
 #include "chart/year_chart.hpp"
+#include "report/report_days.hpp"
 
 namespace sunrise::chart {
 namespace {
 
 constexpr std::int16_t kFirstDay = 1;
 constexpr std::int16_t kFirstMonth = 1;
-// Winter time on 1 January; the report's switch days turn it on and off.
-constexpr std::int16_t kWinterHour = 0;
 
 }  // namespace
 
@@ -33,7 +32,8 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
   app::ObserverInput january = *input;
   january.day = kFirstDay;
   january.month = kFirstMonth;
-  january.summerHour = kWinterHour;
+  // Winter time on 1 January; the report's switch days turn it on and off.
+  january.summerHour = report::kSummerHourOff;
   january.zoneTotal = january.zoneNumber + january.summerHour;
 
   const report::MethodNote choice = note.value_or(report::MethodNote{});

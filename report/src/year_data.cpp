@@ -12,8 +12,6 @@ namespace {
 
 using app::Field;
 
-constexpr std::int16_t kNoSummerHour = 0;
-
 // The computation keeps its clock values as whole numbers in doubles; one
 // that is not a small whole number is no time at all.
 std::optional<ClockReading> reading(double hour, double minute) {
@@ -150,7 +148,7 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
       app::readObserverInput(w, app::Command::Calculate);
   if (!input) return data;
   const int utcOffset = input->zoneNumber + input->summerHour;
-  const bool summerTime = input->summerHour != kNoSummerHour;
+  const bool summerTime = input->summerHour != kSummerHourOff;
   if (method == Method::Precise) {
     // The date as typed: ERFA knows no 29 February in a common Gregorian year.
     const core::CalendarDate date{static_cast<double>(input->day),
