@@ -1,9 +1,7 @@
-#include <string>
+#include <utility>
 
 #include "app/observer_input.hpp"
 #include "chart/year_chart.hpp"
-#include "core/horizon_dip.hpp"
-#include "report/precise_days.hpp"
 #include "report/report_days.hpp"
 
 namespace sunrise::chart {
@@ -11,8 +9,6 @@ namespace {
 
 constexpr std::int16_t kFirstDay = 1;
 constexpr std::int16_t kFirstMonth = 1;
-// Winter time on 1 January; the report's switch days turn it on and off.
-constexpr std::int16_t kWinterHour = 0;
 
 }  // namespace
 
@@ -24,7 +20,6 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields) {
 std::optional<ChartYear> computeChartYear(app::WindowState& fields,
                                           const std::optional<report::MethodNote>& note,
                                           report::YearOutcome& outcome) {
-  const std::string summerText = fields.fieldText(app::Field::SummerHour);
   outcome = report::YearOutcome::InputRejected;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(fields, app::Command::Report);
@@ -37,37 +32,22 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
   app::ObserverInput january = *input;
   january.day = kFirstDay;
   january.month = kFirstMonth;
-  january.summerHour = kWinterHour;
+  // Winter time on 1 January; the report's switch days turn it on and off.
+  january.summerHour = report::kSummerHourOff;
   january.zoneTotal = january.zoneNumber + january.summerHour;
 
   const report::MethodNote choice = note.value_or(report::MethodNote{});
+  std::optional<std::vector<report::DayRecord>> days =
+      report::reportDayRecords(fields, january, choice.method, choice.heightOfEyeMetres);
+  if (!days) {
+    outcome = report::YearOutcome::DateRefused;
+    return std::nullopt;
+  }
   ChartYear chart;
   chart.latitude = input->latitude;
   chart.longitude = input->longitude;
   chart.note = note;
-  bool refused = false;
-  report::forEachReportDay(
-      fields, january, nullptr,
-      [&](const report::ReportDay& day) {
-        if (choice.method == report::Method::Classic) {
-          chart.days.push_back(report::dayRecord(day));
-          return;
-        }
-        const std::optional<report::PreciseDay> precise =
-            report::computePreciseDay(day.date, january, day.utcOffset, choice.heightOfEyeMetres);
-        if (!precise) {
-          refused = true;
-          return;
-        }
-        chart.days.push_back(
-            report::preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
-      },
-      core::horizonDip(choice.heightOfEyeMetres));
-  fields.setFieldText(app::Field::SummerHour, summerText);
-  if (refused) {
-    outcome = report::YearOutcome::DateRefused;
-    return std::nullopt;
-  }
+  chart.days = std::move(*days);
   chart.year = chart.days.empty() ? 0 : chart.days.front().year;
   outcome = report::YearOutcome::Computed;
   return chart;

@@ -18,6 +18,7 @@ constexpr double kHoursPerDay = 24.0;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kDeg = ERFA_DR2D;
 constexpr double kQuarterTurnDeg = 90.0;
+constexpr double kNoonHours = 12.0;
 
 // The observer sits at sea level; with no refraction model, the weather is unused.
 constexpr double kSeaLevelMetres = 0.0;
@@ -338,6 +339,8 @@ std::optional<SunDay> computeSunDay(const CivilDate& date, const Observer& obser
     day.twilights[i].dusk = findEvent(track, scan, day.twilightAltitudes[i], false);
   }
   day.transit = findTransit(track, scan);
+  const double midday = day.transit.occurs() ? day.transit.clockHours : kNoonHours;
+  day.middayDeclination = track.at(start + midday / kHoursPerDay).declination;
   if (day.sunrise.occurs()) {
     const SunPlace s = track.at(start + day.sunrise.clockHours / kHoursPerDay);
     day.sunriseDeclination = s.declination;

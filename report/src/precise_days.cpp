@@ -15,7 +15,6 @@ constexpr double kHundredths = 100.0;
 constexpr double kFirstYear = -4799;
 constexpr double kLastYear = 9999;
 constexpr std::int16_t kCivilSevenDegrees = -7;
-constexpr double kNoonHours = 12.0;
 
 double toHundredths(double v) {
   return std::round(v * kHundredths) / kHundredths;
@@ -75,14 +74,7 @@ std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
   }
   const std::optional<precise::SunDay> sun = precise::computeSunDay(*civil, observer);
   if (!sun) return std::nullopt;
-  PreciseDay day{*sun, sun->sunriseDeclination};
-  if (!sun->sunrise.occurs()) {
-    const double hours = sun->transit.occurs() ? sun->transit.clockHours : kNoonHours;
-    const std::optional<precise::SunPlace> place = precise::sunPlaceAt(*civil, hours, observer);
-    if (!place) return std::nullopt;
-    day.declination = place->declination;
-  }
-  return day;
+  return PreciseDay{*sun, sun->sunrise.occurs() ? sun->sunriseDeclination : sun->middayDeclination};
 }
 
 DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, int utcOffset,

@@ -18,7 +18,6 @@ constexpr double kSummerStartMonth = 3.0;
 constexpr double kSummerEndMonth = 10.0;
 constexpr int kSunday = 0;
 constexpr std::int16_t kSummerHourOn = 1;
-constexpr std::int16_t kSummerHourOff = 0;
 constexpr std::string_view kSummerOn = "1";
 constexpr std::string_view kSummerOff = "0";
 

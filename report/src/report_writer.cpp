@@ -17,8 +17,6 @@ using core::SolarDayResult;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kFileNameLatitudeDecimals = 2;
 constexpr double kPaddedBelow = 10.0;  // day and month of a row's date take two digits
-// A line of the report is rarely longer; reserving it saves regrowing.
-constexpr std::size_t kTypicalLineBytes = 640;
 
 namespace text {
 constexpr std::string_view kFileNameStart = "Восход и заход Солнца с ";
@@ -224,25 +222,9 @@ void appendForHtml(std::string& out, std::string_view text) {
 }  // namespace
 
 ReportLines::ReportLines(ReportSink* sink)
-    : sink_(sink), encoder_(std::make_unique<Windows1251Encoder>()) {
-  bytes_.reserve(kTypicalLineBytes);
-}
+    : sink_(sink), encoder_(std::make_unique<Windows1251Encoder>()) {}
 
 ReportLines::~ReportLines() = default;
-
-bool ReportLines::canEncode() const {
-  return encoder_->available();
-}
-
-void ReportLines::writeLine(std::string_view utf8) {
-  bytes_.clear();
-  if (!sink_ || !encoder_->append(utf8, bytes_)) {
-    failed_ = true;
-    return;
-  }
-  bytes_ += kLineEnd;
-  if (!sink_->write(bytes_)) failed_ = true;
-}
 
 void ReportLines::writeEncoded(std::string_view bytes) {
   if (!sink_ || !encoder_->available()) {

@@ -1,6 +1,7 @@
 #include "report/year_data.hpp"
 
-#include "app/observer_input.hpp"
+#include <utility>
+
 #include "core/checked.hpp"
 #include "core/horizon_dip.hpp"
 #include "report/precise_days.hpp"
@@ -10,8 +11,6 @@ namespace sunrise::report {
 namespace {
 
 using app::Field;
-
-constexpr std::int16_t kNoSummerHour = 0;
 
 // The computation keeps its clock values as whole numbers in doubles; one
 // that is not a small whole number is no time at all.
@@ -89,6 +88,34 @@ DayRecord dayRecord(const ReportDay& day) {
   return record;
 }
 
+std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
+                                                       const app::ObserverInput& input,
+                                                       Method method, double heightOfEyeMetres) {
+  const KeptSummerField kept(w);
+  std::vector<DayRecord> days;
+  bool refused = false;
+  forEachReportDay(
+      w, input, nullptr,
+      [&](const ReportDay& day) {
+        // One refused date refuses the year: the days after it are not worth computing.
+        if (refused) return;
+        if (method == Method::Classic) {
+          days.push_back(dayRecord(day));
+          return;
+        }
+        const std::optional<PreciseDay> precise =
+            computePreciseDay(day.date, input, day.utcOffset, heightOfEyeMetres);
+        if (!precise) {
+          refused = true;
+          return;
+        }
+        days.push_back(preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
+      },
+      core::horizonDip(heightOfEyeMetres));
+  if (refused) return std::nullopt;
+  return days;
+}
+
 YearData computeYearData(app::CommandContext& context, Method method) {
   YearData data;
   // The fields a running report reads must not change under it.
@@ -97,36 +124,19 @@ YearData computeYearData(app::CommandContext& context, Method method) {
     return data;
   }
   app::WindowState& w = context.window;
-  const KeptSummerField kept(w);
   const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
   if (!input) return data;
   if (!app::checkLeapYear(w, *input)) {
     data.outcome = YearOutcome::NotLeapYear;
     return data;
   }
-  const double height = context.heightOfEyeMetres;
-  bool refused = false;
-  forEachReportDay(
-      w, *input, nullptr,
-      [&](const ReportDay& day) {
-        if (method == Method::Classic) {
-          data.days.push_back(dayRecord(day));
-          return;
-        }
-        const std::optional<PreciseDay> precise =
-            computePreciseDay(day.date, *input, day.utcOffset, height);
-        if (!precise) {
-          refused = true;
-          return;
-        }
-        data.days.push_back(preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
-      },
-      core::horizonDip(height));
-  if (refused) {
-    data.days.clear();
+  std::optional<std::vector<DayRecord>> days =
+      reportDayRecords(w, *input, method, context.heightOfEyeMetres);
+  if (!days) {
     data.outcome = YearOutcome::DateRefused;
     return data;
   }
+  data.days = std::move(*days);
   data.outcome = YearOutcome::Computed;
   return data;
 }
@@ -138,7 +148,7 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
       app::readObserverInput(w, app::Command::Calculate);
   if (!input) return data;
   const int utcOffset = input->zoneNumber + input->summerHour;
-  const bool summerTime = input->summerHour != kNoSummerHour;
+  const bool summerTime = input->summerHour != kSummerHourOff;
   if (method == Method::Precise) {
     // The date as typed: ERFA knows no 29 February in a common Gregorian year.
     const core::CalendarDate date{static_cast<double>(input->day),

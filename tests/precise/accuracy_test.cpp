@@ -129,6 +129,7 @@ TEST(PreciseAccuracy, SunPlaceAgreesWithReferenceTable) {
       ASSERT_TRUE(top);
       EXPECT_NEAR(top->hourAngle, 0, 1e-4) << where(row);
       EXPECT_NEAR(top->altitude, row.highest, kTransitAltitudeToleranceDeg) << where(row);
+      EXPECT_EQ(day->middayDeclination, top->declination) << where(row);
     }
     if (!row.sunriseDeclination) continue;
     const auto s = precise::sunPlaceAt(civilDate(row), row.events[0].minute / kMinutesPerHour,

@@ -79,6 +79,9 @@ struct SunDay {
   // At sunrise, when it occurs: apparent declination and azimuth (0..360 from north).
   double sunriseDeclination = 0;
   double sunriseAzimuth = 0;
+  // Apparent declination at the upper culmination, or at 12:00 on the clock
+  // when the culmination falls on another date.
+  double middayDeclination = 0;
 
   // Minutes from sunrise to sunset, and the evening twilights as the program
   // gives them: civil from sunset, nautical and astronomical each beyond the

@@ -3,6 +3,7 @@
 // day from the entered date to the year's last, computed with the report's
 // choices and its summer-time switch days.
 
+#include <cstdint>
 #include <functional>
 
 #include "app/observer_input.hpp"
@@ -10,6 +11,9 @@
 #include "report/year_data.hpp"
 
 namespace sunrise::report {
+
+// The summer hour while summer time is off.
+inline constexpr std::int16_t kSummerHourOff = 0;
 
 // Calls beforeDay (when given) and then onDay for each day. The summer hour
 // starts as the input chain read it; on a switch day the window's summer

@@ -23,9 +23,8 @@ class Windows1251Encoder;
 // encoded for as long as it stays the same.
 enum class OutsideText { DecimalSeparator, LatitudeLetter, Other, Count };
 
-// The line writer the four operations share. Without a sink (the file could
-// not be opened) every line is skipped; any skipped or failed line marks the
-// document as not written.
+// The line writer the four operations share. Without a sink every line is
+// skipped; any skipped or failed line marks the document as not written.
 class ReportLines {
  public:
   explicit ReportLines(ReportSink* sink = nullptr);
@@ -33,12 +32,6 @@ class ReportLines {
   ReportLines(const ReportLines&) = delete;
   ReportLines& operator=(const ReportLines&) = delete;
 
-  // False when the system cannot convert to Windows-1251: nothing could be
-  // written, so the file is better not opened at all.
-  bool canEncode() const;
-  void attach(ReportSink* sink) { sink_ = sink; }
-
-  void writeLine(std::string_view utf8);
   // A line already in Windows-1251, its CR LF included.
   void writeEncoded(std::string_view bytes);
   // A text from outside as the file holds it: the characters HTML gives a
@@ -52,7 +45,6 @@ class ReportLines {
  private:
   ReportSink* sink_;
   std::unique_ptr<Windows1251Encoder> encoder_;
-  std::string bytes_;
   bool failed_ = false;
   struct Encoded {
     std::string source;

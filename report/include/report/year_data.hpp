@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/calculate.hpp"
+#include "app/observer_input.hpp"
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
@@ -84,6 +85,13 @@ struct YearData {
   YearOutcome outcome = YearOutcome::InputRejected;
   std::vector<DayRecord> days;
 };
+
+// The records of the report's days from the input's date, by the method, the
+// horizon of sunrise and sunset lowered for the height of eye; the window's
+// summer field is left as it was. None when the precise engine refused a date.
+std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& window,
+                                                       const app::ObserverInput& input,
+                                                       Method method, double heightOfEyeMetres);
 
 // Runs the report's input chain and day loop on the window's fields without
 // writing any file: one record per row the report would write. The context's
