@@ -1,6 +1,5 @@
 #include "human.hpp"
 
-#include <cstdint>
 #include <iostream>
 #include <string_view>
 
@@ -57,7 +56,6 @@ Position setPosition(MemoryWindowState& w, const std::string& text, Field degree
 namespace text = app::result_text;
 
 constexpr std::string_view kDurationSeparator = " / ";
-constexpr std::int16_t kNoSummerHour = 0;
 
 std::string methodHeader(const MethodArguments& method, std::string_view separator) {
   return report::methodLine(*method.note(), separator);
@@ -140,16 +138,11 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
     std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
     return kExitRejected;
   }
-  const int utcOffset = input->zoneNumber + input->summerHour;
-  const core::CalendarDate date{static_cast<double>(input->day), static_cast<double>(input->month),
-                                input->year};
-  const std::optional<report::PreciseDay> day =
-      report::computePreciseDay(date, *input, utcOffset, method.height());
+  const std::optional<report::PreciseEnteredDay> day =
+      report::computePreciseEnteredDay(*input, method.height());
   if (!day) return preciseDateRefused(args);
-  const report::DayRecord record =
-      report::preciseRecord(*day, date, utcOffset, input->summerHour != kNoSummerHour);
   std::cout << methodHeader(method, separator) << '\n';
-  for (const std::string& line : preciseLines(*day, record, *input, separator)) {
+  for (const std::string& line : preciseLines(day->day, day->record, *input, separator)) {
     std::cout << line << '\n';
   }
   return 0;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/constants.hpp"
+#include "report/report_days.hpp"
+
 namespace sunrise::report {
 namespace {
 
@@ -14,7 +17,6 @@ constexpr double kHundredths = 100.0;
 // seconds and planetary theory say nothing sound.
 constexpr double kFirstYear = -4799;
 constexpr double kLastYear = 9999;
-constexpr std::int16_t kCivilSevenDegrees = -7;
 
 double toHundredths(double v) {
   return std::round(v * kHundredths) / kHundredths;
@@ -69,7 +71,7 @@ std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
   observer.longitude = input.longitude;
   observer.zoneHours = utcOffset;
   observer.heightOfEyeMetres = heightOfEyeMetres;
-  if (input.twilightCorrection == kCivilSevenDegrees) {
+  if (input.twilightCorrection == core::kCivilAltitude7DegBelow) {
     observer.civilTwilightAltitude = precise::kCivilSevenAltitude;
   }
   const std::optional<precise::SunDay> sun = precise::computeSunDay(*civil, observer);
@@ -128,6 +130,17 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, i
   }
   if (sun.sunrise.occurs()) record.azimuth = toHundredths(sun.sunriseAzimuth);
   return record;
+}
+
+std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInput& input,
+                                                          double heightOfEyeMetres) {
+  const int utcOffset = input.zoneNumber + input.summerHour;
+  const core::CalendarDate date{static_cast<double>(input.day), static_cast<double>(input.month),
+                                input.year};
+  std::optional<PreciseDay> day = computePreciseDay(date, input, utcOffset, heightOfEyeMetres);
+  if (!day) return std::nullopt;
+  DayRecord record = preciseRecord(*day, date, utcOffset, input.summerHour != kSummerHourOff);
+  return PreciseEnteredDay{std::move(*day), std::move(record)};
 }
 
 }  // namespace sunrise::report

@@ -147,22 +147,19 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(w, app::Command::Calculate);
   if (!input) return data;
-  const int utcOffset = input->zoneNumber + input->summerHour;
-  const bool summerTime = input->summerHour != kSummerHourOff;
   if (method == Method::Precise) {
-    // The date as typed: ERFA knows no 29 February in a common Gregorian year.
-    const core::CalendarDate date{static_cast<double>(input->day),
-                                  static_cast<double>(input->month), input->year};
-    const std::optional<PreciseDay> precise =
-        computePreciseDay(date, *input, utcOffset, context.heightOfEyeMetres);
+    std::optional<PreciseEnteredDay> precise =
+        computePreciseEnteredDay(*input, context.heightOfEyeMetres);
     if (!precise) {
       data.outcome = YearOutcome::DateRefused;
       return data;
     }
-    data.days.push_back(preciseRecord(*precise, date, utcOffset, summerTime));
+    data.days.push_back(std::move(precise->record));
     data.outcome = YearOutcome::Computed;
     return data;
   }
+  const int utcOffset = input->zoneNumber + input->summerHour;
+  const bool summerTime = input->summerHour != kSummerHourOff;
   core::SolarDayResult r{};
   core::ObserverPosition position = input->position();
   position.horizonDip = core::horizonDip(context.heightOfEyeMetres);

@@ -31,6 +31,16 @@ std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
 DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, int utcOffset,
                         bool summerTime);
 
+// The entered date of the one-day form, computed precisely, with its record.
+struct PreciseEnteredDay {
+  PreciseDay day;
+  DayRecord record;
+};
+// The date as typed (the engine knows no 29 February in a common Gregorian
+// year) in the entered zone and summer hour; empty when the engine refuses it.
+std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInput& input,
+                                                          double heightOfEyeMetres);
+
 // A moment of the clock day to the nearest minute, 24:00 read as 00:00.
 ClockReading nearestMinute(double clockHours);
 
