@@ -7,8 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.hpp"
+
 namespace sunrise::chart {
 namespace {
+
+using core::kHoursPerDay;
+using core::kMinutesPerHour;
 
 // Numbers in the chart's Russian texts.
 constexpr std::string_view kDecimalComma = ",";
@@ -18,8 +23,6 @@ using report::DayRecord;
 using report::TwilightRecord;
 using report::TwilightState;
 
-constexpr double kHoursPerDay = 24.0;
-constexpr double kMinutesPerHour = 60.0;
 constexpr int kHourLabelStep = 2;  // h between the labels of the hour axis
 // A step of a curve longer than this, h, goes round midnight: the curve
 // breaks there instead of crossing the whole chart.
@@ -75,11 +78,10 @@ QFont chartFont(int pixels, bool bold = false) {
 }
 
 QString angle(double degrees, char positive, char negative) {
-  constexpr double kMinutesPerDegree = 60.0;
   const double magnitude = std::fabs(degrees);
   int whole = static_cast<int>(std::floor(magnitude));
-  int minutes = static_cast<int>(std::lround((magnitude - whole) * kMinutesPerDegree));
-  if (minutes == static_cast<int>(kMinutesPerDegree)) {
+  int minutes = static_cast<int>(std::lround((magnitude - whole) * core::kArcminutesPerDegree));
+  if (minutes == static_cast<int>(core::kArcminutesPerDegree)) {
     ++whole;
     minutes = 0;
   }

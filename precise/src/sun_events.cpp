@@ -8,16 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/constants.hpp"
 #include "core/horizon_dip.hpp"
 
 namespace sunrise::precise {
 namespace {
 
+using core::kHoursPerDay;
+using core::kQuarterTurnDeg;
+
 constexpr double kMjdZero = 2400000.5;  // ERFA's two-part dates: this plus the MJD
-constexpr double kHoursPerDay = 24.0;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kDeg = ERFA_DR2D;
-constexpr double kQuarterTurnDeg = 90.0;
 constexpr double kNoonHours = 12.0;
 
 // The observer sits at sea level; with no refraction model, the weather is unused.

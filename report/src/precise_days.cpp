@@ -8,9 +8,10 @@
 namespace sunrise::report {
 namespace {
 
+using core::kMinutesPerHour;
+
 using precise::Twilight;
 
-constexpr double kMinutesPerHour = 60.0;
 constexpr long kMinutesPerDay = 1440;
 constexpr double kHundredths = 100.0;
 // ERFA's calendar starts in 4800 BC; beyond four-digit years its leap
