@@ -137,15 +137,8 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
 
 MainWindow::~MainWindow() = default;
 
-QLabel* MainWindow::addLabel(const QString& name, const QString& text, int leftTwips,
-                             int topTwips) {
-  auto* item = new QLabel(text, client_);
-  item->setObjectName(name);
-  item->setFont(labelFont(kLabelPoints));
-  item->setTextFormat(Qt::PlainText);
-  item->move(pixels(leftTwips), pixels(topTwips));
-  item->adjustSize();
-  return item;
+QLabel* MainWindow::addLabel(std::string_view name, const QString& text, Place place) {
+  return ui::addLabel(client_, name, text, kLabelPoints, place);
 }
 
 PressableLabel* MainWindow::addPicture(const QString& name, QStringView file, bool mirrored,
@@ -210,15 +203,13 @@ void MainWindow::buildPictures() {
 }
 
 void MainWindow::buildCaptions() {
-  QLabel* title = addLabel(toQString(form_name::kTitle), kTitleText.toString(), kTitlePlace.left,
-                           kTitlePlace.top);
+  QLabel* title = addLabel(form_name::kTitle, kTitleText.toString(), kTitlePlace);
   title->setFont(labelFont(kTitlePoints, true));
   setTextColour(title, kBlue);
   title->adjustSize();
 
   for (const CaptionItem& item : kCaptionItems) {
-    QLabel* caption =
-        addLabel(toQString(item.name), item.text.toString(), item.place.left, item.place.top);
+    QLabel* caption = addLabel(item.name, item.text.toString(), item.place);
     if (!item.toolTip.isEmpty()) caption->setToolTip(item.toolTip.toString());
   }
 
@@ -234,23 +225,21 @@ void MainWindow::buildCaptions() {
 
 void MainWindow::buildResults() {
   for (const ResultItem& item : kResultItems) {
-    QLabel* line =
-        addLabel(toQString(app::labelName(item.label)), {}, item.place.left, item.place.top);
+    QLabel* line = addLabel(app::labelName(item.label), {}, item.place);
     setTextColour(line, item.colour);
     if (!item.toolTip.empty()) line->setToolTip(toQString(item.toolTip));
     labels_[static_cast<std::size_t>(item.label)] = line;
   }
 
-  QLabel* status = addLabel(toQString(app::labelName(Label::ReportStatus)), {}, kStatusPlace.left,
-                            kStatusPlace.top);
+  QLabel* status = addLabel(app::labelName(Label::ReportStatus), {}, kStatusPlace);
   status->setFont(labelFont(kLargePoints, true));
   setTextColour(status, kBlue);
   status->setAutoFillBackground(true);
   status->hide();
   labels_[static_cast<std::size_t>(Label::ReportStatus)] = status;
 
-  today_ = addLabel(toQString(form_name::kToday), {}, kDatePlace.left, kDatePlace.top);
-  clock_ = addLabel(toQString(form_name::kClock), {}, kClockPlace.left, kClockPlace.top);
+  today_ = addLabel(form_name::kToday, {}, kDatePlace);
+  clock_ = addLabel(form_name::kClock, {}, kClockPlace);
   for (QLabel* line : {clock_, today_}) {
     line->setFont(labelFont(kLargePoints));
     setTextColour(line, kTeal);
@@ -258,11 +247,11 @@ void MainWindow::buildResults() {
 }
 
 void MainWindow::buildNotice() {
-  QLabel* program = addLabel(toQString(form_name::kNoticeProgram), kNoticeProgram.toString(), 0, 0);
-  QLabel* name = addLabel(toQString(form_name::kNoticeName), kNoticeName.toString(), 0, 0);
-  QLabel* version = addLabel(toQString(form_name::kNoticeVersion), kNoticeVersion.toString(), 0, 0);
-  QLabel* author = addLabel(toQString(form_name::kNoticeAuthor),
-                            kCopyright.toString() + toQString(settings_.authorName), 0, 0);
+  QLabel* program = addLabel(form_name::kNoticeProgram, kNoticeProgram.toString(), {});
+  QLabel* name = addLabel(form_name::kNoticeName, kNoticeName.toString(), {});
+  QLabel* version = addLabel(form_name::kNoticeVersion, kNoticeVersion.toString(), {});
+  QLabel* author = addLabel(form_name::kNoticeAuthor,
+                            kCopyright.toString() + toQString(settings_.authorName), {});
   for (QLabel* small : {program, version}) {
     small->setFont(labelFont(kSmallPoints));
     setTextColour(small, kBrown);
