@@ -178,9 +178,13 @@ bool CaptionBar::isSecondClickOnIcon(QObject* watched, QEvent* event) const {
          onIcon(mapFromGlobal(global));
 }
 
-void CaptionBar::startMoveFromMenu() {
+bool CaptionBar::startSystemMove() {
   QWindow* handle = window()->windowHandle();
-  if (handle && startMove_ && startMove_(*handle)) return;
+  return handle && startMove_ && startMove_(*handle);
+}
+
+void CaptionBar::startMoveFromMenu() {
+  if (startSystemMove()) return;
   movingByHand_ = true;
   movingFromMenu_ = true;
   grabOffset_ = QCursor::pos() - window()->pos();
@@ -307,8 +311,7 @@ void CaptionBar::mousePressEvent(QMouseEvent* event) {
     update();
     return;
   }
-  QWindow* handle = window()->windowHandle();
-  if (handle && startMove_ && startMove_(*handle)) return;
+  if (startSystemMove()) return;
   movingByHand_ = true;
   grabOffset_ = event->globalPosition().toPoint() - window()->pos();
 }

@@ -61,6 +61,8 @@ class CaptionBar final : public QWidget {
   // Below the caption's left end, in screen coordinates.
   QPoint systemMenuPlace() const;
   void popUpSystemMenu(QPoint global, bool fromIcon);
+  // Hands the move to the window system; false where it cannot take it.
+  bool startSystemMove();
   // The menu's "Переместить": the window system moves the window if it can,
   // else the window follows the pointer until the next click.
   void startMoveFromMenu();
