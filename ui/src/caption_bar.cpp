@@ -198,8 +198,10 @@ void CaptionBar::setMoveStarter(MoveStarter start) {
 }
 
 QString CaptionBar::shownText() const {
-  const caption::CaptionGeometry g =
-      computeCaptionGeometry(width(), metrics_, !window()->windowIcon().isNull());
+  return shownText(computeCaptionGeometry(width(), metrics_, !window()->windowIcon().isNull()));
+}
+
+QString CaptionBar::shownText(const caption::CaptionGeometry& g) const {
   return QFontMetrics(font_).elidedText(captionText(window()->windowTitle()), Qt::ElideRight,
                                         std::max(g.text.width(), 0));
 }
@@ -244,7 +246,7 @@ QImage CaptionBar::render() const {
   painter.setFont(font_);
   painter.setPen(QColor(kTextColour));
   painter.drawText(toQRect(g.text), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   shownText());
+                   shownText(g));
   return image;
 }
 

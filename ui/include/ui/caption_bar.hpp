@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "caption/geometry.hpp"
 #include "caption/metrics.hpp"
 
 class QMenu;
@@ -56,6 +57,8 @@ class CaptionBar final : public QWidget {
 
   Box boxAt(QPoint place) const;
   bool onIcon(QPoint place) const;
+  // The title as drawn in a caption of the given layout.
+  QString shownText(const caption::CaptionGeometry& g) const;
   void setActive(bool active);
   void buildSystemMenu();
   // Below the caption's left end, in screen coordinates.
