@@ -27,11 +27,14 @@ QImage render(QSvgRenderer& renderer, QSizeF logicalSize, qreal devicePixelRatio
 QPixmap loadPicture(QStringView file, Mirror mirror, qreal devicePixelRatio) {
   // Each file is parsed once, for its size and its picture.
   QSvgRenderer renderer(file.toString());
-  QImage image = render(renderer, renderer.defaultSize(), devicePixelRatio);
-  if (mirror == Mirror::Horizontally) {
-    image = image.mirrored(true, false);
-    image.setDevicePixelRatio(devicePixelRatio);
-  }
+  const QPixmap picture =
+      QPixmap::fromImage(render(renderer, renderer.defaultSize(), devicePixelRatio));
+  return mirror == Mirror::Horizontally ? mirrored(picture) : picture;
+}
+
+QPixmap mirrored(const QPixmap& picture) {
+  QImage image = picture.toImage().mirrored(true, false);
+  image.setDevicePixelRatio(picture.devicePixelRatio());
   return QPixmap::fromImage(image);
 }
 

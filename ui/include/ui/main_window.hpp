@@ -78,8 +78,8 @@ class MainWindow final : public QWidget, public app::WindowState {
 
   // A label of the client area in the labels' usual size.
   QLabel* addLabel(std::string_view name, const QString& text, Place place);
-  PressableLabel* addPicture(const QString& name, QStringView file, bool mirrored, int leftTwips,
-                             int topTwips, bool visible);
+  PressableLabel* addPicture(std::string_view name, const QPixmap& pixmap, Place place,
+                             bool visible);
 
   void checkRange(app::Field field);
   void handleShortcut(const QKeyEvent& event);
