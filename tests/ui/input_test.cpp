@@ -4,9 +4,7 @@
 #include <QtTest/qtestevent.h>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "ui/translations.hpp"
@@ -31,10 +29,7 @@ class InputTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  }
+  void initTestCase() { ui::testing::prepareTestApplication(); }
 
   void filters_data() {
     QTest::addColumn<QString>("field");

@@ -103,8 +103,9 @@ struct WindowFixture {
     }
   }
   // 15 May 2010 at 55°45' N 37°37' E, zone 3, summer hour 1; another day and
-  // month at the same place when given.
-  void typeWorkedExample(const char* day = "15", const char* month = "05") {
+  // month at the same place when given, and no summer hour when it is empty.
+  void typeWorkedExample(const char* day = "15", const char* month = "05",
+                         const char* summerHour = "1") {
     type({{"Text1", day},
           {"Text2", month},
           {"Text3", "2010"},
@@ -114,8 +115,8 @@ struct WindowFixture {
           {"Text5", "37"},
           {"Text8", "37"},
           {"Text10", "E"},
-          {"Text6", "3"},
-          {"Text11", "1"}});
+          {"Text6", "3"}});
+    if (*summerHour) type({{"Text11", summerHour}});
   }
   void click(const QString& name, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(find(name), button);

@@ -710,16 +710,7 @@ class WindowTest : public QObject {
   // "Вычислить" clicked while the report lets events through.
   void reportFromThePicture() {
     WindowFixture f;
-    f.type({{"Text1", "20"},
-            {"Text2", "12"},
-            {"Text3", "2010"},
-            {"Text4", "55"},
-            {"Text7", "45"},
-            {"Text9", "N"},
-            {"Text5", "37"},
-            {"Text8", "37"},
-            {"Text10", "E"},
-            {"Text6", "3"}});
+    f.typeWorkedExample("20", "12", "");
     bool clickedDuringRun = false;
     QTimer::singleShot(0, &f.window, [&] {
       clickedDuringRun = f.label(u"Label38"_s)->isVisible();

@@ -25,11 +25,6 @@ constexpr int kClientHeightTwips = 3975;
 
 constexpr double kNamePoints = 14.25;
 
-struct Place {
-  int left;  // twips
-  int top;   // twips
-};
-
 constexpr QStringView kNameText = u"Dirive dadarev i zorari Razozo";
 constexpr Place kNamePlace{1140, 240};
 constexpr QStringView kVersionText = u"v " SUNRISE_VERSION;
@@ -49,17 +44,6 @@ constexpr QStringView kOkText = u"Ok";
 constexpr Place kOkPlace{2828, 3480};
 constexpr int kOkWidthTwips = 855;
 constexpr int kOkHeightTwips = 375;
-
-QLabel* addLabel(QWidget* box, std::string_view name, const QString& text, double points,
-                 Place place) {
-  auto* label = new QLabel(text, box);
-  label->setObjectName(toQString(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(labelFont(points));
-  label->move(pixels(place.left), pixels(place.top));
-  label->adjustSize();
-  return label;
-}
 
 }  // namespace
 

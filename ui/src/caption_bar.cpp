@@ -178,9 +178,13 @@ bool CaptionBar::isSecondClickOnIcon(QObject* watched, QEvent* event) const {
          onIcon(mapFromGlobal(global));
 }
 
-void CaptionBar::startMoveFromMenu() {
+bool CaptionBar::startSystemMove() {
   QWindow* handle = window()->windowHandle();
-  if (handle && startMove_ && startMove_(*handle)) return;
+  return handle && startMove_ && startMove_(*handle);
+}
+
+void CaptionBar::startMoveFromMenu() {
+  if (startSystemMove()) return;
   movingByHand_ = true;
   movingFromMenu_ = true;
   grabOffset_ = QCursor::pos() - window()->pos();
@@ -194,8 +198,10 @@ void CaptionBar::setMoveStarter(MoveStarter start) {
 }
 
 QString CaptionBar::shownText() const {
-  const caption::CaptionGeometry g =
-      computeCaptionGeometry(width(), metrics_, !window()->windowIcon().isNull());
+  return shownText(computeCaptionGeometry(width(), metrics_, !window()->windowIcon().isNull()));
+}
+
+QString CaptionBar::shownText(const caption::CaptionGeometry& g) const {
   return QFontMetrics(font_).elidedText(captionText(window()->windowTitle()), Qt::ElideRight,
                                         std::max(g.text.width(), 0));
 }
@@ -240,7 +246,7 @@ QImage CaptionBar::render() const {
   painter.setFont(font_);
   painter.setPen(QColor(kTextColour));
   painter.drawText(toQRect(g.text), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   shownText());
+                   shownText(g));
   return image;
 }
 
@@ -307,8 +313,7 @@ void CaptionBar::mousePressEvent(QMouseEvent* event) {
     update();
     return;
   }
-  QWindow* handle = window()->windowHandle();
-  if (handle && startMove_ && startMove_(*handle)) return;
+  if (startSystemMove()) return;
   movingByHand_ = true;
   grabOffset_ = event->globalPosition().toPoint() - window()->pos();
 }

@@ -42,10 +42,6 @@ using app::Picture;
 
 using namespace layout;
 
-QString pictureObjectName(Picture picture) {
-  return toQString(app::pictureName(picture));
-}
-
 // The window draws its own frame and caption bar, with minimize and close boxes
 // and no maximize box; the hints tell the window system which of its own ways
 // to minimize and close it apply.
@@ -137,49 +133,41 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
 
 MainWindow::~MainWindow() = default;
 
-QLabel* MainWindow::addLabel(const QString& name, const QString& text, int leftTwips,
-                             int topTwips) {
-  auto* item = new QLabel(text, client_);
-  item->setObjectName(name);
-  item->setFont(labelFont(kLabelPoints));
-  item->setTextFormat(Qt::PlainText);
-  item->move(pixels(leftTwips), pixels(topTwips));
-  item->adjustSize();
-  return item;
+QLabel* MainWindow::addLabel(std::string_view name, const QString& text, Place place) {
+  return ui::addLabel(client_, name, text, kLabelPoints, place);
 }
 
-PressableLabel* MainWindow::addPicture(const QString& name, QStringView file, bool mirrored,
-                                       int leftTwips, int topTwips, bool visible) {
+PressableLabel* MainWindow::addPicture(std::string_view name, const QPixmap& pixmap, Place place,
+                                       bool visible) {
   auto* item = new PressableLabel(client_);
-  item->setObjectName(name);
-  const QPixmap pixmap =
-      loadPicture(file, mirrored ? Mirror::Horizontally : Mirror::No, devicePixelRatioF());
+  item->setObjectName(toQString(name));
   item->setPixmap(pixmap);
   item->setFixedSize(pixmap.deviceIndependentSize().toSize());
-  item->move(pixels(leftTwips), pixels(topTwips));
+  item->move(pixels(place.left), pixels(place.top));
   item->setVisible(visible);
   return item;
 }
 
 void MainWindow::buildPictures() {
   using namespace picture_files;
-  auto setPicture = [this](Picture p, PressableLabel* item) {
+  const qreal ratio = devicePixelRatioF();
+  auto addFormPicture = [&](Picture p, const QPixmap& pixmap, Place place, bool visible) {
+    PressableLabel* item = addPicture(app::pictureName(p), pixmap, place, visible);
     pictures_[static_cast<std::size_t>(p)] = item;
+    return item;
   };
-  setPicture(Picture::DayStrip, addPicture(pictureObjectName(Picture::DayStrip), kStripDay, false,
-                                           kStripPlace.left, kStripPlace.top, true));
-  setPicture(Picture::NightStrip, addPicture(pictureObjectName(Picture::NightStrip), kStripNight,
-                                             false, kStripPlace.left, kStripPlace.top, false));
-  setPicture(Picture::TwilightRegime,
-             addPicture(pictureObjectName(Picture::TwilightRegime), kPenguins, false,
-                        kPenguinsPlace.left, kPenguinsPlace.top, false));
+  addFormPicture(Picture::DayStrip, loadPicture(kStripDay, Mirror::No, ratio), kStripPlace, true);
+  addFormPicture(Picture::NightStrip, loadPicture(kStripNight, Mirror::No, ratio), kStripPlace,
+                 false);
+  addFormPicture(Picture::TwilightRegime, loadPicture(kPenguins, Mirror::No, ratio), kPenguinsPlace,
+                 false);
+  // The buttons' pictures face each other: each drawing is rendered once and
+  // mirrored for its twin.
+  const QPixmap seagull = loadPicture(kSeagull, Mirror::No, ratio);
   PressableLabel* reportButton =
-      addPicture(pictureObjectName(Picture::ReportButton), kSeagull, false,
-                 kReportPicturePlace.left, kReportPicturePlace.top, true);
-  PressableLabel* standIn = addPicture(pictureObjectName(Picture::ReportStandIn), kSeagull, true,
-                                       kReportPicturePlace.left, kReportPicturePlace.top, false);
-  setPicture(Picture::ReportButton, reportButton);
-  setPicture(Picture::ReportStandIn, standIn);
+      addFormPicture(Picture::ReportButton, seagull, kReportPicturePlace, true);
+  PressableLabel* standIn =
+      addFormPicture(Picture::ReportStandIn, mirrored(seagull), kReportPicturePlace, false);
   reportButton->setToolTip(kReportToolTip.toString());
   reportButton->setCursor(lifeRingCursor_);
   connect(reportButton, &PressableLabel::clicked, this, &MainWindow::runReport);
@@ -188,14 +176,12 @@ void MainWindow::buildPictures() {
     setPictureVisible(Picture::ReportButton, true);
   });
 
-  aboutButton_ = addPicture(toQString(form_name::kAboutButton), kFish, false, kAboutPlace.left,
-                            kAboutPlace.top, true);
-  aboutPressed_ = addPicture(toQString(form_name::kAboutPressed), kJaws, false,
-                             kAboutPressedPlace.left, kAboutPressedPlace.top, false);
-  exitButton_ = addPicture(toQString(form_name::kExitButton), kFish, true, kExitPlace.left,
-                           kExitPlace.top, true);
-  exitPressed_ = addPicture(toQString(form_name::kExitPressed), kJaws, true, kExitPressedPlace.left,
-                            kExitPressedPlace.top, false);
+  const QPixmap fish = loadPicture(kFish, Mirror::No, ratio);
+  const QPixmap jaws = loadPicture(kJaws, Mirror::No, ratio);
+  aboutButton_ = addPicture(form_name::kAboutButton, fish, kAboutPlace, true);
+  aboutPressed_ = addPicture(form_name::kAboutPressed, jaws, kAboutPressedPlace, false);
+  exitButton_ = addPicture(form_name::kExitButton, mirrored(fish), kExitPlace, true);
+  exitPressed_ = addPicture(form_name::kExitPressed, mirrored(jaws), kExitPressedPlace, false);
   aboutButton_->setToolTip(kAboutToolTip.toString());
   exitButton_->setToolTip(kExitToolTip.toString());
   aboutButton_->setCursor(lifeRingCursor_);
@@ -205,20 +191,18 @@ void MainWindow::buildPictures() {
   connect(exitButton_, &PressableLabel::pressed, this,
           [this] { pressPicture(PressedPicture::Exit); });
 
-  portrait_ = addPicture(toQString(form_name::kPortrait), kPortrait, false, kPortraitPlace.left,
-                         kPortraitPlace.top, false);
+  portrait_ = addPicture(form_name::kPortrait, loadPicture(kPortrait, Mirror::No, ratio),
+                         kPortraitPlace, false);
 }
 
 void MainWindow::buildCaptions() {
-  QLabel* title = addLabel(toQString(form_name::kTitle), kTitleText.toString(), kTitlePlace.left,
-                           kTitlePlace.top);
+  QLabel* title = addLabel(form_name::kTitle, kTitleText.toString(), kTitlePlace);
   title->setFont(labelFont(kTitlePoints, true));
   setTextColour(title, kBlue);
   title->adjustSize();
 
   for (const CaptionItem& item : kCaptionItems) {
-    QLabel* caption =
-        addLabel(toQString(item.name), item.text.toString(), item.place.left, item.place.top);
+    QLabel* caption = addLabel(item.name, item.text.toString(), item.place);
     if (!item.toolTip.isEmpty()) caption->setToolTip(item.toolTip.toString());
   }
 
@@ -234,23 +218,21 @@ void MainWindow::buildCaptions() {
 
 void MainWindow::buildResults() {
   for (const ResultItem& item : kResultItems) {
-    QLabel* line =
-        addLabel(toQString(app::labelName(item.label)), {}, item.place.left, item.place.top);
+    QLabel* line = addLabel(app::labelName(item.label), {}, item.place);
     setTextColour(line, item.colour);
     if (!item.toolTip.empty()) line->setToolTip(toQString(item.toolTip));
     labels_[static_cast<std::size_t>(item.label)] = line;
   }
 
-  QLabel* status = addLabel(toQString(app::labelName(Label::ReportStatus)), {}, kStatusPlace.left,
-                            kStatusPlace.top);
+  QLabel* status = addLabel(app::labelName(Label::ReportStatus), {}, kStatusPlace);
   status->setFont(labelFont(kLargePoints, true));
   setTextColour(status, kBlue);
   status->setAutoFillBackground(true);
   status->hide();
   labels_[static_cast<std::size_t>(Label::ReportStatus)] = status;
 
-  today_ = addLabel(toQString(form_name::kToday), {}, kDatePlace.left, kDatePlace.top);
-  clock_ = addLabel(toQString(form_name::kClock), {}, kClockPlace.left, kClockPlace.top);
+  today_ = addLabel(form_name::kToday, {}, kDatePlace);
+  clock_ = addLabel(form_name::kClock, {}, kClockPlace);
   for (QLabel* line : {clock_, today_}) {
     line->setFont(labelFont(kLargePoints));
     setTextColour(line, kTeal);
@@ -258,11 +240,11 @@ void MainWindow::buildResults() {
 }
 
 void MainWindow::buildNotice() {
-  QLabel* program = addLabel(toQString(form_name::kNoticeProgram), kNoticeProgram.toString(), 0, 0);
-  QLabel* name = addLabel(toQString(form_name::kNoticeName), kNoticeName.toString(), 0, 0);
-  QLabel* version = addLabel(toQString(form_name::kNoticeVersion), kNoticeVersion.toString(), 0, 0);
-  QLabel* author = addLabel(toQString(form_name::kNoticeAuthor),
-                            kCopyright.toString() + toQString(settings_.authorName), 0, 0);
+  QLabel* program = addLabel(form_name::kNoticeProgram, kNoticeProgram.toString(), {});
+  QLabel* name = addLabel(form_name::kNoticeName, kNoticeName.toString(), {});
+  QLabel* version = addLabel(form_name::kNoticeVersion, kNoticeVersion.toString(), {});
+  QLabel* author = addLabel(form_name::kNoticeAuthor,
+                            kCopyright.toString() + toQString(settings_.authorName), {});
   for (QLabel* small : {program, version}) {
     small->setFont(labelFont(kSmallPoints));
     setTextColour(small, kBrown);

@@ -11,8 +11,7 @@ namespace {
 constexpr int kLargeIconSize = 32;
 constexpr int kSmallIconSize = 16;
 
-QImage render(QStringView file, QSizeF logicalSize, qreal devicePixelRatio) {
-  QSvgRenderer renderer(file.toString());
+QImage render(QSvgRenderer& renderer, QSizeF logicalSize, qreal devicePixelRatio) {
   QImage image((logicalSize * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -23,25 +22,27 @@ QImage render(QStringView file, QSizeF logicalSize, qreal devicePixelRatio) {
   return image;
 }
 
-QSizeF naturalSize(QStringView file) {
-  return QSvgRenderer(file.toString()).defaultSize();
-}
-
 }  // namespace
 
 QPixmap loadPicture(QStringView file, Mirror mirror, qreal devicePixelRatio) {
-  QImage image = render(file, naturalSize(file), devicePixelRatio);
-  if (mirror == Mirror::Horizontally) {
-    image = image.mirrored(true, false);
-    image.setDevicePixelRatio(devicePixelRatio);
-  }
+  // Each file is parsed once, for its size and its picture.
+  QSvgRenderer renderer(file.toString());
+  const QPixmap picture =
+      QPixmap::fromImage(render(renderer, renderer.defaultSize(), devicePixelRatio));
+  return mirror == Mirror::Horizontally ? mirrored(picture) : picture;
+}
+
+QPixmap mirrored(const QPixmap& picture) {
+  QImage image = picture.toImage().mirrored(true, false);
+  image.setDevicePixelRatio(picture.devicePixelRatio());
   return QPixmap::fromImage(image);
 }
 
 QIcon lifeRingIcon() {
+  QSvgRenderer renderer(picture_files::kLifeRing.toString());
   QIcon icon;
   for (int size : {kLargeIconSize, kSmallIconSize})
-    icon.addPixmap(QPixmap::fromImage(render(picture_files::kLifeRing, QSizeF(size, size), 1)));
+    icon.addPixmap(QPixmap::fromImage(render(renderer, QSizeF(size, size), 1)));
   return icon;
 }
 

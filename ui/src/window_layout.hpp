@@ -9,6 +9,7 @@
 
 #include "app/form_names.hpp"
 #include "app/window_state.hpp"
+#include "ui/twips.hpp"
 
 namespace sunrise::ui::layout {
 
@@ -35,11 +36,6 @@ inline constexpr QRgb kVeryDarkRed = qRgb(64, 0, 0);
 inline constexpr QRgb kTeal = qRgb(0, 128, 128);
 inline constexpr QRgb kDarkRed = qRgb(128, 0, 0);
 inline constexpr QRgb kBrown = qRgb(128, 64, 0);
-
-struct Place {
-  int left;  // twips
-  int top;   // twips
-};
 
 // The twelve input fields, all of one size.
 inline constexpr int kFieldWidthTwips = 495;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "caption/geometry.hpp"
 #include "caption/metrics.hpp"
 
 class QMenu;
@@ -56,11 +57,15 @@ class CaptionBar final : public QWidget {
 
   Box boxAt(QPoint place) const;
   bool onIcon(QPoint place) const;
+  // The title as drawn in a caption of the given layout.
+  QString shownText(const caption::CaptionGeometry& g) const;
   void setActive(bool active);
   void buildSystemMenu();
   // Below the caption's left end, in screen coordinates.
   QPoint systemMenuPlace() const;
   void popUpSystemMenu(QPoint global, bool fromIcon);
+  // Hands the move to the window system; false where it cannot take it.
+  bool startSystemMove();
   // The menu's "Переместить": the window system moves the window if it can,
   // else the window follows the pointer until the next click.
   void startMoveFromMenu();

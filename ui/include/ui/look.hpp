@@ -7,6 +7,11 @@
 #include <QPalette>
 #include <QStringView>
 #include <QWidget>
+#include <string_view>
+
+#include "ui/twips.hpp"
+
+class QLabel;
 
 namespace sunrise::ui {
 
@@ -31,5 +36,9 @@ inline void setTextColour(QWidget* widget, QRgb colour) {
   palette.setColor(QPalette::WindowText, QColor(colour));
   widget->setPalette(palette);
 }
+
+// A plain-text label in the labels' font, named and placed, sized to its text.
+QLabel* addLabel(QWidget* parent, std::string_view name, const QString& text, double points,
+                 Place place);
 
 }  // namespace sunrise::ui

@@ -16,6 +16,7 @@
 #include "ui/clock.hpp"
 #include "ui/coordinates_link.hpp"
 #include "ui/greeting.hpp"
+#include "ui/twips.hpp"
 
 class QKeyEvent;
 class QLabel;
@@ -75,9 +76,10 @@ class MainWindow final : public QWidget, public app::WindowState {
   void buildNotice();
   void setTabOrder();
 
-  QLabel* addLabel(const QString& name, const QString& text, int leftTwips, int topTwips);
-  PressableLabel* addPicture(const QString& name, QStringView file, bool mirrored, int leftTwips,
-                             int topTwips, bool visible);
+  // A label of the client area in the labels' usual size.
+  QLabel* addLabel(std::string_view name, const QString& text, Place place);
+  PressableLabel* addPicture(std::string_view name, const QPixmap& pixmap, Place place,
+                             bool visible);
 
   void checkRange(app::Field field);
   void handleShortcut(const QKeyEvent& event);

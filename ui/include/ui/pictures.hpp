@@ -25,6 +25,8 @@ enum class Mirror { No, Horizontally };
 
 // The picture at its natural size, sharp at the given device pixel ratio.
 QPixmap loadPicture(QStringView file, Mirror mirror, qreal devicePixelRatio);
+// The same picture turned left to right.
+QPixmap mirrored(const QPixmap& picture);
 
 // The life ring at the two icon sizes.
 QIcon lifeRingIcon();

@@ -10,4 +10,10 @@ constexpr int pixels(int twips) {
   return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
+// An item's top-left corner in its parent.
+struct Place {
+  int left;  // twips
+  int top;   // twips
+};
+
 }  // namespace sunrise::ui
