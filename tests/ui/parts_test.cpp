@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -51,6 +52,20 @@ class PartsTest : public QObject {
 
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  // The README's pictures: a file garbled on its way into the repository
+  // (a text edit run over it) no longer decodes.
+  void docsPicturesDecode_data() {
+    QTest::addColumn<QString>("path");
+    const QDir docs(QStringLiteral(SUNRISE_DOCS_DIR));
+    const QStringList names = docs.entryList({QStringLiteral("*.png")}, QDir::Files);
+    QVERIFY(!names.isEmpty());
+    for (const QString& name : names) QTest::newRow(qPrintable(name)) << docs.filePath(name);
+  }
+  void docsPicturesDecode() {
+    QFETCH(QString, path);
+    QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+  }
 
   void greetingFromStart() {
     ui::GreetingCounter counter;
