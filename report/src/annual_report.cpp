@@ -41,8 +41,18 @@ PositionTexts positionTexts(const WindowState& w) {
 // What a path shows in place of a control character.
 constexpr char kShownForControl = '?';
 
-// The path for a message: a control character would garble the line it
-// stands in, or the terminal that shows it.
+// A folder with a control character is refused: the system would read a
+// NUL as the path's end and write somewhere else.
+bool store(ReportStorage& storage, const std::string& folder, const std::filesystem::path& file,
+           std::string_view document) {
+  if (folder.empty() || app::hasControlCharacter(folder)) return false;
+  // A folder that cannot be made shows up as a file that cannot be written.
+  storage.makeFolder(pathFromUtf8(folder));
+  return storage.append(file, document);
+}
+
+}  // namespace
+
 std::string shownPath(const std::filesystem::path& path) {
   const std::string utf8 = pathToUtf8(path);
   std::string shown;
@@ -57,18 +67,6 @@ std::string shownPath(const std::filesystem::path& path) {
   }
   return shown;
 }
-
-// A folder with a control character is refused: the system would read a
-// NUL as the path's end and write somewhere else.
-bool store(ReportStorage& storage, const std::string& folder, const std::filesystem::path& file,
-           std::string_view document) {
-  if (folder.empty() || app::hasControlCharacter(folder)) return false;
-  // A folder that cannot be made shows up as a file that cannot be written.
-  storage.makeFolder(pathFromUtf8(folder));
-  return storage.append(file, document);
-}
-
-}  // namespace
 
 ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,
                              const std::function<void()>& processPendingEvents) {

@@ -449,20 +449,17 @@ void MainWindow::clearResults() {
 void MainWindow::runReport() {
   const report::ReportResult result =
       report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
-  if (result.outcome == report::ReportOutcome::NotWritten) keepNotWrittenLine();
+  if (result.outcome == report::ReportOutcome::NotWritten) keepNotWrittenLine(result.path);
 }
 
-void MainWindow::keepNotWrittenLine() {
+void MainWindow::keepNotWrittenLine(const std::filesystem::path& path) {
   // No greeting after a failure, and no tick that empties the line: the
   // message stays until the next command.
   greetingTimer_->stop();
   QLabel* status = label(Label::ReportStatus);
-  const QString line = status->text();
-  const QString message = toQString(report::kNotWrittenText);
-  if (!line.startsWith(message)) return;
   const int width = client_->width() - 2 * status->x();
-  status->setText(
-      notWrittenLine(message, QStringView(line).mid(message.size()), status->fontMetrics(), width));
+  status->setText(notWrittenLine(toQString(report::kNotWrittenText),
+                                 toQString(report::shownPath(path)), status->fontMetrics(), width));
   status->adjustSize();
   status->show();
 }

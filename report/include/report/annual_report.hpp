@@ -41,8 +41,12 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
 // The report status line's last caption after a run that computed every day.
 inline constexpr std::string_view kFinishedText =
     "Расчеты закончены и произведена их запись в файл! ";
-// Followed by the report's path.
+// Followed by the report's path as shownPath gives it.
 inline constexpr std::string_view kNotWrittenText = "Файл не записан: ";
+
+// A path for a message, UTF-8, with "?" for each control character, which
+// would garble the line it stands in or the terminal that shows it.
+std::string shownPath(const std::filesystem::path& path);
 inline constexpr std::string_view kWaitingText =
     "Подождите, пожалуйста! Ведутся расчеты и запись в файл!";
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <filesystem>
 
 #include "app/calculate.hpp"
 #include "app/settings.hpp"
@@ -88,7 +89,7 @@ class MainWindow final : public QWidget, public app::WindowState {
   void clearResults();
   void runReport();
   // A failed report's message, shown whole up to the window's edge.
-  void keepNotWrittenLine();
+  void keepNotWrittenLine(const std::filesystem::path& path);
   void openCoordinatesPage();
   void pressPicture(PressedPicture picture);
   void releasePicture();
