@@ -3,7 +3,9 @@
 # varied calc lines (bench/batch_lines.py):
 #   sunrise-cli --batch: reading, the whole Calculate command, printing the state;
 #   suncalc doing the same work: reading, getTimes, nine times and the day length;
-#   suncalc's getTimes alone: the calls only, the reading of the lines taken out.
+#   suncalc's getTimes alone: the calls only, the reading of the lines taken out;
+#   and, in instructions, sunrise-cli's own day computation (core::computeDay) in the
+#   same run, the counterpart of getTimes alone.
 # Per day = (N days - 1 day) / (N - 1), in instructions (callgrind, node with
 # --single-threaded so that no compiler thread counts) and in CPU time (best of three).
 #   bench/suncalc_compare.sh [BIN_DIR] [INSTRUCTION_LINES] [CPU_LINES]
@@ -45,14 +47,33 @@ def lines_file(count):
         subprocess.run(["python3", f"{here}/batch_lines.py", str(count)], stdout=out, check=True)
     return path
 
+profiles = {}
+
+def profile(command, input_file):
+    """callgrind_annotate's inclusive counts of one run, every function listed."""
+    key = (tuple(command), input_file)
+    if key not in profiles:
+        out = f"{tmp}/cg.out"
+        with open(input_file) as stdin:
+            subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + command,
+                           stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           check=True)
+        profiles[key] = subprocess.run(
+            ["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
+            capture_output=True, text=True).stdout
+    return profiles[key]
+
+def count(pattern, text):
+    return int(re.search(pattern, text).group(1).replace(",", ""))
+
 def instructions(command, input_file):
-    out = f"{tmp}/cg.out"
-    with open(input_file) as stdin:
-        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + command,
-                       stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       check=True)
-    totals = subprocess.run(["callgrind_annotate", out], capture_output=True, text=True).stdout
-    return int(re.search(r"([\d,]+) \(100.0%\)\s+PROGRAM TOTALS", totals).group(1).replace(",", ""))
+    return count(r"([\d,]+) \(100.0%\)\s+PROGRAM TOTALS", profile(command, input_file))
+
+# The day's computation inside the same sunrise-cli run: the counterpart of getTimes
+# alone, with the reading, the input checks, the texts and the printing left out.
+def computation(command, input_file):
+    return count(r"([\d,]+) \([^)]*\)\s+\S*:sunrise::core::computeDay\(",
+                 profile(command, input_file))
 
 def cpu(command, input_file):
     best = None
@@ -69,9 +90,9 @@ ours = [cli, "--batch", "--decimal-separator", ","]
 same_work = node + [f"{here}/suncalc_batch.js"]
 times = node + [f"{here}/suncalc_times.js"]
 
-def report(title, unit, measure, count, scale):
+def report(title, unit, measure, count, scale, inner=None):
     many, one = lines_file(count), lines_file(1)
-    per_day = lambda c: (measure(c, many) - measure(c, one)) / (count - 1) * scale
+    per_day = lambda c, m=measure: (m(c, many) - m(c, one)) / (count - 1) * scale
     a = per_day(ours)
     b = per_day(same_work)
     # Both runs read all the lines; only the number of calls differs.
@@ -80,7 +101,10 @@ def report(title, unit, measure, count, scale):
     print(f"  sunrise-cli --batch            {a:10.3f} {unit}")
     print(f"  suncalc, the same work         {b:10.3f} {unit}   {b / a:5.1f} x sunrise-cli")
     print(f"  suncalc getTimes alone         {c:10.3f} {unit}   {c / a:5.1f} x sunrise-cli")
+    if inner:
+        d = per_day(ours, inner)
+        print(f"  sunrise-cli's computeDay alone {d:10.3f} {unit}   getTimes alone {c / d:5.1f} x it")
 
-report("Instructions per day (callgrind)", "", instructions, instruction_lines, 1)
+report("Instructions per day (callgrind)", "", instructions, instruction_lines, 1, computation)
 report("CPU time per day", "us", cpu, cpu_lines, 1e6)
 PY
