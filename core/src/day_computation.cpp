@@ -13,6 +13,8 @@ namespace sunrise::core {
 namespace {
 
 constexpr double kNoonHour = 12.0;
+// 2^53: below it a double holds every whole number.
+constexpr double kWholeNumbersExactBelow = 9007199254740992.0;
 constexpr int kDeclinationDecimals = 15;  // the terms of the unrounded declination at sunrise
 constexpr int kShownDecimals = 2;
 
@@ -196,6 +198,9 @@ void finalHourCorrection(SolarDayResult& r) {
 ClockTime clockTime(double x) {
   ClockTime t;
   if (!std::isfinite(x)) return t;
+  // From 2^53 on the short reduction below leaves a remainder that adding or
+  // taking 24 no longer moves; fmod is exact at any size.
+  if (std::fabs(x) >= kWholeNumbersExactBelow) x = std::fmod(x, kHoursPerDay);
   if (std::fabs(x) > 2 * kHoursPerDay) x -= kHoursPerDay * std::floor(x / kHoursPerDay);
   while (x >= kHoursPerDay) x -= kHoursPerDay;
   while (x < 0) x += kHoursPerDay;

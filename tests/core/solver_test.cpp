@@ -246,20 +246,23 @@ TEST_P(TwilightClock, BroughtIntoTheDay) {
   EXPECT_EQ(t.minute, c.minute);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hours, TwilightClock,
-                         ::testing::Values(ClockTimeCase{"Ordinary", 4.5, 4, 30},
-                                           ClockTimeCase{"BeforeMidnight", -0.5, 23, 30},
-                                           ClockTimeCase{"AfterMidnight", 23.9 + 0.5, 0, 24},
-                                           ClockTimeCase{"MinuteRoundsUp", 5 + 59.6 / 60, 6, 0},
-                                           ClockTimeCase{"LastMinuteOfDay", 23 + 59.7 / 60, 0, 0},
-                                           ClockTimeCase{"FarOutside", 50.25, 2, 15},
-                                           ClockTimeCase{"FarBelow", -30.5, 17, 30},
-                                           // Half a minute goes to the even neighbour. The
-                                           // commands never get here: their times are whole
-                                           // minutes plus durations in whole minutes.
-                                           ClockTimeCase{"HalfMinuteDown", 4.375, 4, 22},
-                                           ClockTimeCase{"HalfMinuteUp", 4.125, 4, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hours, TwilightClock,
+    ::testing::Values(
+        ClockTimeCase{"Ordinary", 4.5, 4, 30}, ClockTimeCase{"BeforeMidnight", -0.5, 23, 30},
+        ClockTimeCase{"AfterMidnight", 23.9 + 0.5, 0, 24},
+        ClockTimeCase{"MinuteRoundsUp", 5 + 59.6 / 60, 6, 0},
+        ClockTimeCase{"LastMinuteOfDay", 23 + 59.7 / 60, 0, 0},
+        ClockTimeCase{"FarOutside", 50.25, 2, 15}, ClockTimeCase{"FarBelow", -30.5, 17, 30},
+        // Beyond 2^53 hours, where subtracting whole
+        // days would leave a remainder 24 cannot move.
+        ClockTimeCase{"HugeBelow", -1.0650000000000347e102, 8, 0},
+        ClockTimeCase{"HugeBelowToo", -7.2875573287461842e46, 16, 0},
+        // Half a minute goes to the even neighbour. The
+        // commands never get here: their times are whole
+        // minutes plus durations in whole minutes.
+        ClockTimeCase{"HalfMinuteDown", 4.375, 4, 22}, ClockTimeCase{"HalfMinuteUp", 4.125, 4, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sunrise::core
