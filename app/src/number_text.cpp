@@ -1,5 +1,6 @@
 #include "app/number_text.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -121,8 +122,11 @@ namespace {
   double value = 0;
   if (std::from_chars(text.data() + start, text.data() + i, value).ec ==
       std::errc::result_out_of_range) {
-    // Too many digits before the point overflow; a long run of zeros after it underflows.
-    const bool large = start < text.size() && isDigit(text[start]) && text[start] != '0';
+    // Too many digits before the point overflow, leading zeros or not; a long
+    // run of zeros after it underflows.
+    const bool large = std::any_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                   text.begin() + static_cast<std::ptrdiff_t>(end),
+                                   [](char c) { return c != '0'; });
     value = large ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return negative ? -value : value;

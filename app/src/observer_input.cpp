@@ -169,8 +169,9 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   in.latitudeLetter = text(Field::LatitudeLetter);
   if (in.latitudeLetter == kSouth) in.latitude = -in.latitude;
 
-  if (std::fabs(in.latitude) > kMaxLatitude) return stop(check, messages::kBadLatitude);
-  if (std::fabs(in.longitude) > kMaxLongitude) return stop(check, messages::kBadLongitude);
+  // Written so that no number (infinite degrees less infinite minutes) passes.
+  if (!(std::fabs(in.latitude) <= kMaxLatitude)) return stop(check, messages::kBadLatitude);
+  if (!(std::fabs(in.longitude) <= kMaxLongitude)) return stop(check, messages::kBadLongitude);
 
   check.picturePointsPassed = 2;
 

@@ -32,6 +32,10 @@ TEST(NumberText, LeadingNumber) {
                {"0-1", 0},  {"67", 67},    {"1e3", 1}, {" 5", 0}};
   for (const auto& c : cases) EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
   EXPECT_EQ(leadingNumber(std::string(400, '9')), std::numeric_limits<double>::infinity());
+  // Leading zeros do not make an overflowing number small.
+  EXPECT_EQ(leadingNumber("00" + std::string(400, '9')), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(leadingNumber("-0" + std::string(400, '9') + ".5"),
+            -std::numeric_limits<double>::infinity());
   EXPECT_EQ(leadingNumber("0." + std::string(400, '0') + "1"), 0);
 }
 

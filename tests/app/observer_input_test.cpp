@@ -12,6 +12,10 @@ namespace {
 using testing::Desk;
 using testing::FieldText;
 
+// Digits that overflow a double: they read as infinity.
+const std::string kOverflowingDigits(400, '9');
+const std::string kMinusOverflowingDigits = "-" + kOverflowingDigits;
+
 struct ChainCase {
   const char* name;
   std::vector<FieldText> typed;  // over the worked example
@@ -198,6 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Field::LatitudeDegrees, "90"},
                    {Field::LatitudeMinutes, "30"},
                    {Field::LatitudeLetter, "S"}},
+                  messages::kBadLatitude},
+        // Infinite degrees less infinite minutes: no number at all.
+        ChainCase{"LatitudeInfiniteLessInfinite",
+                  {{Field::LatitudeDegrees, kOverflowingDigits.c_str()},
+                   {Field::LatitudeMinutes, kMinusOverflowingDigits.c_str()}},
                   messages::kBadLatitude},
         ChainCase{"Longitude180And30WestZoneMinus11",
                   {{Field::LongitudeDegrees, "180"},
