@@ -38,9 +38,6 @@ PositionTexts positionTexts(const WindowState& w) {
           w.fieldText(Field::LongitudeMinutes), w.fieldText(Field::LongitudeLetter)};
 }
 
-// What a path shows in place of a control character.
-constexpr char kShownForControl = '?';
-
 // A folder with a control character is refused: the system would read a
 // NUL as the path's end and write somewhere else.
 bool store(ReportStorage& storage, const std::string& folder, const std::filesystem::path& file,
@@ -54,18 +51,7 @@ bool store(ReportStorage& storage, const std::string& folder, const std::filesys
 }  // namespace
 
 std::string shownPath(const std::filesystem::path& path) {
-  const std::string utf8 = pathToUtf8(path);
-  std::string shown;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t control = app::controlLength(std::string_view(utf8).substr(at));
-    if (control > 0) {
-      shown += kShownForControl;
-      at += control;
-    } else {
-      shown += utf8[at++];
-    }
-  }
-  return shown;
+  return app::withControlsAs(pathToUtf8(path), app::kShownForControl);
 }
 
 ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,

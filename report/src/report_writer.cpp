@@ -196,7 +196,7 @@ void polarRow(Line& line, const SolarDayResult& r, const core::CalendarDate& dat
 // The text with the characters that HTML gives a meaning as entities, and
 // every control character as a space.
 void appendForHtml(std::string& out, std::string_view text) {
-  for (char c : text) {
+  for (char c : app::withControlsAs(text, ' ')) {
     switch (c) {
       case '&':
         out += text::kEntityAmpersand;
@@ -214,7 +214,7 @@ void appendForHtml(std::string& out, std::string_view text) {
         out += text::kEntityApostrophe;
         break;
       default:
-        out += app::isAsciiControl(c) ? ' ' : c;
+        out += c;
     }
   }
 }

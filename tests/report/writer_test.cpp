@@ -290,6 +290,8 @@ TEST(ReportOutsideTexts, EscapedForHtmlWithoutControlCharacters) {
       {"S\"", ",", "<td><h3 align=center>-5,1</td><td><h3 align=center>S&quot; 45,31 E</td></tr>"},
       {"N\t>", "<",
        "<td><h3 align=center>-5&lt;1</td><td><h3 align=center>N &gt; 45&lt;31 E</td></tr>"},
+      // NEL, a control character of two bytes, which Windows-1251 has no place for.
+      {"N\xc2\x85", ",", "<td><h3 align=center>-5,1</td><td><h3 align=center>N  45,31 E</td></tr>"},
   };
   for (const RowCase& c : rows) {
     RecordingSink sink;

@@ -5,6 +5,7 @@
 // and a NUL ends a path early.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace sunrise::app {
@@ -36,6 +37,25 @@ constexpr bool hasControlCharacter(std::string_view text) {
     if (controlLength(text.substr(at)) > 0) return true;
   }
   return false;
+}
+
+// What a message shows in place of a control character of an outside text.
+inline constexpr char kShownForControl = '?';
+
+// The text with each control character written as shown, one for each.
+inline std::string withControlsAs(std::string_view text, char shown) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t control = controlLength(text.substr(at));
+    if (control > 0) {
+      out += shown;
+      at += control;
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
 }
 
 }  // namespace sunrise::app
