@@ -1,5 +1,6 @@
 #include "batch.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "app/calculate.hpp"
+#include "app/control_characters.hpp"
 #include "app/form_names.hpp"
 #include "report/annual_report.hpp"
 #include "settings/load_settings.hpp"
@@ -122,6 +124,9 @@ class LineReader {
     }
   }
 
+  // The system's reason when reading stopped on an error, not at the end; 0 otherwise.
+  int readError() const { return readError_; }
+
  private:
   // Moves the unread part to the front and, when the buffer is full, doubles it.
   bool makeRoom() {
@@ -143,19 +148,31 @@ class LineReader {
     if (buffer_.empty()) buffer_.resize(kReadBytes);
     for (;;) {
       const ssize_t got = ::read(kInput, buffer_.data() + end_, buffer_.size() - end_);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        atEnd_ = true;
-      } else {
+      if (got > 0) {
         end_ += static_cast<std::size_t>(got);
+        return;
       }
+      if (got < 0 && errno == EINTR) continue;
+      // Standard input left non-blocking by whoever opened it: wait for it.
+      if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitForInput()) continue;
+      if (got < 0) readError_ = errno;
+      atEnd_ = true;
       return;
+    }
+  }
+
+  static bool waitForInput() {
+    pollfd input{kInput, POLLIN, 0};
+    for (;;) {
+      if (::poll(&input, 1, -1) >= 0) return true;
+      if (errno != EINTR) return false;
     }
   }
 
   std::string buffer_;
   std::size_t start_ = 0, end_ = 0;
   bool atEnd_ = false;
+  int readError_ = 0;
 };
 
 // Prints the window state as NAME TAB VALUE lines and an empty line.
@@ -267,7 +284,8 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
     const std::string_view command = line.substr(0, fields > 0 ? starts[0] - 1 : line.size());
     if (command != "calc" && command != kReportCommand) {
       std::string message = lineMessage(number, "unknown command \"");
-      message += command;
+      // A terminal would act on the escapes of a line's control characters.
+      message += app::withControlsAs(command, app::kShownForControl);
       message += "\"\n";
       output.error(message);
       malformed = true;
@@ -301,8 +319,12 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
     printer.print(window);
     if (output.text().size() >= kOutputFlushBytes && !output.flush()) break;
   }
+  if (reader.readError() != 0) {
+    output.error(std::string("sunrise-cli: standard input: ") + std::strerror(reader.readError()) +
+                 '\n');
+  }
   output.flush();
-  if (output.failed()) return kExitOutputFailed;
+  if (output.failed() || reader.readError() != 0) return kExitStreamFailed;
   if (malformed) return kExitMalformed;
   if (notWritten) return kExitNotWritten;
   return 0;

@@ -22,7 +22,8 @@ using app::MemoryWindowState;
 inline constexpr int kExitMalformed = 1;
 inline constexpr int kExitRejected = 2;
 inline constexpr int kExitNotWritten = 3;
-inline constexpr int kExitOutputFailed = 4;
+// Standard input could not be read, or standard output not written.
+inline constexpr int kExitStreamFailed = 4;
 
 inline constexpr std::string_view kReportCommand = "report";
 
@@ -50,14 +51,14 @@ struct SettingsOverrides {
 
 // Writes out what is left of standard output; a write that failed (a full
 // disk, a closed stream) is told on standard error and ends the run with
-// kExitOutputFailed, whatever it would have been.
+// kExitStreamFailed, whatever it would have been.
 inline int finishOutput(int status) {
   errno = 0;
   std::cout.flush();
   if (!std::cout.fail()) return status;
   std::cerr << "sunrise-cli: standard output: "
             << (errno != 0 ? std::strerror(errno) : "write failed") << '\n';
-  return kExitOutputFailed;
+  return kExitStreamFailed;
 }
 
 // The command line's tool has no events to process between report days.

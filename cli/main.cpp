@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <clocale>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <string>
@@ -67,9 +68,9 @@ constexpr std::string_view kMainFooter =
     "Report options override the user's settings for this run.\n"
     "Without --decimal-separator the separator of the user's locale is used.\n"
     "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
-    "error, 3 report not written, 4 standard output could not be written. A batch\n"
-    "tells its worst outcome: 1 if any line was malformed, otherwise 3 if any\n"
-    "report was not written.";
+    "error, 3 report not written, 4 standard input could not be read or standard\n"
+    "output could not be written. A batch tells its worst outcome: 1 if any line\n"
+    "was malformed, otherwise 3 if any report was not written.";
 
 constexpr std::string_view kYearFooter =
     "CSV (RFC 4180, a header line, CR LF) or JSON (one array of objects), UTF-8,\n"
@@ -86,31 +87,36 @@ constexpr std::string_view kYearFooter =
     "With --precise or --height-of-eye: method (classic or precise) and\n"
     "height_of_eye_m follow state.";
 
-// Exactly one character (one UTF-8 sequence) that is no path separator, NUL
-// or control character: the separator goes into the report's file name.
+// Exactly one character (one well-formed UTF-8 sequence) that is no path
+// separator, NUL or control character: the separator goes into the report's
+// file name.
 std::string checkDecimalSeparator(const std::string& text) {
   constexpr std::string_view kError =
       "takes exactly one character that is not a path separator, NUL or control character";
-  constexpr unsigned char kContinuationMask = 0xc0;
-  constexpr unsigned char kContinuation = 0x80;
-  constexpr unsigned char kSmallestTwoByteLead = 0xc2;  // C0 and C1 would be overlong
+  // The lead bytes of UTF-8 and the range of the byte after each (RFC 3629):
+  // no overlong forms, no surrogates, nothing above U+10FFFF.
+  struct Lead {
+    unsigned char first, last;
+    std::size_t length;
+    unsigned char secondLow, secondHigh;
+  };
+  constexpr Lead kLeads[] = {
+      {0x00, 0x7f, 1, 0, 0},       {0xc2, 0xdf, 2, 0x80, 0xbf}, {0xe0, 0xe0, 3, 0xa0, 0xbf},
+      {0xe1, 0xec, 3, 0x80, 0xbf}, {0xed, 0xed, 3, 0x80, 0x9f}, {0xee, 0xef, 3, 0x80, 0xbf},
+      {0xf0, 0xf0, 4, 0x90, 0xbf}, {0xf1, 0xf3, 4, 0x80, 0xbf}, {0xf4, 0xf4, 4, 0x80, 0x8f}};
+  constexpr unsigned char kContinuationLow = 0x80;
+  constexpr unsigned char kContinuationHigh = 0xbf;
   if (text.empty()) return std::string(kError);
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  if (lead < kContinuation) {
-    length = 1;
-  } else if ((lead & 0xe0) == 0xc0 && lead >= kSmallestTwoByteLead) {
-    length = 2;
-  } else if ((lead & 0xf0) == 0xe0) {
-    length = 3;
-  } else if ((lead & 0xf8) == 0xf0 && lead <= 0xf4) {
-    length = 4;
+  auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const Lead* lead = nullptr;
+  for (const Lead& l : kLeads) {
+    if (l.first <= byte(0) && byte(0) <= l.last) lead = &l;
   }
-  if (length == 0 || text.size() != length) return std::string(kError);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & kContinuationMask) != kContinuation) {
-      return std::string(kError);
-    }
+  if (!lead || text.size() != lead->length) return std::string(kError);
+  for (std::size_t i = 1; i < lead->length; ++i) {
+    const unsigned char low = i == 1 ? lead->secondLow : kContinuationLow;
+    const unsigned char high = i == 1 ? lead->secondHigh : kContinuationHigh;
+    if (byte(i) < low || byte(i) > high) return std::string(kError);
   }
   if (sunrise::app::controlLength(text) > 0 || text == "/" || text == "\\")
     return std::string(kError);
@@ -212,6 +218,40 @@ void addPlaceArguments(CLI::App& app, CommandLine& line) {
       ->required();
 }
 
+// Where one form was given arguments or options of another: fallthrough lets
+// CLI11 take them at the top level, where the form would leave them unread.
+// Empty when every argument is used.
+std::string misplacedArguments(const CLI::App& app, const CLI::App* command, bool batch,
+                               const std::vector<std::string>& positional) {
+  auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
+  auto anyGiven = [&given](std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      if (given(name)) return std::string(name);
+    }
+    return std::string();
+  };
+  const std::string form = command ? command->get_name() : batch ? "--batch" : "the one-day form";
+  if (batch && command) return "--batch takes no command word (" + command->get_name() + ")";
+  if ((batch || command) && !positional.empty()) {
+    return form + " takes no further argument (\"" + positional.front() + "\")";
+  }
+  if (batch) {
+    if (std::string o = anyGiven({"--zone", "--summer", "--twilight", "--format"}); !o.empty()) {
+      return o + " is not for --batch: its lines hold the fields";
+    }
+  }
+  if (command && command->get_name() != kYearCommand && given("--format")) {
+    return "--format is for the one-day form and year, not for " + form;
+  }
+  const bool reportForm = batch || (command && command->get_name() == kReportCommand);
+  if (!reportForm) {
+    const std::string o =
+        anyGiven({"--report-folder", "--author-name", "--club-site-base", "--contact-email"});
+    if (!o.empty()) return o + " is for the report and --batch, not for " + form;
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -272,6 +312,15 @@ int main(int argc, char** argv) {
     return kExitRejected;
   }
 
+  CLI::App* command = nullptr;
+  for (CLI::App* form : {report, year, chart}) {
+    if (form->parsed()) command = form;
+  }
+  if (const std::string misplaced = misplacedArguments(app, command, line.batch, line.positional);
+      !misplaced.empty()) {
+    std::cerr << "sunrise-cli: " << misplaced << '\n';
+    return kExitRejected;
+  }
   // The report and the batch keep the program's algorithm at sea level.
   if ((line.batch || report->parsed()) && line.method.chosen()) {
     std::cerr << "sunrise-cli: --precise and --height-of-eye are for the one-day form, year "

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Exit statuses and messages of sunrise-cli when things go wrong around it,
 # and a batch fed one line at a time.
-# usage: check_faults.sh CLI GROUP   (GROUP: output_errors, batch_status, long_line, one_at_a_time)
+# usage: check_faults.sh CLI GROUP
+#   (GROUP: output_errors, input_errors, batch_status, long_line, one_at_a_time)
 cli=$1 group=$2
 here=$(dirname "$0")
 tmp=$(mktemp -d)
@@ -40,6 +41,24 @@ output_errors)
   rc=$?; expect "long batch into a full device" 4 "standard output"
   "$cli" 15.05.2010 "55 45 N" "37 37 E" --zone 3 >/dev/full 2>"$tmp/err"
   rc=$?; expect "human form into a full device" 4 "standard output"
+  ;;
+input_errors)
+  "$cli" --batch <"$tmp" >/dev/null 2>"$tmp/err"
+  rc=$?; expect "batch reading a folder" 4 "standard input: Is a directory"
+  "$cli" --batch <&- >/dev/null 2>"$tmp/err"
+  rc=$?; expect "batch with standard input closed" 4 "standard input"
+  # Left non-blocking by the program before: the batch waits for its line.
+  { sleep 1; echo "$good"; } | perl -MFcntl -e \
+    'fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die; exec @ARGV' \
+    "$cli" --batch >"$tmp/out" 2>"$tmp/err"
+  rc=$?; expect "batch on a non-blocking pipe" 0 ""
+  if ! grep -q "^Label1${tab}Восход" "$tmp/out"; then
+    echo "the batch on a non-blocking pipe gave no answer" >&2
+    failures=$((failures + 1))
+  fi
+  # A terminal would act on an escape sequence in the echoed command word.
+  printf 'fly\033]0;title\007\n' | "$cli" --batch >/dev/null 2>"$tmp/err"
+  rc=$?; expect "a command word with control characters" 1 'unknown command "fly?]0;title?"'
   ;;
 batch_status)
   printf '%s\nfly\n%s\n' "$good" "$report" | "$cli" --batch --report-folder "$unwritable" \

@@ -14,7 +14,10 @@ fail() {
   echo "$*" >&2
   exit 1
 }
-for sep in / '\' /../ ab '' "$tab" "$(printf '\302\205')" "$(printf '\377')"; do
+# Besides: an overlong "/", a surrogate, a code point above U+10FFFF, a lone lead byte.
+for sep in / '\' /../ ab '' "$tab" "$(printf '\302\205')" "$(printf '\377')" \
+  "$(printf '\340\200\257')" "$(printf '\355\240\200')" "$(printf '\364\220\200\200')" \
+  "$(printf '\360\200\200\257')" "$(printf '\342\202')"; do
   "$cli" report "$place" "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" \
     --decimal-separator "$sep" >/dev/null 2>"$dir/err"
   rc=$?
@@ -27,7 +30,7 @@ for sep in / '\' /../ ab '' "$tab" "$(printf '\302\205')" "$(printf '\377')"; do
   [ -e "$dir/reports" ] && fail "separator [$sep]: a file was made: $(ls -R "$dir")"
 done
 # One character, also one beyond ASCII, is a separator.
-for sep in , · ';'; do
+for sep in , · ';' € 𝄞; do
   "$cli" report "$place" "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" \
     --decimal-separator "$sep" >/dev/null || fail "separator [$sep] refused"
   [ -f "${folder}Восход и заход Солнца с 30.12.2011 на широте 59${sep}95.html" ] ||
