@@ -40,6 +40,14 @@ output_errors)
   rc=$?; expect "long batch into a full device" 4 "standard output"
   "$cli" 15.05.2010 "55 45 N" "37 37 E" --zone 3 >/dev/full 2>"$tmp/err"
   rc=$?; expect "human form into a full device" 4 "standard output"
+  # A chart onto a pipe: refused, and the pipe is left for its reader.
+  mkfifo "$tmp/pipe.svg"
+  "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/pipe.svg" 2>"$tmp/err"
+  rc=$?; expect "chart onto a pipe" 3 "^sunrise-cli: $tmp/pipe.svg: not a regular file$"
+  if [ ! -p "$tmp/pipe.svg" ]; then
+    echo "chart onto a pipe: the pipe was replaced" >&2
+    failures=$((failures + 1))
+  fi
   ;;
 batch_status)
   printf '%s\nfly\n%s\n' "$good" "$report" | "$cli" --batch --report-folder "$unwritable" \
