@@ -13,9 +13,15 @@ bool writeWholeFile(const QString& path, QByteArrayView bytes, QString& error) {
     error = QStringLiteral("not a regular file");
     return false;
   }
+  // Unbuffered and written until a write fails: a write cut short (a full
+  // disk) sets no reason, the next one does.
   QSaveFile file(path);
-  const bool ok =
-      file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size();
+  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  for (qint64 done = 0; ok && done < bytes.size();) {
+    const qint64 wrote = file.write(bytes.data() + done, bytes.size() - done);
+    ok = wrote > 0;
+    if (ok) done += wrote;
+  }
   if (!ok || !file.commit()) {
     error = file.errorString();
     return false;

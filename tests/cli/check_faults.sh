@@ -48,6 +48,11 @@ output_errors)
     echo "chart onto a pipe: the pipe was replaced" >&2
     failures=$((failures + 1))
   fi
+  # Past the size limit the system's reason is told, as on a full disk (in
+  # English, whatever the locale).
+  (trap '' XFSZ && ulimit -f 4 &&
+    LC_ALL=C exec "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/big.png" 2>"$tmp/err")
+  rc=$?; expect "chart past the size limit" 3 "big.png: File too large$"
   ;;
 batch_status)
   printf '%s\nfly\n%s\n' "$good" "$report" | "$cli" --batch --report-folder "$unwritable" \
