@@ -1,9 +1,9 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "chart/whole_file.hpp"
 #include "chart/year_chart.hpp"
 
 namespace sunrise::chart {
@@ -53,13 +53,7 @@ bool writeChartFile(const QString& path, const ChartYear& year, std::optional<QD
     error = QStringLiteral("the file name must end in .svg or .png");
     return false;
   }
-  // Written whole or not at all: an old picture is not left half overwritten.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    error = file.errorString();
-    return false;
-  }
-  return true;
+  return writeWholeFile(path, bytes, error);
 }
 
 }  // namespace sunrise::chart

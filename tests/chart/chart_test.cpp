@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -279,6 +283,48 @@ TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
   EXPECT_FALSE(chart::writeChartFile(dir.filePath(QStringLiteral("missing/year.png")), year,
                                      std::nullopt, error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+bool isFifo(const QString& path) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// A new file renamed over a pipe or a device would replace it; such a target
+// is refused and left as it is, also behind a link. A link to a regular file
+// is written through and stays a link.
+TEST(ChartFileTest, OnlyARegularFileIsReplaced) {
+  const chart::ChartYear year = chartYear(kPetersburg, "2011");
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), S_IRUSR | S_IWUSR), 0);
+  const QString regular = dir.filePath(QStringLiteral("old.png"));
+  QFile old(regular);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") > 0);
+  old.close();
+  const QString toFifo = dir.filePath(QStringLiteral("to_pipe.png"));
+  const QString toRegular = dir.filePath(QStringLiteral("to_old.png"));
+  ASSERT_TRUE(QFile::link(fifo, toFifo));
+  ASSERT_TRUE(QFile::link(regular, toRegular));
+
+  for (const auto& [path, written] :
+       {std::pair{fifo, false}, std::pair{toFifo, false}, std::pair{toRegular, true}}) {
+    SCOPED_TRACE(path.toStdString());
+    QString error;
+    EXPECT_EQ(chart::writeChartFile(path, year, std::nullopt, error), written);
+    if (!written) {
+      EXPECT_EQ(error.toStdString(), "not a regular file");
+    }
+  }
+  EXPECT_TRUE(isFifo(fifo));
+  EXPECT_TRUE(QFileInfo(toFifo).isSymLink());
+  EXPECT_TRUE(QFileInfo(toRegular).isSymLink());
+  EXPECT_EQ(QImage(regular).size(), chart::kChartFileSize);
+  // Nothing left over beside them.
+  EXPECT_EQ(QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden)
+                .size(),
+            4);
 }
 
 TEST(ChartPictureTest, TitleGivesThePositionAndTheYear) {

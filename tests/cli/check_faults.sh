@@ -41,6 +41,19 @@ output_errors)
   rc=$?; expect "long batch into a full device" 4 "standard output"
   "$cli" 15.05.2010 "55 45 N" "37 37 E" --zone 3 >/dev/full 2>"$tmp/err"
   rc=$?; expect "human form into a full device" 4 "standard output"
+  # A chart onto a pipe: refused, and the pipe is left for its reader.
+  mkfifo "$tmp/pipe.svg"
+  "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/pipe.svg" 2>"$tmp/err"
+  rc=$?; expect "chart onto a pipe" 3 "^sunrise-cli: $tmp/pipe.svg: not a regular file$"
+  if [ ! -p "$tmp/pipe.svg" ]; then
+    echo "chart onto a pipe: the pipe was replaced" >&2
+    failures=$((failures + 1))
+  fi
+  # Past the size limit the system's reason is told, as on a full disk (in
+  # English, whatever the locale).
+  (trap '' XFSZ && ulimit -f 4 &&
+    LC_ALL=C exec "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/big.png" 2>"$tmp/err")
+  rc=$?; expect "chart past the size limit" 3 "big.png: File too large$"
   ;;
 input_errors)
   "$cli" --batch <"$tmp" >/dev/null 2>"$tmp/err"

@@ -1,9 +1,12 @@
 // The year's menu of the main window: where it opens, the chart window it
 // opens, and the year's CSV it saves.
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -206,6 +209,16 @@ class YearMenuTest : public QObject {
     action(f, u"CsvAction"_s)->trigger();
     QVERIFY(f.shown(u"Label38"_s));
     QVERIFY(f.text(u"Label38"_s).startsWith(u"Файл не записан: "_s));
+
+    // A pipe is not replaced by a file, nor opened: the window would wait
+    // for a reader.
+    answer = dir.filePath(u"pipe.csv"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(answer).constData(), S_IRUSR | S_IWUSR), 0);
+    action(f, u"CsvAction"_s)->trigger();
+    QCOMPARE(f.text(u"Label38"_s), u"Файл не записан: "_s + QDir::toNativeSeparators(answer));
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(answer).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
   }
 };
 

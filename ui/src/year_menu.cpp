@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "chart/whole_file.hpp"
 #include "chart/year_chart.hpp"
 #include "report/annual_report.hpp"
 #include "report/year_data.hpp"
@@ -116,9 +116,8 @@ void YearMenu::saveCsv() {
   if (path.isEmpty()) return;
 
   const std::string csv = report::yearCsv(year.days);
-  QSaveFile file(path);
-  const auto size = static_cast<qint64>(csv.size());
-  if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), size) != size || !file.commit()) {
+  QString error;
+  if (!chart::writeWholeFile(path, QByteArrayView(csv), error)) {
     state_.setLabelVisible(Label::ReportStatus, true);
     state_.setLabelText(Label::ReportStatus, std::string(report::kNotWrittenText) +
                                                  toUtf8(QDir::toNativeSeparators(path)));
