@@ -103,6 +103,11 @@ settings)
     $options >"$out" 2>"$err" || fail "exit status $?"
   [ "$(cat "$out")" = "$dir/Reports/$name" ] || fail "printed: $(cat "$out")"
   [ -f "$dir/Reports/$name" ] || fail "no file in the home folder's Reports"
+  # A comma written without quotes stays in the folder's name.
+  printf '[General]\nReportFolder=~/Отчёты, 2011/\n' >"$ini"
+  HOME=$dir XDG_CONFIG_HOME=$dir/.config "$cli" report 30.12.2011 "59 57 N" "30 18 E" --zone 3 \
+    $options >"$out" 2>"$err" || fail "comma: exit status $?"
+  [ "$(cat "$out")" = "$dir/Отчёты, 2011/$name" ] || fail "comma: printed: $(cat "$out")"
   printf 'my notes\n' >"$dir/notes.txt"
   printf '[General]\nReportFolder=%s/notes.txt\\0/\n' "$dir" >"$ini"
   HOME=$dir XDG_CONFIG_HOME=$dir/.config "$cli" report 30.12.2011 "59 57 N" "30 18 E" --zone 3 \
