@@ -237,7 +237,7 @@ std::string misplacedArguments(const CLI::App& app, const CLI::App* command, boo
   }
   if (batch) {
     if (std::string o = anyGiven({"--zone", "--summer", "--twilight", "--format"}); !o.empty()) {
-      return o + " is not for --batch: its lines hold the fields";
+      return o + " is not for --batch, whose lines hold the fields";
     }
   }
   if (command && command->get_name() != kYearCommand && given("--format")) {
