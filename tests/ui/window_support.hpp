@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <vector>
 
 #include "app/form_names.hpp"
@@ -61,6 +62,12 @@ inline void prepareTestApplication() {
   QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
+inline app::Settings adjusted(app::Settings settings,
+                              const std::function<void(app::Settings&)>& adjust) {
+  if (adjust) adjust(settings);
+  return settings;
+}
+
 struct WindowFixture {
   QTemporaryDir shortcutFolder;
   QTemporaryDir reportFolder;
@@ -69,9 +76,11 @@ struct WindowFixture {
   bool browserFound = true;  // what the stand-in browser answers
   MainWindow window;
 
-  explicit WindowFixture(const QString& shortcutFolderOverride = {})
+  // adjust changes the test settings before the window reads them.
+  explicit WindowFixture(const QString& shortcutFolderOverride = {},
+                         const std::function<void(app::Settings&)>& adjust = {})
       : window(
-            testSettings(reportFolder.path()), presenter,
+            adjusted(testSettings(reportFolder.path()), adjust), presenter,
             [this](const QUrl& url) {
               opened.push_back(url);
               return browserFound;

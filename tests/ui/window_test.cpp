@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -796,17 +797,83 @@ class WindowTest : public QObject {
     QVERIFY(f.presenter.requests.empty());
   }
 
-  // Without a browser the status line says so, with the address.
+  // Without a browser the status line says so, with the address, and keeps
+  // it: the greeting of an earlier report does not empty it.
   void coordinatesLinkWithoutBrowser() {
     WindowFixture f;
+    f.typeWorkedExample("30", "12");
+    f.click(u"Image8"_s);
+    auto* timer2 = f.window.findChild<QTimer*>(u"Timer2"_s);
+    QVERIFY(timer2->isActive());
     f.browserFound = false;
-    QVERIFY(!f.shown(u"Label38"_s));
     f.click(u"Label20"_s);
     QCOMPARE(f.opened.size(), std::size_t{1});
     QVERIFY(f.shown(u"Label38"_s));
     QCOMPARE(f.text(u"Label38"_s),
              u"Не найден браузер для страницы: https://club.example/nav/koord2.php"_s);
+    QVERIFY(!timer2->isActive());
     QVERIFY(f.presenter.requests.empty());
+  }
+
+  // A club site setting that makes no web page's address opens nothing and
+  // writes no shortcut: it would reach the browser's launcher as an option,
+  // open another program, or add a line to the shortcut file.
+  void coordinatesLinkRefusesOtherAddresses_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("option") << u"--remote-debugging-port=9222"_s
+                            << u"--remote-debugging-port=9222/nav/koord2.php"_s;
+    QTest::newRow("short option") << u"-P"_s << u"-P/nav/koord2.php"_s;
+    QTest::newRow("local file") << u"file:///etc/passwd?"_s
+                                << u"file:///etc/passwd?/nav/koord2.php"_s;
+    QTest::newRow("mail") << u"mailto:a@b.example?x="_s
+                          << u"mailto:a@b.example?x=/nav/koord2.php"_s;
+    QTest::newRow("second line") << u"https://club.example\r\nIconFile=/etc/x"_s
+                                 << u"https://club.example??IconFile=/etc/x/nav/koord2.php"_s;
+    QTest::newRow("blank") << u"https://club example"_s << u"https://club example/nav/koord2.php"_s;
+    QTest::newRow("no host") << u"https://"_s << u"https:///nav/koord2.php"_s;
+  }
+
+  void coordinatesLinkRefusesOtherAddresses() {
+    QFETCH(QString, base);
+    QFETCH(QString, shown);
+    WindowFixture f({}, [&base](app::Settings& s) { s.clubSiteBase = base.toStdString(); });
+    f.click(u"Label20"_s);
+    QVERIFY(f.opened.empty());
+    QVERIFY(!QFile::exists(QDir(f.shortcutFolder.path()).filePath(u"TEMP.URL"_s)));
+    QVERIFY(f.shown(u"Label38"_s));
+    QCOMPARE(f.text(u"Label38"_s), u"Неверный адрес страницы: "_s + shown);
+    QVERIFY(f.presenter.requests.empty());
+  }
+
+  // The author's tooltip shows the contact address as written, markup and all;
+  // as rich text an <img> would be loaded from wherever it points.
+  void authorToolTipIsPlainText() {
+    const QString address = u"a@b.example <img src=/dev/zero> <b>x</b>"_s;
+    WindowFixture f({}, [&address](app::Settings& s) { s.contactEmail = address.toStdString(); });
+    const QString tip = f.find(u"Label33"_s)->toolTip();
+    QTextDocument shown;
+    shown.setHtml(tip);
+    QVERIFY(Qt::mightBeRichText(tip));
+    QCOMPARE(shown.toPlainText(), u"E-mail автора программы: "_s + address);
+    QVERIFY(!shown.toHtml().contains(u"<img"_s));
+  }
+
+  // A press whose release goes to another window (a menu opened meanwhile)
+  // acts on nothing, then or on a later click.
+  void pressReleasedElsewhereDoesNothing() {
+    WindowFixture f;
+    QWidget elsewhere;
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+    for (const char* picture : {"Image4", "Image3"}) {
+      QTest::mousePress(f.find(QString::fromLatin1(picture)), Qt::LeftButton);
+      QTest::mouseRelease(&elsewhere, Qt::LeftButton);
+      QVERIFY(f.shown(QString::fromLatin1(picture)));
+      QTest::mouseClick(f.client(), Qt::LeftButton, {}, QPoint(200, 250));
+    }
+    QVERIFY(f.presenter.requests.empty());
+    QVERIFY(f.window.findChildren<QDialog*>(u"spr"_s).isEmpty());
   }
 
   // The shortcut file goes into the user's own folders, never beside the program.

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
@@ -205,10 +206,15 @@ class YearMenuTest : public QObject {
     action(f, u"CsvAction"_s)->trigger();
     QVERIFY(f.text(u"Label38"_s).isEmpty());
 
+    // The failure stays in sight: an earlier report's greeting does not empty it.
+    f.click(u"Image8"_s);
+    auto* timer2 = f.window.findChild<QTimer*>(u"Timer2"_s);
+    QVERIFY(timer2->isActive());
     answer = dir.filePath(u"missing/year.csv"_s);
     action(f, u"CsvAction"_s)->trigger();
     QVERIFY(f.shown(u"Label38"_s));
     QVERIFY(f.text(u"Label38"_s).startsWith(u"Файл не записан: "_s));
+    QVERIFY(!timer2->isActive());
 
     // A pipe is not replaced by a file, nor opened: the window would wait
     // for a reader.

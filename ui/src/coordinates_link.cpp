@@ -13,7 +13,6 @@ constexpr QStringView kCoordinatesPath = u"/nav/koord2.php";
 constexpr QStringView kSection = u"[InternetShortcut]";
 constexpr QStringView kUrlKey = u"URL=";
 constexpr QStringView kLineEnd = u"\r\n";
-constexpr QStringView kNoBrowser = u"Не найден браузер для страницы: ";
 }  // namespace
 
 QString shortcutFolder() {
@@ -27,8 +26,13 @@ QString shortcutFolder() {
   return folder;
 }
 
-QString noBrowserLine(const QString& address) {
-  return kNoBrowser.toString() + address;
+bool isWebPageAddress(const QString& address) {
+  for (const QChar c : address) {
+    if (c.isSpace() || c.category() == QChar::Other_Control) return false;
+  }
+  const QUrl url(address, QUrl::StrictMode);
+  const QString scheme = url.scheme();
+  return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
 QString coordinatesPageAddress(std::string_view clubSiteBase) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/control_characters.hpp"
 #include "app/form_names.hpp"
 #include "caption/window_frame.hpp"
 #include "report/annual_report.hpp"
@@ -112,6 +113,9 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
     if (static_cast<Label>(i) != Label::ReportStatus) resultLines.push_back(labels_[i]);
   }
   yearMenu_ = new YearMenu(*this, *this, *client_, std::move(resultLines));
+  connect(yearMenu_, &YearMenu::notWritten, this, [this](const QString& shownPath) {
+    keepFailureLine(toQString(report::kNotWrittenText), shownPath);
+  });
 
   clockTimer_ = new QTimer(this);
   clockTimer_->setObjectName(toQString(form_name::kClockTimer));
@@ -251,7 +255,8 @@ void MainWindow::buildNotice() {
   }
   for (QLabel* large : {name, author}) setTextColour(large, kDarkRed);
   author->setCursor(envelopeCursor_);
-  author->setToolTip(kAuthorMailToolTip.toString() + toQString(settings_.contactEmail));
+  author->setToolTip(
+      plainToolTip(kAuthorMailToolTip.toString() + toQString(settings_.contactEmail)));
 
   // Each row is centred; the labels of a row stand on one baseline.
   auto placeRow = [this](std::initializer_list<QLabel*> row, int topTwips) {
@@ -398,7 +403,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       // The release belongs to the picture that was pressed, which is hidden
       // by now; where the pointer is does not matter.
-      if (pressed_ != PressedPicture::None && belongsHere(watched)) releasePicture();
+      if (pressed_ != PressedPicture::None) {
+        if (belongsHere(watched)) {
+          releasePicture();
+        } else {
+          cancelPress();
+        }
+      }
       break;
     default:
       break;
@@ -449,29 +460,33 @@ void MainWindow::clearResults() {
 void MainWindow::runReport() {
   const report::ReportResult result =
       report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
-  if (result.outcome == report::ReportOutcome::NotWritten) keepNotWrittenLine(result.path);
+  if (result.outcome == report::ReportOutcome::NotWritten) {
+    keepFailureLine(toQString(report::kNotWrittenText), toQString(report::shownPath(result.path)));
+  }
 }
 
-void MainWindow::keepNotWrittenLine(const std::filesystem::path& path) {
-  // No greeting after a failure, and no tick that empties the line: the
-  // message stays until the next command.
+void MainWindow::keepFailureLine(QStringView message, const QString& subject) {
+  // No greeting after a failure, and no tick that empties the line.
   greetingTimer_->stop();
   QLabel* status = label(Label::ReportStatus);
   const int width = client_->width() - 2 * status->x();
-  status->setText(notWrittenLine(toQString(report::kNotWrittenText),
-                                 toQString(report::shownPath(path)), status->fontMetrics(), width));
+  status->setText(notWrittenLine(message, subject, status->fontMetrics(), width));
   status->adjustSize();
   status->show();
 }
 
 void MainWindow::openCoordinatesPage() {
   const QString address = coordinatesPageAddress(settings_.clubSiteBase);
+  if (!isWebPageAddress(address)) {
+    keepFailureLine(kBadAddressMessage,
+                    toQString(app::withControlsAs(toUtf8(address), app::kShownForControl)));
+    return;
+  }
   // The shortcut file is a by-product here: the browser gets the address
   // itself, so an unwritable folder does not keep the page closed.
   writeInternetShortcut(QDir(shortcutFolder_).filePath(kShortcutFileName.toString()), address);
   if (openUrl_(QUrl(address))) return;
-  setLabelText(Label::ReportStatus, toUtf8(noBrowserLine(address)));
-  setLabelVisible(Label::ReportStatus, true);
+  keepFailureLine(kNoBrowserMessage, address);
 }
 
 void MainWindow::pressPicture(PressedPicture which) {
@@ -493,6 +508,14 @@ void MainWindow::releasePicture() {
     exitPressed_->hide();
     askToLeave();
   }
+}
+
+void MainWindow::cancelPress() {
+  pressed_ = PressedPicture::None;
+  aboutButton_->show();
+  aboutPressed_->hide();
+  exitButton_->show();
+  exitPressed_->hide();
 }
 
 void MainWindow::showAboutBox() {

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "app/control_characters.hpp"
 #include "chart/whole_file.hpp"
 #include "chart/year_chart.hpp"
 #include "report/annual_report.hpp"
@@ -118,9 +119,8 @@ void YearMenu::saveCsv() {
   const std::string csv = report::yearCsv(year.days);
   QString error;
   if (!chart::writeWholeFile(path, QByteArrayView(csv), error)) {
-    state_.setLabelVisible(Label::ReportStatus, true);
-    state_.setLabelText(Label::ReportStatus, std::string(report::kNotWrittenText) +
-                                                 toUtf8(QDir::toNativeSeparators(path)));
+    emit notWritten(toQString(
+        app::withControlsAs(toUtf8(QDir::toNativeSeparators(path)), app::kShownForControl)));
   }
 }
 

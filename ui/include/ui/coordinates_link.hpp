@@ -21,8 +21,15 @@ QString coordinatesPageAddress(std::string_view clubSiteBase);
 // Created if missing.
 QString shortcutFolder();
 
-// What the status line says when no browser took the address.
-QString noBrowserLine(const QString& address);
+// What the status line says before the address when no browser took it, and
+// when the setting makes no web page's address.
+inline constexpr QStringView kNoBrowserMessage = u"Не найден браузер для страницы: ";
+inline constexpr QStringView kBadAddressMessage = u"Неверный адрес страницы: ";
+
+// An absolute http or https address with a host, and no blank or control
+// character: anything else would reach the browser's launcher as an option,
+// another program's scheme, or a second line of the shortcut file.
+bool isWebPageAddress(const QString& address);
 
 // Writes the internet-shortcut file naming the address: replaced if it
 // exists, lines ended by CR LF. False when the file cannot be written.

@@ -88,8 +88,12 @@ class MainWindow final : public QWidget, public app::WindowState {
   bool belongsHere(const QObject* receiver) const;
   void clearResults();
   void runReport();
-  // A failed report's message, shown whole up to the window's edge.
-  void keepNotWrittenLine(const std::filesystem::path& path);
+  // A failure's message and what it names, shown up to the window's edge and
+  // kept until the next command: no greeting follows it.
+  void keepFailureLine(QStringView message, const QString& subject);
+  // A press whose release went elsewhere (a menu opened meanwhile): the
+  // picture comes back up and does nothing.
+  void cancelPress();
   void openCoordinatesPage();
   void pressPicture(PressedPicture picture);
   void releasePicture();

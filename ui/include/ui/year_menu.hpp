@@ -26,8 +26,8 @@ class YearMenu final : public QObject {
   using Today = std::function<QDate()>;
 
   // The background's own right clicks, and those of the result lines, open
-  // the menu; the fields are read from the window state, messages go into
-  // its sunrise line and report status line.
+  // the menu; the fields are read from the window state, and the input
+  // chain's messages go into its sunrise line.
   YearMenu(QWidget& window, app::WindowState& state, QWidget& background,
            std::vector<QWidget*> resultLines);
 
@@ -41,6 +41,10 @@ class YearMenu final : public QObject {
 
   void showChart();
   void saveCsv();
+
+ signals:
+  // The CSV file could not be written; its path as a message shows it.
+  void notWritten(const QString& shownPath);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
