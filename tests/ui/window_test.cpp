@@ -372,14 +372,14 @@ class WindowTest : public QObject {
       return f.label(QString::fromLatin1(name))->pixmap().toImage();
     };
     using namespace ui::picture_files;
-    const QImage seagull = ui::loadPicture(kSeagull, ui::Mirror::No, ratio).toImage();
+    const QImage seagull = ui::loadPicture(kSeagull, ratio).toImage();
     QCOMPARE(image("Image8"), seagull);
     QCOMPARE(image("Image9"), seagull.mirrored(true, false));
     QVERIFY(image("Image9") != seagull);
-    const QImage fish = ui::loadPicture(kFish, ui::Mirror::No, ratio).toImage();
+    const QImage fish = ui::loadPicture(kFish, ratio).toImage();
     QCOMPARE(image("Image3"), fish);
     QCOMPARE(image("Image4"), fish.mirrored(true, false));
-    const QImage jaws = ui::loadPicture(kJaws, ui::Mirror::No, ratio).toImage();
+    const QImage jaws = ui::loadPicture(kJaws, ratio).toImage();
     QCOMPARE(image("Image6"), jaws);
     QCOMPARE(image("Image5"), jaws.mirrored(true, false));
     // Transparent around the drawing.

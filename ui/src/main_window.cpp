@@ -160,14 +160,12 @@ void MainWindow::buildPictures() {
     pictures_[static_cast<std::size_t>(p)] = item;
     return item;
   };
-  addFormPicture(Picture::DayStrip, loadPicture(kStripDay, Mirror::No, ratio), kStripPlace, true);
-  addFormPicture(Picture::NightStrip, loadPicture(kStripNight, Mirror::No, ratio), kStripPlace,
-                 false);
-  addFormPicture(Picture::TwilightRegime, loadPicture(kPenguins, Mirror::No, ratio), kPenguinsPlace,
-                 false);
+  addFormPicture(Picture::DayStrip, loadPicture(kStripDay, ratio), kStripPlace, true);
+  addFormPicture(Picture::NightStrip, loadPicture(kStripNight, ratio), kStripPlace, false);
+  addFormPicture(Picture::TwilightRegime, loadPicture(kPenguins, ratio), kPenguinsPlace, false);
   // The buttons' pictures face each other: each drawing is rendered once and
   // mirrored for its twin.
-  const QPixmap seagull = loadPicture(kSeagull, Mirror::No, ratio);
+  const QPixmap seagull = loadPicture(kSeagull, ratio);
   PressableLabel* reportButton =
       addFormPicture(Picture::ReportButton, seagull, kReportPicturePlace, true);
   PressableLabel* standIn =
@@ -180,8 +178,8 @@ void MainWindow::buildPictures() {
     setPictureVisible(Picture::ReportButton, true);
   });
 
-  const QPixmap fish = loadPicture(kFish, Mirror::No, ratio);
-  const QPixmap jaws = loadPicture(kJaws, Mirror::No, ratio);
+  const QPixmap fish = loadPicture(kFish, ratio);
+  const QPixmap jaws = loadPicture(kJaws, ratio);
   aboutButton_ = addPicture(form_name::kAboutButton, fish, kAboutPlace, true);
   aboutPressed_ = addPicture(form_name::kAboutPressed, jaws, kAboutPressedPlace, false);
   exitButton_ = addPicture(form_name::kExitButton, mirrored(fish), kExitPlace, true);
@@ -195,8 +193,8 @@ void MainWindow::buildPictures() {
   connect(exitButton_, &PressableLabel::pressed, this,
           [this] { pressPicture(PressedPicture::Exit); });
 
-  portrait_ = addPicture(form_name::kPortrait, loadPicture(kPortrait, Mirror::No, ratio),
-                         kPortraitPlace, false);
+  portrait_ =
+      addPicture(form_name::kPortrait, loadPicture(kPortrait, ratio), kPortraitPlace, false);
 }
 
 void MainWindow::buildCaptions() {

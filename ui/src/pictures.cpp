@@ -24,12 +24,10 @@ QImage render(QSvgRenderer& renderer, QSizeF logicalSize, qreal devicePixelRatio
 
 }  // namespace
 
-QPixmap loadPicture(QStringView file, Mirror mirror, qreal devicePixelRatio) {
+QPixmap loadPicture(QStringView file, qreal devicePixelRatio) {
   // Each file is parsed once, for its size and its picture.
   QSvgRenderer renderer(file.toString());
-  const QPixmap picture =
-      QPixmap::fromImage(render(renderer, renderer.defaultSize(), devicePixelRatio));
-  return mirror == Mirror::Horizontally ? mirrored(picture) : picture;
+  return QPixmap::fromImage(render(renderer, renderer.defaultSize(), devicePixelRatio));
 }
 
 QPixmap mirrored(const QPixmap& picture) {
@@ -47,7 +45,7 @@ QIcon lifeRingIcon() {
 }
 
 QCursor pictureCursor(QStringView file, qreal devicePixelRatio) {
-  const QPixmap pixmap = loadPicture(file, Mirror::No, devicePixelRatio);
+  const QPixmap pixmap = loadPicture(file, devicePixelRatio);
   const QSizeF size = pixmap.deviceIndependentSize();
   return QCursor(pixmap, qRound(size.width() / 2), qRound(size.height() / 2));
 }

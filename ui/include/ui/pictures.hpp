@@ -21,10 +21,8 @@ inline constexpr QStringView kLifeRing = u":/images/lifering.svg";
 inline constexpr QStringView kEnvelope = u":/images/envelope.svg";
 }  // namespace picture_files
 
-enum class Mirror { No, Horizontally };
-
 // The picture at its natural size, sharp at the given device pixel ratio.
-QPixmap loadPicture(QStringView file, Mirror mirror, qreal devicePixelRatio);
+QPixmap loadPicture(QStringView file, qreal devicePixelRatio);
 // The same picture turned left to right.
 QPixmap mirrored(const QPixmap& picture);
 
