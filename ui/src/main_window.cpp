@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -42,6 +43,14 @@ using app::Label;
 using app::Picture;
 
 using namespace layout;
+
+// A tooltip that shows an outside text as written. Qt takes a tooltip that
+// looks like markup for rich text, and would load whatever an <img> names.
+QString plainToolTip(const QString& text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+         QStringLiteral("</p>");
+}
 
 // The window draws its own frame and caption bar, with minimize and close boxes
 // and no maximize box; the hints tell the window system which of its own ways
@@ -459,7 +468,7 @@ void MainWindow::runReport() {
   const report::ReportResult result =
       report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
   if (result.outcome == report::ReportOutcome::NotWritten) {
-    keepFailureLine(toQString(report::kNotWrittenText), toQString(report::shownPath(result.path)));
+    keepFailureLine(toQString(report::kNotWrittenText), toQString(report::pathToUtf8(result.path)));
   }
 }
 
@@ -468,7 +477,8 @@ void MainWindow::keepFailureLine(QStringView message, const QString& subject) {
   greetingTimer_->stop();
   QLabel* status = label(Label::ReportStatus);
   const int width = client_->width() - 2 * status->x();
-  status->setText(notWrittenLine(message, subject, status->fontMetrics(), width));
+  const QString shown = toQString(app::withControlsAs(toUtf8(subject), app::kShownForControl));
+  status->setText(failureLine(message, shown, status->fontMetrics(), width));
   status->adjustSize();
   status->show();
 }
@@ -476,8 +486,7 @@ void MainWindow::keepFailureLine(QStringView message, const QString& subject) {
 void MainWindow::openCoordinatesPage() {
   const QString address = coordinatesPageAddress(settings_.clubSiteBase);
   if (!isWebPageAddress(address)) {
-    keepFailureLine(kBadAddressMessage,
-                    toQString(app::withControlsAs(toUtf8(address), app::kShownForControl)));
+    keepFailureLine(kBadAddressMessage, address);
     return;
   }
   // The shortcut file is a by-product here: the browser gets the address
@@ -496,14 +505,10 @@ void MainWindow::pressPicture(PressedPicture which) {
 
 void MainWindow::releasePicture() {
   const PressedPicture which = pressed_;
-  pressed_ = PressedPicture::None;
+  cancelPress();
   if (which == PressedPicture::About) {
-    aboutButton_->show();
-    aboutPressed_->hide();
     showAboutBox();
   } else {
-    exitButton_->show();
-    exitPressed_->hide();
     askToLeave();
   }
 }

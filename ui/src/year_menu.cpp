@@ -7,10 +7,8 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "app/control_characters.hpp"
 #include "chart/whole_file.hpp"
 #include "chart/year_chart.hpp"
-#include "report/annual_report.hpp"
 #include "report/year_data.hpp"
 #include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
@@ -119,8 +117,7 @@ void YearMenu::saveCsv() {
   const std::string csv = report::yearCsv(year.days);
   QString error;
   if (!chart::writeWholeFile(path, QByteArrayView(csv), error)) {
-    emit notWritten(toQString(
-        app::withControlsAs(toUtf8(QDir::toNativeSeparators(path)), app::kShownForControl)));
+    emit notWritten(QDir::toNativeSeparators(path));
   }
 }
 

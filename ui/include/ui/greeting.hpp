@@ -33,10 +33,9 @@ class GreetingCounter {
   Count count_;
 };
 
-// A failed report's line in at most width pixels: "Файл не записан: " and
-// the path, elided in the path's middle so that its start and the file name
-// both show, the file name whole whenever it fits.
-QString notWrittenLine(QStringView message, QStringView path, const QFontMetrics& metrics,
-                       int width);
+// A failure's line in at most width pixels: the message ("Файл не записан: ")
+// and what it names, a path or an address, elided in the middle so that its
+// start and its last part both show, the last part whole whenever it fits.
+QString failureLine(QStringView message, QStringView path, const QFontMetrics& metrics, int width);
 
 }  // namespace sunrise::ui

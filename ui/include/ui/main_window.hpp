@@ -8,7 +8,6 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <filesystem>
 
 #include "app/calculate.hpp"
 #include "app/settings.hpp"
@@ -88,8 +87,9 @@ class MainWindow final : public QWidget, public app::WindowState {
   bool belongsHere(const QObject* receiver) const;
   void clearResults();
   void runReport();
-  // A failure's message and what it names, shown up to the window's edge and
-  // kept until the next command: no greeting follows it.
+  // A failure's message and what it names (its control characters shown as
+  // '?'), up to the window's edge and kept until the next command: no
+  // greeting follows it.
   void keepFailureLine(QStringView message, const QString& subject);
   // A press whose release went elsewhere (a menu opened meanwhile): the
   // picture comes back up and does nothing.

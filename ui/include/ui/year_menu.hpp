@@ -43,8 +43,8 @@ class YearMenu final : public QObject {
   void saveCsv();
 
  signals:
-  // The CSV file could not be written; its path as a message shows it.
-  void notWritten(const QString& shownPath);
+  // The CSV file at path could not be written.
+  void notWritten(const QString& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
