@@ -20,11 +20,8 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
   report::YearOutcome outcome{};
   const std::optional<chart::ChartYear> year =
       chart::computeChartYear(window, method.note(), outcome);
-  if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
-  if (!year) {
-    std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
-    return kExitRejected;
-  }
+  // A refused date gives no year either.
+  if (!year) return rejected(window, args, outcome);
 
   // Text needs fonts, and fonts need a Gui application; no display is used.
   std::vector<char*> qtArguments;
