@@ -148,8 +148,8 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
 }  // namespace
 
 int preciseDateRefused(const HumanArguments& args) {
-  std::cerr << "sunrise-cli: --precise reckons by the Gregorian calendar from the year -4799 to "
-               "9999, and "
+  std::cerr << "sunrise-cli: --precise reckons by the Gregorian calendar from the year "
+            << report::kFirstPreciseYear << " to " << report::kLastPreciseYear << ", and "
             << args.date << " is none of its dates\n";
   return kExitRejected;
 }
