@@ -131,13 +131,17 @@ std::string localeDecimalSeparator() {
   return separator;
 }
 
+// The greatest height of eye as the help and the messages write it.
+std::string maxHeightOfEyeText() {
+  return std::to_string(static_cast<int>(sunrise::core::kMaxHeightOfEyeMetres));
+}
+
 // A height of eye in metres, 0 to the greatest the dip table allows.
 std::string checkHeightOfEye(const std::string& text) {
   double metres = 0;
   if (!CLI::detail::lexical_cast(text, metres) || !(metres >= 0) ||
       !(metres <= sunrise::core::kMaxHeightOfEyeMetres)) {
-    return "takes a height in metres from 0 to " +
-           std::to_string(static_cast<int>(sunrise::core::kMaxHeightOfEyeMetres));
+    return "takes a height in metres from 0 to " + maxHeightOfEyeText();
   }
   return {};
 }
@@ -178,7 +182,8 @@ void addMethodOptions(CLI::App& app, CommandLine& line) {
       ->group(group);
   app.add_option_function<double>(
          "--height-of-eye", [&line](double metres) { line.method.heightOfEyeMetres = metres; },
-         "eye above the sea, 0 to 100 (default 0); its dip lowers the horizon")
+         "eye above the sea, 0 to " + maxHeightOfEyeText() +
+             " (default 0); its dip lowers the horizon")
       ->type_name("METRES")
       ->check(CLI::Validator(checkHeightOfEye, ""))
       ->group(group);
