@@ -3,10 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QSvgGenerator>
 
 #include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
@@ -36,17 +33,7 @@ BENCHMARK(BM_ChartImage)->Unit(benchmark::kMillisecond);
 
 void BM_ChartSvg(benchmark::State& state) {
   const sunrise::chart::ChartYear year = petersburg();
-  for (auto _ : state) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(sunrise::chart::kChartFileSize);
-    QPainter painter(&svg);
-    sunrise::chart::paintYearChart(painter, sunrise::chart::kChartFileSize, year, std::nullopt);
-    painter.end();
-    benchmark::DoNotOptimize(buffer.data().size());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(sunrise::chart::chartSvg(year, std::nullopt));
 }
 BENCHMARK(BM_ChartSvg)->Unit(benchmark::kMillisecond);
 

@@ -20,16 +20,12 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
   report::YearOutcome outcome{};
   const std::optional<chart::ChartYear> year =
       chart::computeChartYear(window, method.note(), outcome);
-  if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
-  if (!year) {
-    std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
-    return kExitRejected;
-  }
+  // A refused date gives no year either.
+  if (!year) return rejected(window, args, outcome);
 
   // Text needs fonts, and fonts need a Gui application; no display is used.
-  std::vector<char*> qtArguments;
   std::string name = "sunrise-cli", platform = "-platform", offscreen = "offscreen";
-  qtArguments = {name.data(), platform.data(), offscreen.data(), nullptr};
+  std::vector<char*> qtArguments{name.data(), platform.data(), offscreen.data(), nullptr};
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
   const QGuiApplication application(qtArgumentCount, qtArguments.data());
 

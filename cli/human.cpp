@@ -134,10 +134,7 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
   if (const int status = fillFields(window, args)) return status;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(window, app::Command::Calculate);
-  if (!input) {
-    std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
-    return kExitRejected;
-  }
+  if (!input) return inputRejected(window);
   const std::optional<report::PreciseEnteredDay> day =
       report::computePreciseEnteredDay(*input, method.height());
   if (!day) return preciseDateRefused(args);
@@ -151,10 +148,21 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
 }  // namespace
 
 int preciseDateRefused(const HumanArguments& args) {
-  std::cerr << "sunrise-cli: --precise reckons by the Gregorian calendar from the year -4799 to "
-               "9999, and "
+  std::cerr << "sunrise-cli: --precise reckons by the Gregorian calendar from the year "
+            << report::kFirstPreciseYear << " to " << report::kLastPreciseYear << ", and "
             << args.date << " is none of its dates\n";
   return kExitRejected;
+}
+
+int inputRejected(const MemoryWindowState& window) {
+  std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
+  return kExitRejected;
+}
+
+int rejected(const MemoryWindowState& window, const HumanArguments& args,
+             report::YearOutcome outcome) {
+  if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
+  return inputRejected(window);
 }
 
 int fillFields(MemoryWindowState& window, const HumanArguments& args) {
@@ -194,8 +202,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   app::CommandContext context{window, decimalSeparator};
   context.heightOfEyeMetres = method.height();
   if (app::calculate(context) == app::CalculateOutcome::InputRejected) {
-    std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
-    return kExitRejected;
+    return inputRejected(window);
   }
   if (method.chosen()) std::cout << methodHeader(method, decimalSeparator) << '\n';
   printPanel(window);
@@ -222,8 +229,7 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
     case ReportOutcome::Refused:
       break;
   }
-  std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
-  return kExitRejected;
+  return inputRejected(window);
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common.hpp"
+#include "report/year_data.hpp"
 #include "report/year_format.hpp"
 
 namespace sunrise::cli {
@@ -44,5 +45,12 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
 
 // The message and exit status for a date the precise engine refuses.
 int preciseDateRefused(const HumanArguments& args);
+
+// The window's message on standard error, and the exit status for input it refused.
+int inputRejected(const MemoryWindowState& window);
+
+// The exit status, after its message, for a year or day that was not computed.
+int rejected(const MemoryWindowState& window, const HumanArguments& args,
+             report::YearOutcome outcome);
 
 }  // namespace sunrise::cli

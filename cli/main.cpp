@@ -25,6 +25,7 @@ using namespace sunrise::cli;
 constexpr std::string_view kYearCommand = "year";
 constexpr std::string_view kChartCommand = "chart";
 constexpr std::size_t kPlaceArguments = 3;  // date, latitude, longitude
+constexpr std::string_view kReportGroup = "Report options";
 // The values of --format.
 constexpr std::string_view kTextWord = "text";
 constexpr std::string_view kCsvWord = "csv";
@@ -131,13 +132,17 @@ std::string localeDecimalSeparator() {
   return separator;
 }
 
+// The greatest height of eye as the help and the messages write it.
+std::string maxHeightOfEyeText() {
+  return std::to_string(static_cast<int>(sunrise::core::kMaxHeightOfEyeMetres));
+}
+
 // A height of eye in metres, 0 to the greatest the dip table allows.
 std::string checkHeightOfEye(const std::string& text) {
   double metres = 0;
   if (!CLI::detail::lexical_cast(text, metres) || !(metres >= 0) ||
       !(metres <= sunrise::core::kMaxHeightOfEyeMetres)) {
-    return "takes a height in metres from 0 to " +
-           std::to_string(static_cast<int>(sunrise::core::kMaxHeightOfEyeMetres));
+    return "takes a height in metres from 0 to " + maxHeightOfEyeText();
   }
   return {};
 }
@@ -178,7 +183,8 @@ void addMethodOptions(CLI::App& app, CommandLine& line) {
       ->group(group);
   app.add_option_function<double>(
          "--height-of-eye", [&line](double metres) { line.method.heightOfEyeMetres = metres; },
-         "eye above the sea, 0 to 100 (default 0); its dip lowers the horizon")
+         "eye above the sea, 0 to " + maxHeightOfEyeText() +
+             " (default 0); its dip lowers the horizon")
       ->type_name("METRES")
       ->check(CLI::Validator(checkHeightOfEye, ""))
       ->group(group);
@@ -186,7 +192,7 @@ void addMethodOptions(CLI::App& app, CommandLine& line) {
 
 void addReportOptions(CLI::App& app, CommandLine& line) {
   SettingsOverrides& o = line.overrides;
-  const std::string group = "Report options";
+  const std::string group(kReportGroup);
   app.add_option_function<std::string>(
          "--report-folder", [&o](const std::string& v) { o.reportFolder = v; },
          "folder of the report files")
@@ -218,11 +224,18 @@ void addPlaceArguments(CLI::App& app, CommandLine& line) {
       ->required();
 }
 
+// The forms with a command word, told apart by their subcommand.
+struct Forms {
+  const CLI::App* report;
+  const CLI::App* year;
+  const CLI::App* chart;
+};
+
 // Where one form was given arguments or options of another: fallthrough lets
 // CLI11 take them at the top level, where the form would leave them unread.
 // Empty when every argument is used.
-std::string misplacedArguments(const CLI::App& app, const CLI::App* command, bool batch,
-                               const std::vector<std::string>& positional) {
+std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CLI::App* command,
+                               bool batch, const std::vector<std::string>& positional) {
   auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
   auto anyGiven = [&given](std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -240,14 +253,18 @@ std::string misplacedArguments(const CLI::App& app, const CLI::App* command, boo
       return o + " is not for --batch, whose lines hold the fields";
     }
   }
-  if (command && command->get_name() != kYearCommand && given("--format")) {
+  if (command && command != forms.year && given("--format")) {
     return "--format is for the one-day form and year, not for " + form;
   }
-  const bool reportForm = batch || (command && command->get_name() == kReportCommand);
+  const bool reportForm = batch || command == forms.report;
   if (!reportForm) {
-    const std::string o =
-        anyGiven({"--report-folder", "--author-name", "--club-site-base", "--contact-email"});
-    if (!o.empty()) return o + " is for the report and --batch, not for " + form;
+    const auto reportOptions = app.get_options(
+        [](const CLI::Option* option) { return option->get_group() == kReportGroup; });
+    for (const CLI::Option* option : reportOptions) {
+      if (option->count() > 0) {
+        return option->get_name() + " is for the report and --batch, not for " + form;
+      }
+    }
   }
   return {};
 }
@@ -312,29 +329,35 @@ int main(int argc, char** argv) {
     return kExitRejected;
   }
 
-  CLI::App* command = nullptr;
-  for (CLI::App* form : {report, year, chart}) {
+  const Forms forms{report, year, chart};
+  const CLI::App* command = nullptr;
+  for (const CLI::App* form : {forms.report, forms.year, forms.chart}) {
     if (form->parsed()) command = form;
   }
-  if (const std::string misplaced = misplacedArguments(app, command, line.batch, line.positional);
+  if (const std::string misplaced =
+          misplacedArguments(app, forms, command, line.batch, line.positional);
       !misplaced.empty()) {
     std::cerr << "sunrise-cli: " << misplaced << '\n';
     return kExitRejected;
   }
   // The report and the batch keep the program's algorithm at sea level.
-  if ((line.batch || report->parsed()) && line.method.chosen()) {
+  if ((line.batch || command == forms.report) && line.method.chosen()) {
     std::cerr << "sunrise-cli: --precise and --height-of-eye are for the one-day form, year "
                  "and chart, not for the report or --batch\n";
     return kExitRejected;
   }
   const std::string separator = line.place.decimalSeparator.value_or(localeDecimalSeparator());
   if (line.batch) return finishOutput(runBatch(separator, line.overrides));
-  if (report->parsed()) return finishOutput(runHumanReport(line.place, separator, line.overrides));
-  if (year->parsed()) {
+  if (command == forms.report) {
+    return finishOutput(runHumanReport(line.place, separator, line.overrides));
+  }
+  if (command == forms.year) {
     return finishOutput(runYear(
         line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json, line.method));
   }
-  if (chart->parsed()) return finishOutput(runChart(line.place, line.chartOutput, line.method));
+  if (command == forms.chart) {
+    return finishOutput(runChart(line.place, line.chartOutput, line.method));
+  }
   if (line.positional.size() != kPlaceArguments) {
     std::cerr << app.help();
     return kExitRejected;

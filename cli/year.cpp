@@ -11,13 +11,6 @@ namespace {
 // The records always use "." whatever the user's locale.
 constexpr std::string_view kDataDecimalPoint = ".";
 
-int rejected(const MemoryWindowState& window, const HumanArguments& args,
-             report::YearOutcome outcome) {
-  if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
-  std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
-  return kExitRejected;
-}
-
 }  // namespace
 
 int runYear(const HumanArguments& args, DataFormat format, const MethodArguments& method) {

@@ -9,20 +9,6 @@
 namespace sunrise::chart {
 namespace {
 
-QByteArray svgBytes(const ChartYear& year, std::optional<QDate> today) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(kChartFileSize);
-  svg.setViewBox(QRect(QPoint(0, 0), kChartFileSize));
-  svg.setTitle(chartTitle(year));
-  QPainter painter(&svg);
-  paintYearChart(painter, kChartFileSize, year, today);
-  painter.end();
-  return buffer.data();
-}
-
 QByteArray pngBytes(const ChartYear& year, std::optional<QDate> today) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
@@ -36,6 +22,20 @@ QString suffixOf(const QString& path) {
 
 }  // namespace
 
+QByteArray chartSvg(const ChartYear& year, std::optional<QDate> today) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(kChartFileSize);
+  svg.setViewBox(QRect(QPoint(0, 0), kChartFileSize));
+  svg.setTitle(chartTitle(year));
+  QPainter painter(&svg);
+  paintYearChart(painter, kChartFileSize, year, today);
+  painter.end();
+  return buffer.data();
+}
+
 bool isChartFileName(const QString& path) {
   const QString suffix = suffixOf(path);
   return suffix == QLatin1String("svg") || suffix == QLatin1String("png");
@@ -46,7 +46,7 @@ bool writeChartFile(const QString& path, const ChartYear& year, std::optional<QD
   const QString suffix = suffixOf(path);
   QByteArray bytes;
   if (suffix == QLatin1String("svg")) {
-    bytes = svgBytes(year, today);
+    bytes = chartSvg(year, today);
   } else if (suffix == QLatin1String("png")) {
     bytes = pngBytes(year, today);
   } else {

@@ -14,17 +14,14 @@ using precise::Twilight;
 
 constexpr long kMinutesPerDay = 1440;
 constexpr double kHundredths = 100.0;
-// ERFA's calendar starts in 4800 BC; beyond four-digit years its leap
-// seconds and planetary theory say nothing sound.
-constexpr double kFirstYear = -4799;
-constexpr double kLastYear = 9999;
 
 double toHundredths(double v) {
   return std::round(v * kHundredths) / kHundredths;
 }
 
 std::optional<precise::CivilDate> civilDate(const core::CalendarDate& date) {
-  if (!(date.year >= kFirstYear && date.year <= kLastYear) || date.year != std::trunc(date.year)) {
+  if (!(date.year >= kFirstPreciseYear && date.year <= kLastPreciseYear) ||
+      date.year != std::trunc(date.year)) {
     return std::nullopt;
   }
   return precise::CivilDate{static_cast<int>(date.year), static_cast<int>(date.month),

@@ -4,6 +4,7 @@
 // day, with the curves of sunrise and sunset. One painter routine draws it
 // for the window, for SVG and for PNG.
 
+#include <QByteArray>
 #include <QColor>
 #include <QDate>
 #include <QImage>
@@ -87,6 +88,9 @@ void paintYearChart(QPainter& painter, QSizeF size, const ChartYear& year,
                     std::optional<QDate> today);
 
 QImage chartImage(const ChartYear& year, QSize size, std::optional<QDate> today);
+
+// The chart as the SVG file of the file's size holds it, titled.
+QByteArray chartSvg(const ChartYear& year, std::optional<QDate> today);
 
 // A name that ends in .svg or .png, in any case.
 bool isChartFileName(const QString& path);

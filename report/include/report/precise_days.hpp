@@ -11,6 +11,12 @@
 
 namespace sunrise::report {
 
+// The years the precise engine reckons. ERFA's calendar starts in 4800 BC;
+// beyond four-digit years its leap seconds and planetary theory say nothing
+// sound.
+inline constexpr int kFirstPreciseYear = -4799;
+inline constexpr int kLastPreciseYear = 9999;
+
 struct PreciseDay {
   precise::SunDay sun;
   // deg: at sunrise, or at the culmination on a day without a sunrise.
