@@ -95,11 +95,6 @@ void appendNumber(std::string& out, double value, std::string_view decimalSepara
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
-void appendNumber(TextBuffer& out, double value, std::string_view decimalSeparator) {
-  char* start = out.room(numberRoom(decimalSeparator));
-  out.advance(static_cast<std::size_t>(writeNumber(start, value, decimalSeparator) - start));
-}
-
 std::string formatNumber(double value, std::string_view decimalSeparator) {
   std::string text;
   appendNumber(text, value, decimalSeparator);

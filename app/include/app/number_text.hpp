@@ -14,7 +14,6 @@ namespace sunrise::app {
 std::string formatNumber(double value, std::string_view decimalSeparator);
 // The same, appended to a text being built.
 void appendNumber(std::string& out, double value, std::string_view decimalSeparator);
-void appendNumber(TextBuffer& out, double value, std::string_view decimalSeparator);
 
 // The general format of a double takes at most this many bytes, its point
 // included; writeNumber needs them and the separator's.
