@@ -25,8 +25,15 @@ constexpr std::size_t numberRoom(std::string_view decimalSeparator) {
 char* writeNumber(char* p, double value, std::string_view decimalSeparator);
 
 namespace detail {
-inline constexpr double kTwoDigitsBelow = 100.0;
 inline constexpr int kDecimalBase = 10;
+inline constexpr int kTwoDigitsBelow = kDecimalBase * kDecimalBase;
+
+// A whole number from 0 to 99, in one or two digits.
+inline char* writeTwoDigits(char* p, int value) {
+  if (value >= kDecimalBase) *p++ = static_cast<char>('0' + value / kDecimalBase);
+  *p++ = static_cast<char>('0' + value % kDecimalBase);
+  return p;
+}
 }  // namespace detail
 
 // Hours, minutes and most durations: a whole number below 100, written here
@@ -34,12 +41,7 @@ inline constexpr int kDecimalBase = 10;
 inline char* writeSmallNumber(char* p, double value, std::string_view decimalSeparator) {
   if (value >= 0 && value < detail::kTwoDigitsBelow) {
     const int whole = static_cast<int>(value);
-    if (whole == value) {
-      if (whole >= detail::kDecimalBase)
-        *p++ = static_cast<char>('0' + whole / detail::kDecimalBase);
-      *p++ = static_cast<char>('0' + whole % detail::kDecimalBase);
-      return p;
-    }
+    if (whole == value) return detail::writeTwoDigits(p, whole);
   }
   return writeNumber(p, value, decimalSeparator);
 }
