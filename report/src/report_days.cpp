@@ -47,8 +47,7 @@ void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
   // out a day earlier: its last row is dated 1 January 1901.
   const int lastDay = core::daysInYear(input.year);
 
-  core::ObserverPosition position = input.position();
-  position.horizonDip = horizonDip;
+  core::ObserverPosition position = input.position(horizonDip);
   // The hour the chain accepted, not the field's text read afresh: a text the
   // chain reads as no hour must not move the clock of any row. The field only
   // mirrors it. What the user types into the field while the run lets events

@@ -161,8 +161,8 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
   const int utcOffset = input->zoneNumber + input->summerHour;
   const bool summerTime = input->summerHour != kSummerHourOff;
   core::SolarDayResult r{};
-  core::ObserverPosition position = input->position();
-  position.horizonDip = core::horizonDip(context.heightOfEyeMetres);
+  const core::ObserverPosition position =
+      input->position(core::horizonDip(context.heightOfEyeMetres));
   const core::DayKind kind = core::computeDay(r, position, input->day, input->month, input->year);
   DayRecord record =
       dayRecord(ReportDay{r, core::calendarDate(r.julianDate), utcOffset, summerTime});
