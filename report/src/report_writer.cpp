@@ -102,7 +102,11 @@ constexpr auto kFootEnd = encodeAtCompileTime("</h3></body></html>");
 class Line {
  public:
   Line(ReportLines& out, std::string_view decimalSeparator)
-      : out_(out), separator_(out.outsideText(decimalSeparator, OutsideText::DecimalSeparator)) {}
+      : out_(out),
+        separator_(out.outsideText(decimalSeparator, OutsideText::DecimalSeparator)),
+        text_(out.lineBuffer()) {
+    text_.clear();
+  }
   template <std::size_t N>
   Line& operator<<(const Windows1251Text<N>& part) {
     text_ += part.view();
@@ -133,7 +137,7 @@ class Line {
  private:
   ReportLines& out_;
   std::string_view separator_;  // no other separator is encoded while a line is built
-  app::TextBuffer text_;
+  app::TextBuffer& text_;
 };
 
 void dateCell(Line& line, const core::CalendarDate& date) {
