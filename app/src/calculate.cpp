@@ -184,8 +184,8 @@ CalculateOutcome calculate(CommandContext& context) {
 
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
-  core::ObserverPosition position = input->position();
-  position.horizonDip = core::horizonDip(context.heightOfEyeMetres);
+  const core::ObserverPosition position =
+      input->position(core::horizonDip(context.heightOfEyeMetres));
   core::computeDay(result, position, input->day, input->month, input->year);
   if (checkPolarRegime(w, result)) return CalculateOutcome::Polar;
   writeResultLines(context, *input, result);

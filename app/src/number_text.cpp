@@ -9,6 +9,8 @@
 
 namespace sunrise::app {
 namespace {
+using detail::kDecimalBase;
+
 constexpr int kSignificantDigits = 15;
 // Below 10^15 fifteen significant digits write a whole number as its digits.
 constexpr double kPlainDigitsBelow = 1e15;
@@ -17,7 +19,6 @@ constexpr double kPlainDigitsBelow = 1e15;
 constexpr double kHundredthsBelow = 1e13;
 constexpr double kHundredthsPerUnit = 100.0;
 constexpr long long kHundredthsPerUnitInt = 100;
-constexpr long long kDecimalBase = 10;
 // A run of at most this many digits is a whole number that a double holds exactly.
 constexpr std::size_t kExactDigits = 15;
 
@@ -25,15 +26,10 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-constexpr long long kOneDigitBelow = 10;
-constexpr long long kTwoDigitsBelow = 100;
-
 char* writeWhole(char* p, long long value) {
   // Hours, minutes and most durations take one or two digits.
-  if (value >= 0 && value < kTwoDigitsBelow) {
-    if (value >= kOneDigitBelow) *p++ = static_cast<char>('0' + value / kDecimalBase);
-    *p++ = static_cast<char>('0' + value % kDecimalBase);
-    return p;
+  if (value >= 0 && value < detail::kTwoDigitsBelow) {
+    return detail::writeTwoDigits(p, static_cast<int>(value));
   }
   return std::to_chars(p, p + kNumberBytes, value).ptr;
 }
@@ -93,11 +89,6 @@ void appendNumber(std::string& out, double value, std::string_view decimalSepara
   out.resize(start + numberRoom(decimalSeparator));
   char* end = writeNumber(out.data() + start, value, decimalSeparator);
   out.resize(static_cast<std::size_t>(end - out.data()));
-}
-
-void appendNumber(TextBuffer& out, double value, std::string_view decimalSeparator) {
-  char* start = out.room(numberRoom(decimalSeparator));
-  out.advance(static_cast<std::size_t>(writeNumber(start, value, decimalSeparator) - start));
 }
 
 std::string formatNumber(double value, std::string_view decimalSeparator) {

@@ -8,11 +8,12 @@
 namespace sunrise::report {
 namespace {
 
+using core::kHoursPerDay;
 using core::kMinutesPerHour;
 
 using precise::Twilight;
 
-constexpr long kMinutesPerDay = 1440;
+constexpr auto kMinutesPerDay = static_cast<long>(kHoursPerDay * kMinutesPerHour);
 constexpr double kHundredths = 100.0;
 
 double toHundredths(double v) {
@@ -26,6 +27,11 @@ std::optional<precise::CivilDate> civilDate(const core::CalendarDate& date) {
   }
   return precise::CivilDate{static_cast<int>(date.year), static_cast<int>(date.month),
                             static_cast<int>(date.day)};
+}
+
+ClockReading hoursAndMinutes(long minutes) {
+  const auto perHour = static_cast<long>(kMinutesPerHour);
+  return {static_cast<int>(minutes / perHour), static_cast<int>(minutes % perHour)};
 }
 
 std::optional<ClockReading> reading(const precise::Event& e) {
@@ -55,8 +61,7 @@ TwilightState cellState(precise::TwilightState state) {
 ClockReading nearestMinute(double clockHours) {
   long minutes = std::lround(clockHours * kMinutesPerHour) % kMinutesPerDay;
   if (minutes < 0) minutes += kMinutesPerDay;
-  const auto perHour = static_cast<long>(kMinutesPerHour);
-  return {static_cast<int>(minutes / perHour), static_cast<int>(minutes % perHour)};
+  return hoursAndMinutes(minutes);
 }
 
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
@@ -121,10 +126,7 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, i
   record.sunset = reading(sun.sunset);
   if (const std::optional<double> length = sun.dayLengthMinutes()) {
     // A length, not a moment: nearly 24 h does not read 0 h.
-    const long minutes = std::lround(*length);
-    const auto perHour = static_cast<long>(kMinutesPerHour);
-    record.dayLength =
-        ClockReading{static_cast<int>(minutes / perHour), static_cast<int>(minutes % perHour)};
+    record.dayLength = hoursAndMinutes(std::lround(*length));
   }
   if (sun.sunrise.occurs()) record.azimuth = toHundredths(sun.sunriseAzimuth);
   return record;

@@ -36,19 +36,16 @@ void switchSummerTime(app::WindowState& w, const core::CalendarDate& date, int w
   }
 }
 
-}  // namespace
-
-void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
-                      const std::function<void()>& beforeDay,
-                      const std::function<void(const ReportDay&)>& onDay, double horizonDip) {
+// A template, so that the classic loop's own step is inlined into it.
+template <class OnDate>
+void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
+                     const std::function<void()>& beforeDay, const OnDate& onDate) {
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input.day, input.month, input.year);
   // Every fourth year has 366 days here, also 1900, whose Gregorian dates run
   // out a day earlier: its last row is dated 1 January 1901.
   const int lastDay = core::daysInYear(input.year);
 
-  core::ObserverPosition position = input.position();
-  position.horizonDip = horizonDip;
   // The hour the chain accepted, not the field's text read afresh: a text the
   // chain reads as no hour must not move the clock of any row. The field only
   // mirrors it. What the user types into the field while the run lets events
@@ -58,9 +55,6 @@ void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
   for (int dayOfYear = entered.dayOfYear, k = 0; dayOfYear <= lastDay; ++dayOfYear, ++k) {
     if (beforeDay) beforeDay();
 
-    // Every day starts from zero, so that no row depends on an earlier day
-    // or on a command run in between.
-    core::SolarDayResult day{};
     const double julianDate = entered.julianDate + k;
 
     // The row's date is the Gregorian inverse of the Julian date, also before
@@ -69,12 +63,31 @@ void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
     // rows follow it day by day, with the summer-time rule as in any year.
     const core::CalendarDate date = core::calendarDate(julianDate);
     switchSummerTime(w, date, core::weekday(julianDate), summerHour);
-    const int utcOffset = input.zoneNumber + summerHour;
-    position.zoneTotal = utcOffset;
-
-    core::computeReportDay(day, position, static_cast<std::int16_t>(dayOfYear), julianDate);
-    onDay(ReportDay{day, date, utcOffset, summerHour != kSummerHourOff});
+    onDate(ReportDate{date, dayOfYear, julianDate, input.zoneNumber + summerHour,
+                      summerHour != kSummerHourOff});
   }
+}
+
+}  // namespace
+
+void forEachReportDate(app::WindowState& w, const app::ObserverInput& input,
+                       const std::function<void()>& beforeDay,
+                       const std::function<void(const ReportDate&)>& onDate) {
+  walkReportDates(w, input, beforeDay, onDate);
+}
+
+void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
+                      const std::function<void()>& beforeDay,
+                      const std::function<void(const ReportDay&)>& onDay, double horizonDip) {
+  core::ObserverPosition position = input.position(horizonDip);
+  walkReportDates(w, input, beforeDay, [&](const ReportDate& d) {
+    // Every day starts from zero, so that no row depends on an earlier day
+    // or on a command run in between.
+    core::SolarDayResult day{};
+    position.zoneTotal = d.utcOffset;
+    core::computeReportDay(day, position, static_cast<std::int16_t>(d.dayOfYear), d.julianDate);
+    onDay(ReportDay{day, d.date, d.utcOffset, d.summerTime});
+  });
 }
 
 }  // namespace sunrise::report

@@ -22,8 +22,8 @@ namespace text {
 constexpr std::string_view kFileNameStart = "Восход и заход Солнца с ";
 constexpr std::string_view kFileNameLatitude = " на широте ";
 constexpr std::string_view kFileNameEnd = ".html";
-constexpr std::string_view kDateSeparator = ".";
-constexpr auto kDateSeparatorEncoded = encodeAtCompileTime(".");
+// ASCII, so the same bytes in the file name's UTF-8.
+constexpr auto kDateSeparator = encodeAtCompileTime(".");
 constexpr std::string_view kEntityAmpersand = "&amp;";
 constexpr std::string_view kEntityLess = "&lt;";
 constexpr std::string_view kEntityGreater = "&gt;";
@@ -102,7 +102,11 @@ constexpr auto kFootEnd = encodeAtCompileTime("</h3></body></html>");
 class Line {
  public:
   Line(ReportLines& out, std::string_view decimalSeparator)
-      : out_(out), separator_(out.outsideText(decimalSeparator, OutsideText::DecimalSeparator)) {}
+      : out_(out),
+        separator_(out.outsideText(decimalSeparator, OutsideText::DecimalSeparator)),
+        text_(out.lineBuffer()) {
+    text_.clear();
+  }
   template <std::size_t N>
   Line& operator<<(const Windows1251Text<N>& part) {
     text_ += part.view();
@@ -133,12 +137,12 @@ class Line {
  private:
   ReportLines& out_;
   std::string_view separator_;  // no other separator is encoded while a line is built
-  app::TextBuffer text_;
+  app::TextBuffer& text_;
 };
 
 void dateCell(Line& line, const core::CalendarDate& date) {
-  line.twoDigits(date.day) << text::kDateSeparatorEncoded;
-  line.twoDigits(date.month) << text::kDateSeparatorEncoded << date.year;
+  line.twoDigits(date.day) << text::kDateSeparator;
+  line.twoDigits(date.month) << text::kDateSeparator << date.year;
 }
 
 void twilightCell(Line& line, TwilightState kind, const core::TwilightEvents& twilight) {
@@ -258,9 +262,9 @@ std::string reportFileName(std::int16_t day, std::int16_t month, double year, do
   core::assign(rounded, core::roundDecimals(latitude, kFileNameLatitudeDecimals));
   std::string name(text::kFileNameStart);
   app::appendNumber(name, day, decimalSeparator);
-  name += text::kDateSeparator;
+  name += text::kDateSeparator.view();
   app::appendNumber(name, month, decimalSeparator);
-  name += text::kDateSeparator;
+  name += text::kDateSeparator.view();
   app::appendNumber(name, year, decimalSeparator);
   name += text::kFileNameLatitude;
   app::appendNumber(name, rounded, decimalSeparator);
@@ -276,8 +280,8 @@ void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, dou
   line << text::kHeadTitle;
   line.encoded(out.outsideText(clubSiteBase, OutsideText::Other)) << text::kHeadTitleEnd;
   line.write();
-  line << text::kHeadPeriod << day << text::kDateSeparatorEncoded << month
-       << text::kDateSeparatorEncoded << year << text::kHeadPeriodEnd;
+  line << text::kHeadPeriod << day << text::kDateSeparator << month << text::kDateSeparator << year
+       << text::kHeadPeriodEnd;
   line.write();
   line << text::kHeadLatitude << leadingNumber(p.latitudeDegrees) << text::kHeadDegrees
        << leadingNumber(p.latitudeMinutes) << text::kHeadMinutes << text::kHeadBeforeLetter;

@@ -93,25 +93,25 @@ std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
                                                        Method method, double heightOfEyeMetres) {
   const KeptSummerField kept(w);
   std::vector<DayRecord> days;
+  if (method == Method::Classic) {
+    forEachReportDay(
+        w, input, nullptr, [&](const ReportDay& day) { days.push_back(dayRecord(day)); },
+        core::horizonDip(heightOfEyeMetres));
+    return days;
+  }
+  // The precise engine computes each day itself, so only the dates are walked.
   bool refused = false;
-  forEachReportDay(
-      w, input, nullptr,
-      [&](const ReportDay& day) {
-        // One refused date refuses the year: the days after it are not worth computing.
-        if (refused) return;
-        if (method == Method::Classic) {
-          days.push_back(dayRecord(day));
-          return;
-        }
-        const std::optional<PreciseDay> precise =
-            computePreciseDay(day.date, input, day.utcOffset, heightOfEyeMetres);
-        if (!precise) {
-          refused = true;
-          return;
-        }
-        days.push_back(preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
-      },
-      core::horizonDip(heightOfEyeMetres));
+  forEachReportDate(w, input, nullptr, [&](const ReportDate& day) {
+    // One refused date refuses the year: the days after it are not worth computing.
+    if (refused) return;
+    const std::optional<PreciseDay> precise =
+        computePreciseDay(day.date, input, day.utcOffset, heightOfEyeMetres);
+    if (!precise) {
+      refused = true;
+      return;
+    }
+    days.push_back(preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
+  });
   if (refused) return std::nullopt;
   return days;
 }
@@ -161,8 +161,8 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
   const int utcOffset = input->zoneNumber + input->summerHour;
   const bool summerTime = input->summerHour != kSummerHourOff;
   core::SolarDayResult r{};
-  core::ObserverPosition position = input->position();
-  position.horizonDip = core::horizonDip(context.heightOfEyeMetres);
+  const core::ObserverPosition position =
+      input->position(core::horizonDip(context.heightOfEyeMetres));
   const core::DayKind kind = core::computeDay(r, position, input->day, input->month, input->year);
   DayRecord record =
       dayRecord(ReportDay{r, core::calendarDate(r.julianDate), utcOffset, summerTime});

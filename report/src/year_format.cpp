@@ -108,9 +108,14 @@ std::array<Value, std::size(kYearColumns)> values(const DayRecord& r) {
           text(stateText(r))};
 }
 
-std::array<Value, std::size(kMethodColumns)> noteValues(const MethodNote& note) {
-  return {text(std::string(note.method == Method::Precise ? words::kPrecise : words::kClassic)),
-          number(note.heightOfEyeMetres)};
+using NoteValues = std::array<Value, std::size(kMethodColumns)>;
+
+// The same for every record of a call, so made once per call.
+std::optional<NoteValues> noteValues(const std::optional<MethodNote>& note) {
+  if (!note) return std::nullopt;
+  return NoteValues{
+      text(std::string(note->method == Method::Precise ? words::kPrecise : words::kClassic)),
+      number(note->heightOfEyeMetres)};
 }
 
 std::string csvValue(const Value& v) {
@@ -151,13 +156,14 @@ void appendMember(std::string& out, std::string_view key, const Value& value) {
   out += jsonValue(value);
 }
 
-std::string jsonObject(const DayRecord& r, const std::optional<MethodNote>& note) {
+std::string jsonObject(const DayRecord& r, const std::optional<NoteValues>& extra) {
   const auto record = values(r);
   std::string out = "{";
   for (std::size_t i = 0; i < record.size(); ++i) appendMember(out, kYearColumns[i], record[i]);
-  if (note) {
-    const auto extra = noteValues(*note);
-    for (std::size_t i = 0; i < extra.size(); ++i) appendMember(out, kMethodColumns[i], extra[i]);
+  if (extra) {
+    for (std::size_t i = 0; i < extra->size(); ++i) {
+      appendMember(out, kMethodColumns[i], (*extra)[i]);
+    }
   }
   out += '}';
   return out;
@@ -220,14 +226,15 @@ std::string yearCsv(std::span<const DayRecord> records, const std::optional<Meth
     }
   }
   out += kCsvLineEnd;
+  const std::optional<NoteValues> extra = noteValues(note);
   for (const DayRecord& r : records) {
     const auto record = values(r);
     for (std::size_t i = 0; i < record.size(); ++i) {
       if (i > 0) out += kCsvSeparator;
       out += csvValue(record[i]);
     }
-    if (note) {
-      for (const Value& v : noteValues(*note)) {
+    if (extra) {
+      for (const Value& v : *extra) {
         out += kCsvSeparator;
         out += csvValue(v);
       }
@@ -238,18 +245,19 @@ std::string yearCsv(std::span<const DayRecord> records, const std::optional<Meth
 }
 
 std::string yearJson(std::span<const DayRecord> records, const std::optional<MethodNote>& note) {
+  const std::optional<NoteValues> extra = noteValues(note);
   std::string out = "[";
   for (std::size_t i = 0; i < records.size(); ++i) {
     out += i > 0 ? ",\n" : "\n";
     out += kJsonIndent;
-    out += jsonObject(records[i], note);
+    out += jsonObject(records[i], extra);
   }
   out += "\n]\n";
   return out;
 }
 
 std::string dayJson(const DayRecord& record, const std::optional<MethodNote>& note) {
-  return jsonObject(record, note) + "\n";
+  return jsonObject(record, noteValues(note)) + "\n";
 }
 
 }  // namespace sunrise::report

@@ -14,7 +14,6 @@ namespace sunrise::app {
 std::string formatNumber(double value, std::string_view decimalSeparator);
 // The same, appended to a text being built.
 void appendNumber(std::string& out, double value, std::string_view decimalSeparator);
-void appendNumber(TextBuffer& out, double value, std::string_view decimalSeparator);
 
 // The general format of a double takes at most this many bytes, its point
 // included; writeNumber needs them and the separator's.
@@ -26,8 +25,15 @@ constexpr std::size_t numberRoom(std::string_view decimalSeparator) {
 char* writeNumber(char* p, double value, std::string_view decimalSeparator);
 
 namespace detail {
-inline constexpr double kTwoDigitsBelow = 100.0;
 inline constexpr int kDecimalBase = 10;
+inline constexpr int kTwoDigitsBelow = kDecimalBase * kDecimalBase;
+
+// A whole number from 0 to 99, in one or two digits.
+inline char* writeTwoDigits(char* p, int value) {
+  if (value >= kDecimalBase) *p++ = static_cast<char>('0' + value / kDecimalBase);
+  *p++ = static_cast<char>('0' + value % kDecimalBase);
+  return p;
+}
 }  // namespace detail
 
 // Hours, minutes and most durations: a whole number below 100, written here
@@ -35,12 +41,7 @@ inline constexpr int kDecimalBase = 10;
 inline char* writeSmallNumber(char* p, double value, std::string_view decimalSeparator) {
   if (value >= 0 && value < detail::kTwoDigitsBelow) {
     const int whole = static_cast<int>(value);
-    if (whole == value) {
-      if (whole >= detail::kDecimalBase)
-        *p++ = static_cast<char>('0' + whole / detail::kDecimalBase);
-      *p++ = static_cast<char>('0' + whole % detail::kDecimalBase);
-      return p;
-    }
+    if (whole == value) return detail::writeTwoDigits(p, whole);
   }
   return writeNumber(p, value, decimalSeparator);
 }

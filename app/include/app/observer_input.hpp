@@ -31,8 +31,9 @@ struct ObserverInput {
   std::int16_t twilightCorrection = 0;
   std::string latitudeLetter;  // the latitude letter as typed
 
-  core::ObserverPosition position() const {
-    return {latitude, longitudeHours, zoneTotal, twilightCorrection};
+  // horizonDip: deg the visible horizon lies below the astronomical one.
+  core::ObserverPosition position(double horizonDip) const {
+    return {latitude, longitudeHours, zoneTotal, twilightCorrection, horizonDip};
   }
 };
 

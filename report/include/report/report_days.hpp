@@ -1,13 +1,15 @@
 #pragma once
 // The report's day loop, shared by the HTML report and the year data: every
 // day from the entered date to the year's last, computed with the report's
-// choices and its summer-time switch days.
+// choices and its summer-time switch days. The walk over the dates alone
+// serves the precise engine, which computes its days itself.
 
 #include <cstdint>
 #include <functional>
 
 #include "app/observer_input.hpp"
 #include "app/window_state.hpp"
+#include "core/calendar.hpp"
 #include "report/year_data.hpp"
 
 namespace sunrise::report {
@@ -15,10 +17,25 @@ namespace sunrise::report {
 // The summer hour while summer time is off.
 inline constexpr std::int16_t kSummerHourOff = 0;
 
-// Calls beforeDay (when given) and then onDay for each day. The summer hour
+// One date of the walk and the clock it keeps.
+struct ReportDate {
+  core::CalendarDate date;
+  int dayOfYear = 0;
+  double julianDate = 0;
+  int utcOffset = 0;  // zone plus summer hour
+  bool summerTime = false;
+};
+
+// Calls beforeDay (when given) and then onDate for each date. The summer hour
 // starts as the input chain read it; on a switch day the window's summer
-// field is set as the window would show it. horizonDip (deg) lowers the
-// horizon of sunrise and sunset; the report itself keeps 0.
+// field is set as the window would show it.
+void forEachReportDate(app::WindowState& window, const app::ObserverInput& input,
+                       const std::function<void()>& beforeDay,
+                       const std::function<void(const ReportDate&)>& onDate);
+
+// The same walk, each date computed by the classic method for onDay.
+// horizonDip (deg) lowers the horizon of sunrise and sunset; the report
+// itself keeps 0.
 void forEachReportDay(app::WindowState& window, const app::ObserverInput& input,
                       const std::function<void()>& beforeDay,
                       const std::function<void(const ReportDay&)>& onDay, double horizonDip = 0);

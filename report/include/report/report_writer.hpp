@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/text_buffer.hpp"
 #include "core/calendar.hpp"
 #include "core/solar_day_result.hpp"
 #include "report/report_sink.hpp"
@@ -41,9 +42,12 @@ class ReportLines {
   // Closes the sink; a line written after that counts as failed.
   void close();
   bool failed() const { return failed_; }
+  // The line being built: one buffer for every line, not one per row.
+  app::TextBuffer& lineBuffer() { return line_; }
 
  private:
   ReportSink* sink_;
+  app::TextBuffer line_;
   std::unique_ptr<Windows1251Encoder> encoder_;
   bool failed_ = false;
   struct Encoded {
