@@ -6,17 +6,11 @@
 #include "report/year_format.hpp"
 
 namespace sunrise::cli {
-namespace {
-
-// The records always use "." whatever the user's locale.
-constexpr std::string_view kDataDecimalPoint = ".";
-
-}  // namespace
 
 int runYear(const HumanArguments& args, DataFormat format, const MethodArguments& method) {
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
-  app::CommandContext context{window, std::string(kDataDecimalPoint)};
+  app::CommandContext context{window, std::string(report::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
   const report::YearData year = report::computeYearData(context, method.method());
   if (year.outcome != report::YearOutcome::Computed) return rejected(window, args, year.outcome);
@@ -28,7 +22,7 @@ int runYear(const HumanArguments& args, DataFormat format, const MethodArguments
 int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
-  app::CommandContext context{window, std::string(kDataDecimalPoint)};
+  app::CommandContext context{window, std::string(report::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
   const report::YearData day = report::computeCalculateData(context, method.method());
   if (day.outcome != report::YearOutcome::Computed) return rejected(window, args, day.outcome);

@@ -11,7 +11,6 @@
 namespace sunrise::report {
 namespace {
 
-constexpr std::string_view kPoint = ".";
 constexpr std::string_view kCsvLineEnd = "\r\n";
 constexpr std::string_view kCsvSeparator = ",";
 constexpr std::string_view kCsvSpecials = ",\"\r\n";
@@ -47,7 +46,7 @@ void appendTwoDigits(std::string& out, int value) {
 std::string isoDate(const DayRecord& r) {
   // At least four digits for the year, as ISO 8601 writes it; otherwise the
   // year reads as in the report's row.
-  std::string text = app::formatNumber(r.year, kPoint);
+  std::string text = app::formatNumber(r.year, kRecordDecimalPoint);
   if (r.year >= 0 && text.size() < kIsoYearDigits) {
     text.insert(0, kIsoYearDigits - text.size(), '0');
   }
@@ -123,7 +122,7 @@ std::string csvValue(const Value& v) {
     case Value::Kind::Text:
       return csvField(v.text);
     case Value::Kind::Number:
-      return app::formatNumber(v.number, kPoint);
+      return app::formatNumber(v.number, kRecordDecimalPoint);
     case Value::Kind::Empty:
       break;
   }

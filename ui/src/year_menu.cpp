@@ -20,9 +20,6 @@ namespace {
 using app::Field;
 using app::Label;
 
-// The records use "." whatever the user's regional settings.
-constexpr std::string_view kDataDecimalPoint = ".";
-
 // The commands of this menu read the fields as the report does, but on a
 // copy: the window's pictures and fields stay as they are.
 app::MemoryWindowState copyOfFields(const app::WindowState& state) {
@@ -99,7 +96,7 @@ void YearMenu::showChart() {
 
 void YearMenu::saveCsv() {
   app::MemoryWindowState fields = copyOfFields(state_);
-  app::CommandContext context{fields, std::string(kDataDecimalPoint)};
+  app::CommandContext context{fields, std::string(report::kRecordDecimalPoint)};
   const report::YearData year = report::computeYearData(context);
   if (year.outcome != report::YearOutcome::Computed || year.days.empty()) {
     state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));

@@ -13,6 +13,9 @@
 
 namespace sunrise::report {
 
+// The records' decimal point, whatever the user's locale.
+inline constexpr std::string_view kRecordDecimalPoint = ".";
+
 // The column names in their order, also the JSON keys.
 inline constexpr std::string_view kYearColumns[] = {"date",
                                                     "utc_offset",
