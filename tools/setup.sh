@@ -7,7 +7,7 @@ SUNRISE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
-  libcli11-dev
+  libcli11-dev clang-format
   fonts-liberation2
   liberfa-dev
   desktop-file-utils appstream groff-base
@@ -41,12 +41,22 @@ sunrise_install() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
 }
 
-# sunrise_build DIR [CMAKE_ARGS...]; warnings are errors under CI.
+# sunrise_build TREE [CMAKE_ARGS...]: TREE is a preset of CMakePresets.json
+# (build, build-asan) or any other folder, configured like build; warnings are
+# errors under CI.
 sunrise_build() {
   local dir=$1
   shift
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  cmake -S . -B "$dir" -G Ninja -DSUNRISE_WERROR="$werror" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  case $dir in
+    build | build-asan)
+      cmake --preset "$dir" -DSUNRISE_WERROR="$werror" "$@" >/dev/null
+      cmake --build --preset "$dir" -j "$(nproc)"
+      ;;
+    *)
+      cmake -S . -B "$dir" -G Ninja -DSUNRISE_WERROR="$werror" "$@" >/dev/null
+      cmake --build "$dir" -j "$(nproc)"
+      ;;
+  esac
 }
