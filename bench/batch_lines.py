@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Varied batch `calc` lines for the benchmarks: dates over 60 years,
 latitudes 0-89 degrees N and S, every zone, summer hour and twilight
 altitude; the zone follows the longitude, as a navigator would enter it, so

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instructions per batch `calc` line and per report day, counted by callgrind.
 #   bench/callgrind.sh [BIN_DIR] [LINES]
 # A line: (LINES lines - 1 line) / (LINES - 1), on bench/batch_lines.py's lines.

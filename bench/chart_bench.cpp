@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year's chart for St Petersburg, 2011: the year's records, one picture
 // drawn into an image of the file's size, and the SVG painted.
 

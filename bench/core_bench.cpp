@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full day computation of the Calculate command, with the fast azimuth
 // search and with the reference scan, in one run; the ratio is the figure.
 

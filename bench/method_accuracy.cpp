@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both methods against the reference table, per band of latitude: the median,
 // 95th percentile and maximum error in minutes of the events both give, the
 // events the table has and the method misses, and those it gives that the

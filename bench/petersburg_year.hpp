@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmarks' year: from 1 January 2011 at 59°57' N 30°18' E, zone 3,
 // with no summer hour typed; 365 ordinary rows.

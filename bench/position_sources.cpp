@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ERFA's and libnova's solar positions at the reference table's instants: how
 // far each puts the Sun from the event's altitude, as minutes at the altitude
 // rate there. This measures the positions alone, apart from any root search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One day of the precise events (Moscow, 15 May 2010): what a year of them costs
 // is 365 times this.
 

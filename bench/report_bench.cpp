@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The annual report from 1 January to 31 December: computed and written into
 // memory, and into a real file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // suncalc doing a batch's work: reads the same calc lines, computes the day
 // with getTimes and prints nine clock times and the day length for each.
 'use strict';

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # sunrise-cli against node's suncalc, side by side in one run, on the same
 # varied calc lines (bench/batch_lines.py):
 #   sunrise-cli --batch: reading, the whole Calculate command, printing the state;

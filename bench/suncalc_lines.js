@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A calc line of the batch as both suncalc scripts read it.
 'use strict';
 

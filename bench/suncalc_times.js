@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // suncalc's getTimes alone on the days of the calc lines: reads every line,
 // then makes COUNT calls going round the days, and prints nothing.
 //   node suncalc_times.js COUNT < lines

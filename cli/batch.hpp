@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The batch form: one command a line on standard input, the window state
 // after each on standard output.

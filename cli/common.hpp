@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the forms of sunrise-cli share: exit statuses, the panel's lines,
 // settings given on the command line, and the report's event hook.

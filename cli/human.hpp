@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The human forms: one date and place given as arguments, printed as the
 // panel's lines or written as the annual report.

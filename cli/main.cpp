@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sunrise-cli: the Calculate command, the annual report and the year as data
 // without a window. The command line is parsed by CLI11; its help is made
 // from the same definitions.

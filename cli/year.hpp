@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year as data (CSV or JSON, one record per report row) and the one-day
 // form's values as JSON.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any field texts through the input chain and the Calculate command. Lines are
 // clicks on one window; a line's TAB-separated texts go to the twelve fields.
 // The sunrise line must end up holding a message of the checks, a polar message or a

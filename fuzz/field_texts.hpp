@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fuzz input as the fields' texts: TAB-separated, in the window's row order;
 // missing texts are empty, extra ones are ignored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any field texts through the annual report into memory. A run that does not
 // write its file leaves none; when it writes it, the file must be a head, one
 // row per day and a foot, with a whole number wherever an hour, a minute or a

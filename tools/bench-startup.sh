@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and memory of the real window under Xvfb.
 #  - start: from launching build/bin/sunrise to its window showing painted
 #    content (polled every few milliseconds), median of RUNS runs;

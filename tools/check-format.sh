@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the files, when a C++ source differs from what clang-format
 # makes of it under .clang-format.
 # usage: check-format.sh [CLANG_FORMAT]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference times of sunrise, sunset and the three twilights, from PyEphem.
 
 Writes tests/precise/reference.tsv (run from the repository root):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program under a virtual X server with a small window
 # manager, types the worked example (15 5 2010, 55 45 N, 37 37 E, zone 3,
 # summer hour 1), clicks "Вычислить" and saves these pictures:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing (Debian/Ubuntu), configures and builds.
 # Sourced by ./run and ./test.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and installs it into a fresh Debian 12 root, as a
 # user would: apt-get resolves its dependencies from the mirror. Then runs
 # sunrise-cli there (one day and a chart) and asks man for its page. Needs

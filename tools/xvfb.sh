@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts that drive the real window: a virtual X server and
 # the clean-up of everything they started. Source it, then call
 #   x_start DISPLAY WORKDIR   (exports DISPLAY, waits until the server answers)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UTF-8 text to Windows-1251 bytes through iconv. A character the code page
 // lacks becomes "?", as the system's own conversion to its 8-bit code page does.

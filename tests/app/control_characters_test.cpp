@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control characters that outside texts are checked for: a path with one
 // is refused, a message shows "?" for it, the report shows a space.
 

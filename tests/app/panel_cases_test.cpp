@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The golden cases of panel_cases.tsv: type each line's input, Calculate, and
 // compare the fourteen result lines with the line's values.
 

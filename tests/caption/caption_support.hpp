@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the caption tests share: metrics of given sizes, and readable
 // failure messages for the caption value types.

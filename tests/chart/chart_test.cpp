@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year's chart: the year it is drawn from, and the picture itself,
 // rendered offscreen and read back pixel by pixel.
 

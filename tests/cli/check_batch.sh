@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs sunrise-cli --batch on an input file and compares standard output with
 # the expected file byte for byte; also checks the exit status, and that no
 # clock line in either shows a minute of 60 or more.

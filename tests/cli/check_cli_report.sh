@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs sunrise-cli's annual report into a temporary folder and checks what it
 # prints, what it writes and its exit status.
 # usage: check_cli_report.sh CLI human|batch|not_written|concurrent|disk_full|refused|settings

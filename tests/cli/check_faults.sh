@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Exit statuses and messages of sunrise-cli when things go wrong around it,
 # and a batch fed one line at a time.
 # usage: check_faults.sh CLI GROUP

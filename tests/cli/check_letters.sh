@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The human form takes the letters the window's filters let in: N or S for the
 # latitude, E or W for the longitude, a lower case one as its upper case.
 # usage: check_letters.sh CLI

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs sunrise-cli with the given arguments, compares standard output with the
 # expected file byte for byte and checks the exit status. Standard error is
 # passed on, so that a test can match it.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs sunrise-cli's human form on an input the checks refuse: exit status 2,
 # the message alone on standard error, nothing on standard output.
 # usage: check_rejects.sh CLI MESSAGE [ARGS...]

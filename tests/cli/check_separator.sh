@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A decimal separator goes into the report's file name: anything but one
 # character that is no path separator, NUL or control character is refused
 # with exit 2 before any file is made, in the human and the batch form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two rules that tell a twilight lasting all night: the report's from the
 // cosines, the panel's from the hours after sunset, over the same computed days.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden values of the worked example (15 May 2010, 55°45' N 37°37' E, zone 3,
 // summer hour 1, correction -6). They are the doubles the published steps give
 // in IEEE double precision with the C library's functions, compared exactly.

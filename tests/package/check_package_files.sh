@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The files the package installs besides the programs: the desktop entry, the
 # AppStream metainfo and the manual page, each through its own checker.
 # usage: check_package_files.sh DESKTOP METAINFO MANUAL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The precise engine against PyEphem's times in the reference table, and the
 // day's regimes it tells.
 

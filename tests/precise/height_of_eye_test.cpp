@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dip of the sea horizon: sunrise earlier and sunset later by the time the
 // Sun needs to climb the dip, with both methods.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock minutes both methods give for a reference row, in the table's event
 // order, and their errors against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the reference times made by tools/make_reference_table.py: one date and
 // place a line, TAB-separated, with a header line.

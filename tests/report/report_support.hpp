@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the report tests share: a window with a place typed in, the report's
 // bytes read back as UTF-8 lines, and temporary folders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings as a user writes them by hand: an unquoted comma is part of
 // the text, not a list that reads as nothing.
 

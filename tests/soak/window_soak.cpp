@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of the real window under the offscreen platform: random keys in
 // random fields, clicks on every clickable item, F1 and F10, and annual
 // reports into a temporary folder. It must not crash or hang, every report

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box "spr": its items, the author line centred at each load, "Ok",
 // and its close box, which ends the program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's own caption bar: what it paints, and what its boxes and a
 // drag do to the window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input fields as the user meets them: what typing lets in, and when the
 // range warnings come.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's smaller parts: the greeting count, the clock format, the
 // keyboard layer, the single-instance lock and the message boxes.
 

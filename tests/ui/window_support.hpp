@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window wired to test doubles: a presenter that records the message
 // boxes instead of showing them, a browser that records the addresses, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a whole: its items, keys, pictures, timers and the two
 // commands started from it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year's menu of the main window: where it opens, the chart window it
 // opens, and the year's CSV it saves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sunrise: the desktop window.
 
 #include <QApplication>

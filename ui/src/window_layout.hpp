@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's layout: where each part stands, its size, colour, caption
 // and tooltip, in twips from the client area's top-left corner. Behaviour is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Calculate command: from the twelve field texts to the fourteen result
 // lines, the day's regime and its pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Control characters in UTF-8 texts that come from outside (settings, the
 // command line, paths): C0 and DEL in one byte, C1 (U+0080 to U+009F) as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The form's own names of the window's parts, kept here and nowhere else.
 // They are the Qt object names, the batch protocol's field order and the

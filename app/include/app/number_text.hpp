@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers as the window and the report show them: the shortest form with at
 // most 15 significant digits, no trailing zeros, "-" only below zero, and the

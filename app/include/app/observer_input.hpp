@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one chain of checks in front of both commands: a pure check of the
 // twelve field texts, and the reading that applies its effects to the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the result lines, shared by the Calculate command and the
 // command line's precise form, which shows its values in the same lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's few settings. Plain values: the window and the command-line
 // tool load them (QSettings) and pass them in; no layer reads them globally.

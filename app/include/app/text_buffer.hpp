@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A growing byte buffer for texts built on the hot paths (result lines, the
 // batch output, report rows): one capacity check per append, no terminator to

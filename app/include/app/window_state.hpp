@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The part of the main window that the commands read and write. The Qt window
 // implements it; tests and the command-line tool use MemoryWindowState.

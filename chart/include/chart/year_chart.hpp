@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year as one picture: the months along the bottom, the local clock's
 // hours upwards, one column a day banded into night, the three twilights and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The azimuth of sunrise is the first value a of the grid -180, -180 + 0.001, ...
 // (built by repeated addition in double precision, so it drifts from exact

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calendar arithmetic: day of the year, Julian date (Meeus) and its inverse,
 // weekday. Every year divisible by 4 is a leap year here (no century rule),

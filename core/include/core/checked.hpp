@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked arithmetic for the guarded-step rule: an operation that is undefined
 // (square root of a negative, division by zero, overflow, an out-of-range 16-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every number the solar computation uses, named once. Values are those of the
 // published methods as this program has always used them; they are not to be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rise, set and twilight solver (Almanac for Computers, single pass), the local
 // clock times, and the declination and azimuth at sunrise: one date, one place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the layers above read of a computed day: each solar event as one typed
 // outcome. The steps' own values stay in SolarDayResult (later steps read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dip of the visible sea horizon below the astronomical one for an eye above the
 // sea, with the navigator's standard terrestrial refraction: D = 1.76' * sqrt(h),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every value the solar computation keeps for one date. Angles in degrees,
 // times in hours unless a name says minutes; clock times are whole numbers.

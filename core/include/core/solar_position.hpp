@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Sun's declination by the low-precision coordinates of Montenbruck and
 // Pfleger (MiniSun), and its mean hourly change over one day.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The day's solar events from the IAU's fundamental routines (ERFA): the Sun's
 // apparent topocentric place for each instant, and our own search for the moments

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The annual report: every day from the entered date to 31 December into one
 // HTML table, on the same window state and input chain as the Calculate command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The precise engine on the days of the one-day form and of the year: the
 // input chain's place, the clock of the day's zone, and the record it gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report's day loop, shared by the HTML report and the year data: every
 // day from the entered date to the year's last, computed with the report's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the report's bytes go. The run builds its whole document in memory
 // and hands it to a storage, which appends it to the file in one piece: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The HTML report: its file name, head, one row per day and foot. Lines are
 // written in Windows-1251 and ended by CR LF, the last one included. Numbers

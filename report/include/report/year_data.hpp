@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year as data: one record per report row, from the entered date to
 // 31 December, with the very values the rows show (same day computation, same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year's records as CSV (RFC 4180, a header line, CR LF line ends) and as
 // JSON (one array of objects). Both in UTF-8 with "." as the decimal point,

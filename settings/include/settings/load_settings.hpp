@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place the settings are read: the user's settings file
 // (QSettings, INI format, organisation "Sunrise", application "sunrise";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box "spr", opened by the about picture without being modal: the
 // program's name and version, what it computes, where remarks go, the author.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's own caption bar: the gradient from black to the caption colour,
 // the window icon, the title in white, a minimize and a close box. The window is

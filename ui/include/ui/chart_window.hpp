@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year's chart in a window of its own, next to the main window and not
 // modal. It shows the year it was opened for; new entries need a new one.

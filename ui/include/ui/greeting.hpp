@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timer2's greeting after an annual report: the first tick of the program's
 // run shows it, the second hides the line and stops the timer, and from the

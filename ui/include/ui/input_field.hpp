@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the twelve input fields: a single-line field whose typed characters
 // pass the keyboard layer and the field's key filter before they go in.

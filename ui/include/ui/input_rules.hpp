@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each input field lets in and when it warns. Both are conveniences in
 // front of the commands' own validation: a warning never changes the field.

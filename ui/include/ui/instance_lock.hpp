@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One copy of the program per user. The lock is an flock on a file in the
 // user's runtime folder: the system drops it when its process ends, however

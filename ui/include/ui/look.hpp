@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The labels' look, shared by the main window and the about box: Times New Roman,
 // bold, at the original point sizes, in a few plain colours.

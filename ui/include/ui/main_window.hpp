@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1, the program's one working window. It is the window state that the
 // Calculate command and the annual report read and write, and it wires the

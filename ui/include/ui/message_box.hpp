@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's message boxes. The window describes a box as a request and
 // hands it to a presenter, so that tests can read what would be shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's pictures, drawn as SVG and built into the program. Each is
 // shown at its natural size with its transparency.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows system colours of the original window, mapped to the palette where
 // it has a counterpart and to Windows' default values otherwise.

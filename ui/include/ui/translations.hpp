@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts (the fields' context menus, the standard buttons) in Russian,
 // whatever the user's language: the whole window speaks Russian.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year's menu of the main window, opened by F3 or by a right click on
 // the window's background or a result line: the chart of the year in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A colour as the Windows drawing calls take it: 0x00BBGGRR, red in the low byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout of the gradient caption, in window coordinates (pixels, origin at the
 // window's outer top-left corner). Rectangles have exclusive right and bottom edges.

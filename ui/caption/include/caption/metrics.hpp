@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sizes and colours the caption is laid out with. On Windows they are read from the
 // system at each paint; the defaults are the usual Windows values, used elsewhere

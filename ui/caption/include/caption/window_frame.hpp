@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rest of the caption bar that the system draws around the gradient when there is
 // one: the window's frame and the caption buttons. A window that draws its own bar
