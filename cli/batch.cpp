@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <new>
 #include <optional>
 
 #include "app/calculate.hpp"
@@ -29,12 +28,16 @@ constexpr char kCarriageReturn = '\r';
 constexpr int kInput = STDIN_FILENO;
 constexpr int kOutput = STDOUT_FILENO;
 constexpr int kErrors = STDERR_FILENO;
-// Read size, and the start size of the line buffer, which grows to the longest line.
+// Read size; the buffer holds the longest line and one read after it, never more.
 constexpr std::size_t kReadBytes = 64 * 1024;
-// Less room than this after the unread bytes, and the buffer grows before the next read.
+// Less room than this after the unread bytes, and they move to the front before the next read.
 constexpr std::size_t kLeastReadRoom = kReadBytes / 2;
 // Written out once this much is waiting, even if more lines are at hand.
 constexpr std::size_t kOutputFlushBytes = 64 * 1024;
+// An unknown command word is echoed up to this many bytes, so that a long
+// line does not come back whole on standard error.
+constexpr std::size_t kShownCommandBytes = 32;
+constexpr std::string_view kCutMark = "…";
 
 // Field order of a batch line.
 constexpr auto& kBatchFields = app::kFieldsInRows;
@@ -45,19 +48,6 @@ constexpr Picture kPictures[] = {Picture::DayStrip, Picture::NightStrip, Picture
 constexpr std::string_view kVisible = ".visible";
 constexpr std::string_view kToolTip = ".tooltip";
 constexpr std::string_view kTop = ".top";
-
-// Writes all of text to fd; false with errno set when the system refused.
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // Standard output, kept in one buffer. It is written out before the next read
 // that could wait for input, so that a program feeding one line at a time
@@ -90,9 +80,9 @@ class Output {
   bool failed_ = false;
 };
 
-// Lines of standard input as views into one buffer, which holds the line
-// being read and what has arrived after it. A line that cannot be held is
-// skipped to its end.
+// Lines of standard input as views into one buffer of fixed size, which
+// holds the line being read and what has arrived after it. A line longer than
+// kMaxBatchLineBytes is skipped to its end as it comes, unkept.
 class LineReader {
  public:
   enum class Result { Line, TooLong, End };
@@ -103,8 +93,10 @@ class LineReader {
     for (;;) {
       const char* begin = buffer_.data() + start_;
       const auto* newline = static_cast<const char*>(std::memchr(begin, kLineEnd, end_ - start_));
+      const std::size_t held = newline ? static_cast<std::size_t>(newline - begin) : end_ - start_;
+      if (held > kMaxBatchLineBytes) tooLong = true;
       if (newline) {
-        line = std::string_view(begin, static_cast<std::size_t>(newline - begin));
+        line = std::string_view(begin, held);
         start_ = static_cast<std::size_t>(newline - buffer_.data()) + 1;
         return tooLong ? Result::TooLong : Result::Line;
       }
@@ -116,9 +108,10 @@ class LineReader {
       }
       if (tooLong) {
         start_ = end_ = 0;  // the rest of an oversized line is dropped as it comes
-      } else if (!makeRoom()) {
-        tooLong = true;
-        start_ = end_ = 0;
+      } else if (buffer_.size() - end_ < kLeastReadRoom) {
+        std::memmove(buffer_.data(), begin, end_ - start_);
+        end_ -= start_;
+        start_ = 0;
       }
       if (!output.flush()) return Result::End;
       fill();
@@ -129,24 +122,7 @@ class LineReader {
   int readError() const { return readError_; }
 
  private:
-  // Moves the unread part to the front and, when the buffer is full, doubles it.
-  bool makeRoom() {
-    if (start_ > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
-      end_ -= start_;
-      start_ = 0;
-    }
-    if (buffer_.size() - end_ >= kLeastReadRoom && !buffer_.empty()) return true;
-    try {
-      buffer_.resize(std::max(kReadBytes, buffer_.size() * 2));
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    return true;
-  }
-
   void fill() {
-    if (buffer_.empty()) buffer_.resize(kReadBytes);
     for (;;) {
       const ssize_t got = ::read(kInput, buffer_.data() + end_, buffer_.size() - end_);
       if (got > 0) {
@@ -170,7 +146,8 @@ class LineReader {
     }
   }
 
-  std::string buffer_;
+  // A line of the greatest length and the byte that tells it is longer, and a read's room.
+  std::string buffer_ = std::string(kMaxBatchLineBytes + 1 + kReadBytes, '\0');
   std::size_t start_ = 0, end_ = 0;
   bool atEnd_ = false;
   int readError_ = 0;
@@ -245,6 +222,19 @@ class StatePrinter {
   std::array<Name, kLines> names_;
 };
 
+// The command word cut to its first kShownCommandBytes, at a character's
+// start, with a mark where it was cut.
+std::string shownCommand(std::string_view command) {
+  if (command.size() <= kShownCommandBytes) return std::string(command);
+  constexpr unsigned char kContinuationMask = 0xc0, kContinuation = 0x80;
+  std::size_t cut = kShownCommandBytes;
+  while (cut > 0 &&
+         (static_cast<unsigned char>(command[cut]) & kContinuationMask) == kContinuation) {
+    --cut;
+  }
+  return std::string(command.substr(0, cut)) + std::string(kCutMark);
+}
+
 std::string lineMessage(long number, std::string_view text) {
   std::string message = "line ";
   message += std::to_string(number);
@@ -269,7 +259,8 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
   for (LineReader::Result got; (got = reader.next(line, output)) != LineReader::Result::End;
        ++number) {
     if (got == LineReader::Result::TooLong) {
-      output.error(lineMessage(number, "too long to be read\n"));
+      output.error(
+          lineMessage(number, "longer than " + std::to_string(kMaxBatchLineBytes) + " bytes\n"));
       malformed = true;
       continue;
     }
@@ -286,7 +277,7 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
     if (command != "calc" && command != kReportCommand) {
       std::string message = lineMessage(number, "unknown command \"");
       // A terminal would act on the escapes of a line's control characters.
-      message += app::withControlsAs(command, app::kShownForControl);
+      message += app::withControlsAs(shownCommand(command), app::kShownForControl);
       message += "\"\n";
       output.error(message);
       malformed = true;

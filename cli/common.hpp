@@ -3,6 +3,8 @@
 // What the forms of sunrise-cli share: exit statuses, the panel's lines,
 // settings given on the command line, and the report's event hook.
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -50,6 +52,33 @@ struct SettingsOverrides {
   }
 };
 
+// Writes all of text to fd; false with errno set when the system refused.
+inline bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+inline int outputFailed(int error) {
+  std::cerr << "sunrise-cli: standard output: "
+            << (error != 0 ? std::strerror(error) : "write failed") << '\n';
+  return kExitStreamFailed;
+}
+
+// Prints a whole output at once, after what is buffered; a failed write is
+// told as finishOutput tells it, with the system's reason.
+inline int printAll(std::string_view text) {
+  std::cout.flush();
+  if (std::cout.fail()) return outputFailed(0);
+  return writeAll(STDOUT_FILENO, text) ? 0 : outputFailed(errno);
+}
+
 // Writes out what is left of standard output; a write that failed (a full
 // disk, a closed stream) is told on standard error and ends the run with
 // kExitStreamFailed, whatever it would have been.
@@ -57,9 +86,7 @@ inline int finishOutput(int status) {
   errno = 0;
   std::cout.flush();
   if (!std::cout.fail()) return status;
-  std::cerr << "sunrise-cli: standard output: "
-            << (errno != 0 ? std::strerror(errno) : "write failed") << '\n';
-  return kExitStreamFailed;
+  return outputFailed(errno);
 }
 
 // The command line's tool has no events to process between report days.

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <clocale>
+#include <csignal>
 #include <initializer_list>
 #include <iostream>
 #include <map>
@@ -57,7 +58,9 @@ constexpr std::string_view kMainFooter =
     "      reads commands from standard input, one a line: a command word (calc or\n"
     "      report) and twelve TAB-separated field texts in the order\n"
     "      Text1 Text2 Text3 Text4 Text7 Text9 Text5 Text8 Text10 Text6 Text11 Text12,\n"
-    "      runs them on one window state and prints that state after each.\n"
+    "      runs them on one window state and prints that state after each.\n";
+
+constexpr std::string_view kMethodFooter =
     "--precise takes the Sun's apparent place from ERFA and finds each event to\n"
     "the minute: sunrise and sunset with the upper limb on the horizon (the\n"
     "centre at -0 deg 50'), the twilights with the centre at -6 (or -7), -12 and\n"
@@ -71,8 +74,9 @@ constexpr std::string_view kMainFooter =
     "Without --decimal-separator the separator of the user's locale is used.\n"
     "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
     "error, 3 report not written, 4 standard input could not be read or standard\n"
-    "output could not be written. A batch tells its worst outcome: 1 if any line\n"
-    "was malformed, otherwise 3 if any report was not written.";
+    "output could not be written (a full disk, a pipe closed before the end: the\n"
+    "reason goes to standard error). A batch tells its worst outcome: 1 if any\n"
+    "line was malformed, otherwise 3 if any report was not written.";
 
 constexpr std::string_view kYearFooter =
     "CSV (RFC 4180, a header line, CR LF) or JSON (one array of objects), UTF-8,\n"
@@ -273,13 +277,19 @@ std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CL
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit or a reader gone make the write fail, and the run
+  // tells it as it tells a full disk, instead of dying of the signal.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   CommandLine line;
   CLI::App app{std::string(kDescription), "sunrise-cli"};
   // As before the library came: a repeated option takes its last value, and
   // options may stand before or after the command word.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.fallthrough();
-  app.footer(std::string(kMainFooter) + "\nThe year's records:\n" + std::string(kYearFooter));
+  app.footer(std::string(kMainFooter) + "      A line longer than " +
+             std::to_string(kMaxBatchLineBytes) + " bytes is refused as malformed.\n" +
+             std::string(kMethodFooter) + "\nThe year's records:\n" + std::string(kYearFooter));
 
   app.add_flag("--batch", line.batch, "read calc and report lines from standard input");
   // Counted after parsing: a wrong count prints the help, as it always did.

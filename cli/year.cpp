@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "year.hpp"
 
-#include <iostream>
-
 #include "report/year_data.hpp"
 #include "report/year_format.hpp"
 
@@ -15,9 +13,8 @@ int runYear(const HumanArguments& args, DataFormat format, const MethodArguments
   context.heightOfEyeMetres = method.height();
   const report::YearData year = report::computeYearData(context, method.method());
   if (year.outcome != report::YearOutcome::Computed) return rejected(window, args, year.outcome);
-  std::cout << (format == DataFormat::Csv ? report::yearCsv(year.days, method.note())
-                                          : report::yearJson(year.days, method.note()));
-  return 0;
+  return printAll(format == DataFormat::Csv ? report::yearCsv(year.days, method.note())
+                                            : report::yearJson(year.days, method.note()));
 }
 
 int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
@@ -27,8 +24,7 @@ int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
   context.heightOfEyeMetres = method.height();
   const report::YearData day = report::computeCalculateData(context, method.method());
   if (day.outcome != report::YearOutcome::Computed) return rejected(window, args, day.outcome);
-  std::cout << report::dayJson(day.days.front(), method.note());
-  return 0;
+  return printAll(report::dayJson(day.days.front(), method.note()));
 }
 
 }  // namespace sunrise::cli

@@ -76,8 +76,8 @@ disk_full)
   cp "$folder$january" "$dir/before"
   (
     ulimit -f 16
-    trap '' XFSZ
-    exec "$cli" report 01.01.2011 "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" \
+    # The signal of the limit as a login shell leaves it: the program ignores it itself.
+    exec perl -e '$SIG{XFSZ} = "DEFAULT"; exec @ARGV or die' "$cli" report 01.01.2011 "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" \
       $options >"$out" 2>"$err"
   )
   rc=$?

@@ -3,7 +3,7 @@
 # Exit statuses and messages of sunrise-cli when things go wrong around it,
 # and a batch fed one line at a time.
 # usage: check_faults.sh CLI GROUP
-#   (GROUP: output_errors, input_errors, batch_status, long_line, one_at_a_time)
+#   (GROUP: output_errors, limits, input_errors, batch_status, long_line, one_at_a_time)
 cli=$1 group=$2
 here=$(dirname "$0")
 tmp=$(mktemp -d)
@@ -21,6 +21,17 @@ expect() {
     cat "$tmp/err" >&2
     failures=$((failures + 1))
   fi
+}
+
+# Runs the command with SIGPIPE and SIGXFSZ as a login shell leaves them, whatever
+# the test runner set, so that the program meets the real signals.
+with_default_signals() {
+  perl -e '$SIG{PIPE} = $SIG{XFSZ} = "DEFAULT"; exec @ARGV or die "$ARGV[0]: $!\n"' "$@"
+}
+# Runs the command with standard output a pipe whose reader is gone.
+into_closed_pipe() {
+  perl -e 'pipe(my $r, my $w) or die; close $r; open(STDOUT, ">&", $w) or die;
+    $SIG{PIPE} = "DEFAULT"; exec @ARGV or die "$ARGV[0]: $!\n"' "$@"
 }
 
 good=$(cat "$here/worked_example.in")
@@ -50,11 +61,29 @@ output_errors)
     echo "chart onto a pipe: the pipe was replaced" >&2
     failures=$((failures + 1))
   fi
+  ;;
+limits)
   # Past the size limit the system's reason is told, as on a full disk (in
-  # English, whatever the locale).
-  (trap '' XFSZ && ulimit -f 4 &&
-    LC_ALL=C exec "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/big.png" 2>"$tmp/err")
+  # English, whatever the locale), and the signal of the limit kills nothing.
+  (ulimit -f 4 && LC_ALL=C with_default_signals "$cli" chart 01.01.2011 "59 57 N" "30 18 E" \
+    --zone 3 -o "$tmp/big.png" 2>"$tmp/err")
   rc=$?; expect "chart past the size limit" 3 "big.png: File too large$"
+  ls -A "$tmp" >"$tmp/names"
+  if grep -q big "$tmp/names"; then
+    echo "chart past the size limit left $(grep big "$tmp/names")" >&2
+    failures=$((failures + 1))
+  fi
+  (ulimit -f 4 && LC_ALL=C with_default_signals "$cli" year 01.01.2011 "59 57 N" "30 18 E" \
+    --zone 3 --format csv >"$tmp/year.csv" 2>"$tmp/err")
+  rc=$?; expect "year past the size limit" 4 "^sunrise-cli: standard output: File too large$"
+  # A reader that is gone: told like any other failed write, not a death by SIGPIPE.
+  LC_ALL=C into_closed_pipe "$cli" year 01.01.2011 "59 57 N" "30 18 E" --zone 3 --format csv \
+    2>"$tmp/err"
+  rc=$?; expect "year into a closed pipe" 4 "^sunrise-cli: standard output: Broken pipe$"
+  LC_ALL=C into_closed_pipe "$cli" 15.05.2010 "55 45 N" "37 37 E" --zone 3 2>"$tmp/err"
+  rc=$?; expect "one day into a closed pipe" 4 "^sunrise-cli: standard output: Broken pipe$"
+  LC_ALL=C into_closed_pipe "$cli" --batch <"$here/worked_example.in" 2>"$tmp/err"
+  rc=$?; expect "batch into a closed pipe" 4 "^sunrise-cli: standard output: Broken pipe$"
   ;;
 input_errors)
   "$cli" --batch <"$tmp" >/dev/null 2>"$tmp/err"
@@ -93,15 +122,26 @@ long_line)
   # long line is refused and the next one still answered.
   { head -c 20000000 /dev/zero | tr '\0' '\t'; echo; echo "$good"; } >"$tmp/long"
   (ulimit -v 400000 && exec "$cli" --batch <"$tmp/long" >"$tmp/out" 2>"$tmp/err")
-  rc=$?; expect "a line of TABs" 1 "line 1: unknown command"
+  rc=$?; expect "a line of TABs" 1 "line 1: longer than 65536 bytes"
   if ! grep -q "^Label1${tab}" "$tmp/out"; then
     echo "the line after the long one got no answer" >&2
+    failures=$((failures + 1))
+  fi
+  # The longest line is read (and its command word echoed cut short), one
+  # byte more is not.
+  { head -c 65536 /dev/zero | tr '\0' x; echo; head -c 65537 /dev/zero | tr '\0' x; echo
+    echo "$good"; } >"$tmp/long"
+  "$cli" --batch <"$tmp/long" >"$tmp/out" 2>"$tmp/err"
+  rc=$?; expect "the longest line" 1 "^line 1: unknown command \"x\{32\}…\"$"
+  expect "one byte more" 1 "^line 2: longer than 65536 bytes$"
+  if [ "$(wc -l <"$tmp/err")" -ne 2 ] || ! grep -q "^Label1${tab}" "$tmp/out"; then
+    echo "the longest lines: not two messages and an answer" >&2
     failures=$((failures + 1))
   fi
   # 100 million bytes within 120 MB: the line cannot be held at all.
   { head -c 100000000 /dev/zero | tr '\0' '\t'; echo; echo "$good"; } >"$tmp/long"
   (ulimit -v 120000 && exec "$cli" --batch <"$tmp/long" >"$tmp/out" 2>"$tmp/err")
-  rc=$?; expect "a line too long to hold" 1 "line 1: too long to be read"
+  rc=$?; expect "a line too long to hold" 1 "line 1: longer than 65536 bytes"
   if ! grep -q "^Label1${tab}" "$tmp/out"; then
     echo "the line after the one too long got no answer" >&2
     failures=$((failures + 1))

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <csignal>
 #include <cstdlib>
 
 #include "settings/load_settings.hpp"
@@ -13,6 +14,8 @@
 
 int main(int argc, char* argv[]) {
   using namespace sunrise;
+  // A file-size limit makes the write fail, and the window says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("sunrise"));
   ui::installRussianQtTranslation(application);
