@@ -24,6 +24,7 @@ human)
   "$cli" report 30.12.2011 "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" $options \
     >"$out" 2>"$err" || fail "exit status $?"
   [ "$(cat "$out")" = "$folder$name" ] || fail "printed: $(cat "$out")"
+  [ ! -s "$err" ] || fail "standard error:"
   [ -f "$folder$name" ] || fail "no file"
   # The last line credits the author given on the command line.
   printf '<br>Tester</h3></body></html>\r\n' >"$dir/last"
@@ -36,6 +37,7 @@ batch)
   grep -q "^Label38	Расчеты закончены и произведена их запись в файл! \$" "$out" ||
     fail "Label38: $(grep Label38 "$out")"
   grep -q '^Text11	$' "$out" || fail "Text11 not emptied"
+  [ ! -s "$err" ] || fail "standard error:"
   [ -f "$folder$name" ] || fail "no file"
   ;;
 not_written)
@@ -51,6 +53,7 @@ not_written)
   rc=$?
   [ "$rc" -eq 3 ] || fail "batch exit status $rc, expected 3"
   grep -q "^Label38	Файл не записан: " "$out" || fail "batch Label38: $(grep Label38 "$out")"
+  [ ! -s "$err" ] || fail "batch: standard error:"
   ;;
 concurrent)
   # Two runs at once for the same file: two whole documents one after the other.
@@ -66,6 +69,10 @@ concurrent)
     done
     wait
     cmp -s "$folder$year" "$dir/two" || fail "try $try: not two whole documents"
+    for run in 1 2; do
+      [ "$(cat "$out.$run")" = "$folder$year" ] || fail "try $try: printed $(cat "$out.$run")"
+    done
+    [ ! -s "$err" ] || fail "try $try: standard error:"
   done
   ;;
 disk_full)
@@ -84,6 +91,7 @@ disk_full)
   [ "$rc" -eq 3 ] || fail "exit status $rc, expected 3"
   grep -q "^Файл не записан: $folder$january\$" "$err" || fail "no failure message"
   cmp -s "$folder$january" "$dir/before" || fail "the file changed"
+  [ ! -s "$out" ] || fail "printed a path: $(cat "$out")"
   ;;
 refused)
   # 29 February of a common year: refused before any file or folder is made.
@@ -92,6 +100,7 @@ refused)
   rc=$?
   [ "$rc" -eq 2 ] || fail "exit status $rc, expected 2"
   grep -q "^Год не високосный, 28 дней в феврале!\$" "$err" || fail "no refusal message"
+  [ ! -s "$out" ] || fail "printed: $(cat "$out")"
   [ ! -e "$folder" ] || fail "the folder was made: $(ls -R "$folder")"
   ;;
 settings)
@@ -104,6 +113,7 @@ settings)
     $options >"$out" 2>"$err" || fail "exit status $?"
   [ "$(cat "$out")" = "$dir/Reports/$name" ] || fail "printed: $(cat "$out")"
   [ -f "$dir/Reports/$name" ] || fail "no file in the home folder's Reports"
+  [ ! -s "$err" ] || fail "standard error:"
   # A comma written without quotes stays in the folder's name.
   printf '[General]\nReportFolder=~/Отчёты, 2011/\n' >"$ini"
   HOME=$dir XDG_CONFIG_HOME=$dir/.config "$cli" report 30.12.2011 "59 57 N" "30 18 E" --zone 3 \
@@ -117,6 +127,7 @@ settings)
   [ "$rc" -eq 3 ] || fail "NUL: exit status $rc, expected 3"
   grep -q "^Файл не записан: $dir/notes.txt?/$name\$" "$err" || fail "NUL: no failure message"
   [ "$(cat "$dir/notes.txt")" = "my notes" ] || fail "NUL: the report went into notes.txt"
+  [ ! -s "$out" ] || fail "NUL: printed: $(cat "$out")"
   ;;
 *)
   fail "unknown mode $mode"

@@ -11,12 +11,13 @@ trap 'rm -rf "$tmp"' EXIT
 export HOME="$tmp" XDG_CONFIG_HOME="$tmp/config"
 failures=0
 
-# expect NAME STATUS PATTERN: the last run's status and a pattern its stderr must hold.
+# expect NAME STATUS PATTERN: the last run's status and a pattern its stderr
+# must hold (an empty one: nothing on stderr).
 expect() {
   if [ "$rc" -ne "$2" ]; then
     echo "$1: exit status $rc, expected $2" >&2
     failures=$((failures + 1))
-  elif [ -n "$3" ] && ! grep -q "$3" "$tmp/err"; then
+  elif { [ -n "$3" ] && ! grep -q "$3" "$tmp/err"; } || { [ -z "$3" ] && [ -s "$tmp/err" ]; }; then
     echo "$1: standard error lacks \"$3\":" >&2
     cat "$tmp/err" >&2
     failures=$((failures + 1))
@@ -32,6 +33,15 @@ with_default_signals() {
 into_closed_pipe() {
   perl -e 'pipe(my $r, my $w) or die; close $r; open(STDOUT, ">&", $w) or die;
     $SIG{PIPE} = "DEFAULT"; exec @ARGV or die "$ARGV[0]: $!\n"' "$@"
+}
+
+# quiet NAME: the last run printed nothing on standard output.
+quiet() {
+  if [ -s "$tmp/out" ]; then
+    echo "$1: printed on standard output:" >&2
+    head -c 2000 "$tmp/out" >&2
+    failures=$((failures + 1))
+  fi
 }
 
 good=$(cat "$here/worked_example.in")
@@ -55,8 +65,9 @@ output_errors)
   rc=$?; expect "human form into a full device" 4 "standard output"
   # A chart onto a pipe: refused, and the pipe is left for its reader.
   mkfifo "$tmp/pipe.svg"
-  "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/pipe.svg" 2>"$tmp/err"
+  "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/pipe.svg" >"$tmp/out" 2>"$tmp/err"
   rc=$?; expect "chart onto a pipe" 3 "^sunrise-cli: $tmp/pipe.svg: not a regular file$"
+  quiet "chart onto a pipe"
   if [ ! -p "$tmp/pipe.svg" ]; then
     echo "chart onto a pipe: the pipe was replaced" >&2
     failures=$((failures + 1))
@@ -66,8 +77,9 @@ limits)
   # Past the size limit the system's reason is told, as on a full disk (in
   # English, whatever the locale), and the signal of the limit kills nothing.
   (ulimit -f 4 && LC_ALL=C with_default_signals "$cli" chart 01.01.2011 "59 57 N" "30 18 E" \
-    --zone 3 -o "$tmp/big.png" 2>"$tmp/err")
+    --zone 3 -o "$tmp/big.png" >"$tmp/out" 2>"$tmp/err")
   rc=$?; expect "chart past the size limit" 3 "big.png: File too large$"
+  quiet "chart past the size limit"
   ls -A "$tmp" >"$tmp/names"
   if grep -q big "$tmp/names"; then
     echo "chart past the size limit left $(grep big "$tmp/names")" >&2
@@ -86,10 +98,12 @@ limits)
   rc=$?; expect "batch into a closed pipe" 4 "^sunrise-cli: standard output: Broken pipe$"
   ;;
 input_errors)
-  "$cli" --batch <"$tmp" >/dev/null 2>"$tmp/err"
+  "$cli" --batch <"$tmp" >"$tmp/out" 2>"$tmp/err"
   rc=$?; expect "batch reading a folder" 4 "standard input: Is a directory"
-  "$cli" --batch <&- >/dev/null 2>"$tmp/err"
+  quiet "batch reading a folder"
+  "$cli" --batch <&- >"$tmp/out" 2>"$tmp/err"
   rc=$?; expect "batch with standard input closed" 4 "standard input"
+  quiet "batch with standard input closed"
   # Left non-blocking by the program before: the batch waits for its line.
   { sleep 1; echo "$good"; } | perl -MFcntl -e \
     'fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die; exec @ARGV' \
@@ -100,8 +114,9 @@ input_errors)
     failures=$((failures + 1))
   fi
   # A terminal would act on an escape sequence in the echoed command word.
-  printf 'fly\033]0;title\007\n' | "$cli" --batch >/dev/null 2>"$tmp/err"
+  printf 'fly\033]0;title\007\n' | "$cli" --batch >"$tmp/out" 2>"$tmp/err"
   rc=$?; expect "a command word with control characters" 1 'unknown command "fly?]0;title?"'
+  quiet "a command word with control characters"
   ;;
 batch_status)
   printf '%s\nfly\n%s\n' "$good" "$report" | "$cli" --batch --report-folder "$unwritable" \
