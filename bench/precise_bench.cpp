@@ -1,9 +1,15 @@
+<<<<<<< HEAD
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One day of the precise events (Moscow, 15 May 2010): what a year of them costs
 // is 365 times this.
+=======
+// One day of the precise events, the Sun's and the Moon's (Moscow, 15 May 2010): what a year of
+// them costs is 365 times this.
+>>>>>>> 2f28e98 (precise: the Moon's observed place, rise, set, transit, light and phase, with a crossing search and PyEphem's reference table)
 
 #include <benchmark/benchmark.h>
 
+#include "precise/moon.hpp"
 #include "precise/sun_events.hpp"
 
 namespace {
@@ -19,6 +25,18 @@ void preciseDay(benchmark::State& state) {
   }
 }
 BENCHMARK(preciseDay)->Unit(benchmark::kMicrosecond);
+
+void moonDay(benchmark::State& state) {
+  const sunrise::precise::CivilDate date{2010, 5, 15};
+  sunrise::precise::Observer observer;
+  observer.latitude = 55.75;
+  observer.longitude = 37 + 37 / 60.0;
+  observer.zoneHours = 4;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sunrise::precise::computeMoonDay(date, observer));
+  }
+}
+BENCHMARK(moonDay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -19,7 +19,7 @@ SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)
 SUNRISE_PACKAGE_TOOLS=(dpkg-dev debootstrap)
 # bench/*.sh (not run by ./test): callgrind counts; node for the suncalc
 # comparison (npm too, where the nodejs package does not bring it).
-SUNRISE_BENCH_PACKAGES=(valgrind python3)
+SUNRISE_BENCH_PACKAGES=(valgrind python3 python3-ephem)
 SUNRISE_NODE_PACKAGES=(nodejs)
 
 sunrise_missing_packages() {

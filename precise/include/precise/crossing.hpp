@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The search for the moments a smooth function of time crosses a level: the
+// Moon's upper limb its horizon, the sine of its hour angle zero. The function is
+// sampled on a grid; each sampled local extreme is refined, so that two
+// crossings closer than a step are still found; each crossing is bisected.
+//
+// A caller with a moving observer passes a function that places the observer
+// for each instant it is asked about.
+
+#include <functional>
+#include <vector>
+
+namespace sunrise::precise {
+
+// A value, deg, of an instant, MJD (UTC).
+using TimeFunction = std::function<double(double mjd)>;
+
+struct Crossing {
+  double mjd = 0;       // MJD (UTC), to about 0.01 s
+  bool rising = false;  // the value passes the level upwards
+  double rate = 0;      // |df/dt| there, deg per minute
+};
+
+struct CrossingScan {
+  std::vector<Crossing> crossings;  // in time order, each within [from, to)
+  double highest = 0;               // deg, the function's greatest value over [from, to]
+  double lowest = 0;                // deg, its least
+};
+
+// The grid's spacing that finds every crossing of the Moon's altitude.
+inline constexpr double kMoonScanStepDays = 10.0 / 1440.0;
+
+// Given:
+//   f      the function, deg
+//   from   MJD (UTC), start of the span
+//   to     MJD (UTC), end of the span, later than from
+//   level  deg, the value whose crossings are wanted
+//   step   days, the grid's spacing (a positive number; kMoonScanStepDays for
+//          the Moon's altitude)
+// Returned:
+//   every crossing of level within [from, to), and f's extremes over the span.
+CrossingScan findCrossings(const TimeFunction& f, double from, double to, double level,
+                           double step);
+
+}  // namespace sunrise::precise

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "precise/crossing.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sunrise::precise {
+namespace {
+
+constexpr double kMinutesPerDay = 1440.0;
+constexpr int kGoldenIterations = 32;
+constexpr int kBisections = 30;                             // 10 min / 2^30: below a millisecond
+constexpr double kRateHalfStepDays = 0.5 / kMinutesPerDay;  // the rate over one minute
+
+struct Sample {
+  double mjd = 0;
+  double value = 0;
+};
+
+// The extreme of sign * f within [a, b].
+Sample goldenExtreme(const TimeFunction& f, double a, double b, double sign) {
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  double c = b - g * (b - a);
+  double d = a + g * (b - a);
+  double fc = sign * f(c);
+  double fd = sign * f(d);
+  for (int i = 0; i < kGoldenIterations; ++i) {
+    if (fc > fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - g * (b - a);
+      fc = sign * f(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + g * (b - a);
+      fd = sign * f(d);
+    }
+  }
+  const double t = (a + b) / 2;
+  return {t, f(t)};
+}
+
+double bisect(const TimeFunction& f, Sample a, Sample b, double level) {
+  const bool aBelow = a.value < level;
+  for (int i = 0; i < kBisections; ++i) {
+    const double m = (a.mjd + b.mjd) / 2;
+    const double v = f(m);
+    if ((v < level) == aBelow) {
+      a = {m, v};
+    } else {
+      b = {m, v};
+    }
+  }
+  return (a.mjd + b.mjd) / 2;
+}
+
+}  // namespace
+
+CrossingScan findCrossings(const TimeFunction& f, double from, double to, double level,
+                           double step) {
+  // Whole steps, one beyond each end, so that every extreme within the span is interior.
+  const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
+  const double spacing = (to - from) / steps;
+  std::vector<Sample> grid;
+  grid.reserve(steps + 3);
+  for (int i = -1; i <= steps + 1; ++i) {
+    const double t = from + i * spacing;
+    grid.push_back({t, f(t)});
+  }
+  std::vector<Sample> samples;
+  samples.reserve(grid.size() + 4);
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    if (i > 0 && i + 1 < grid.size()) {
+      for (double sign : {1.0, -1.0}) {
+        const double v = sign * grid[i].value;
+        if (v >= sign * grid[i - 1].value && v > sign * grid[i + 1].value) {
+          samples.push_back(goldenExtreme(f, grid[i - 1].mjd, grid[i + 1].mjd, sign));
+        }
+      }
+    }
+    samples.push_back(grid[i]);
+  }
+  std::sort(samples.begin(), samples.end(),
+            [](const Sample& a, const Sample& b) { return a.mjd < b.mjd; });
+
+  CrossingScan scan;
+  scan.highest = -HUGE_VAL;
+  scan.lowest = HUGE_VAL;
+  for (const Sample& s : samples) {
+    if (s.mjd < from || s.mjd > to) continue;
+    scan.highest = std::max(scan.highest, s.value);
+    scan.lowest = std::min(scan.lowest, s.value);
+  }
+  for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+    const Sample& a = samples[i];
+    const Sample& b = samples[i + 1];
+    if ((a.value < level) == (b.value < level)) continue;
+    if (b.mjd < from || a.mjd >= to) continue;
+    const double t = bisect(f, a, b, level);
+    if (t < from || t >= to) continue;
+    const double change = f(t + kRateHalfStepDays) - f(t - kRateHalfStepDays);
+    scan.crossings.push_back(
+        {t, b.value > a.value, std::fabs(change) / (2 * kRateHalfStepDays * kMinutesPerDay)});
+  }
+  return scan;
+}
+
+}  // namespace sunrise::precise
