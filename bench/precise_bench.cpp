@@ -1,11 +1,6 @@
-<<<<<<< HEAD
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One day of the precise events (Moscow, 15 May 2010): what a year of them costs
-// is 365 times this.
-=======
-// One day of the precise events, the Sun's and the Moon's (Moscow, 15 May 2010): what a year of
-// them costs is 365 times this.
->>>>>>> 2f28e98 (precise: the Moon's observed place, rise, set, transit, light and phase, with a crossing search and PyEphem's reference table)
+// One day of the precise events, the Sun's and the Moon's (Moscow, 15 May 2010):
+// what a year of them costs is 365 times this.
 
 #include <benchmark/benchmark.h>
 
