@@ -80,30 +80,43 @@ class InputTest : public QObject {
     enter.addKeyClicks(QStringLiteral("2"));
     QTest::newRow("Enter and Esc dropped") << "Text1" << enter << "12";
 
+    // The editing keys the field's menu lists work as its items do.
     QTestEventList paste = keys("1");
     paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-    QTest::newRow("Ctrl+V dropped") << "Text3" << paste << "1";
+    QTest::newRow("Ctrl+V pastes") << "Text3" << paste << "17";
 
     QTestEventList undo = keys("12");
     undo.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
-    QTest::newRow("Ctrl+Z dropped") << "Text3" << undo << "12";
+    QTest::newRow("Ctrl+Z undoes the typing") << "Text3" << undo << "";
+
+    QTestEventList redo = undo;
+    redo.addKeyClick(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+Z redoes it") << "Text3" << redo << "12";
 
     QTestEventList selectAll = keys("12");
     selectAll.addKeyClick(Qt::Key_A, Qt::ControlModifier);
     selectAll.addKeyClicks(QStringLiteral("3"));
-    QTest::newRow("Ctrl+A dropped") << "Text3" << selectAll << "123";
+    QTest::newRow("Ctrl+A selects all") << "Text3" << selectAll << "3";
 
     QTestEventList cut = keys("12");
     cut.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
     cut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
-    QTest::newRow("Ctrl+X dropped") << "Text3" << cut << "12";
+    cut.addKeyClicks(QStringLiteral("3"));
+    cut.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("Ctrl+X cuts") << "Text3" << cut << "312";
 
     QTestEventList copyThenPaste = keys("12");
     copyThenPaste.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
     copyThenPaste.addKeyClick(Qt::Key_C, Qt::ControlModifier);
     copyThenPaste.addKeyClick(Qt::Key_End);
     copyThenPaste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-    QTest::newRow("Ctrl+C dropped") << "Text3" << copyThenPaste << "12";
+    QTest::newRow("Ctrl+C copies") << "Text3" << copyThenPaste << "1212";
+
+    // Ctrl with another letter types a control character, which no field takes.
+    QTestEventList otherControl = keys("1");
+    otherControl.addKeyClick(Qt::Key_B, Qt::ControlModifier);
+    otherControl.addKeyClick(Qt::Key_K, Qt::ControlModifier);
+    QTest::newRow("Ctrl+B and Ctrl+K dropped") << "Text3" << otherControl << "1";
 
     QTestEventList backspace = keys("12");
     backspace.addKeyClick(Qt::Key_Backspace);
@@ -147,9 +160,10 @@ class InputTest : public QObject {
     QTest::addColumn<bool>("control");
     QTest::addColumn<QString>("expected");  // from "12" with the caret at the start
     QTest::newRow("Delete with DEL") << int(Qt::Key_Delete) << u"\x7f"_s << false << u"2"_s;
-    QTest::newRow("Ctrl+V without text") << int(Qt::Key_V) << QString() << true << u"12"_s;
-    QTest::newRow("Ctrl+V as SYN") << int(Qt::Key_V) << u"\x16"_s << true << u"12"_s;
-    QTest::newRow("Ctrl+Z without text") << int(Qt::Key_Z) << QString() << true << u"12"_s;
+    QTest::newRow("Ctrl+V without text") << int(Qt::Key_V) << QString() << true << u"712"_s;
+    QTest::newRow("Ctrl+V as SYN") << int(Qt::Key_V) << u"\x16"_s << true << u"712"_s;
+    QTest::newRow("Ctrl+Z without text") << int(Qt::Key_Z) << QString() << true << QString();
+    QTest::newRow("Ctrl+B as STX") << int(Qt::Key_B) << u"\x02"_s << true << u"12"_s;
     QTest::newRow("Return as CR") << int(Qt::Key_Return) << u"\r"_s << false << u"12"_s;
   }
 
@@ -312,12 +326,24 @@ class InputTest : public QObject {
     QCOMPARE(f.presenter.requests.size(), std::size_t{4});
   }
 
-  // Pasting through the context menu passes no key filter, but the warning still comes.
-  void contextMenuPasteWarns() {
+  // A paste passes no key filter, from the menu or by its key, but the warning still comes.
+  void pasteWarns_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("menu") << false;
+    QTest::newRow("Ctrl+V") << true;
+  }
+
+  void pasteWarns() {
+    QFETCH(bool, byKey);
     WindowFixture f;
     QGuiApplication::clipboard()->setText(u"5"_s);
     QLineEdit* summer = f.field(u"Text11"_s);
-    summer->paste();
+    if (byKey) {
+      summer->setFocus();
+      QTest::keyClick(summer, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      summer->paste();
+    }
     QCOMPARE(summer->text(), u"5"_s);
     QCOMPARE(f.presenter.requests.size(), std::size_t{1});
     QCOMPARE(f.presenter.requests.front().text,

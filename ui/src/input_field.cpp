@@ -2,6 +2,7 @@
 #include "ui/input_field.hpp"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <optional>
 
 #include "app/form_names.hpp"
@@ -31,6 +32,17 @@ std::optional<char16_t> typedCharacter(const QKeyEvent& event) {
   return text.front().unicode();
 }
 
+// The editing keys that the field's menu lists do what its items do; a
+// paste then passes the range check as the menu's does, not the key filter.
+bool isEditingShortcut(const QKeyEvent& event) {
+  for (const QKeySequence::StandardKey key :
+       {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::Undo, QKeySequence::Redo}) {
+    if (event.matches(key)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 InputField::InputField(app::Field field, QWidget* parent)
@@ -44,6 +56,10 @@ InputField::InputField(app::Field field, QWidget* parent)
 }
 
 void InputField::keyPressEvent(QKeyEvent* event) {
+  if (isEditingShortcut(*event)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
   const std::optional<char16_t> typed = typedCharacter(*event);
   if (!typed) {
     QLineEdit::keyPressEvent(event);
