@@ -63,7 +63,7 @@ AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
   setWindowTitle(kMessageTitle.toString());
   setWindowIcon(lifeRingIcon());
   setFixedSize(pixels(kClientWidthTwips), pixels(kClientHeightTwips));
-  QPalette palette = this->palette();
+  QPalette palette = classicPalette();
   palette.setColor(QPalette::Window, QColor(kActiveBorderColour));
   setPalette(palette);
   setAutoFillBackground(true);

@@ -85,7 +85,7 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
   setObjectName(toQString(form_name::kMainWindow));
   setWindowTitle(kWindowTitle.toString());
   setWindowIcon(lifeRingIcon());
-  QPalette palette = this->palette();
+  QPalette palette = classicPalette();
   palette.setColor(QPalette::Window, buttonFaceColour(palette));
   setPalette(palette);
   setAutoFillBackground(true);

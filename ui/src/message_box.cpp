@@ -9,6 +9,7 @@
 
 #include "caption/metrics.hpp"
 #include "ui/caption_bar.hpp"
+#include "ui/look.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -50,6 +51,7 @@ std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const MessageRequ
   auto box = std::make_unique<QMessageBox>(request.icon, request.title, request.text,
                                            QMessageBox::NoButton, parent);
   box->setWindowFlags(kSecondaryWindowFlags);
+  box->setPalette(classicPalette());
   box->setTextFormat(Qt::PlainText);
   if (request.buttons == MessageButtons::YesNo) {
     QAbstractButton* yes = box->addButton(QMessageBox::Yes);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The labels' look, shared by the main window and the about box: Times New Roman,
-// bold, at the original point sizes, in a few plain colours.
+// bold, at the original point sizes, in a few plain colours, on the light
+// palette those colours were chosen for.
 
 #include <QColor>
 #include <QFont>
@@ -22,6 +23,10 @@ inline constexpr double kLargePoints = 12;
 inline constexpr double kSmallPoints = 8.25;
 
 inline constexpr QRgb kBlue = qRgb(0, 0, 255);
+
+// The window's own light palette: grey faces, white fields, black text,
+// whatever the desktop's theme. Dialogs of the system keep the system's.
+QPalette classicPalette();
 
 inline QFont labelFont(double points, bool italic = false) {
   QFont font(kLabelFontFamily.toString());
