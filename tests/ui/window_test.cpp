@@ -26,6 +26,7 @@
 #include "caption/metrics.hpp"
 #include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
+#include "ui/look.hpp"
 #include "ui/pictures.hpp"
 #include "window_support.hpp"
 
@@ -202,7 +203,8 @@ class WindowTest : public QObject {
   }
 
   void surfaces() {
-    // A system whose button face differs from its window colour.
+    // A system whose button face differs from its window colour: the window
+    // keeps the face of its own light palette.
     const QPalette system = QApplication::palette();
     const QColor buttonFace(212, 208, 200);
     QPalette distinct = system;
@@ -212,7 +214,7 @@ class WindowTest : public QObject {
     const auto restore = qScopeGuard([&] { QApplication::setPalette(system); });
     WindowFixture f;
     const QPalette window = f.window.palette();
-    QCOMPARE(window.color(QPalette::Window), buttonFace);
+    QCOMPARE(window.color(QPalette::Window), ui::classicPalette().color(QPalette::Button));
     QVERIFY(f.window.autoFillBackground());
     // Labels are transparent, except the status line in the window colour.
     QVERIFY(!f.label(u"Label1"_s)->autoFillBackground());
