@@ -29,7 +29,7 @@ constexpr int kHourLabelStep = 2;  // h between the labels of the hour axis
 // breaks there instead of crossing the whole chart.
 constexpr double kCurveBreakHours = 12.0;
 
-// Margins of the plot, px.
+// Margins of the plot, px; the right one is wider where the legend's font needs it.
 constexpr double kTitleHeight = 64.0;
 constexpr double kLeftMargin = 56.0;
 constexpr double kRightMargin = 250.0;
@@ -53,6 +53,7 @@ constexpr double kLegendLine = 26.0;  // px from one legend entry to the next
 constexpr double kSwatchWidth = 28.0;
 constexpr double kSwatchHeight = 14.0;
 constexpr double kLegendTextGap = 8.0;
+constexpr double kLegendEdge = 24.0;  // px the legend keeps from the picture's edge
 
 constexpr QRgb kGridColour = qRgba(0xff, 0xff, 0xff, 0x38);
 constexpr QRgb kFrameColour = qRgb(0x40, 0x48, 0x58);
@@ -285,6 +286,21 @@ void paintAxes(QPainter& painter, const ChartLayout& layout, const ChartYear& ye
   painter.drawRect(plot);
 }
 
+constexpr QStringView kSunriseName = u"Восход";
+constexpr QStringView kSunsetName = u"Заход";
+constexpr QStringView kTodayName = u"Сегодня";
+
+// Room for the legend right of the plot, with its longest name in the font at hand.
+double rightMargin() {
+  const QFontMetricsF metrics(chartFont(kTextPixels));
+  double widest = 0;
+  for (std::size_t i = 0; i < kBandCount; ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(bandName(static_cast<Band>(i))));
+  for (const QStringView name : {kSunriseName, kSunsetName, kTodayName})
+    widest = std::max(widest, metrics.horizontalAdvance(name.toString()));
+  return std::max(kRightMargin, kLegendGap + kSwatchWidth + kLegendTextGap + widest + kLegendEdge);
+}
+
 void paintLegend(QPainter& painter, const ChartLayout& layout, bool today) {
   const QRectF plot = layout.plot();
   painter.setFont(chartFont(kTextPixels));
@@ -311,9 +327,9 @@ void paintLegend(QPainter& painter, const ChartLayout& layout, bool today) {
                      QPointF(left + kSwatchWidth, y + kSwatchHeight / 2));
     text(name);
   };
-  line(kSunriseColour, kCurveWidth, QStringLiteral("Восход"));
-  line(kSunsetColour, kCurveWidth, QStringLiteral("Заход"));
-  if (today) line(kTodayColour, kTodayWidth, QStringLiteral("Сегодня"));
+  line(kSunriseColour, kCurveWidth, kSunriseName.toString());
+  line(kSunsetColour, kCurveWidth, kSunsetName.toString());
+  if (today) line(kTodayColour, kTodayWidth, kTodayName.toString());
 }
 
 }  // namespace
@@ -351,7 +367,7 @@ QString bandName(Band band) {
 }
 
 ChartLayout::ChartLayout(QSizeF size, int columns) : columns_(std::max(columns, 1)) {
-  const double width = std::max(0.0, size.width() - kLeftMargin - kRightMargin);
+  const double width = std::max(0.0, size.width() - kLeftMargin - rightMargin());
   const double height = std::max(0.0, size.height() - kTitleHeight - kBottomMargin);
   plot_ = QRectF(kLeftMargin, kTitleHeight, width, height);
 }

@@ -183,6 +183,22 @@ TEST(ChartPictureTest, BandsCurvesAndTodayWhereTheRecordsPutThem) {
   EXPECT_GT(onCurve.red(), onCurve.blue()) << onCurve.name().toStdString();
 }
 
+// The legend, beside the plot, keeps clear of the picture's right edge,
+// whatever the font's widths, from the file's size down to a small window's.
+TEST(ChartPictureTest, LegendKeepsClearOfTheEdge) {
+  const chart::ChartYear year = chartYear(kPetersburg, "2011");
+  constexpr int kClearColumns = 24;
+  for (const QSize size : {chart::kChartFileSize, QSize(640, 420)}) {
+    const QImage image = chart::chartImage(year, size, QDate(2011, 8, 15));
+    const QRectF plot = chart::ChartLayout(size, static_cast<int>(year.days.size())).plot();
+    int inked = 0;
+    for (int x = size.width() - kClearColumns; x < size.width(); ++x)
+      for (int y = static_cast<int>(plot.top()); y < size.height(); ++y)
+        if (image.pixel(x, y) != chart::kBackgroundColour) ++inked;
+    EXPECT_EQ(inked, 0) << size.width() << " x " << size.height();
+  }
+}
+
 TEST(ChartPictureTest, PolarDaysAndNightsFillTheirColumns) {
   const chart::ChartYear year = chartYear(kNorthCape, "2011");
   const QImage image = chart::chartImage(year, chart::kChartFileSize, std::nullopt);

@@ -122,7 +122,7 @@ class AboutBoxTest : public QObject {
     QCOMPARE(label->text(), text);
     if (place.x() >= 0) QCOMPARE(label->pos(), place);
     QCOMPARE(label->y(), place.y());
-    QCOMPARE(label->font().family(), u"Times New Roman"_s);
+    QCOMPARE(label->font().families(), (QStringList{u"Liberation Serif"_s, u"Times New Roman"_s}));
     QVERIFY(label->font().bold());
     QCOMPARE(label->font().pointSizeF(), points);
     QVERIFY(!label->autoFillBackground());

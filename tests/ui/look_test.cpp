@@ -2,17 +2,25 @@
 // and texts that fit their places with whatever fonts the system gives.
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "ui/about_box.hpp"
+#include "ui/input_field.hpp"
+#include "ui/input_rules.hpp"
 #include "ui/message_box.hpp"
 #include "window_support.hpp"
 
@@ -84,6 +92,88 @@ QPalette darkDesktop() {
   return dark;
 }
 
+// The inputs of a Calculate, by field name.
+using Entries = std::vector<std::pair<const char*, const char*>>;
+
+// 15 March 2010 at 55°45' N 37°37' E, zone 3: every twilight in the evening's two-digit hours.
+const Entries kMarch = {{"Text1", "15"}, {"Text2", "03"}, {"Text3", "2010"}, {"Text4", "55"},
+                        {"Text7", "45"}, {"Text9", "N"},  {"Text5", "37"},   {"Text8", "37"},
+                        {"Text10", "E"}, {"Text6", "3"}};
+
+Entries changed(Entries entries, std::initializer_list<std::pair<const char*, const char*>> edits) {
+  for (const auto& [field, text] : edits)
+    for (auto& [name, value] : entries)
+      if (std::string_view(name) == field) value = text;
+  return entries;
+}
+
+struct Placed {
+  QString name;
+  QRect place;
+};
+
+// Each visible text of a window stays inside it and clear of the fields, the
+// buttons and the pictures that act as buttons, and of the other texts; each
+// field holds its widest text and each button its caption.
+void verifyTextsFit(const QWidget& area) {
+  std::vector<Placed> texts;
+  std::vector<Placed> obstacles;
+  for (const QLabel* label : area.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->parentWidget() != &area) continue;
+    if (!label->pixmap().isNull()) {
+      // The decorations lie under the texts; a pressable picture has its pointer.
+      if (label->cursor().shape() == Qt::BitmapCursor)
+        obstacles.push_back({label->objectName(), label->geometry()});
+      continue;
+    }
+    if (label->text().isEmpty()) continue;
+    if (label->wordWrap()) {
+      QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+               qPrintable(label->objectName()));
+    }
+    texts.push_back({label->objectName(), label->geometry()});
+  }
+  for (const ui::InputField* field : area.findChildren<ui::InputField*>())
+    obstacles.push_back({field->objectName(), field->geometry()});
+  for (const QPushButton* button : area.findChildren<QPushButton*>())
+    obstacles.push_back({button->objectName(), button->geometry()});
+  const QRect whole = area.rect();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Placed& text = texts[i];
+    QVERIFY2(whole.contains(text.place), qPrintable(u"%1 at %2..%3 of %4"_s.arg(text.name)
+                                                        .arg(text.place.left())
+                                                        .arg(text.place.right())
+                                                        .arg(whole.width())));
+    std::vector<Placed> others = obstacles;
+    others.insert(others.end(), texts.begin() + static_cast<std::ptrdiff_t>(i) + 1, texts.end());
+    for (const Placed& other : others) {
+      QVERIFY2(!text.place.intersects(other.place),
+               qPrintable(u"%1 runs into %2"_s.arg(text.name, other.name)));
+    }
+  }
+  for (const ui::InputField* field : area.findChildren<ui::InputField*>()) {
+    // The widest text the field takes, in the room inside its frame.
+    constexpr int kLongestZone = 3;  // "-12"
+    const int length = ui::maxLength(field->field()).value_or(kLongestZone);
+    QStyleOptionFrame frame;
+    frame.initFrom(field);
+    frame.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field);
+    const QRect inside = field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field);
+    constexpr int kQtTextMargin = 2;  // QLineEdit keeps it on either side of its text
+    int widest = 0;
+    for (const QChar c : ui::allowedCharacters(field->field()))
+      widest = std::max(widest, field->fontMetrics().horizontalAdvance(QString(length, c)));
+    QVERIFY2(
+        widest <= inside.width() - 2 * kQtTextMargin,
+        qPrintable(u"%1: %2 in %3"_s.arg(field->objectName()).arg(widest).arg(inside.width())));
+  }
+  for (const QPushButton* button : area.findChildren<QPushButton*>()) {
+    constexpr int kEdges = 2 * 2;  // the raised edge on either side
+    QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - kEdges,
+             qPrintable(button->text()));
+  }
+}
+
 }  // namespace
 
 class LookTest : public QObject {
@@ -106,6 +196,48 @@ class LookTest : public QObject {
       const double seen = onDark.at(item);
       QVERIFY2(seen >= expected - 1e-9,
                qPrintable(u"%1: %2 against %3"_s.arg(item).arg(seen).arg(expected)));
+    }
+  }
+
+  // Every text fits its place with the fonts the system has, whatever they
+  // are: the result lines of several days, the about box.
+  void textsFit_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::newRow("every twilight") << kMarch;
+    QTest::newRow("all-night twilight") << changed(kMarch, {{"Text2", "05"}, {"Text11", "1"}});
+    QTest::newRow("white nights") << changed(kMarch, {{"Text2", "06"}, {"Text4", "62"}});
+    QTest::newRow("polar night") << changed(kMarch, {{"Text2", "12"}, {"Text4", "75"}});
+    QTest::newRow("polar day") << changed(kMarch, {{"Text2", "06"}, {"Text4", "75"}});
+    QTest::newRow("zone far off") << changed(kMarch, {{"Text6", "12"}});
+    QTest::newRow("wrong zone") << changed(kMarch, {{"Text6", "-11"}});
+    QTest::newRow("no longitude") << changed(kMarch, {{"Text5", ""}, {"Text8", ""}});
+  }
+
+  void textsFit() {
+    QFETCH(Entries, entries);
+    WindowFixture f;
+    for (const auto& [name, text] : entries) f.type({{name, text}});
+    f.click(u"Command1"_s);
+    verifyTextsFit(*f.client());
+    QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
+    const auto* box = f.window.findChild<ui::AboutBox*>(u"spr"_s);
+    QVERIFY(box);
+    verifyTextsFit(*box);
+  }
+
+  // Under the fonts the test is run with, the window takes Liberation by name,
+  // or condenses what stands in for it.
+  void fontsTaken() {
+    WindowFixture f;
+    const QFontInfo label(f.label(u"Label16"_s)->font());
+    const QFontInfo field(f.field(u"Text1"_s)->font());
+    const QString expected = qEnvironmentVariable("SUNRISE_EXPECTED_FONTS");
+    if (expected.isEmpty()) QSKIP("the fonts of this system are not known");
+    QCOMPARE(label.family() + u", "_s + field.family(), expected);
+    const bool standIn = !label.family().startsWith(u"Liberation"_s);
+    for (const QFont& font : {f.label(u"Label16"_s)->font(), f.field(u"Text1"_s)->font()}) {
+      const int stretch = font.stretch();
+      QCOMPARE(stretch > QFont::AnyStretch && stretch < QFont::Unstretched, standIn);
     }
   }
 };

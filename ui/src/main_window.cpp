@@ -64,10 +64,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint |
 constexpr int kTimerIntervalMs = 1000;
 
 QFont fieldFont() {
-  QFont font(kFieldFontFamily.toString());
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(kFieldPoints);
-  return font;
+  return windowFont(Face::Field, kFieldPoints);
 }
 
 constexpr QStringView kNoticeVersion = u"версия " SUNRISE_VERSION;

@@ -28,7 +28,6 @@ inline constexpr QStringView kWindowTitle = u"Devuvidizi dedodor \"Зюйдар 
 inline constexpr double kTitlePoints = 15.75;
 // The fields: a plain sans serif at the size of the classic 8-point dialog
 // font, narrow enough for four digits in a field 33 pixels wide.
-inline constexpr QStringView kFieldFontFamily = u"Arial";
 inline constexpr double kFieldPoints = 8.25;
 
 inline constexpr QRgb kDarkBlue = qRgb(0, 0, 192);

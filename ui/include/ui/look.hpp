@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The labels' look, shared by the main window and the about box: Times New Roman,
-// bold, at the original point sizes, in a few plain colours, on the light
+// The labels' look, shared by the main window and the about box: Times New Roman
+// (or what has its widths), bold, at the original point sizes, in a few plain colours, on the light
 // palette those colours were chosen for.
 
 #include <QColor>
@@ -11,13 +11,13 @@
 #include <QWidget>
 #include <string_view>
 
+#include "ui/fonts.hpp"
 #include "ui/twips.hpp"
 
 class QLabel;
 
 namespace sunrise::ui {
 
-inline constexpr QStringView kLabelFontFamily = u"Times New Roman";
 inline constexpr double kLabelPoints = 9.75;
 inline constexpr double kLargePoints = 12;
 inline constexpr double kSmallPoints = 8.25;
@@ -29,12 +29,7 @@ inline constexpr QRgb kBlue = qRgb(0, 0, 255);
 QPalette classicPalette();
 
 inline QFont labelFont(double points, bool italic = false) {
-  QFont font(kLabelFontFamily.toString());
-  font.setStyleHint(QFont::Serif);
-  font.setBold(true);
-  font.setItalic(italic);
-  font.setPointSizeF(points);
-  return font;
+  return windowFont(italic ? Face::ItalicLabel : Face::Label, points);
 }
 
 inline void setTextColour(QWidget* widget, QRgb colour) {
