@@ -18,6 +18,7 @@
 #include "chart.hpp"
 #include "core/horizon_dip.hpp"
 #include "human.hpp"
+#include "voyage.hpp"
 #include "year.hpp"
 
 namespace {
@@ -58,7 +59,11 @@ constexpr std::string_view kMainFooter =
     "      reads commands from standard input, one a line: a command word (calc or\n"
     "      report) and twelve TAB-separated field texts in the order\n"
     "      Text1 Text2 Text3 Text4 Text7 Text9 Text5 Text8 Text10 Text6 Text11 Text12,\n"
-    "      runs them on one window state and prints that state after each.\n";
+    "      runs them on one window state and prints that state after each.\n"
+    "  sunrise-cli voyage ROUTE.csv [--format text|csv|json] [--height-of-eye METRES]\n"
+    "              [--twilight -6|-7]\n"
+    "      the Sun's events along a ship's route, each where the ship is then\n"
+    "      (sunrise-cli voyage --help).\n";
 
 constexpr std::string_view kMethodFooter =
     "--precise takes the Sun's apparent place from ERFA and finds each event to\n"
@@ -234,6 +239,7 @@ struct Forms {
   const CLI::App* report;
   const CLI::App* year;
   const CLI::App* chart;
+  const CLI::App* voyage;
 };
 
 // Where one form was given arguments or options of another: fallthrough lets
@@ -256,6 +262,13 @@ std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CL
   if (batch) {
     if (std::string o = anyGiven({"--zone", "--summer", "--twilight", "--format"}); !o.empty()) {
       return o + " is not for --batch, whose lines hold the fields";
+    }
+  }
+  if (command == forms.voyage) {
+    if (std::string o = anyGiven({"--zone", "--summer", "--twilight", "--precise",
+                                  "--height-of-eye", "--decimal-separator"});
+        !o.empty() && o != "--decimal-separator") {
+      return o + " is not for voyage before its word: the route gives the places and clocks";
     }
   }
   if (command && command != forms.year && given("--format")) {
@@ -330,6 +343,9 @@ int main(int argc, char** argv) {
       "Exit status: 0 done, 2 input rejected or a name that ends neither in .svg\n"
       "nor in .png, 3 file not written.");
 
+  VoyageArguments voyageArguments;
+  CLI::App* voyage = addVoyageCommand(app, voyageArguments);
+
   app.require_subcommand(0, 1);
   try {
     app.parse(argc, argv);
@@ -340,9 +356,9 @@ int main(int argc, char** argv) {
     return kExitRejected;
   }
 
-  const Forms forms{report, year, chart};
+  const Forms forms{report, year, chart, voyage};
   const CLI::App* command = nullptr;
-  for (const CLI::App* form : {forms.report, forms.year, forms.chart}) {
+  for (const CLI::App* form : {forms.report, forms.year, forms.chart, forms.voyage}) {
     if (form->parsed()) command = form;
   }
   if (const std::string misplaced =
@@ -366,6 +382,7 @@ int main(int argc, char** argv) {
     return finishOutput(runYear(
         line.place, line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json, line.method));
   }
+  if (command == forms.voyage) return finishOutput(runVoyage(voyageArguments, separator));
   if (command == forms.chart) {
     return finishOutput(runChart(line.place, line.chartOutput, line.method));
   }

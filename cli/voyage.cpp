@@ -1,0 +1,136 @@
+#include "voyage.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "app/control_characters.hpp"
+#include "common.hpp"
+#include "core/horizon_dip.hpp"
+#include "voyage/voyage.hpp"
+
+namespace sunrise::cli {
+namespace {
+
+// Far beyond a year's route with a waypoint a minute.
+constexpr off_t kMaxRouteBytes = 64L << 20;
+
+constexpr std::string_view kFooter =
+    "The route file is CSV with a header: time, latitude, longitude and,\n"
+    "optionally, zone. time is ISO 8601 with a zone (2026-06-01T06:00Z,\n"
+    "2026-06-01T09:00+03:00); a position is signed decimal degrees (68.975,\n"
+    "-33.5) or the navigator's form (68 58.5 N, 033 05.0 E); zone is the ship's\n"
+    "clock from that waypoint on, in hours east of UT; without it the ship\n"
+    "keeps the zone of its longitude, round(lon / 15). Between waypoints the\n"
+    "ship runs the rhumb line at constant speed, across 180 deg the shorter\n"
+    "way. A line that cannot be read, times out of order or a leg faster than\n"
+    "60 knots refuse the route (exit status 2), naming the line.\n"
+    "Every event from the first waypoint's time to the last, in time order, is\n"
+    "the moment at which the Sun's altitude seen from where the ship is at\n"
+    "that moment crosses the event's altitude, by the precise engine (see\n"
+    "--precise). Records (CSV with CR LF, or a JSON array): utc\n"
+    "(YYYY-MM-DDTHH:MMZ), ship_time (YYYY-MM-DD HH:MM on the ship's clock),\n"
+    "utc_offset (hours), event (sunrise, sunset, civil_dawn, civil_dusk,\n"
+    "nautical_dawn, nautical_dusk, astronomical_dawn, astronomical_dusk,\n"
+    "culmination, or state), latitude, longitude (decimal degrees, 4 places),\n"
+    "azimuth (deg from north, at sunrise and sunset), state (polar-day or\n"
+    "polar-night, on a line at the ship's noon of a day whose Sun neither\n"
+    "rises nor sets). The text form prints each ship's day with its zone and\n"
+    "noon position, then the events' lines with the ship's position.";
+
+// The whole file, read only when it is a regular file: a FIFO or device
+// would hang or never end.
+bool readRoute(const std::string& path, std::string& text, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    error = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    ok = false;
+  } else if (st.st_size > kMaxRouteBytes) {
+    error = "larger than 64 MiB";
+    ok = false;
+  }
+  char buffer[1 << 16];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else {
+      text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() > static_cast<std::size_t>(kMaxRouteBytes)) {
+        error = "larger than 64 MiB";
+        ok = false;
+      }
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
+  CLI::App* voyage =
+      app.add_subcommand("voyage", "the Sun's events along a ship's route, where the ship is");
+  voyage->add_option("route", args.routeFile, "the route file")->type_name("ROUTE.csv")->required();
+  voyage->add_option("--format", args.format, "text (the default), csv or json")
+      ->check(CLI::IsMember({"text", "csv", "json"}));
+  voyage->add_option("--height-of-eye", args.heightOfEyeMetres, "eye above the sea, metres")
+      ->type_name("METRES")
+      ->check(CLI::Range(0.0, core::kMaxHeightOfEyeMetres));
+  voyage->add_option("--twilight", args.twilight, "civil twilight altitude, -6 or -7 deg")
+      ->type_name("-6|-7")
+      ->check(CLI::IsMember({"-6", "-7"}));
+  voyage->footer(std::string(kFooter));
+  return voyage;
+}
+
+int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) {
+  const std::string shownPath = app::withControlsAs(args.routeFile, '?');
+  std::string text;
+  std::string error;
+  if (!readRoute(args.routeFile, text, error)) {
+    std::cerr << "sunrise-cli: " << shownPath << ": " << error << '\n';
+    return kExitRejected;
+  }
+  auto parsed = voyage::parseRoute(text);
+  if (const auto* problem = std::get_if<voyage::RouteError>(&parsed)) {
+    std::cerr << "sunrise-cli: " << shownPath << ":" << problem->line << ": "
+              << app::withControlsAs(problem->message, '?') << '\n';
+    return kExitRejected;
+  }
+  const voyage::Route& route = std::get<voyage::Route>(parsed);
+  voyage::VoyageOptions options;
+  options.heightOfEyeMetres = args.heightOfEyeMetres;
+  options.civilTwilightAltitude = args.twilight == "-7" ? -7.0 : -6.0;
+  const auto records = voyage::computeVoyage(route, options);
+  if (!records) {
+    std::cerr << "sunrise-cli: " << shownPath << ": a date the precise engine cannot compute\n";
+    return kExitRejected;
+  }
+  if (args.format == "csv") {
+    std::cout << voyage::voyageCsv(*records);
+  } else if (args.format == "json") {
+    std::cout << voyage::voyageJson(*records);
+  } else {
+    std::cout << voyage::voyageText(route, *records, decimalSeparator);
+  }
+  return 0;
+}
+
+}  // namespace sunrise::cli

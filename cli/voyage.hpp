@@ -1,0 +1,24 @@
+#pragma once
+// sunrise-cli voyage: the Sun's events along a ship's route.
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace sunrise::cli {
+
+struct VoyageArguments {
+  std::string routeFile;
+  std::string format = "text";
+  double heightOfEyeMetres = 0;
+  std::string twilight = "-6";
+};
+
+// The subcommand with its arguments and help.
+CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args);
+
+// Exit status 2 for a route file that cannot be read or taken (its line and
+// the reason on standard error), 0 with the records on standard output.
+int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator);
+
+}  // namespace sunrise::cli

@@ -1,0 +1,128 @@
+#include "precise/moving_observer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/constants.hpp"
+#include "core/horizon_dip.hpp"
+#include "sun_track.hpp"
+
+namespace sunrise::precise {
+namespace {
+
+using namespace detail;
+
+struct Crossing {
+  PathEventKind rising;
+  PathEventKind setting;
+};
+
+// The window's samples on the scan's grid, and the refined extremes between
+// them, as computeSunDay takes them: a still observer gets the same samples.
+std::vector<Sample> scanWindow(SunTrack& track, double start, double end) {
+  const int steps = static_cast<int>(std::ceil((end - start) / kScanStepDays));
+  std::vector<Sample> grid;
+  grid.reserve(steps + 3);
+  for (int i = -1; i <= steps + 1; ++i) {
+    const double t = start + i * kScanStepDays;
+    const SunPlace place = track.at(t);
+    grid.push_back({t, place.altitude, place.hourAngle});
+  }
+  std::vector<Sample> samples;
+  samples.reserve(grid.size() + 4);
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    if (i > 0 && i + 1 < grid.size()) {
+      for (double sign : {1.0, -1.0}) {
+        const double h = sign * grid[i].altitude;
+        if (h >= sign * grid[i - 1].altitude && h > sign * grid[i + 1].altitude) {
+          Sample extreme;
+          goldenMaximum(track, grid[i - 1].mjd, grid[i + 1].mjd, sign, extreme);
+          samples.push_back(extreme);
+        }
+      }
+    }
+    samples.push_back(grid[i]);
+  }
+  std::sort(samples.begin(), samples.end(),
+            [](const Sample& a, const Sample& b) { return a.mjd < b.mjd; });
+  return samples;
+}
+
+double transitBetween(SunTrack& track, double a, double b) {
+  for (int i = 0; i < kBisections; ++i) {
+    const double m = (a + b) / 2;
+    if (track.at(m).hourAngle < 0) {
+      a = m;
+    } else {
+      b = m;
+    }
+  }
+  return (a + b) / 2;
+}
+
+}  // namespace
+
+std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& path,
+                                                            std::span<const double> boundaries,
+                                                            const PathOptions& options) {
+  std::vector<PathWindowEvents> windows;
+  if (boundaries.size() < 2) return windows;
+  const double horizon = kSunriseAltitude - core::horizonDip(options.heightOfEyeMetres);
+  const std::array<std::pair<double, Crossing>, 4> crossings = {{
+      {horizon, {PathEventKind::Sunrise, PathEventKind::Sunset}},
+      {options.civilTwilightAltitude, {PathEventKind::CivilDawn, PathEventKind::CivilDusk}},
+      {kTwilightAltitude[1], {PathEventKind::NauticalDawn, PathEventKind::NauticalDusk}},
+      {kTwilightAltitude[2], {PathEventKind::AstronomicalDawn, PathEventKind::AstronomicalDusk}},
+  }};
+  for (std::size_t w = 0; w + 1 < boundaries.size(); ++w) {
+    const double start = boundaries[w];
+    const double end = boundaries[w + 1];
+    // The Sun's place around the window's first noon, as for a clock day.
+    const double mid = start + 0.5;
+    const GeoPosition there = path.at(mid);
+    Observer observer;
+    observer.latitude = there.latitude;
+    observer.longitude = there.longitude;
+    SunTrack track;
+    if (!track.init(mid, observer)) return std::nullopt;
+    track.follow(&path);
+    const std::vector<Sample> samples = scanWindow(track, start, end);
+
+    PathWindowEvents out;
+    out.horizonAltitude = horizon;
+    out.highestAltitude = -core::kQuarterTurnDeg;
+    out.lowestAltitude = core::kQuarterTurnDeg;
+    auto inside = [start, end](double t) { return t >= start && t < end; };
+    auto record = [&](PathEventKind kind, double t) {
+      const SunPlace place = track.at(t);
+      out.events.push_back({kind, t, path.at(t), place.azimuth});
+    };
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      const Sample& a = samples[i];
+      if (inside(a.mjd)) {
+        out.highestAltitude = std::max(out.highestAltitude, a.altitude);
+        out.lowestAltitude = std::min(out.lowestAltitude, a.altitude);
+      }
+      if (i + 1 == samples.size()) break;
+      const Sample& b = samples[i + 1];
+      if (b.mjd < start || a.mjd >= end) continue;
+      for (const auto& [altitude, kinds] : crossings) {
+        if ((a.altitude < altitude) == (b.altitude < altitude)) continue;
+        const double t = bisect(track, a, b, altitude);
+        if (inside(t)) record(b.altitude > a.altitude ? kinds.rising : kinds.setting, t);
+      }
+      if (a.hourAngle < 0 && b.hourAngle >= 0 &&
+          b.hourAngle - a.hourAngle < core::kQuarterTurnDeg) {
+        const double t = transitBetween(track, a.mjd, b.mjd);
+        if (inside(t)) record(PathEventKind::Culmination, t);
+      }
+    }
+    std::stable_sort(out.events.begin(), out.events.end(),
+                     [](const PathEvent& x, const PathEvent& y) { return x.mjdUtc < y.mjdUtc; });
+    windows.push_back(std::move(out));
+  }
+  return windows;
+}
+
+}  // namespace sunrise::precise

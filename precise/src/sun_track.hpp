@@ -1,0 +1,192 @@
+#pragma once
+// The Sun's apparent place over one day for an observer, fixed or moving, and
+// the root searches on its altitude that the day's events and a voyage's share.
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+#include "precise/moving_observer.hpp"
+#include "precise/sun_events.hpp"
+
+namespace sunrise::precise::detail {
+
+inline constexpr double kMjdZero = 2400000.5;  // ERFA's two-part dates: this plus the MJD
+inline constexpr double kMinutesPerDay = 1440.0;
+inline constexpr double kDeg = ERFA_DR2D;
+inline constexpr double kNoonHours = 12.0;
+
+// The observer sits at sea level; with no refraction model, the weather is unused.
+inline constexpr double kSeaLevelMetres = 0.0;
+inline constexpr double kNoRefractionHpa = 0.0;
+inline constexpr double kTemperatureC = 15.0;
+inline constexpr double kRelativeHumidity = 0.0;
+inline constexpr double kWavelengthMicron = 0.55;
+inline constexpr double kUt1MinusUtcSeconds = 0.0;
+inline constexpr double kPolarMotionRad = 0.0;
+
+// WGS84 equatorial radius, for the Sun's diurnal parallax (at most 8.8").
+inline constexpr double kEarthRadiusMetres = 6378137.0;
+
+// The Sun's CIRS direction is interpolated over the day through three places:
+// its path curves so little that the quadratic stays within 0.2".
+inline constexpr double kNodeSpacingDays = 0.6;
+
+// The altitude is sampled this often; a pair of crossings closer than a step is
+// found from the refined extreme between them.
+inline constexpr double kScanStepDays = 10.0 / kMinutesPerDay;
+inline constexpr int kScanSteps = 144;  // a day
+inline constexpr int kGoldenIterations = 32;
+inline constexpr int kBisections = 26;  // 10 min / 2^26: far below a second
+inline constexpr double kRateHalfStepDays = 0.5 / kMinutesPerDay;  // the rate over one minute
+
+struct Sample {
+  double mjd = 0;
+  double altitude = 0;   // deg
+  double hourAngle = 0;  // deg, -180..180; on the scan's samples
+};
+
+class SunTrack {
+ public:
+  // False when ERFA refuses the date.
+  bool init(double mjdMid, const Observer& observer) {
+    mid_ = mjdMid;
+    site_ = {observer.latitude, observer.longitude};
+    double eo = 0;
+    if (eraApco13(kMjdZero, mjdMid, kUt1MinusUtcSeconds, observer.longitude / kDeg,
+                  observer.latitude / kDeg, kSeaLevelMetres, kPolarMotionRad, kPolarMotionRad,
+                  kNoRefractionHpa, kTemperatureC, kRelativeHumidity, kWavelengthMicron, &astrom_,
+                  &eo) < 0) {
+      return false;
+    }
+    sp_ = eraAnpm(astrom_.along - observer.longitude / kDeg);
+    for (int k = 0; k < 3; ++k) {
+      if (!cirsDirection(mjdMid + (k - 1) * kNodeSpacingDays, node_[k])) return false;
+    }
+    return true;
+  }
+
+  // From now on the observer stands wherever the path puts it at each instant
+  // (nullptr: back at the place given to init).
+  void follow(const ObserverPath* path) { path_ = path; }
+
+  SunPlace at(double mjd) {
+    if (path_) moveTo(path_->at(mjd));
+    const double x = (mjd - mid_) / kNodeSpacingDays;
+    double p[3];
+    for (int i = 0; i < 3; ++i) {
+      const double a = node_[0][i];
+      const double b = node_[1][i];
+      const double c = node_[2][i];
+      p[i] = b + x * (c - a) / 2 + x * x * (c - 2 * b + a) / 2;
+    }
+    double ri = 0;
+    double di = 0;
+    eraC2s(p, &ri, &di);
+    eraAper13(kMjdZero, mjd + kUt1MinusUtcSeconds / ERFA_DAYSEC, &astrom_);
+    double aob = 0;
+    double zob = 0;
+    double hob = 0;
+    double dob = 0;
+    double rob = 0;
+    eraAtioq(ri, di, &astrom_, &aob, &zob, &hob, &dob, &rob);
+    const double geocentric = ERFA_DPI / 2 - zob;
+    const double parallax = std::asin(sinParallax_ * std::cos(geocentric));
+    SunPlace s;
+    s.altitude = (geocentric - parallax) * kDeg;
+    s.azimuth = eraAnp(aob) * kDeg;
+    s.hourAngle = eraAnpm(hob) * kDeg;
+    s.declination = di * kDeg;
+    return s;
+  }
+
+ private:
+  // The site terms of the observed place, as eraApco13 sets them with no polar
+  // motion and no refraction; the Sun's CIRS track does not depend on the site.
+  // An unchanged site keeps the very bits that init gave.
+  void moveTo(const GeoPosition& site) {
+    if (site.latitude == site_.latitude && site.longitude == site_.longitude) return;
+    site_ = site;
+    astrom_.along = site.longitude / kDeg + sp_;
+    astrom_.sphi = std::sin(site.latitude / kDeg);
+    astrom_.cphi = std::cos(site.latitude / kDeg);
+  }
+
+  // The Sun's apparent geocentric direction (aberration included) in CIRS.
+  bool cirsDirection(double mjdUtc, double out[3]) {
+    double tai1 = 0;
+    double tai2 = 0;
+    double tt1 = 0;
+    double tt2 = 0;
+    if (eraUtctai(kMjdZero, mjdUtc, &tai1, &tai2) < 0) return false;
+    eraTaitt(tai1, tai2, &tt1, &tt2);
+    double pvh[2][3];
+    double pvb[2][3];
+    eraEpv00(tt1, tt2, pvh, pvb);
+    double toSun[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
+    double distance = 0;
+    double unit[3];
+    eraPn(toSun, &distance, unit);
+    double v[3];
+    eraSxp(ERFA_AULT / ERFA_DAYSEC, pvb[1], v);
+    const double bm1 = std::sqrt(1.0 - eraPdp(v, v));
+    double apparent[3];
+    eraAb(unit, v, distance, bm1, apparent);
+    eraRxp(astrom_.bpn, apparent, out);
+    sinParallax_ = kEarthRadiusMetres / (distance * ERFA_DAU);
+    return true;
+  }
+
+  eraASTROM astrom_{};
+  const ObserverPath* path_ = nullptr;
+  GeoPosition site_;
+  double sp_ = 0;  // the TIO locator s', rad
+  double mid_ = 0;
+  double node_[3][3] = {};
+  double sinParallax_ = 0;
+};
+
+inline double goldenMaximum(SunTrack& track, double a, double b, double sign, Sample& best) {
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  double c = b - g * (b - a);
+  double d = a + g * (b - a);
+  double fc = sign * track.at(c).altitude;
+  double fd = sign * track.at(d).altitude;
+  for (int i = 0; i < kGoldenIterations; ++i) {
+    if (fc > fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - g * (b - a);
+      fc = sign * track.at(c).altitude;
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + g * (b - a);
+      fd = sign * track.at(d).altitude;
+    }
+  }
+  best.mjd = (a + b) / 2;
+  const SunPlace place = track.at(best.mjd);
+  best.altitude = place.altitude;
+  best.hourAngle = place.hourAngle;
+  return best.altitude;
+}
+
+inline double bisect(SunTrack& track, Sample a, Sample b, double altitude) {
+  const bool aBelow = a.altitude < altitude;
+  for (int i = 0; i < kBisections; ++i) {
+    const double m = (a.mjd + b.mjd) / 2;
+    const double h = track.at(m).altitude;
+    if ((h < altitude) == aBelow) {
+      a = {m, h};
+    } else {
+      b = {m, h};
+    }
+  }
+  return (a.mjd + b.mjd) / 2;
+}
+
+}  // namespace sunrise::precise::detail

@@ -1,0 +1,249 @@
+// The voyage: the route file, the rhumb line, the ship's days, and the events
+// of a moving observer against PyEphem's (tools/make_voyage_reference.py).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "precise/sun_events.hpp"
+#include "voyage/route.hpp"
+#include "voyage/voyage.hpp"
+
+namespace sunrise::voyage {
+namespace {
+
+constexpr double kMinutesPerDay = 1440.0;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Route routeFile(const std::string& name) {
+  auto parsed = parseRoute(readFile(std::string(SUNRISE_VOYAGE_DIR) + "/routes/" + name + ".csv"));
+  if (const auto* e = std::get_if<RouteError>(&parsed)) {
+    ADD_FAILURE() << name << ":" << e->line << ": " << e->message;
+  }
+  return std::get<Route>(parsed);
+}
+
+struct Refused {
+  const char* csv;
+  int line;
+  const char* says;
+};
+
+TEST(RouteFile, RefusesWhatCannotBeTakenNamingTheLine) {
+  const Refused cases[] = {
+      {"", 1, "empty"},
+      {"time,latitude\n2026-06-01T00:00Z,60\n", 1, "time, latitude and longitude"},
+      {"time,latitude,longitude,time\n", 1, "named twice"},
+      {"time,latitude,longitude\n2026-06-01T00:00Z,60,30\n", 2, "at least two"},
+      {"time,latitude,longitude\n2026-06-01T00:00,60,30\n2026-06-02T00:00Z,60,30\n", 2, "ISO 8601"},
+      {"time,latitude,longitude\n2026-02-30T00:00Z,60,30\n2026-03-02T00:00Z,60,30\n", 2,
+       "ISO 8601"},
+      {"time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T00:00+01:00,60,30\n", 3,
+       "not after"},
+      {"time,latitude,longitude\n2026-06-01T00:00Z,91,30\n2026-06-02T00:00Z,60,30\n", 2,
+       "latitude"},
+      {"time,latitude,longitude\n2026-06-01T00:00Z,60 61.0 N,30\n2026-06-02T00:00Z,60,30\n", 2,
+       "latitude"},
+      {"time,latitude,longitude\n2026-06-01T00:00Z,60 10.0 E,30\n2026-06-02T00:00Z,60,30\n", 2,
+       "latitude"},
+      {"time,latitude,longitude\n2026-06-01T00:00Z,60,1e2\n2026-06-02T00:00Z,60,30\n", 2,
+       "longitude"},
+      {"time,latitude,longitude\n2026-06-01T00:00Z,60,30,1\n", 2, "fields"},
+      {"time,latitude,longitude,zone\n2026-06-01T00:00Z,60,30,3h\n", 2, "zone"},
+      {"time,latitude,longitude\n2026-06-01T00:00Z,\"60,30\n", 2, "quote"},
+      // 61 nautical miles of latitude in one hour.
+      {"time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T01:00Z,61 01.0 N,30\n", 3,
+       "faster than 60"},
+  };
+  for (const Refused& c : cases) {
+    const auto parsed = parseRoute(c.csv);
+    const auto* e = std::get_if<RouteError>(&parsed);
+    ASSERT_NE(e, nullptr) << c.csv;
+    EXPECT_EQ(e->line, c.line) << c.csv;
+    EXPECT_NE(e->message.find(c.says), std::string::npos) << c.csv << " -> " << e->message;
+  }
+}
+
+TEST(RouteFile, TakesBothFormsOfPositionAndEveryZoneOfTime) {
+  const auto parsed = parseRoute(
+      "Longitude,time,latitude,zone\r\n"
+      "\"033 05.0 E\",2026-06-01T09:00+03:00,68 58.5 N,3\r\n"
+      "33.5,2026-06-01T12:30:30.5+0330,68.5,\r\n"
+      "034 00.0 E,2026-06-01T23:00-02,68 00.0 N,\r\n");
+  ASSERT_TRUE(std::holds_alternative<Route>(parsed));
+  const Route& r = std::get<Route>(parsed);
+  ASSERT_EQ(r.waypoints().size(), 3u);
+  EXPECT_NEAR(r.waypoints()[0].position.latitude, 68.975, 1e-12);
+  EXPECT_NEAR(r.waypoints()[0].position.longitude, 33.0 + 5.0 / 60, 1e-12);
+  // 2026-06-01 06:00 UTC is MJD 61192.25.
+  EXPECT_NEAR(r.waypoints()[0].mjdUtc, 61192.25, 1e-9);
+  EXPECT_NEAR(r.waypoints()[1].mjdUtc, 61192.25 + (3 * 60 + 30.5 / 60) / kMinutesPerDay, 1e-9);
+  EXPECT_NEAR(r.waypoints()[2].mjdUtc, 61193.0 + 1.0 / 24, 1e-9);
+  EXPECT_EQ(r.zoneHoursAt(61192.3), 3.0);
+  // From a waypoint without a zone on, the zone of the longitude.
+  EXPECT_EQ(r.zoneHoursAt(r.waypoints()[1].mjdUtc + 0.01), 2.0);
+  const auto south = parseRoute(
+      "time,latitude,longitude\n2026-06-01T00:00Z,-12.25,-33.5\n"
+      "2026-06-02T00:00Z,12 15.0 S,033 30.0 W\n");
+  ASSERT_TRUE(std::holds_alternative<Route>(south));
+  const Route& s = std::get<Route>(south);
+  EXPECT_EQ(s.waypoints()[0].position.latitude, s.waypoints()[1].position.latitude);
+  EXPECT_EQ(s.waypoints()[0].position.longitude, s.waypoints()[1].position.longitude);
+  EXPECT_EQ(s.zoneHoursAt(s.firstMjd()), -2.0);
+}
+
+TEST(Rhumb, RunsTheShorterWayAcrossTheDateLineAndKeepsItsCourse) {
+  const auto parsed =
+      parseRoute("time,latitude,longitude\n2026-06-01T00:00Z,45,170\n2026-06-02T00:00Z,45,-170\n");
+  const Route& r = std::get<Route>(parsed);
+  const precise::GeoPosition mid = r.at(r.firstMjd() + 0.5);
+  EXPECT_NEAR(std::fabs(mid.longitude), 180.0, 1e-9);
+  EXPECT_NEAR(mid.latitude, 45.0, 1e-12);
+  EXPECT_NEAR(rhumbMiles({45, 170}, {45, -170}), 20 * 60 * std::cos(45 * M_PI / 180), 1e-6);
+  // Northward, the latitude runs evenly with time and the longitude by the
+  // isometric latitude, so the course stays the same: halfway in time is
+  // halfway in latitude, not in longitude.
+  const Route north = std::get<Route>(
+      parseRoute("time,latitude,longitude\n2026-06-01T00:00Z,60,0\n2026-06-03T00:00Z,70,20\n"));
+  const precise::GeoPosition half = north.at(north.firstMjd() + 1.0);
+  EXPECT_NEAR(half.latitude, 65.0, 1e-12);
+  EXPECT_NEAR(half.longitude, 9.0569, 1e-4);
+  EXPECT_NEAR(rhumbMiles({60, 0}, {60, 0}), 0.0, 1e-12);
+  EXPECT_NEAR(rhumbMiles({0, 0}, {1, 0}), 60.0, 1e-9);
+}
+
+struct ReferenceEvent {
+  std::string kind;
+  double mjd;
+};
+
+std::map<std::string, std::vector<ReferenceEvent>> referenceTable() {
+  std::ifstream in(std::string(SUNRISE_VOYAGE_DIR) + "/reference.tsv");
+  std::map<std::string, std::vector<ReferenceEvent>> routes;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::istringstream cells(line);
+    std::string route, kind;
+    double mjd = 0;
+    cells >> route >> kind >> mjd;
+    routes[route].push_back({kind, mjd});
+  }
+  return routes;
+}
+
+TEST(MovingObserver, EveryEventWithinAMinuteOfPyEphemAlongEveryRoute) {
+  const auto table = referenceTable();
+  ASSERT_GE(table.size(), 10u);
+  std::vector<double> errors;
+  for (const auto& [name, expected] : table) {
+    const Route route = routeFile(name);
+    const auto records = computeVoyage(route, {});
+    ASSERT_TRUE(records);
+    std::vector<ReferenceEvent> got;
+    for (const VoyageRecord& r : *records) {
+      if (r.state == DayState::None) got.push_back({std::string(eventName(r.event)), r.mjdUtc});
+    }
+    ASSERT_EQ(got.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].kind, expected[i].kind) << name << " #" << i;
+      const double minutes = std::fabs(got[i].mjd - expected[i].mjd) * kMinutesPerDay;
+      EXPECT_LT(minutes, 1.0) << name << " " << got[i].kind << " #" << i;
+      errors.push_back(minutes);
+    }
+  }
+  std::sort(errors.begin(), errors.end());
+  std::printf("voyage events against PyEphem: %zu, median %.3f min, p95 %.3f min, max %.3f min\n",
+              errors.size(), errors[errors.size() / 2], errors[errors.size() * 95 / 100],
+              errors.back());
+}
+
+// The one-day form's minute of an event, or -1 when it has none that day.
+long oneDayMinute(const precise::Event& e) {
+  if (!e.occurs()) return -1;
+  return std::lround(e.clockHours * 60) % 1440;
+}
+
+TEST(MovingObserver, AShipLyingStillGetsTheOneDayFormsTimes) {
+  const Route route = routeFile("lying_still");
+  const auto records = computeVoyage(route, {});
+  ASSERT_TRUE(records);
+  precise::Observer observer;
+  observer.latitude = route.waypoints()[0].position.latitude;
+  observer.longitude = route.waypoints()[0].position.longitude;
+  observer.zoneHours = 3;
+  int compared = 0;
+  for (int day = 10; day <= 12; ++day) {
+    const auto sun = precise::computeSunDay({2011, 6, day}, observer);
+    ASSERT_TRUE(sun);
+    const std::pair<precise::PathEventKind, const precise::Event*> events[] = {
+        {precise::PathEventKind::Sunrise, &sun->sunrise},
+        {precise::PathEventKind::Sunset, &sun->sunset},
+        {precise::PathEventKind::CivilDawn, &sun->twilights[0].dawn},
+        {precise::PathEventKind::CivilDusk, &sun->twilights[0].dusk},
+        {precise::PathEventKind::Culmination, &sun->transit}};
+    for (const auto& [kind, event] : events) {
+      std::vector<long> minutes;
+      for (const VoyageRecord& r : *records) {
+        const long m = shipMinutes(r);
+        if (r.state == DayState::None && r.event == kind && m / 1440 == 55712 + day) {
+          minutes.push_back(m % 1440);
+        }
+      }
+      if (oneDayMinute(*event) < 0) {
+        EXPECT_TRUE(minutes.empty()) << day << " " << eventName(kind);
+        continue;
+      }
+      ASSERT_EQ(minutes.size(), 1u) << day << " " << eventName(kind);
+      EXPECT_EQ(minutes[0], oneDayMinute(*event)) << day << " " << eventName(kind);
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 12);
+}
+
+TEST(ShipDays, ADayWithoutSunriseOrSunsetIsToldAsItsState) {
+  const auto night = computeVoyage(routeFile("polar_night"), {});
+  ASSERT_TRUE(night);
+  const auto polarNight = std::count_if(night->begin(), night->end(), [](const VoyageRecord& r) {
+    return r.state == DayState::PolarNight;
+  });
+  EXPECT_GE(polarNight, 1);
+  const auto day = computeVoyage(routeFile("polar_circle_june"), {});
+  ASSERT_TRUE(day);
+  EXPECT_EQ(day->back().state, DayState::PolarDay);
+  // The CSV's state line, at the ship's noon.
+  const std::string csv = voyageCsv(*day);
+  EXPECT_NE(csv.find(",state,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",polar-day\r\n"), std::string::npos);
+}
+
+TEST(ShipDays, TheClockFollowsTheZoneOfTheLongitudeAcrossTheDateLine) {
+  const auto records = computeVoyage(routeFile("date_line"), {});
+  ASSERT_TRUE(records);
+  std::vector<double> zones;
+  for (const VoyageRecord& r : *records) {
+    if (zones.empty() || zones.back() != r.zoneHours) zones.push_back(r.zoneHours);
+  }
+  EXPECT_EQ(zones, (std::vector<double>{11, 12, -12, -11}));
+  // Ship time runs on, the date repeats once the line is crossed.
+  const std::string json = voyageJson(*records);
+  EXPECT_NE(json.find("\"utc_offset\": -12"), std::string::npos);
+  EXPECT_NE(json.find("\"utc_offset\": 12"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sunrise::voyage

@@ -1,0 +1,62 @@
+#pragma once
+// A ship's route: waypoints in time order, the rhumb line at constant speed
+// between them, and the ship's clock along it.
+//
+// The route file is CSV with a header naming the columns time, latitude,
+// longitude and, optionally, zone (in any order). time is ISO 8601 with a zone
+// (2026-06-01T06:00Z, 2026-06-01T09:00:30+03:00); a position is signed decimal
+// degrees (68.975, -33.5) or the navigator's form (68 58.5 N, 033 05.0 E);
+// zone is the ship's clock from that waypoint on, in hours east of UT (an
+// empty cell or no column: the zone of the ship's longitude, round(lon / 15)).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "precise/moving_observer.hpp"
+
+namespace sunrise::voyage {
+
+// The fastest leg taken as real, knots.
+inline constexpr double kMaxSpeedKnots = 60.0;
+
+struct Waypoint {
+  double mjdUtc = 0;              // MJD, UTC
+  precise::GeoPosition position;  // deg
+  std::optional<double> zoneHours;
+  int line = 0;  // in the route file, for messages
+};
+
+class Route : public precise::ObserverPath {
+ public:
+  explicit Route(std::vector<Waypoint> waypoints) : waypoints_(std::move(waypoints)) {}
+
+  const std::vector<Waypoint>& waypoints() const { return waypoints_; }
+  double firstMjd() const { return waypoints_.front().mjdUtc; }
+  double lastMjd() const { return waypoints_.back().mjdUtc; }
+
+  // The ship on its rhumb line at that instant (held at the ends outside them).
+  precise::GeoPosition at(double mjdUtc) const override;
+  // Hours the ship's clock is ahead of UT at that instant: the zone of the
+  // last waypoint passed, or the zone of the longitude there.
+  double zoneHoursAt(double mjdUtc) const;
+
+ private:
+  std::size_t legAt(double mjdUtc) const;
+  std::vector<Waypoint> waypoints_;
+};
+
+struct RouteError {
+  int line = 0;  // 1 is the header
+  std::string message;
+};
+
+// A route of at least two waypoints, or the first line that cannot be taken.
+std::variant<Route, RouteError> parseRoute(std::string_view csv);
+
+// Nautical miles along the rhumb line from a to b, the shorter way round.
+double rhumbMiles(const precise::GeoPosition& a, const precise::GeoPosition& b);
+
+}  // namespace sunrise::voyage

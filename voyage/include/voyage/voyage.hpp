@@ -1,0 +1,55 @@
+#pragma once
+// The Sun's events along a route, each where the ship is at that moment, and
+// their records as CSV, JSON and the navigator's Russian lines.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "precise/moving_observer.hpp"
+#include "voyage/route.hpp"
+
+namespace sunrise::voyage {
+
+// A ship's day (00:00 to 00:00 of its clock) whose Sun neither rises nor sets.
+enum class DayState { None, PolarDay, PolarNight };
+
+struct VoyageRecord {
+  precise::PathEventKind event = precise::PathEventKind::Sunrise;  // when state is None
+  DayState state = DayState::None;  // a state line stands at the ship's noon
+  double mjdUtc = 0;
+  double zoneHours = 0;  // the ship's clock then, hours ahead of UT
+  precise::GeoPosition where;
+  std::optional<double> azimuth;  // deg from north, at sunrise and sunset
+};
+
+struct VoyageOptions {
+  double heightOfEyeMetres = 0;
+  double civilTwilightAltitude = -6;  // deg, -6 or -7
+};
+
+// Given: route, options. Returned: the records from the first waypoint's time to
+// the last, in time order; nullopt when the engine refuses a date.
+std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
+                                                       const VoyageOptions& options);
+
+// The instants (MJD, UTC) of the ship's clock midnights from the one before
+// the route's start to the first after its end.
+std::vector<double> shipDayBoundaries(const Route& route);
+
+// The record's ship time to the nearest minute: minutes since the MJD epoch on
+// the ship's clock.
+long shipMinutes(const VoyageRecord& r);
+
+// The year records' name of the event: sunrise, civil_dawn, ..., culmination.
+std::string_view eventName(precise::PathEventKind kind);
+
+std::string voyageCsv(const std::vector<VoyageRecord>& records);
+std::string voyageJson(const std::vector<VoyageRecord>& records);
+// For each ship's day its date, zone and noon position, then its events'
+// lines with the ship's position after each; numbers with the separator.
+std::string voyageText(const Route& route, const std::vector<VoyageRecord>& records,
+                       std::string_view separator);
+
+}  // namespace sunrise::voyage

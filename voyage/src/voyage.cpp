@@ -1,0 +1,269 @@
+#include "voyage/voyage.hpp"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "app/calculate.hpp"
+#include "app/number_text.hpp"
+#include "app/result_texts.hpp"
+#include "core/constants.hpp"
+
+namespace sunrise::voyage {
+namespace {
+
+using core::kHoursPerDay;
+using core::kMinutesPerHour;
+using precise::PathEventKind;
+
+constexpr long kMinutesPerDay = static_cast<long>(kHoursPerDay * kMinutesPerHour);
+constexpr double kMjdOfUnixEpoch = 40587.0;
+constexpr double kNoonDays = 0.5;
+// The ship's days are clock days; one that a zone change stretches past this
+// is cut, so that the Sun's interpolated place stays exact.
+constexpr double kLongestWindowDays = 25.0 / kHoursPerDay;
+
+namespace text = app::result_text;
+
+struct EventWords {
+  PathEventKind kind;
+  std::string_view name;  // as the year records' columns
+  std::string_view line;  // the one-day form's prefix
+};
+constexpr std::array<EventWords, 9> kEvents = {{
+    {PathEventKind::Sunrise, "sunrise", text::kSunrise},
+    {PathEventKind::Sunset, "sunset", text::kSunset},
+    {PathEventKind::CivilDawn, "civil_dawn", text::kCivilDawn},
+    {PathEventKind::CivilDusk, "civil_dusk", text::kCivilDusk},
+    {PathEventKind::NauticalDawn, "nautical_dawn", text::kNauticalDawn},
+    {PathEventKind::NauticalDusk, "nautical_dusk", text::kNauticalDusk},
+    {PathEventKind::AstronomicalDawn, "astronomical_dawn", text::kAstroDawn},
+    {PathEventKind::AstronomicalDusk, "astronomical_dusk", text::kAstroDusk},
+    {PathEventKind::Culmination, "culmination", text::kCulmination},
+}};
+
+const EventWords& words(PathEventKind kind) {
+  return kEvents[static_cast<std::size_t>(kind)];
+}
+
+std::string_view stateName(DayState s) {
+  return s == DayState::PolarDay ? "polar-day" : "polar-night";
+}
+
+long nearestMinute(double mjd) {
+  return std::lround(mjd * static_cast<double>(kMinutesPerDay));
+}
+
+struct Civil {
+  int year, month, day, hour, minute;
+};
+
+Civil civil(long minutes) {
+  namespace ch = std::chrono;
+  const long days =
+      minutes >= 0 ? minutes / kMinutesPerDay : -((-minutes + kMinutesPerDay - 1) / kMinutesPerDay);
+  const long ofDay = minutes - days * kMinutesPerDay;
+  const ch::year_month_day d{ch::sys_days(ch::days(days - static_cast<long>(kMjdOfUnixEpoch)))};
+  const auto perHour = static_cast<long>(kMinutesPerHour);
+  return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+          static_cast<int>(static_cast<unsigned>(d.day())), static_cast<int>(ofDay / perHour),
+          static_cast<int>(ofDay % perHour)};
+}
+
+std::string isoMinute(long minutes, bool utc) {
+  const Civil c = civil(minutes);
+  char out[32];
+  std::snprintf(out, sizeof out, utc ? "%04d-%02d-%02dT%02d:%02dZ" : "%04d-%02d-%02d %02d:%02d",
+                c.year, c.month, c.day, c.hour, c.minute);
+  return out;
+}
+
+std::string fixed(double v, int places) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%.*f", places, v);
+  return out;
+}
+
+long utcMinutes(const VoyageRecord& r) {
+  return nearestMinute(r.mjdUtc);
+}
+
+struct Fields {
+  std::string utc, shipTime, offset, event, latitude, longitude, azimuth, state;
+};
+
+Fields fields(const VoyageRecord& r) {
+  constexpr int kPositionPlaces = 4;
+  constexpr int kAzimuthPlaces = 2;
+  Fields f;
+  f.utc = isoMinute(utcMinutes(r), true);
+  f.shipTime = isoMinute(shipMinutes(r), false);
+  f.offset = app::formatNumber(r.zoneHours, ".");
+  f.event = r.state == DayState::None ? std::string(words(r.event).name) : "state";
+  f.latitude = fixed(r.where.latitude, kPositionPlaces);
+  f.longitude = fixed(r.where.longitude, kPositionPlaces);
+  if (r.azimuth) f.azimuth = fixed(*r.azimuth, kAzimuthPlaces);
+  if (r.state != DayState::None) f.state = stateName(r.state);
+  return f;
+}
+
+// 68°58,5′ N 033°05,0′ E, as a navigator writes a position.
+std::string navigatorPosition(const precise::GeoPosition& p, std::string_view separator) {
+  auto part = [&](double value, const char* positive, const char* negative, int width) {
+    const long tenths = std::lround(std::fabs(value) * core::kArcminutesPerDegree * 10);
+    const long degrees = tenths / 600;
+    const long minuteTenths = tenths % 600;
+    char out[48];
+    std::snprintf(out, sizeof out, "%0*ld°%02ld%.*s%ld′ %s", width, degrees, minuteTenths / 10,
+                  static_cast<int>(separator.size()), separator.data(), minuteTenths % 10,
+                  value < 0 ? negative : positive);
+    return std::string(out);
+  };
+  return part(p.latitude, "N", "S", 2) + " " + part(p.longitude, "E", "W", 3);
+}
+
+std::string zoneText(double hours, std::string_view separator) {
+  const std::string number = app::formatNumber(hours, separator);
+  return hours > 0 ? "+" + number : number;
+}
+
+}  // namespace
+
+std::string_view eventName(PathEventKind kind) {
+  return words(kind).name;
+}
+
+long shipMinutes(const VoyageRecord& r) {
+  return nearestMinute(r.mjdUtc + r.zoneHours / kHoursPerDay);
+}
+
+std::vector<double> shipDayBoundaries(const Route& route) {
+  auto zone = [&route](double t) { return route.zoneHoursAt(t) / kHoursPerDay; };
+  // The same arithmetic as a clock day's start in the one-day form, so that a
+  // ship lying still gets that day's very instants.
+  const double firstDay = std::floor(route.firstMjd() + zone(route.firstMjd()));
+  std::vector<double> b{firstDay - zone(route.firstMjd())};
+  double day = firstDay;
+  while (b.back() <= route.lastMjd()) {
+    const double start = b.back();
+    ++day;
+    // The next midnight on the clock in force then: a zone change on the way
+    // moves it.
+    double next = day - zone(day - zone(start));
+    if (!(next > start) || next - start > kLongestWindowDays) next = start + 1.0;
+    b.push_back(next);
+  }
+  return b;
+}
+
+std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
+                                                       const VoyageOptions& options) {
+  const std::vector<double> boundaries = shipDayBoundaries(route);
+  precise::PathOptions pathOptions;
+  pathOptions.heightOfEyeMetres = options.heightOfEyeMetres;
+  pathOptions.civilTwilightAltitude = options.civilTwilightAltitude;
+  const auto windows = precise::sunEventsAlong(route, boundaries, pathOptions);
+  if (!windows) return std::nullopt;
+  std::vector<VoyageRecord> records;
+  const double first = route.firstMjd();
+  const double last = route.lastMjd();
+  for (std::size_t w = 0; w < windows->size(); ++w) {
+    const precise::PathWindowEvents& day = (*windows)[w];
+    bool risesOrSets = false;
+    for (const precise::PathEvent& e : day.events) {
+      const bool horizon = e.kind == PathEventKind::Sunrise || e.kind == PathEventKind::Sunset;
+      risesOrSets = risesOrSets || horizon;
+      if (e.mjdUtc < first || e.mjdUtc > last) continue;
+      VoyageRecord r;
+      r.event = e.kind;
+      r.mjdUtc = e.mjdUtc;
+      r.zoneHours = route.zoneHoursAt(e.mjdUtc);
+      r.where = e.where;
+      if (horizon) r.azimuth = e.azimuth;
+      records.push_back(r);
+    }
+    const double noon = std::clamp(boundaries[w] + kNoonDays, first, last);
+    if (!risesOrSets && noon >= boundaries[w] && noon < boundaries[w + 1]) {
+      VoyageRecord r;
+      r.state =
+          day.lowestAltitude > day.horizonAltitude ? DayState::PolarDay : DayState::PolarNight;
+      r.mjdUtc = noon;
+      r.zoneHours = route.zoneHoursAt(noon);
+      r.where = route.at(noon);
+      records.push_back(r);
+    }
+  }
+  std::stable_sort(
+      records.begin(), records.end(),
+      [](const VoyageRecord& a, const VoyageRecord& b) { return a.mjdUtc < b.mjdUtc; });
+  return records;
+}
+
+std::string voyageCsv(const std::vector<VoyageRecord>& records) {
+  std::string out = "utc,ship_time,utc_offset,event,latitude,longitude,azimuth,state\r\n";
+  for (const VoyageRecord& r : records) {
+    const Fields f = fields(r);
+    for (const std::string* cell :
+         {&f.utc, &f.shipTime, &f.offset, &f.event, &f.latitude, &f.longitude, &f.azimuth}) {
+      out += *cell;
+      out += ',';
+    }
+    out += f.state;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string voyageJson(const std::vector<VoyageRecord>& records) {
+  std::string out = "[";
+  const char* between = "\n";
+  for (const VoyageRecord& r : records) {
+    const Fields f = fields(r);
+    auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+    out += between;
+    out += "  {\"utc\": " + quoted(f.utc) + ", \"ship_time\": " + quoted(f.shipTime) +
+           ", \"utc_offset\": " + f.offset + ", \"event\": " + quoted(f.event) +
+           ", \"latitude\": " + f.latitude + ", \"longitude\": " + f.longitude +
+           ", \"azimuth\": " + (f.azimuth.empty() ? "null" : f.azimuth) +
+           ", \"state\": " + (f.state.empty() ? "null" : quoted(f.state)) + "}";
+    between = ",\n";
+  }
+  out += records.empty() ? "]\n" : "\n]\n";
+  return out;
+}
+
+std::string voyageText(const Route& route, const std::vector<VoyageRecord>& records,
+                       std::string_view separator) {
+  std::string out;
+  long shownDay = std::numeric_limits<long>::min();
+  for (const VoyageRecord& r : records) {
+    const long minutes = shipMinutes(r);
+    const long day =
+        (minutes - ((minutes % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay) / kMinutesPerDay;
+    if (day != shownDay) {
+      if (!out.empty()) out += '\n';
+      shownDay = day;
+      const Civil c = civil(day * kMinutesPerDay);
+      const double zone = r.zoneHours;
+      const double noon = std::clamp(static_cast<double>(day) + kNoonDays - zone / kHoursPerDay,
+                                     route.firstMjd(), route.lastMjd());
+      char date[16];
+      std::snprintf(date, sizeof date, "%02d.%02d.%04d", c.day, c.month, c.year);
+      out += "Судовые сутки " + std::string(date) + ", зона " + zoneText(zone, separator) +
+             ", в полдень " + navigatorPosition(route.at(noon), separator) + "\n";
+    }
+    if (r.state != DayState::None) {
+      out += r.state == DayState::PolarDay ? text::kPolarDay : text::kPolarNight;
+    } else {
+      const long ofDay = ((minutes % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay;
+      out += app::clockLine(words(r.event).line, static_cast<double>(ofDay / 60),
+                            static_cast<double>(ofDay % 60), separator);
+    }
+    out += "  (" + navigatorPosition(r.where, separator) + ")\n";
+  }
+  return out;
+}
+
+}  // namespace sunrise::voyage
