@@ -1,11 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "voyage.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 
 #include "app/control_characters.hpp"
@@ -15,9 +10,6 @@
 
 namespace sunrise::cli {
 namespace {
-
-// Far beyond a year's route with a waypoint a minute.
-constexpr off_t kMaxRouteBytes = 64L << 20;
 
 constexpr std::string_view kFooter =
     "The route file is CSV with a header: time, latitude, longitude and,\n"
@@ -42,46 +34,6 @@ constexpr std::string_view kFooter =
     "rises nor sets). The text form prints each ship's day with its zone and\n"
     "noon position, then the events' lines with the ship's position.";
 
-// The whole file, read only when it is a regular file: a FIFO or device
-// would hang or never end.
-bool readRoute(const std::string& path, std::string& text, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (!ok) {
-    error = std::strerror(errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    error = "not a regular file";
-    ok = false;
-  } else if (st.st_size > kMaxRouteBytes) {
-    error = "larger than 64 MiB";
-    ok = false;
-  }
-  char buffer[1 << 16];
-  while (ok) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::strerror(errno);
-      ok = false;
-    } else if (n == 0) {
-      break;
-    } else {
-      text.append(buffer, static_cast<std::size_t>(n));
-      if (text.size() > static_cast<std::size_t>(kMaxRouteBytes)) {
-        error = "larger than 64 MiB";
-        ok = false;
-      }
-    }
-  }
-  ::close(fd);
-  return ok;
-}
-
 }  // namespace
 
 CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
@@ -102,16 +54,16 @@ CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
 
 int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) {
   const std::string shownPath = app::withControlsAs(args.routeFile, '?');
-  std::string text;
   std::string error;
-  if (!readRoute(args.routeFile, text, error)) {
+  const std::optional<std::string> text = voyage::readRouteText(args.routeFile, error);
+  if (!text) {
     std::cerr << "sunrise-cli: " << shownPath << ": " << error << '\n';
     return kExitRejected;
   }
-  auto parsed = voyage::parseRoute(text);
+  auto parsed = voyage::parseRoute(*text);
   if (const auto* problem = std::get_if<voyage::RouteError>(&parsed)) {
     std::cerr << "sunrise-cli: " << shownPath << ":" << problem->line << ": "
-              << app::withControlsAs(problem->message, '?') << '\n';
+              << app::withControlsAs(problem->message(), '?') << '\n';
     return kExitRejected;
   }
   const voyage::Route& route = std::get<voyage::Route>(parsed);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // sunrise-cli voyage: the Sun's events along a ship's route.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference events along ship's routes, from PyEphem, for the voyage form.
 
 Writes the route files tests/voyage/routes/NAME.csv and the table

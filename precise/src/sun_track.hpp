@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Sun's apparent place over one day for an observer, fixed or moving, and
 // the root searches on its altitude that the day's events and a voyage's share.

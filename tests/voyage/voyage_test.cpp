@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voyage: the route file, the rhumb line, the ship's days, and the events
 // of a moving observer against PyEphem's (tools/make_voyage_reference.py).
 
@@ -31,7 +32,7 @@ std::string readFile(const std::string& path) {
 Route routeFile(const std::string& name) {
   auto parsed = parseRoute(readFile(std::string(SUNRISE_VOYAGE_DIR) + "/routes/" + name + ".csv"));
   if (const auto* e = std::get_if<RouteError>(&parsed)) {
-    ADD_FAILURE() << name << ":" << e->line << ": " << e->message;
+    ADD_FAILURE() << name << ":" << e->line << ": " << e->message();
   }
   return std::get<Route>(parsed);
 }
@@ -73,8 +74,11 @@ TEST(RouteFile, RefusesWhatCannotBeTakenNamingTheLine) {
     const auto* e = std::get_if<RouteError>(&parsed);
     ASSERT_NE(e, nullptr) << c.csv;
     EXPECT_EQ(e->line, c.line) << c.csv;
-    EXPECT_NE(e->message.find(c.says), std::string::npos) << c.csv << " -> " << e->message;
+    EXPECT_NE(e->message().find(c.says), std::string::npos) << c.csv << " -> " << e->message();
   }
+  // The window's words name the same cell.
+  const auto parsed = parseRoute("time,latitude,longitude\n2026-06-01T00:00Z,60,abc\n");
+  EXPECT_EQ(std::get<RouteError>(parsed).russianMessage(), "долгота \"abc\" не прочитана");
 }
 
 TEST(RouteFile, TakesBothFormsOfPositionAndEveryZoneOfTime) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "voyage/route.hpp"
 
 #include <algorithm>
@@ -196,11 +197,64 @@ Leg legBetween(const GeoPosition& a, const GeoPosition& b) {
   return leg;
 }
 
-RouteError problem(int line, std::string message) {
-  return {line, std::move(message)};
+RouteError problem(int line, RouteProblem what, std::string first = {}, std::string second = {}) {
+  return {line, what, std::move(first), std::move(second)};
+}
+
+// "%1" and "%2" in a text, replaced by the error's details.
+std::string filled(std::string_view text, const RouteError& e) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+      out += text[i + 1] == '1' ? e.first : e.second;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+struct ProblemTexts {
+  RouteProblem problem;
+  std::string_view english, russian;
+};
+constexpr ProblemTexts kProblemTexts[] = {
+    {RouteProblem::Empty, "the file is empty; it needs a header line",
+     "файл пуст, нужна строка заголовка"},
+    {RouteProblem::UnclosedQuote, "an unclosed quote", "не закрыта кавычка"},
+    {RouteProblem::Header, "the header must name the columns time, latitude and longitude",
+     "в заголовке нужны столбцы time, latitude и longitude"},
+    {RouteProblem::ColumnTwice, "the column %1 is named twice", "столбец %1 назван дважды"},
+    {RouteProblem::FieldCount, "has %1 fields, the header %2", "полей %1, а в заголовке %2"},
+    {RouteProblem::Time, "time \"%1\" is not ISO 8601 with a zone",
+     "время \"%1\" не в форме ISO 8601 с зоной"},
+    {RouteProblem::Latitude, "latitude \"%1\" is not a latitude", "широта \"%1\" не прочитана"},
+    {RouteProblem::Longitude, "longitude \"%1\" is not a longitude",
+     "долгота \"%1\" не прочитана"},
+    {RouteProblem::Zone, "zone \"%1\" is not hours east of UT",
+     "зона \"%1\" не в часах к востоку от UT"},
+    {RouteProblem::OutOfOrder, "time is not after the waypoint before (line %1)",
+     "время не позже, чем у точки в строке %1"},
+    {RouteProblem::TooFast, "the leg from line %1 runs at %2 knots, faster than 60",
+     "переход от строки %1 со скоростью %2 уз, быстрее 60"},
+    {RouteProblem::TooFew, "a route needs at least two waypoints",
+     "в маршруте нужны хотя бы две точки"},
+};
+
+const ProblemTexts& textsOf(RouteProblem p) {
+  for (const ProblemTexts& t : kProblemTexts) {
+    if (t.problem == p) return t;
+  }
+  return kProblemTexts[0];
 }
 
 }  // namespace
+
+std::string RouteError::message() const { return filled(textsOf(problem).english, *this); }
+std::string RouteError::russianMessage() const {
+  return filled(textsOf(problem).russian, *this);
+}
 
 double rhumbMiles(const GeoPosition& a, const GeoPosition& b) {
   const Leg leg = legBetween(a, b);
@@ -251,10 +305,10 @@ std::variant<Route, RouteError> parseRoute(std::string_view csv) {
     start = end + 1;
   }
   while (!lines.empty() && trimmed(lines.back()).empty()) lines.pop_back();
-  if (lines.empty()) return problem(1, "the file is empty; it needs a header line");
+  if (lines.empty()) return problem(1, RouteProblem::Empty);
 
   const auto header = csvFields(lines[0]);
-  if (!header) return problem(1, "an unclosed quote");
+  if (!header) return problem(1, RouteProblem::UnclosedQuote);
   int timeColumn = -1, latColumn = -1, lonColumn = -1, zoneColumn = -1;
   for (std::size_t c = 0; c < header->size(); ++c) {
     std::string name = (*header)[c];
@@ -264,58 +318,56 @@ std::variant<Route, RouteError> parseRoute(std::string_view csv) {
          {std::pair{"time", &timeColumn}, std::pair{"latitude", &latColumn},
           std::pair{"longitude", &lonColumn}, std::pair{"zone", &zoneColumn}}) {
       if (name != word) continue;
-      if (*column >= 0) return problem(1, "the column " + name + " is named twice");
+      if (*column >= 0) return problem(1, RouteProblem::ColumnTwice, name);
       *column = static_cast<int>(c);
     }
   }
   if (timeColumn < 0 || latColumn < 0 || lonColumn < 0)
-    return problem(1, "the header must name the columns time, latitude and longitude");
+    return problem(1, RouteProblem::Header);
 
   std::vector<Waypoint> waypoints;
   for (std::size_t n = 1; n < lines.size(); ++n) {
     const int line = static_cast<int>(n) + 1;
     if (trimmed(lines[n]).empty()) continue;
     const auto fields = csvFields(lines[n]);
-    if (!fields) return problem(line, "an unclosed quote");
+    if (!fields) return problem(line, RouteProblem::UnclosedQuote);
     if (fields->size() != header->size())
-      return problem(line, "has " + std::to_string(fields->size()) + " fields, the header " +
-                               std::to_string(header->size()));
+      return problem(line, RouteProblem::FieldCount, std::to_string(fields->size()),
+                     std::to_string(header->size()));
     const std::string& timeText = (*fields)[timeColumn];
     Waypoint w;
     w.line = line;
     const auto when = isoInstant(timeText);
-    if (!when) return problem(line, "time \"" + timeText + "\" is not ISO 8601 with a zone");
+    if (!when) return problem(line, RouteProblem::Time, timeText);
     w.mjdUtc = *when;
     const auto lat = angle((*fields)[latColumn], core::kQuarterTurnDeg, "NS");
     if (!lat || std::fabs(*lat) > kMaxLatitude)
-      return problem(line, "latitude \"" + (*fields)[latColumn] + "\" is not a latitude");
+      return problem(line, RouteProblem::Latitude, (*fields)[latColumn]);
     const auto lon = angle((*fields)[lonColumn], kHalfTurnDeg, "EW");
-    if (!lon) return problem(line, "longitude \"" + (*fields)[lonColumn] + "\" is not a longitude");
+    if (!lon) return problem(line, RouteProblem::Longitude, (*fields)[lonColumn]);
     w.position = {*lat, normalizedLongitude(*lon)};
     if (zoneColumn >= 0 && !(*fields)[zoneColumn].empty()) {
       const auto zone = decimal((*fields)[zoneColumn], true);
       if (!zone || std::fabs(*zone) > kMaxZoneHours)
-        return problem(line, "zone \"" + (*fields)[zoneColumn] + "\" is not hours east of UT");
+        return problem(line, RouteProblem::Zone, (*fields)[zoneColumn]);
       w.zoneHours = *zone;
     }
     if (!waypoints.empty()) {
       const Waypoint& before = waypoints.back();
       if (!(w.mjdUtc > before.mjdUtc))
-        return problem(line, "time is not after the waypoint before (line " +
-                                 std::to_string(before.line) + ")");
+        return problem(line, RouteProblem::OutOfOrder, std::to_string(before.line));
       const double hours = (w.mjdUtc - before.mjdUtc) * kHoursPerDay;
       const double knots = rhumbMiles(before.position, w.position) / hours;
       if (knots > kMaxSpeedKnots) {
         char speed[32];
         std::snprintf(speed, sizeof speed, "%.1f", knots);
-        return problem(line, std::string("the leg from line ") + std::to_string(before.line) +
-                                 " runs at " + speed + " knots, faster than 60");
+        return problem(line, RouteProblem::TooFast, std::to_string(before.line), speed);
       }
     }
     waypoints.push_back(w);
   }
   if (waypoints.size() < 2)
-    return problem(static_cast<int>(lines.size()), "a route needs at least two waypoints");
+    return problem(static_cast<int>(lines.size()), RouteProblem::TooFew);
   return Route(std::move(waypoints));
 }
 

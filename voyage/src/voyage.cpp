@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "voyage/voyage.hpp"
 
 #include <algorithm>
@@ -29,19 +30,24 @@ namespace text = app::result_text;
 
 struct EventWords {
   PathEventKind kind;
-  std::string_view name;  // as the year records' columns
-  std::string_view line;  // the one-day form's prefix
+  std::string_view name;   // as the year records' columns
+  std::string_view line;   // the one-day form's prefix
+  std::string_view title;  // a table's cell
 };
 constexpr std::array<EventWords, 9> kEvents = {{
-    {PathEventKind::Sunrise, "sunrise", text::kSunrise},
-    {PathEventKind::Sunset, "sunset", text::kSunset},
-    {PathEventKind::CivilDawn, "civil_dawn", text::kCivilDawn},
-    {PathEventKind::CivilDusk, "civil_dusk", text::kCivilDusk},
-    {PathEventKind::NauticalDawn, "nautical_dawn", text::kNauticalDawn},
-    {PathEventKind::NauticalDusk, "nautical_dusk", text::kNauticalDusk},
-    {PathEventKind::AstronomicalDawn, "astronomical_dawn", text::kAstroDawn},
-    {PathEventKind::AstronomicalDusk, "astronomical_dusk", text::kAstroDusk},
-    {PathEventKind::Culmination, "culmination", text::kCulmination},
+    {PathEventKind::Sunrise, "sunrise", text::kSunrise, "Восход солнца"},
+    {PathEventKind::Sunset, "sunset", text::kSunset, "Заход солнца"},
+    {PathEventKind::CivilDawn, "civil_dawn", text::kCivilDawn, "Начало гражданских сумерек"},
+    {PathEventKind::CivilDusk, "civil_dusk", text::kCivilDusk, "Конец гражданских сумерек"},
+    {PathEventKind::NauticalDawn, "nautical_dawn", text::kNauticalDawn,
+     "Начало навигационных сумерек"},
+    {PathEventKind::NauticalDusk, "nautical_dusk", text::kNauticalDusk,
+     "Конец навигационных сумерек"},
+    {PathEventKind::AstronomicalDawn, "astronomical_dawn", text::kAstroDawn,
+     "Начало астрономических сумерек"},
+    {PathEventKind::AstronomicalDusk, "astronomical_dusk", text::kAstroDusk,
+     "Конец астрономических сумерек"},
+    {PathEventKind::Culmination, "culmination", text::kCulmination, "Кульминация"},
 }};
 
 const EventWords& words(PathEventKind kind) {
@@ -199,6 +205,27 @@ std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
       records.begin(), records.end(),
       [](const VoyageRecord& a, const VoyageRecord& b) { return a.mjdUtc < b.mjdUtc; });
   return records;
+}
+
+std::vector<VoyageRow> voyageRows(const std::vector<VoyageRecord>& records,
+                                  std::string_view separator) {
+  std::vector<VoyageRow> rows;
+  rows.reserve(records.size());
+  for (const VoyageRecord& r : records) {
+    const Civil c = civil(shipMinutes(r));
+    char day[16];
+    char time[8];
+    std::snprintf(day, sizeof day, "%02d.%02d.%04d", c.day, c.month, c.year);
+    std::snprintf(time, sizeof time, "%02d:%02d", c.hour, c.minute);
+    VoyageRow row{day, {}, time, navigatorPosition(r.where, separator)};
+    if (r.state == DayState::None) {
+      row.event = words(r.event).title;
+    } else {
+      row.event = r.state == DayState::PolarDay ? text::kPolarDay : text::kPolarNight;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 std::string voyageCsv(const std::vector<VoyageRecord>& records) {

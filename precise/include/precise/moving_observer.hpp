@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Sun's events for an observer who moves: each event is the instant t at
 // which the Sun's altitude, seen from where the observer is at t, crosses the

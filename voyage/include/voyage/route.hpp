@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ship's route: waypoints in time order, the rhumb line at constant speed
 // between them, and the ship's clock along it.
@@ -48,13 +49,38 @@ class Route : public precise::ObserverPath {
   std::vector<Waypoint> waypoints_;
 };
 
+enum class RouteProblem {
+  Empty,
+  UnclosedQuote,
+  Header,
+  ColumnTwice,
+  FieldCount,
+  Time,
+  Latitude,
+  Longitude,
+  Zone,
+  OutOfOrder,
+  TooFast,
+  TooFew,
+};
+
 struct RouteError {
   int line = 0;  // 1 is the header
-  std::string message;
+  RouteProblem problem = RouteProblem::Empty;
+  std::string first, second;  // what the message names: a cell, a line, a speed
+
+  std::string message() const;         // for the command line
+  std::string russianMessage() const;  // for the window
 };
 
 // A route of at least two waypoints, or the first line that cannot be taken.
 std::variant<Route, RouteError> parseRoute(std::string_view csv);
+
+// The route file's text, read only when it is a regular file (a FIFO or a
+// device would hang or never end) of at most kMaxRouteBytes; otherwise
+// nullopt with the reason in error.
+inline constexpr long kMaxRouteBytes = 64L << 20;
+std::optional<std::string> readRouteText(const std::string& path, std::string& error);
 
 // Nautical miles along the rhumb line from a to b, the shorter way round.
 double rhumbMiles(const precise::GeoPosition& a, const precise::GeoPosition& b);

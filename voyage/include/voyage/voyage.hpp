@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Sun's events along a route, each where the ship is at that moment, and
 // their records as CSV, JSON and the navigator's Russian lines.
@@ -44,6 +45,14 @@ long shipMinutes(const VoyageRecord& r);
 
 // The year records' name of the event: sunrise, civil_dawn, ..., culmination.
 std::string_view eventName(precise::PathEventKind kind);
+
+// One record as a table's row shows it: the ship's day (DD.MM.YYYY), the
+// event's Russian name, the ship's time (HH:MM) and the position.
+struct VoyageRow {
+  std::string shipDay, event, shipTime, position;
+};
+std::vector<VoyageRow> voyageRows(const std::vector<VoyageRecord>& records,
+                                  std::string_view separator);
 
 std::string voyageCsv(const std::vector<VoyageRecord>& records);
 std::string voyageJson(const std::vector<VoyageRecord>& records);
