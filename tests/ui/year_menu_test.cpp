@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "report/year_data.hpp"
 #include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
+#include "ui/voyage_window.hpp"
 #include "ui/year_menu.hpp"
 #include "window_support.hpp"
 
@@ -226,6 +228,62 @@ class YearMenuTest : public QObject {
     struct stat status {};
     QCOMPARE(::lstat(QFile::encodeName(answer).constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));
+  }
+  void voyagePlanShowsTheRoutesEventsAndSavesThem() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    const QString route = dir.filePath(u"route.csv"_s);
+    auto write = [&](const QByteArray& text) {
+      QFile file(route);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(text);
+    };
+    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+
+    // A line that cannot be taken: its number and the reason, in the status line.
+    write("time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T01:00Z,61 01.0 N,30\n");
+    action(f, u"VoyageAction"_s)->trigger();
+    QVERIFY(f.shown(u"Label38"_s));
+    QVERIFY2(f.text(u"Label38"_s)
+                 .startsWith(
+                     u"Маршрут не прочитан, строка 3: переход от строки 2 со скоростью 61.0 уз"_s),
+             qPrintable(f.text(u"Label38"_s)));
+    QVERIFY2(f.text(u"Label38"_s).contains(u"строка 3: переход от строки 2"_s),
+             qPrintable(f.text(u"Label38"_s)));
+    QVERIFY(f.window.findChild<ui::VoyageWindow*>() == nullptr);
+
+    write(
+        "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
+        "2011-06-10T21:00Z,59 57.0 N,030 18.0 E,\n");
+    action(f, u"VoyageAction"_s)->trigger();
+    auto* plan = f.window.findChild<ui::VoyageWindow*>();
+    QVERIFY(plan);
+    QVERIFY(plan->isVisible());
+    // 10 June 2011 at 59 deg 57' N on zone 3: the one-day form's times, in
+    // time order, each on its ship's day.
+    QTableWidget* table = plan->table();
+    QCOMPARE(table->columnCount(), 4);
+    QStringList events;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      QCOMPARE(table->item(r, 0)->text(), u"10.06.2011"_s);
+      events << table->item(r, 1)->text() + u" "_s + table->item(r, 2)->text();
+    }
+    QVERIFY2(events.contains(u"Кульминация 12:58"_s), qPrintable(events.join(u"; "_s)));
+    QVERIFY(events.contains(u"Восход солнца 03:39"_s));
+    QCOMPARE(table->item(0, 3)->text(), u"59°57,0′ N 030°18,0′ E"_s);
+
+    const QString saved = dir.filePath(u"plan.csv"_s);
+    plan->setSaveFileChooser([&](QWidget*, const QString&) { return saved; });
+    plan->saveCsv();
+    QCOMPARE(plan->status(), u"Файл записан: "_s + QDir::toNativeSeparators(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("utc,ship_time,utc_offset,event,"));
+    plan->setSaveFileChooser(
+        [&](QWidget*, const QString&) { return dir.filePath(u"no/plan.csv"_s); });
+    plan->saveCsv();
+    QVERIFY(plan->status().startsWith(u"Файл не записан: "_s));
+    plan->close();
   }
 };
 

@@ -123,6 +123,11 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
   connect(yearMenu_, &YearMenu::notWritten, this, [this](const QString& shownPath) {
     keepFailureLine(toQString(report::kNotWrittenText), shownPath);
   });
+  yearMenu_->setDecimalSeparator(context_.decimalSeparator);
+  connect(yearMenu_, &YearMenu::routeNotRead, this,
+          [this](const QString& why, const QString& shownPath) {
+            keepFailureLine(QStringLiteral("Маршрут не прочитан, %1: ").arg(why), shownPath);
+          });
 
   clockTimer_ = new QTimer(this);
   clockTimer_->setObjectName(toQString(form_name::kClockTimer));

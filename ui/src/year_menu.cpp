@@ -14,6 +14,8 @@
 #include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/text.hpp"
+#include "ui/voyage_window.hpp"
+#include "voyage/voyage.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -37,6 +39,11 @@ QString chooseWithDialog(QWidget* parent, const QString& suggested) {
                                       QStringLiteral("CSV (*.csv)"));
 }
 
+QString chooseRouteWithDialog(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("План рейса"), QDir::homePath(),
+                                      QStringLiteral("Маршрут (*.csv);;Все файлы (*)"));
+}
+
 }  // namespace
 
 YearMenu::YearMenu(QWidget& window, app::WindowState& state, QWidget& background,
@@ -48,7 +55,8 @@ YearMenu::YearMenu(QWidget& window, app::WindowState& state, QWidget& background
       resultLines_(std::move(resultLines)),
       menu_(new QMenu(&window)),
       chooseFile_(chooseWithDialog),
-      today_([] { return QDate::currentDate(); }) {
+      today_([] { return QDate::currentDate(); }),
+      chooseRoute_(chooseRouteWithDialog) {
   setObjectName(QStringLiteral("YearMenu"));
   menu_->setObjectName(QStringLiteral("YearMenuPopup"));
   QAction* chart = menu_->addAction(QStringLiteral("График светлого времени года…"));
@@ -57,6 +65,9 @@ YearMenu::YearMenu(QWidget& window, app::WindowState& state, QWidget& background
   QAction* csv = menu_->addAction(QStringLiteral("Сохранить год в CSV…"));
   csv->setObjectName(QStringLiteral("CsvAction"));
   connect(csv, &QAction::triggered, this, &YearMenu::saveCsv);
+  QAction* voyagePlan = menu_->addAction(QStringLiteral("План рейса…"));
+  voyagePlan->setObjectName(QStringLiteral("VoyageAction"));
+  connect(voyagePlan, &QAction::triggered, this, &YearMenu::openVoyage);
   background_.installEventFilter(this);
 }
 
@@ -117,6 +128,33 @@ void YearMenu::saveCsv() {
   if (!chart::writeWholeFile(path, QByteArrayView(csv), error)) {
     emit notWritten(QDir::toNativeSeparators(path));
   }
+}
+
+void YearMenu::openVoyage() {
+  const QString path = chooseRoute_(&window_);
+  if (path.isEmpty()) return;
+  const QString shownPath = QDir::toNativeSeparators(path);
+  std::string error;
+  const std::optional<std::string> text = voyage::readRouteText(toUtf8(path), error);
+  if (!text) {
+    emit routeNotRead(toQString(error), shownPath);
+    return;
+  }
+  auto parsed = voyage::parseRoute(*text);
+  if (const auto* problem = std::get_if<voyage::RouteError>(&parsed)) {
+    emit routeNotRead(
+        QStringLiteral("строка %1: ").arg(problem->line) + toQString(problem->russianMessage()),
+        shownPath);
+    return;
+  }
+  const auto records = voyage::computeVoyage(std::get<voyage::Route>(parsed), {});
+  if (!records) {
+    emit routeNotRead(QStringLiteral("дата вне расчёта"), shownPath);
+    return;
+  }
+  auto* plan = new VoyageWindow(path, *records, separator_, &window_);
+  plan->show();
+  plan->raise();
 }
 
 }  // namespace sunrise::ui

@@ -230,8 +230,7 @@ constexpr ProblemTexts kProblemTexts[] = {
     {RouteProblem::Time, "time \"%1\" is not ISO 8601 with a zone",
      "время \"%1\" не в форме ISO 8601 с зоной"},
     {RouteProblem::Latitude, "latitude \"%1\" is not a latitude", "широта \"%1\" не прочитана"},
-    {RouteProblem::Longitude, "longitude \"%1\" is not a longitude",
-     "долгота \"%1\" не прочитана"},
+    {RouteProblem::Longitude, "longitude \"%1\" is not a longitude", "долгота \"%1\" не прочитана"},
     {RouteProblem::Zone, "zone \"%1\" is not hours east of UT",
      "зона \"%1\" не в часах к востоку от UT"},
     {RouteProblem::OutOfOrder, "time is not after the waypoint before (line %1)",
@@ -251,7 +250,9 @@ const ProblemTexts& textsOf(RouteProblem p) {
 
 }  // namespace
 
-std::string RouteError::message() const { return filled(textsOf(problem).english, *this); }
+std::string RouteError::message() const {
+  return filled(textsOf(problem).english, *this);
+}
 std::string RouteError::russianMessage() const {
   return filled(textsOf(problem).russian, *this);
 }
@@ -322,8 +323,7 @@ std::variant<Route, RouteError> parseRoute(std::string_view csv) {
       *column = static_cast<int>(c);
     }
   }
-  if (timeColumn < 0 || latColumn < 0 || lonColumn < 0)
-    return problem(1, RouteProblem::Header);
+  if (timeColumn < 0 || latColumn < 0 || lonColumn < 0) return problem(1, RouteProblem::Header);
 
   std::vector<Waypoint> waypoints;
   for (std::size_t n = 1; n < lines.size(); ++n) {
@@ -366,8 +366,7 @@ std::variant<Route, RouteError> parseRoute(std::string_view csv) {
     }
     waypoints.push_back(w);
   }
-  if (waypoints.size() < 2)
-    return problem(static_cast<int>(lines.size()), RouteProblem::TooFew);
+  if (waypoints.size() < 2) return problem(static_cast<int>(lines.size()), RouteProblem::TooFew);
   return Route(std::move(waypoints));
 }
 

@@ -50,5 +50,4 @@ std::optional<std::string> readRouteText(const std::string& path, std::string& e
   return text;
 }
 
-
 }  // namespace sunrise::voyage

@@ -2,13 +2,15 @@
 #pragma once
 // The year's menu of the main window, opened by F3 or by a right click on
 // the window's background or a result line: the chart of the year in a
-// window of its own, and the year's records saved as CSV.
+// window of its own, the year's records saved as CSV, and the voyage plan
+// of a route file.
 
 #include <QDate>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/window_state.hpp"
@@ -25,6 +27,8 @@ class YearMenu final : public QObject {
   // Asks where to save, given a suggested name; empty for no file.
   using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
   using Today = std::function<QDate()>;
+  // Asks which route file to open; empty for none.
+  using OpenFileChooser = std::function<QString(QWidget* parent)>;
 
   // The background's own right clicks, and those of the result lines, open
   // the menu; the fields are read from the window state, and the input
@@ -34,6 +38,9 @@ class YearMenu final : public QObject {
 
   void setSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
   void setToday(Today today) { today_ = std::move(today); }
+  void setOpenFileChooser(OpenFileChooser chooser) { chooseRoute_ = std::move(chooser); }
+  // The separator of the numbers that the voyage window shows.
+  void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
 
   QMenu* menu() const { return menu_; }
   // At the pointer when it is over the window, else at the background's middle.
@@ -42,10 +49,14 @@ class YearMenu final : public QObject {
 
   void showChart();
   void saveCsv();
+  void openVoyage();
 
  signals:
   // The CSV file at path could not be written.
   void notWritten(const QString& path);
+  // The route file at path could not be taken: why is the line and the
+  // reason, or the file's own problem.
+  void routeNotRead(const QString& why, const QString& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +69,8 @@ class YearMenu final : public QObject {
   QMenu* menu_ = nullptr;
   SaveFileChooser chooseFile_;
   Today today_;
+  OpenFileChooser chooseRoute_;
+  std::string separator_ = ",";
 };
 
 }  // namespace sunrise::ui

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The voyage plan in a window of its own: every event of the route in time
+// order (ship's day, event, ship's time, position), savable as CSV.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "voyage/voyage.hpp"
+
+class QLabel;
+class QTableWidget;
+
+namespace sunrise::ui {
+
+class VoyageWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Asks where to save, given a suggested name; empty for no file.
+  using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+
+  VoyageWindow(const QString& routePath, std::vector<voyage::VoyageRecord> records,
+               std::string_view decimalSeparator, QWidget* parent);
+
+  void setSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
+  QTableWidget* table() const { return table_; }
+  QString status() const;
+
+  void saveCsv();
+
+ private:
+  QString routePath_;
+  std::vector<voyage::VoyageRecord> records_;
+  QTableWidget* table_ = nullptr;
+  QLabel* status_ = nullptr;
+  SaveFileChooser chooseFile_;
+};
+
+}  // namespace sunrise::ui

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/voyage_window.hpp"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "chart/whole_file.hpp"
+#include "report/annual_report.hpp"
+#include "ui/text.hpp"
+
+namespace sunrise::ui {
+namespace {
+
+constexpr QSize kWindowSize{720, 560};
+const QStringList kColumns = {QStringLiteral("Судовые сутки"), QStringLiteral("Событие"),
+                              QStringLiteral("Судовое время"), QStringLiteral("Место")};
+
+QString chooseWithDialog(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить план рейса в CSV"),
+                                      suggested, QStringLiteral("CSV (*.csv)"));
+}
+
+}  // namespace
+
+VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageRecord> records,
+                           std::string_view decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      routePath_(routePath),
+      records_(std::move(records)),
+      chooseFile_(chooseWithDialog) {
+  setObjectName(QStringLiteral("VoyageWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("План рейса: ") + QFileInfo(routePath).fileName());
+
+  const std::vector<voyage::VoyageRow> rows = voyage::voyageRows(records_, decimalSeparator);
+  table_ = new QTableWidget(static_cast<int>(rows.size()), kColumns.size(), this);
+  table_->setObjectName(QStringLiteral("VoyageTable"));
+  table_->setHorizontalHeaderLabels(kColumns);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->verticalHeader()->hide();
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const voyage::VoyageRow& row = rows[static_cast<std::size_t>(r)];
+    int c = 0;
+    for (const std::string* cell : {&row.shipDay, &row.event, &row.shipTime, &row.position}) {
+      table_->setItem(r, c++, new QTableWidgetItem(toQString(*cell)));
+    }
+  }
+  table_->resizeColumnsToContents();
+  table_->horizontalHeader()->setStretchLastSection(true);
+
+  auto* save = new QPushButton(QStringLiteral("Сохранить в CSV…"), this);
+  save->setObjectName(QStringLiteral("VoyageSave"));
+  connect(save, &QPushButton::clicked, this, &VoyageWindow::saveCsv);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("VoyageStatus"));
+  status_->setTextFormat(Qt::PlainText);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(table_);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(save);
+  bottom->addWidget(status_, 1);
+  layout->addLayout(bottom);
+  resize(kWindowSize);
+}
+
+QString VoyageWindow::status() const {
+  return status_->text();
+}
+
+void VoyageWindow::saveCsv() {
+  const QFileInfo route(routePath_);
+  const QString suggested =
+      route.dir().filePath(route.completeBaseName() + QStringLiteral(" — план рейса.csv"));
+  const QString path = chooseFile_(this, suggested);
+  if (path.isEmpty()) return;
+  const std::string csv = voyage::voyageCsv(records_);
+  QString error;
+  const QString shown = QDir::toNativeSeparators(path);
+  if (chart::writeWholeFile(path, QByteArrayView(csv), error)) {
+    status_->setText(QStringLiteral("Файл записан: ") + shown);
+  } else {
+    status_->setText(toQString(report::kNotWrittenText) + shown);
+  }
+  status_->setToolTip(shown);
+}
+
+}  // namespace sunrise::ui
