@@ -6,6 +6,7 @@
 #include "app/control_characters.hpp"
 #include "common.hpp"
 #include "core/horizon_dip.hpp"
+#include "precise/sun_events.hpp"
 #include "voyage/voyage.hpp"
 
 namespace sunrise::cli {
@@ -69,7 +70,8 @@ int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) 
   const voyage::Route& route = std::get<voyage::Route>(parsed);
   voyage::VoyageOptions options;
   options.heightOfEyeMetres = args.heightOfEyeMetres;
-  options.civilTwilightAltitude = args.twilight == "-7" ? -7.0 : -6.0;
+  options.civilTwilightAltitude =
+      args.twilight == "-7" ? precise::kCivilSevenAltitude : precise::kTwilightAltitude[0];
   const auto records = voyage::computeVoyage(route, options);
   if (!records) {
     std::cerr << "sunrise-cli: " << shownPath << ": a date the precise engine cannot compute\n";
