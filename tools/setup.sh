@@ -11,12 +11,13 @@ SUNRISE_PACKAGES=(
   libcli11-dev clang-format
   fonts-liberation2
   liberfa-dev
-  desktop-file-utils appstream groff-base
+  desktop-file-utils appstream groff-base librsvg2-bin
 )
 # The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)
-# tools/test-package.sh: cpack's dpkg-shlibdeps and a Debian root to install into.
-SUNRISE_PACKAGE_TOOLS=(dpkg-dev debootstrap)
+# tools/build-package.sh and tools/test-package.sh: the package's build, its
+# checks, a Debian root to install into and the autopkgtest runner.
+SUNRISE_PACKAGE_TOOLS=(dpkg-dev debhelper lintian debootstrap autopkgtest)
 # bench/*.sh (not run by ./test): callgrind counts; node for the suncalc
 # comparison (npm too, where the nodejs package does not bring it).
 SUNRISE_BENCH_PACKAGES=(valgrind python3 python3-ephem)
