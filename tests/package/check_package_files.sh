@@ -1,15 +1,29 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The files the package installs besides the programs: the desktop entry, the
-# AppStream metainfo and the manual page, each through its own checker.
-# usage: check_package_files.sh DESKTOP METAINFO MANUAL
+# AppStream metainfo and the manual pages, each through its own checker; and
+# the release that debian/changelog names is the project's and the metainfo's.
+# usage: check_package_files.sh DESKTOP METAINFO CHANGELOG VERSION MANUAL...
 set -eu
-desktop=$1 metainfo=$2 manual=$3
+desktop=$1 metainfo=$2 changelog=$3 version=$4
+shift 4
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net --pedantic "$metainfo"
-# groff prints nothing on a clean page; any warning is a fault of the page.
-warnings=$(groff -man -ww -z "$manual" 2>&1)
-if [ -n "$warnings" ]; then
-  echo "$warnings" >&2
+for manual in "$@"; do
+  # groff prints nothing on a clean page; any warning is a fault of the page.
+  warnings=$(groff -K utf-8 -Tutf8 -man -ww -z "$manual" 2>&1)
+  if [ -n "$warnings" ]; then
+    echo "$manual: $warnings" >&2
+    exit 1
+  fi
+done
+# The first line of the changelog: "sunrise (VERSION) DIST; urgency=...".
+released=$(sed -n '1s/^sunrise (\([^)]*\)).*/\1/p' "$changelog")
+if [ "$released" != "$version" ]; then
+  echo "$changelog names $released, the project is $version" >&2
+  exit 1
+fi
+if ! grep -q "<release version=\"$version\"" "$metainfo"; then
+  echo "$metainfo names no release $version" >&2
   exit 1
 fi
