@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's look on any desktop: its own light palette under a dark theme,
 // and texts that fit their places with whatever fonts the system gives.
 

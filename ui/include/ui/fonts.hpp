@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's fonts. Its places are made for the widths of Times New Roman
 // and Arial, which Liberation Serif and Liberation Sans share: those are asked
