@@ -188,7 +188,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   core::computeCalendar(entered, static_cast<std::int16_t>(number(Field::Day)),
                         static_cast<std::int16_t>(number(Field::Month)), year);
   const long lastDay = core::daysInYear(year);
-  const long expected = std::max(0L, lastDay - entered.dayOfYear + 1);
+  long expected = std::max(0L, lastDay - entered.dayOfYear + 1);
+  // The rows also end with the one dated 31 December of the entered year.
+  for (long k = 0; k < expected; ++k) {
+    const core::CalendarDate d = core::calendarDate(entered.julianDate + static_cast<double>(k));
+    if (d.day == 31 && d.month == 12 && d.year == year) expected = k + 1;
+  }
   if (static_cast<long>(rows) != expected) {
     fail("rows do not match the days", std::to_string(rows) + " for " + std::to_string(expected));
   }

@@ -30,6 +30,7 @@ constexpr double kDaysInFebruaryLeap = 29.0;
 constexpr double kDaysInShortMonth = 30.0;
 constexpr double kDaysInFebruaryCommon = 28.0;
 constexpr std::string_view kFebruaryText = "2";
+constexpr std::int16_t kFebruary = 2;
 
 struct MonthLimit {
   std::string_view monthText;
@@ -102,8 +103,13 @@ std::optional<ObserverInput> applyCheck(WindowState& window, Command command,
 
 std::optional<std::string_view> leapYearMessage(std::string_view monthText,
                                                 const ObserverInput& input) {
-  if (monthText == kFebruaryText && input.day > kDaysInFebruaryCommon &&
-      !core::isLeapYear(input.year)) {
+  if (monthText == kFebruaryText) return leapYearMessage(input);
+  return std::nullopt;
+}
+
+std::optional<std::string_view> leapYearMessage(const ObserverInput& input) {
+  if (input.month == kFebruary && input.day > kDaysInFebruaryCommon &&
+      !core::isGregorianLeapYear(input.year)) {
     return messages::kNotLeapYear;
   }
   return std::nullopt;
@@ -209,9 +215,7 @@ std::optional<ObserverInput> readObserverInput(WindowState& window, Command comm
 }
 
 bool checkLeapYear(WindowState& window, const ObserverInput& input) {
-  std::string scratch;
-  const std::optional<std::string_view> message =
-      leapYearMessage(window.fieldTextView(Field::Month, scratch), input);
+  const std::optional<std::string_view> message = leapYearMessage(input);
   if (message) window.setLabelText(Label::SunriseOrMessage, *message);
   return !message;
 }

@@ -9,6 +9,7 @@ namespace sunrise::core {
 namespace {
 constexpr double kLeapCycle = 4.0;
 constexpr double kYearsPerCentury = 100.0;
+constexpr double kGregorianCycle = 400.0;
 constexpr double kMonthsPerYear = 12.0;
 constexpr double kFebruary = 2.0;
 constexpr double kDayNumberFactor = 275.0;  // truncate(275 m / 9): days before month m, +30
@@ -25,6 +26,11 @@ constexpr double kWeekdayOffset = 1.5;  // JD + 1.5 is 0 on a Sunday (mod 7)
 bool isLeapYear(double year) {
   double q = year / kLeapCycle;
   return q - std::trunc(q) == 0.0;
+}
+
+bool isGregorianLeapYear(double year) {
+  auto divisible = [year](double by) { return std::fmod(year, by) == 0.0; };
+  return divisible(kLeapCycle) && (!divisible(kYearsPerCentury) || divisible(kGregorianCycle));
 }
 
 std::int16_t daysInYear(double year) {

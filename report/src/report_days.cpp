@@ -21,6 +21,8 @@ constexpr int kSunday = 0;
 constexpr std::int16_t kSummerHourOn = 1;
 constexpr std::string_view kSummerOn = "1";
 constexpr std::string_view kSummerOff = "0";
+constexpr double kDecember = 12.0;
+constexpr double kLastDayOfDecember = 31.0;
 
 // The summer hour after this day's switch, if the day is a switch day. The
 // field shows what the chain would read back as that hour.
@@ -43,8 +45,8 @@ void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
                      const std::function<void()>& beforeDay, const OnDate& onDate) {
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input.day, input.month, input.year);
-  // Every fourth year has 366 days here, also 1900, whose Gregorian dates run
-  // out a day earlier: its last row is dated 1 January 1901.
+  // The day number gives every fourth year 366 days, also 1900, whose
+  // Gregorian dates run out a day earlier: the walk ends on 31 December too.
   const int lastDay = core::daysInYear(input.year);
 
   // The hour the chain accepted, not the field's text read afresh: a text the
@@ -66,6 +68,9 @@ void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
     switchSummerTime(w, date, core::weekday(julianDate), summerHour);
     onDate(ReportDate{date, dayOfYear, julianDate, input.zoneNumber + summerHour,
                       summerHour != kSummerHourOff});
+    if (date.day == kLastDayOfDecember && date.month == kDecember && date.year == input.year) {
+      return;
+    }
   }
 }
 

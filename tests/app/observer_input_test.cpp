@@ -181,8 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
                   messages::kNotLeapYear},
         ChainCase{
             "February29Leap", {{Field::Day, "29"}, {Field::Month, "2"}, {Field::Year, "2012"}}, {}},
+        // The Gregorian calendar: no 29 February in 1900 and 2100, one in 2000.
         ChainCase{"February29In1900",
                   {{Field::Day, "29"}, {Field::Month, "2"}, {Field::Year, "1900"}},
+                  messages::kNotLeapYear},
+        ChainCase{"February29In2100",
+                  {{Field::Day, "29"}, {Field::Month, "2"}, {Field::Year, "2100"}},
+                  messages::kNotLeapYear},
+        ChainCase{"February29In2000",
+                  {{Field::Day, "29"}, {Field::Month, "2"}, {Field::Year, "2000"}},
                   {}},
         ChainCase{"February29WithLeadingZero",
                   {{Field::Day, "29"}, {Field::Month, "02"}, {Field::Year, "2013"}},
@@ -381,6 +388,17 @@ TEST(InputChain, ReportPicturePointsAndNoLeapCheck) {
   EXPECT_EQ(desk.window.pictureTopTwips(Picture::ReportButton), kReportPictureInitialTopTwips);
   EXPECT_FALSE(checkLeapYear(desk.window, *in));
   EXPECT_EQ(desk.label(Label::SunriseOrMessage), messages::kNotLeapYear);
+
+  // The tables know February by its number, however it was typed.
+  for (const char* month : {"2", "02"}) {
+    Desk zero;
+    zero.type({{Field::Day, "29"}, {Field::Month, month}, {Field::Year, "2013"}});
+    const std::optional<ObserverInput> read = readObserverInput(zero.window, Command::Report);
+    ASSERT_TRUE(read) << month;
+    EXPECT_FALSE(checkLeapYear(zero.window, *read)) << month;
+    zero.type({{Field::Day, "29"}, {Field::Month, month}, {Field::Year, "2012"}});
+    EXPECT_TRUE(checkLeapYear(zero.window, *readObserverInput(zero.window, Command::Report)));
+  }
 
   Desk bad;
   bad.type({{Field::LongitudeDegrees, "180"},

@@ -53,6 +53,34 @@ TEST(Calendar, LeapYearsHaveNoCenturyRule) {
   EXPECT_EQ(leapFactor(2008), 1);
 }
 
+TEST(Calendar, GregorianLeapYearsHaveTheCenturyRule) {
+  for (double year : {2012.0, 2000.0, 1600.0, 0.0, 2400.0}) EXPECT_TRUE(isGregorianLeapYear(year));
+  for (double year : {1900.0, 2100.0, 1700.0, 2013.0, 9999.0}) {
+    EXPECT_FALSE(isGregorianLeapYear(year)) << year;
+  }
+}
+
+// Every day of the years 0 to 9999 goes to its Julian date and back, one
+// after the other, with the Gregorian number of days in each year.
+TEST(Calendar, EveryDateOfTheFourDigitYearsIsExact) {
+  SolarDayResult first{};
+  computeCalendar(first, 1, 1, 0);
+  double jd = first.julianDate;
+  for (int year = 0; year <= 9999; ++year) {
+    const int days = isGregorianLeapYear(year) ? 366 : 365;
+    for (int n = 0; n < days; ++n, jd += 1) {
+      const CalendarDate d = calendarDate(jd);
+      SolarDayResult back{};
+      computeCalendar(back, static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.month),
+                      d.year);
+      if (d.year != year || back.julianDate != jd) {
+        FAIL() << "day " << n << " of " << year << ": " << d.day << "." << d.month << "." << d.year;
+      }
+    }
+    ASSERT_EQ(calendarDate(jd - 1).day, 31) << year;
+  }
+}
+
 TEST(Calendar, TimeArgumentsOfWorkedExample) {
   const TimeArguments t = timeArguments(2455331.5);
   EXPECT_EQ(t.centuriesA, 0.10365503080082135);

@@ -173,19 +173,22 @@ TEST(PreciseYear, PolarStatesAndTheTwilightsOfAPolarNight) {
   EXPECT_GT(whiteNights, 0);
 }
 
-// 29 February 1900 is in the program's calendar, not in ERFA's: the one-day
-// form is refused, the year starts on the row the report writes, 1 March.
+// 29 February 1900 is no Gregorian date: refused by both methods, the day and
+// the year alike; the year of 1 January ends on 31 December by both.
 TEST(PreciseYear, TwentyNinthOfFebruary1900) {
   Desk desk;
   desk.type("29", "2", "1900", testing::kMoscow);
-  EXPECT_EQ(computeCalculateData(desk.context, Method::Classic).outcome, YearOutcome::Computed);
-  EXPECT_EQ(computeCalculateData(desk.context, Method::Precise).outcome, YearOutcome::DateRefused);
-  const YearData data = computeYearData(desk.context, Method::Precise);
-  ASSERT_EQ(data.outcome, YearOutcome::Computed);
-  const DayRecord& first = data.days.front();
-  EXPECT_EQ(std::tie(first.year, first.month, first.day), std::make_tuple(1900.0, 3, 1));
-  const DayRecord& last = data.days.back();
-  EXPECT_EQ(std::tie(last.year, last.month, last.day), std::make_tuple(1901.0, 1, 1));
+  for (Method method : {Method::Classic, Method::Precise}) {
+    EXPECT_EQ(computeCalculateData(desk.context, method).outcome, YearOutcome::InputRejected);
+    EXPECT_EQ(computeYearData(desk.context, method).outcome, YearOutcome::NotLeapYear);
+  }
+  desk.type("1", "1", "1900", testing::kMoscow);
+  for (Method method : {Method::Classic, Method::Precise}) {
+    const YearData data = computeYearData(desk.context, method);
+    ASSERT_EQ(data.days.size(), 365u);
+    const DayRecord& last = data.days.back();
+    EXPECT_EQ(std::tie(last.year, last.month, last.day), std::make_tuple(1900.0, 12, 31));
+  }
 }
 
 TEST(YearFormat, MethodFieldsOnlyWhenChosen) {

@@ -100,9 +100,12 @@ TEST(ReportRun, EveryRemainingDayOfTheYear) {
       {"1", "1", "2012", 366, "01.01.2012", "31.12.2012"},
       {"29", "2", "2012", 307, "29.02.2012", "31.12.2012"},
       {"5", "3", "2009", 302, "05.03.2009", "31.12.2009"},
-      // Every fourth year counts as a leap year for the number of days, while
-      // the rows' dates follow the Gregorian calendar: 1900 runs into 1901.
-      {"1", "1", "1900", 366, "01.01.1900", "01.01.1901"},
+      // The rows follow the Gregorian calendar, which gives 1900 and 2100 no
+      // 29 February; the day number, which does, ends with them.
+      {"1", "1", "1900", 365, "01.01.1900", "31.12.1900"},
+      {"28", "2", "2100", 307, "28.02.2100", "31.12.2100"},
+      {"1", "3", "1900", 306, "01.03.1900", "31.12.1900"},
+      {"1", "1", "2000", 366, "01.01.2000", "31.12.2000"},
       // Before the Gregorian reform the dates are proleptic Gregorian too.
       {"1", "10", "1582", 92, "01.10.1582", "31.12.1582"},
   };

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calendar arithmetic: day of the year, Julian date (Meeus) and its inverse,
-// weekday. Every year divisible by 4 is a leap year here (no century rule),
-// while Julian dates follow the proleptic Gregorian calendar.
+// weekday. The day number counts every year divisible by 4 as a leap year (no
+// century rule), while Julian dates and the dates that exist follow the
+// proleptic Gregorian calendar.
 
 #include <cstdint>
 
@@ -10,8 +11,12 @@
 
 namespace sunrise::core {
 
-// Fraction of year / 4 is zero. Years are whole numbers of the common era.
+// Fraction of year / 4 is zero: the day number's rule. Years are whole numbers
+// of the common era.
 bool isLeapYear(double year);
+// The Gregorian rule, which decides whether 29 February exists: divisible by
+// 4, and by 400 where divisible by 100.
+bool isGregorianLeapYear(double year);
 // 1 in a leap year, 2 in a common year.
 std::int16_t leapFactor(double year);
 // 366 in a leap year, 365 in a common year.
