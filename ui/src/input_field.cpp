@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <optional>
 
+#include "app/field_rules.hpp"
 #include "app/form_names.hpp"
 #include "ui/input_rules.hpp"
 #include "ui/text.hpp"
@@ -46,9 +47,9 @@ bool isEditingShortcut(const QKeyEvent& event) {
 }  // namespace
 
 InputField::InputField(app::Field field, QWidget* parent)
-    : QLineEdit(parent), field_(field), allowed_(allowedCharacters(field)) {
+    : QLineEdit(parent), field_(field), allowed_(app::admittedCharacters(field)) {
   setObjectName(toQString(app::fieldName(field)));
-  if (const std::optional<int> limit = sunrise::ui::maxLength(field)) setMaxLength(*limit);
+  if (const std::optional<int> limit = app::maxLength(field)) setMaxLength(*limit);
   // Input methods would hand over composed text without a key event, past
   // the filter; dropped text likewise.
   setAttribute(Qt::WA_InputMethodEnabled, false);

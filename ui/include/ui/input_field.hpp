@@ -4,7 +4,7 @@
 // pass the keyboard layer and the field's key filter before they go in.
 
 #include <QLineEdit>
-#include <QStringView>
+#include <string_view>
 
 #include "app/window_state.hpp"
 
@@ -23,7 +23,7 @@ class InputField final : public QLineEdit {
 
  private:
   app::Field field_;
-  QStringView allowed_;
+  std::string_view allowed_;
 };
 
 }  // namespace sunrise::ui

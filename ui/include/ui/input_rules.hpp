@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What each input field lets in and when it warns. Both are conveniences in
-// front of the commands' own validation: a warning never changes the field.
+// The window's side of what each input field lets in and when it warns; the
+// table itself is the application's. Both are conveniences in front of the
+// commands' own validation: a warning never changes the field.
 
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string_view>
 
 #include "app/window_state.hpp"
 
@@ -16,14 +18,10 @@ inline constexpr char16_t kBackspace = 8;
 // What the key filter returns for a keystroke it drops.
 inline constexpr char16_t kDropped = 0;
 
-// The characters a field admits (Backspace comes on top).
-QStringView allowedCharacters(app::Field field);
-// The field's length limit; nullopt for the zone number, which has none.
-std::optional<int> maxLength(app::Field field);
-
-// The code to insert for a typed character: its upper-case form when the set
-// admits it (or it is Backspace), otherwise kDropped.
-char16_t filterKey(char16_t typed, QStringView allowed);
+// The code to insert for a typed character: its upper-case form when the
+// field's set (app::admittedCharacters) admits it or it is Backspace,
+// otherwise kDropped.
+char16_t filterKey(char16_t typed, std::string_view allowed);
 
 // The program's stand-in for switching the keyboard to English: a letter typed
 // with the Russian (ЙЦУКЕН) layout becomes the Latin letter of the same key,
@@ -31,8 +29,8 @@ char16_t filterKey(char16_t typed, QStringView allowed);
 char16_t latinOnSameKey(char16_t typed);
 
 struct RangeWarning {
-  QStringView exclamation;
-  QStringView message;
+  QString exclamation;
+  QString message;
 };
 
 // The warning the field's text calls for, if any. Only eight fields have a range.
