@@ -105,6 +105,17 @@ TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
   EXPECT_EQ(chart::chartImage(*year, QSize(640, 400), QDate(2011, 1, 1)).size(), QSize(640, 400));
 }
 
+TEST(ChartYearTest, TheCenturiesWithout29FebruaryEndOn31December) {
+  for (const char* year : {"1900", "2100"}) {
+    app::MemoryWindowState w = fields(kPetersburg, "15", "5", year);
+    const std::optional<chart::ChartYear> chart = chart::computeChartYear(w);
+    ASSERT_TRUE(chart) << year;
+    ASSERT_EQ(chart->days.size(), 365u) << year;
+    EXPECT_EQ(std::make_pair(chart->days.back().month, chart->days.back().day),
+              std::make_pair(12, 31));
+  }
+}
+
 TEST(ChartYearTest, RefusedInputLeavesTheChainsMessage) {
   const struct {
     const char* day;
