@@ -29,6 +29,9 @@ inline constexpr int kExitNotWritten = 3;
 inline constexpr int kExitStreamFailed = 4;
 
 inline constexpr std::string_view kReportCommand = "report";
+inline constexpr std::string_view kZoneOption = "--zone";
+inline constexpr std::string_view kSummerOption = "--summer";
+inline constexpr std::string_view kTwilightOption = "--twilight";
 
 // The result lines in the order the panel shows them.
 inline constexpr Label kPanelLabels[] = {Label::SunriseOrMessage,   Label::Sunset,

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/calculate.hpp"
+#include "app/field_rules.hpp"
 #include "app/number_text.hpp"
 #include "app/result_texts.hpp"
 #include "core/calendar.hpp"
@@ -29,6 +30,30 @@ constexpr std::string_view kLatitudeLetters = "NS";
 constexpr std::string_view kLongitudeLetters = "EW";
 constexpr char kLowerToUpper = 'a' - 'A';
 
+// Blanks around and between the parts of an argument: the space, the TAB and
+// the non-breaking space (UTF-8), which a pasted text may hold.
+constexpr std::string_view kNoBreakSpace = "\xc2\xa0";
+constexpr char kSpace = ' ';
+constexpr char kTab = '\t';
+
+std::string blanksAsSpaces(std::string text) {
+  for (std::size_t at = text.find(kNoBreakSpace); at != std::string::npos;
+       at = text.find(kNoBreakSpace, at)) {
+    text.replace(at, kNoBreakSpace.size(), 1, kSpace);
+  }
+  for (char& c : text) {
+    if (c == kTab) c = kSpace;
+  }
+  return text;
+}
+
+std::string trimmed(const std::string& text) {
+  const std::string spaced = blanksAsSpaces(text);
+  const std::size_t first = spaced.find_first_not_of(kSpace);
+  if (first == std::string::npos) return {};
+  return spaced.substr(first, spaced.find_last_not_of(kSpace) - first + 1);
+}
+
 // The letter as the window's filter lets it in; empty when it lets none in.
 std::string filteredLetter(const std::string& text, std::string_view allowed) {
   if (text.size() != 1) return {};
@@ -37,21 +62,78 @@ std::string filteredLetter(const std::string& text, std::string_view allowed) {
   return allowed.find(letter) == std::string_view::npos ? std::string() : std::string(1, letter);
 }
 
-enum class Position { Read, Malformed, WrongLetter };
+enum class Position { Read, Malformed, WrongLetter, NotTyped };
 
-Position setPosition(MemoryWindowState& w, const std::string& text, Field degrees, Field minutes,
-                     Field letter, std::string_view letters) {
+struct PositionFields {
+  Field degrees, minutes, letter;
+  std::string_view letters;
+};
+constexpr PositionFields kLatitudeFields{Field::LatitudeDegrees, Field::LatitudeMinutes,
+                                         Field::LatitudeLetter, kLatitudeLetters};
+constexpr PositionFields kLongitudeFields{Field::LongitudeDegrees, Field::LongitudeMinutes,
+                                          Field::LongitudeLetter, kLongitudeLetters};
+
+// The three field texts of a position argument, when it has their form.
+struct PositionTexts {
+  Position verdict = Position::Malformed;
+  std::string degrees, minutes, letter;
+};
+
+PositionTexts readPosition(const std::string& text, const PositionFields& fields) {
+  PositionTexts read;
   std::vector<std::string> parts;
-  for (const std::string& part : split(text, ' ')) {
+  for (const std::string& part : split(blanksAsSpaces(text), kSpace)) {
     if (!part.empty()) parts.push_back(part);
   }
-  if (parts.size() < 2 || parts.size() > 3) return Position::Malformed;
-  const std::string filtered = filteredLetter(parts.back(), letters);
-  if (filtered.empty()) return Position::WrongLetter;
-  w.setFieldText(degrees, parts[0]);
-  w.setFieldText(minutes, parts.size() == 3 ? parts[1] : "");
-  w.setFieldText(letter, filtered);
-  return Position::Read;
+  if (parts.size() < 2 || parts.size() > 3) return read;
+  read.letter = filteredLetter(parts.back(), fields.letters);
+  if (read.letter.empty()) {
+    read.verdict = Position::WrongLetter;
+    return read;
+  }
+  read.degrees = parts[0];
+  read.minutes = parts.size() == 3 ? parts[1] : "";
+  const bool typed = app::couldBeTyped(fields.degrees, read.degrees) &&
+                     app::couldBeTyped(fields.minutes, read.minutes);
+  read.verdict = typed ? Position::Read : Position::NotTyped;
+  return read;
+}
+
+void setPosition(MemoryWindowState& w, const PositionTexts& texts, const PositionFields& fields) {
+  w.setFieldText(fields.degrees, texts.degrees);
+  w.setFieldText(fields.minutes, texts.minutes);
+  w.setFieldText(fields.letter, texts.letter);
+}
+
+constexpr std::string_view kSummerOff = "0";
+constexpr std::string_view kDateTakes =
+    "takes DD.MM.YYYY in digits: a day and a month of one or two, a year of up to four";
+constexpr std::string_view kLatitudeTakes =
+    "takes whole degrees and minutes in digits, up to two each, and N or S, no sign";
+constexpr std::string_view kLongitudeTakes =
+    "takes whole degrees in up to three digits, minutes in up to two, and E or W, no sign";
+
+// The message naming the argument whose text no field takes.
+int refused(std::string_view argument, const std::string& given, std::string_view takes) {
+  std::cerr << "sunrise-cli: " << argument << " \"" << given << "\" " << takes << '\n';
+  return kExitRejected;
+}
+
+// A day or month the calendar has not, found before the chain, which has no
+// check for them: the window's own warning where it has one. The month's
+// lengths are the chain's checks.
+int impossibleDate(const HumanArguments& args, const std::string& day, const std::string& month) {
+  for (const auto& [field, text] : {std::pair{Field::Day, day}, std::pair{Field::Month, month}}) {
+    if (text == "0") {
+      return refused("the date", args.date,
+                     field == Field::Day ? "has no day 0" : "has no month 0");
+    }
+    if (const std::optional<app::RangeWarning> warning = app::rangeWarning(field, text)) {
+      std::cerr << warning->message << '\n';
+      return kExitRejected;
+    }
+  }
+  return 0;
 }
 
 namespace text = app::result_text;
@@ -167,31 +249,58 @@ int rejected(const MemoryWindowState& window, const HumanArguments& args,
 }
 
 int fillFields(MemoryWindowState& window, const HumanArguments& args) {
-  std::vector<std::string> date = split(args.date, '.');
+  std::vector<std::string> date = split(trimmed(args.date), '.');
   if (date.size() != 3) {
     std::cerr << "sunrise-cli: the date must read DD.MM.YYYY\n";
     return kExitRejected;
   }
-  window.setFieldText(Field::Day, withoutLeadingZeros(date[0]));
-  window.setFieldText(Field::Month, withoutLeadingZeros(date[1]));
-  window.setFieldText(Field::Year, date[2]);
-  const Position latitude =
-      setPosition(window, args.latitude, Field::LatitudeDegrees, Field::LatitudeMinutes,
-                  Field::LatitudeLetter, kLatitudeLetters);
-  const Position longitude =
-      setPosition(window, args.longitude, Field::LongitudeDegrees, Field::LongitudeMinutes,
-                  Field::LongitudeLetter, kLongitudeLetters);
-  if (latitude == Position::Malformed || longitude == Position::Malformed) {
+  if (!app::couldBeTyped(Field::Day, date[0]) || !app::couldBeTyped(Field::Month, date[1]) ||
+      !app::couldBeTyped(Field::Year, date[2])) {
+    return refused("the date", args.date, kDateTakes);
+  }
+  const PositionTexts latitude = readPosition(args.latitude, kLatitudeFields);
+  const PositionTexts longitude = readPosition(args.longitude, kLongitudeFields);
+  if (latitude.verdict == Position::Malformed || longitude.verdict == Position::Malformed) {
     std::cerr << "sunrise-cli: a position reads \"DEG MIN LETTER\", e.g. \"55 45 N\"\n";
     return kExitRejected;
   }
-  if (latitude == Position::WrongLetter || longitude == Position::WrongLetter) {
+  if (latitude.verdict == Position::WrongLetter || longitude.verdict == Position::WrongLetter) {
     std::cerr << "sunrise-cli: the latitude's letter is N or S, the longitude's E or W\n";
     return kExitRejected;
   }
-  window.setFieldText(Field::ZoneNumber, args.zone);
-  window.setFieldText(Field::SummerHour, args.summer);
-  window.setFieldText(Field::TwilightAltitude, args.twilight);
+  if (latitude.verdict == Position::NotTyped) {
+    return refused("the latitude", args.latitude, kLatitudeTakes);
+  }
+  if (longitude.verdict == Position::NotTyped) {
+    return refused("the longitude", args.longitude, kLongitudeTakes);
+  }
+  const std::string zone = trimmed(args.zone);
+  const std::string summer = trimmed(args.summer);
+  const std::string twilight = trimmed(args.twilight);
+  if (!app::couldBeTyped(Field::ZoneNumber, zone)) {
+    return refused(kZoneOption, args.zone, "takes digits and \"-\" only");
+  }
+  // "0" too: the report writes it into the field when summer time ends.
+  if (summer != kSummerOff && !app::couldBeTyped(Field::SummerHour, summer)) {
+    return refused(kSummerOption, args.summer, "takes 1, 0 or nothing");
+  }
+  if (!app::couldBeTyped(Field::TwilightAltitude, twilight)) {
+    return refused(kTwilightOption, args.twilight, "takes -6 or -7");
+  }
+  const std::string day = withoutLeadingZeros(date[0]);
+  const std::string month = withoutLeadingZeros(date[1]);
+  if (!day.empty() && !month.empty() && !date[2].empty()) {
+    if (const int status = impossibleDate(args, day, month)) return status;
+  }
+
+  window.setFieldText(Field::Day, day);
+  window.setFieldText(Field::Month, month);
+  window.setFieldText(Field::Year, date[2]);
+  setPosition(window, latitude, kLatitudeFields);
+  setPosition(window, longitude, kLongitudeFields);
+  window.setFieldText(Field::ZoneNumber, zone);
+  window.setFieldText(Field::SummerHour, summer);
+  window.setFieldText(Field::TwilightAltitude, twilight);
   return 0;
 }
 

@@ -75,6 +75,11 @@ constexpr std::string_view kMethodFooter =
     "with method (classic or precise) and height_of_eye_m, and the chart's\n"
     "subtitle names them. The report and --batch keep the program's algorithm\n"
     "at sea level.\n"
+    "The date, the positions, --zone, --summer and --twilight take what the\n"
+    "window's fields take: ASCII digits, a minus only in --zone and --twilight,\n"
+    "the letters N S E W, blanks around them; --summer 0 as well. Dates are\n"
+    "Gregorian, the year 0 to 9999 in up to four digits, the range in which the\n"
+    "calendar is exact and the records' dates have four.\n"
     "Report options override the user's settings for this run.\n"
     "Without --decimal-separator the separator of the user's locale is used.\n"
     "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
@@ -176,12 +181,15 @@ void addSeparatorOption(CLI::App& app, CommandLine& line) {
       ->check(CLI::Validator(checkDecimalSeparator, ""));
 }
 
-// The zone, summer hour and twilight go into the fields as typed: the input
-// chain checks them and gives its own messages.
+// The zone, summer hour and twilight go into the fields when the fields could
+// hold them: the input chain checks their values and gives its own messages.
 void addPlaceOptions(CLI::App& app, CommandLine& line) {
-  app.add_option("--zone", line.place.zone, "time zone number, hours ahead of UT")->type_name("N");
-  app.add_option("--summer", line.place.summer, "summer hour (1 in summer time)")->type_name("H");
-  app.add_option("--twilight", line.place.twilight, "civil twilight altitude, -6 or -7 deg")
+  app.add_option(std::string(kZoneOption), line.place.zone, "time zone number, hours ahead of UT")
+      ->type_name("N");
+  app.add_option(std::string(kSummerOption), line.place.summer, "summer hour (1 in summer time)")
+      ->type_name("H");
+  app.add_option(std::string(kTwilightOption), line.place.twilight,
+                 "civil twilight altitude, -6 or -7 deg")
       ->type_name("-6|-7");
   addSeparatorOption(app, line);
 }
@@ -225,7 +233,9 @@ void addReportOptions(CLI::App& app, CommandLine& line) {
 }
 
 void addPlaceArguments(CLI::App& app, CommandLine& line) {
-  app.add_option("date", line.place.date, "the first day")->type_name("DD.MM.YYYY")->required();
+  app.add_option("date", line.place.date, "the first day, a Gregorian date of the years 0 to 9999")
+      ->type_name("DD.MM.YYYY")
+      ->required();
   app.add_option("latitude", line.place.latitude, "e.g. \"55 45 N\"")
       ->type_name("\"DEG MIN N|S\"")
       ->required();
