@@ -102,6 +102,14 @@ refused)
   grep -q "^Год не високосный, 28 дней в феврале!\$" "$err" || fail "no refusal message"
   [ ! -s "$out" ] || fail "printed: $(cat "$out")"
   [ ! -e "$folder" ] || fail "the folder was made: $(ls -R "$folder")"
+  # The batch line as well, with the month typed "02" or "2", and 1900.
+  for date in '29\t02\t2013' '29\t2\t2013' '29\t02\t1900'; do
+    printf "report\t$date\t59\t57\tN\t30\t18\tE\t3\t\t-6\n" |
+      "$cli" --batch --report-folder "$folder" >"$out" 2>"$err"
+    grep -q "^Label1	Год не високосный, 28 дней в феврале!\$" "$out" ||
+      fail "$date: no refusal: $(cat "$out")"
+    [ ! -e "$folder" ] || fail "$date: the folder was made: $(ls -R "$folder")"
+  done
   ;;
 settings)
   # The folder from the settings file: "~/" is the home folder, a NUL is refused.
