@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each input field takes: the characters its key filter lets in, its
 // length limit and its range warning. The window's filters and the command
