@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Instructions per batch `calc` line and per report day, counted by callgrind.
+# Instructions per batch `calc` line, per report day and per one-shot run,
+# counted by callgrind.
 #   bench/callgrind.sh [BIN_DIR] [LINES]
 # A line: (LINES lines - 1 line) / (LINES - 1), on bench/batch_lines.py's lines.
 # A report day: (a year from 1 January - the report of 31 December alone) / 364.
@@ -42,3 +43,10 @@ report() {
 }
 report "59°57' N 30°18' E" "59 57 N" "30 18 E" 3
 report "70° N 25° E, polar" "70 0 N" "25 0 E" 2
+
+# One-shot runs, from exec to exit, the dynamic loader included: a script that
+# asks for single days pays this for each.
+oneshot=$(instructions "$cli" 15.05.2010 "55 45 N" "37 37 E" --zone 3 --summer 1 </dev/null)
+echo "one-shot one-day form: $oneshot instructions (loader included)"
+help=$(instructions "$cli" --help </dev/null)
+echo "one-shot --help: $help instructions"

@@ -15,7 +15,11 @@
 
 #include "app/control_characters.hpp"
 #include "batch.hpp"
+#ifdef SUNRISE_CLI_DRAWS_CHARTS
 #include "chart.hpp"
+#else
+#include "chart_program.hpp"
+#endif
 #include "core/horizon_dip.hpp"
 #include "human.hpp"
 #include "voyage.hpp"
@@ -394,7 +398,11 @@ int main(int argc, char** argv) {
   }
   if (command == forms.voyage) return finishOutput(runVoyage(voyageArguments, separator));
   if (command == forms.chart) {
+#ifdef SUNRISE_CLI_DRAWS_CHARTS
     return finishOutput(runChart(line.place, line.chartOutput, line.method));
+#else
+    return runChartProgram(argv);
+#endif
   }
   if (line.positional.size() != kPlaceArguments) {
     std::cerr << app.help();
