@@ -204,10 +204,12 @@ class YearMenuTest : public QObject {
     QCOMPARE(file.readAll().toStdString(), expectedCsv(f));
     QCOMPARE(f.field(u"Text11"_s)->text(), u"1"_s);
 
-    // No file chosen: nothing written, nothing said.
+    // No file chosen: nothing written, nothing new said.
+    const QString said = f.text(u"Label38"_s);
+    QCOMPARE(said, u"Файл записан: "_s + QDir::toNativeSeparators(answer));
     answer.clear();
     action(f, u"CsvAction"_s)->trigger();
-    QVERIFY(f.text(u"Label38"_s).isEmpty());
+    QCOMPARE(f.text(u"Label38"_s), said);
 
     // The failure stays in sight: an earlier report's greeting does not empty it.
     f.click(u"Image8"_s);
@@ -284,6 +286,41 @@ class YearMenuTest : public QObject {
     plan->saveCsv();
     QVERIFY(plan->status().startsWith(u"Файл не записан: "_s));
     plan->close();
+  }
+
+  // A save that succeeds says where the file went, and takes the place of an
+  // earlier failure; a line cut to the window's width has the whole path in
+  // its tooltip.
+  void savedFileSaysWhere() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    QTemporaryDir dir;
+    QString answer = dir.filePath(u"missing/year.csv"_s);
+    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString&) { return answer; });
+    action(f, u"CsvAction"_s)->trigger();
+    QVERIFY(f.text(u"Label38"_s).startsWith(u"Файл не записан: "_s));
+
+    answer = dir.filePath(u"year.csv"_s);
+    action(f, u"CsvAction"_s)->trigger();
+    QLabel* status = f.label(u"Label38"_s);
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), u"Файл записан: "_s + QDir::toNativeSeparators(answer));
+    QVERIFY(status->toolTip().isEmpty());
+    QVERIFY(QFile::exists(answer));
+
+    const QString deep = dir.filePath(QString(60, u'к') + u"/"_s + QString(60, u'л'));
+    QVERIFY(QDir().mkpath(deep));
+    answer = deep + u"/year.csv"_s;
+    action(f, u"CsvAction"_s)->trigger();
+    QVERIFY(status->text().startsWith(u"Файл записан: "_s));
+    QVERIFY(status->text().endsWith(u"/year.csv"_s));
+    QVERIFY(status->text().contains(u'…'));
+    QVERIFY(status->x() + status->width() <= f.client()->width());
+    QCOMPARE(status->toolTip(), QDir::toNativeSeparators(answer));
+
+    // The next line the window writes there has no tooltip of the last.
+    f.window.setLabelText(app::Label::ReportStatus, "Желаю удачи!");
+    QVERIFY(status->toolTip().isEmpty());
   }
 };
 

@@ -15,7 +15,7 @@ GreetingStep GreetingCounter::tick() {
   return {count_ == kGreetingTick, count_ == kHidingTick, count_ >= kFirstEmptyingTick};
 }
 
-QString failureLine(QStringView message, QStringView path, const QFontMetrics& metrics, int width) {
+QString pathLine(QStringView message, QStringView path, const QFontMetrics& metrics, int width) {
   const QString whole = message.toString() + path.toString();
   if (metrics.horizontalAdvance(whole) <= width) return whole;
   const int room = width - metrics.horizontalAdvance(message.toString());

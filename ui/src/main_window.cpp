@@ -121,13 +121,15 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
   }
   yearMenu_ = new YearMenu(*this, *this, *client_, std::move(resultLines));
   connect(yearMenu_, &YearMenu::notWritten, this, [this](const QString& shownPath) {
-    keepFailureLine(toQString(report::kNotWrittenText), shownPath);
+    keepPathLine(toQString(report::kNotWrittenText), shownPath);
   });
   yearMenu_->setDecimalSeparator(context_.decimalSeparator);
   connect(yearMenu_, &YearMenu::routeNotRead, this,
           [this](const QString& why, const QString& shownPath) {
-            keepFailureLine(QStringLiteral("Маршрут не прочитан, %1: ").arg(why), shownPath);
+            keepPathLine(QStringLiteral("Маршрут не прочитан, %1: ").arg(why), shownPath);
           });
+  connect(yearMenu_, &YearMenu::written, this,
+          [this](const QString& shownPath) { keepPathLine(kWrittenText, shownPath); });
 
   clockTimer_ = new QTimer(this);
   clockTimer_->setObjectName(toQString(form_name::kClockTimer));
@@ -337,6 +339,10 @@ std::string MainWindow::labelText(Label l) const {
 }
 
 void MainWindow::setLabelText(Label l, std::string_view text) {
+  if (l == Label::ReportStatus) {
+    setStatusText(toQString(text));
+    return;
+  }
   QLabel* line = label(l);
   line->setText(toQString(text));
   line->adjustSize();
@@ -371,18 +377,12 @@ void MainWindow::clockTick() {
 void MainWindow::greetingTick() {
   const GreetingStep step = greeting_.tick();
   QLabel* status = label(Label::ReportStatus);
-  if (step.showGreeting) {
-    status->setText(kGreeting.toString());
-    status->adjustSize();
-  }
+  if (step.showGreeting) setStatusText(kGreeting.toString());
   if (step.hideAndStop) {
     status->hide();
     greetingTimer_->stop();
   }
-  if (step.emptyLine) {
-    status->clear();
-    status->adjustSize();
-  }
+  if (step.emptyLine) setStatusText({});
 }
 
 void MainWindow::checkRange(Field f) {
@@ -471,32 +471,40 @@ void MainWindow::runReport() {
   const report::ReportResult result =
       report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
   if (result.outcome == report::ReportOutcome::NotWritten) {
-    keepFailureLine(toQString(report::kNotWrittenText), toQString(report::pathToUtf8(result.path)));
+    keepPathLine(toQString(report::kNotWrittenText), toQString(report::pathToUtf8(result.path)));
   }
 }
 
-void MainWindow::keepFailureLine(QStringView message, const QString& subject) {
-  // No greeting after a failure, and no tick that empties the line.
+void MainWindow::setStatusText(const QString& text) {
+  QLabel* status = label(Label::ReportStatus);
+  status->setText(text);
+  status->setToolTip({});
+  status->adjustSize();
+}
+
+void MainWindow::keepPathLine(QStringView message, const QString& subject) {
+  // No greeting after it, and no tick that empties the line.
   greetingTimer_->stop();
   QLabel* status = label(Label::ReportStatus);
   const int width = client_->width() - 2 * status->x();
   const QString shown = toQString(app::withControlsAs(toUtf8(subject), app::kShownForControl));
-  status->setText(failureLine(message, shown, status->fontMetrics(), width));
-  status->adjustSize();
+  const QString line = pathLine(message, shown, status->fontMetrics(), width);
+  setStatusText(line);
+  if (line != message.toString() + shown) status->setToolTip(plainToolTip(shown));
   status->show();
 }
 
 void MainWindow::openCoordinatesPage() {
   const QString address = coordinatesPageAddress(settings_.clubSiteBase);
   if (!isWebPageAddress(address)) {
-    keepFailureLine(kBadAddressMessage, address);
+    keepPathLine(kBadAddressMessage, address);
     return;
   }
   // The shortcut file is a by-product here: the browser gets the address
   // itself, so an unwritable folder does not keep the page closed.
   writeInternetShortcut(QDir(shortcutFolder_).filePath(kShortcutFileName.toString()), address);
   if (openUrl_(QUrl(address))) return;
-  keepFailureLine(kNoBrowserMessage, address);
+  keepPathLine(kNoBrowserMessage, address);
 }
 
 void MainWindow::pressPicture(PressedPicture which) {

@@ -144,6 +144,8 @@ inline constexpr Place kDatePlace{1320, 5760};
 inline constexpr Place kClockPlace{7080, 5760};
 
 inline constexpr QStringView kGreeting = u"Желаю удачи!";
+// Where a saved year's records went.
+inline constexpr QStringView kWrittenText = u"Файл записан: ";
 
 // The pictures.
 inline constexpr Place kStripPlace{960, 4080};      // the day and night strips

@@ -127,7 +127,9 @@ void YearMenu::saveCsv() {
   QString error;
   if (!chart::writeWholeFile(path, QByteArrayView(csv), error)) {
     emit notWritten(QDir::toNativeSeparators(path));
+    return;
   }
+  emit written(QDir::toNativeSeparators(path));
 }
 
 void YearMenu::openVoyage() {

@@ -34,9 +34,9 @@ class GreetingCounter {
   Count count_;
 };
 
-// A failure's line in at most width pixels: the message ("Файл не записан: ")
+// A status line in at most width pixels: the message ("Файл не записан: ")
 // and what it names, a path or an address, elided in the middle so that its
 // start and its last part both show, the last part whole whenever it fits.
-QString failureLine(QStringView message, QStringView path, const QFontMetrics& metrics, int width);
+QString pathLine(QStringView message, QStringView path, const QFontMetrics& metrics, int width);
 
 }  // namespace sunrise::ui

@@ -88,10 +88,12 @@ class MainWindow final : public QWidget, public app::WindowState {
   bool belongsHere(const QObject* receiver) const;
   void clearResults();
   void runReport();
-  // A failure's message and what it names (its control characters shown as
-  // '?'), up to the window's edge and kept until the next command: no
-  // greeting follows it.
-  void keepFailureLine(QStringView message, const QString& subject);
+  // A message and the path or address it names (its control characters shown
+  // as '?'), up to the window's edge, the whole of what it names in the
+  // tooltip when it is cut; kept until the next command: no greeting follows it.
+  void keepPathLine(QStringView message, const QString& subject);
+  // The status line's text, and no tooltip of an earlier line.
+  void setStatusText(const QString& text);
   // A press whose release went elsewhere (a menu opened meanwhile): the
   // picture comes back up and does nothing.
   void cancelPress();

@@ -57,6 +57,8 @@ class YearMenu final : public QObject {
   // The route file at path could not be taken: why is the line and the
   // reason, or the file's own problem.
   void routeNotRead(const QString& why, const QString& path);
+  // The CSV file at path holds the year now.
+  void written(const QString& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
