@@ -26,6 +26,8 @@
 #include "ui/instance_lock.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
+#include "ui/pictures.hpp"
+#include "ui/placement.hpp"
 #include "ui/program.hpp"
 #include "window_support.hpp"
 
@@ -194,6 +196,42 @@ class PartsTest : public QObject {
     QVERIFY(qAbs(window.center().x() - free.center().x()) <= 1);
     QVERIFY(qAbs(window.center().y() - free.center().y()) <= 1);
     QVERIFY(!program->window().isVisible());
+  }
+
+  // A window opens whole on the free area where it fits, its caption on it
+  // where it does not, and beside the main window where there is room.
+  void placement_data() {
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QRect>("anchor");  // empty: centred
+    QTest::addColumn<QRect>("free");
+    QTest::addColumn<QPoint>("expected");
+    const QSize window(700, 476);
+    const QRect screen(0, 0, 1024, 768);
+    QTest::newRow("centred") << window << QRect() << screen << QPoint(162, 146);
+    QTest::newRow("second screen below a panel")
+        << window << QRect() << QRect(1280, 28, 1920, 1052) << QPoint(1890, 316);
+    QTest::newRow("2x on 1280x900") << window << QRect() << QRect(0, 0, 640, 450) << QPoint(0, 0);
+    QTest::newRow("too narrow only")
+        << window << QRect() << QRect(0, 0, 600, 900) << QPoint(0, 212);
+    const QSize chart(500, 400);
+    QTest::newRow("right of it") << chart << QRect(100, 100, 300, 200) << screen
+                                 << QPoint(400, 100);
+    QTest::newRow("left of it") << chart << QRect(600, 100, 300, 200) << screen << QPoint(100, 100);
+    QTest::newRow("over it, to the right")
+        << chart << QRect(300, 100, 400, 200) << screen << QPoint(524, 100);
+    QTest::newRow("raised off the bottom")
+        << chart << QRect(100, 600, 300, 100) << screen << QPoint(400, 368);
+    QTest::newRow("larger than the screen")
+        << QSize(1100, 800) << QRect(100, 100, 300, 200) << screen << QPoint(0, 0);
+  }
+
+  void placement() {
+    QFETCH(QSize, outer);
+    QFETCH(QRect, anchor);
+    QFETCH(QRect, free);
+    QFETCH(QPoint, expected);
+    QCOMPARE(anchor.isEmpty() ? ui::centredIn(outer, free) : ui::besideIn(outer, anchor, free),
+             expected);
   }
 
   void lockIsFreedAtTheEnd() {
@@ -384,6 +422,9 @@ class PartsTest : public QObject {
 
     const auto question = ui::createMessageBox(nullptr, ui::exitQuestion());
     QCOMPARE(question->text(), u"Хотите сойти с борта ?"_s);
+    // With no owner, as a second copy's box, the program's icon all the same.
+    for (const QMessageBox* box : {warning.get(), question.get()})
+      QCOMPARE(box->windowIcon().pixmap(16).toImage(), ui::lifeRingIcon().pixmap(16).toImage());
     QCOMPARE(question->icon(), QMessageBox::Question);
     QCOMPARE(buttonTexts(*question), (QStringList{u"Да"_s, u"Нет"_s}));
   }

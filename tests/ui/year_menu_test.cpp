@@ -20,6 +20,8 @@
 #include "report/year_data.hpp"
 #include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
+#include "ui/pictures.hpp"
+#include "ui/placement.hpp"
 #include "ui/voyage_window.hpp"
 #include "ui/year_menu.hpp"
 #include "window_support.hpp"
@@ -152,6 +154,13 @@ class YearMenuTest : public QObject {
     // The main window keeps its pictures and fields, and stays usable.
     QCOMPARE(looks(f), before);
     QVERIFY(f.window.isEnabled());
+
+    // Whole on the main window's screen, frame and all, and never made
+    // larger than the screen lets it be.
+    const QRect free = f.window.screen()->availableGeometry();
+    QVERIFY(free.contains(QRect(chart->pos(), chart->size().grownBy(ui::kFrameAllowance))));
+    QVERIFY(chart->minimumWidth() <= free.width() && chart->minimumHeight() <= free.height());
+    QCOMPARE(chart->windowIcon().pixmap(16).toImage(), ui::lifeRingIcon().pixmap(16).toImage());
 
     // Its picture is the chart's, today marked.
     QVERIFY(QTest::qWaitForWindowExposed(chart));

@@ -13,6 +13,7 @@
 #include "ui/look.hpp"
 #include "ui/message_box.hpp"
 #include "ui/pictures.hpp"
+#include "ui/placement.hpp"
 #include "ui/system_colours.hpp"
 #include "ui/text.hpp"
 #include "ui/twips.hpp"
@@ -99,8 +100,9 @@ AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
   author_ = addLabel(this, app::form_name::kAboutAuthor, toQString(settings.authorName),
                      kLargePoints, Place{0, kAuthorTopTwips});
 
+  // Placed by its frame's corner, which stays on the screen.
   if (const QScreen* screen = mainWindow ? mainWindow->screen() : nullptr)
-    move(screen->availableGeometry().center() - rect().center());
+    move(centredIn(size(), screen->availableGeometry()));
   load();
 }
 

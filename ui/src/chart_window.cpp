@@ -2,6 +2,10 @@
 #include "ui/chart_window.hpp"
 
 #include <QPainter>
+#include <QScreen>
+
+#include "ui/pictures.hpp"
+#include "ui/placement.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -17,8 +21,21 @@ ChartWindow::ChartWindow(chart::ChartYear year, std::optional<QDate> today, QWid
   setObjectName(QStringLiteral("ChartWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(chart::chartTitle(year_));
-  setMinimumSize(kChartWindowMinimum);
-  resize(kChartWindowSize);
+  setWindowIcon(lifeRingIcon());
+  // The whole window on the main window's screen, frame and all, beside it.
+  const QScreen* screen = parent ? parent->screen() : screenUnderPointer();
+  if (!screen) {
+    setMinimumSize(kChartWindowMinimum);
+    resize(kChartWindowSize);
+    return;
+  }
+  const QRect free = screen->availableGeometry();
+  const QRect room = free.marginsRemoved(kFrameAllowance);
+  setMinimumSize(fittedIn(kChartWindowMinimum, room));
+  resize(fittedIn(kChartWindowSize, room));
+  const QSize outer = size().grownBy(kFrameAllowance);
+  const QRect anchor = parent ? parent->frameGeometry() : QRect(free.topLeft(), QSize());
+  move(besideIn(outer, anchor, free));
 }
 
 void ChartWindow::paintEvent(QPaintEvent*) {

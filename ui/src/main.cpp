@@ -9,6 +9,7 @@
 #include "settings/load_settings.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
+#include "ui/pictures.hpp"
 #include "ui/program.hpp"
 #include "ui/translations.hpp"
 
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("sunrise"));
+  // Every window of the program carries its icon, the system's dialogs too.
+  QApplication::setWindowIcon(ui::lifeRingIcon());
   ui::installRussianQtTranslation(application);
 
   ui::QtMessagePresenter presenter;

@@ -10,6 +10,7 @@
 #include "caption/metrics.hpp"
 #include "ui/caption_bar.hpp"
 #include "ui/look.hpp"
+#include "ui/pictures.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -52,6 +53,8 @@ std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const MessageRequ
                                            QMessageBox::NoButton, parent);
   box->setWindowFlags(kSecondaryWindowFlags);
   box->setPalette(classicPalette());
+  // A second copy's box has no owner to take the icon from.
+  box->setWindowIcon(lifeRingIcon());
   box->setTextFormat(Qt::PlainText);
   if (request.buttons == MessageButtons::YesNo) {
     QAbstractButton* yes = box->addButton(QMessageBox::Yes);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/program.hpp"
 
-#include <QGuiApplication>
 #include <QScreen>
 
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
+#include "ui/placement.hpp"
 
 namespace sunrise::ui {
 
@@ -22,10 +22,9 @@ std::unique_ptr<Program> Program::start(const ProgramSetup& setup, MessagePresen
   program->window_ =
       std::make_unique<MainWindow>(setup.settings, presenter, setup.openUrl, setup.shortcutFolder);
   MainWindow& window = *program->window_;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect free = screen->availableGeometry();
-    window.move(free.center() - window.rect().center());
-  }
+  // The window draws its own frame: its size is its outer size.
+  if (const QScreen* screen = screenUnderPointer())
+    window.move(centredIn(window.size(), screen->availableGeometry()));
   return program;
 }
 

@@ -24,7 +24,8 @@ struct ProgramSetup {
 class Program {
  public:
   // Null when another copy is running; the user has been told so and this
-  // copy is to end. Otherwise the main window exists, centred and not yet shown.
+  // copy is to end. Otherwise the main window exists, centred on the screen
+  // under the pointer and not yet shown.
   static std::unique_ptr<Program> start(const ProgramSetup& setup, MessagePresenter& presenter);
   ~Program();
 
