@@ -368,6 +368,8 @@ class CaptionBarTest : public QObject {
     QVERIFY(!f.window.isVisible());
   }
 
+  // "Переместить" is the window's own move, even where the window system
+  // could take it: the system's follows a held button and leaves the keys alone.
   void systemMenuMinimizesAndMoves() {
     WindowFixture f;
     std::vector<QWindow*> moved;
@@ -376,17 +378,49 @@ class CaptionBarTest : public QObject {
       return true;
     });
     menuItem(f, u"Переместить")->trigger();
-    QTRY_COMPARE(moved, std::vector<QWindow*>{f.window.windowHandle()});
+    QCoreApplication::processEvents();
+    QVERIFY(moved.empty());
+    QTest::keyClick(bar(f), Qt::Key_Escape);
     QVERIFY(!f.window.isMinimized());
     menuItem(f, u"Свернуть")->trigger();
     QVERIFY(f.window.isMinimized());
   }
 
-  // Without the window system's move, "Переместить" lets the window follow the
-  // pointer, no button held, until the next click.
+  // After "Переместить" the arrow keys move the window; Enter puts it down,
+  // Esc puts it back where it was before the move.
+  void systemMenuMovesByKeys() {
+    WindowFixture f;
+    QWidget* caption = bar(f);
+    menuItem(f, u"Переместить")->trigger();
+    QCoreApplication::processEvents();
+    const QPoint start = f.window.pos();
+    QTest::keyClick(caption, Qt::Key_Right);
+    QTest::keyClick(caption, Qt::Key_Right);
+    QTest::keyClick(caption, Qt::Key_Down);
+    const QPoint moved = f.window.pos();
+    QVERIFY(moved.x() > start.x() && moved.y() > start.y());
+    QCOMPARE(moved.x() - start.x(), 2 * (moved.y() - start.y()));
+    QTest::keyClick(caption, Qt::Key_Return);
+    QTest::keyClick(caption, Qt::Key_Left);
+    QCOMPARE(f.window.pos(), moved);
+
+    menuItem(f, u"Переместить")->trigger();
+    QCoreApplication::processEvents();
+    QTest::keyClick(caption, Qt::Key_Up);
+    QTest::keyClick(caption, Qt::Key_Left);
+    QVERIFY(f.window.pos() != moved);
+    QTest::keyClick(caption, Qt::Key_Escape);
+    QCOMPARE(f.window.pos(), moved);
+    // The move is over: the pointer no longer takes the window along.
+    const QPoint pointer = caption->mapFromGlobal(QCursor::pos());
+    sendMouse(caption, QEvent::MouseMove, pointer + QPoint(30, 30), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(f.window.pos(), moved);
+  }
+
+  // "Переместить" lets the window follow the pointer, no button held, until
+  // the next click.
   void systemMenuMovesByHand() {
     WindowFixture f;
-    bar(f)->setMoveStarter([](QWindow&) { return false; });
     menuItem(f, u"Переместить")->trigger();
     QCoreApplication::processEvents();
     const QPoint start = f.window.pos();

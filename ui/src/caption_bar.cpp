@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
@@ -36,6 +37,8 @@ constexpr int kBarWidth = 6;
 constexpr int kBarHeight = 2;
 // A pushed box shows its glyph one pixel down and to the right.
 constexpr int kPushShift = 1;
+// How far one arrow key moves the window.
+constexpr int kKeyMoveStep = 8;
 
 // The system menu. A window of fixed size that is never maximized has nothing
 // to restore, size or maximize: those items stand disabled.
@@ -122,7 +125,7 @@ void CaptionBar::buildSystemMenu() {
   systemMenu_ = new QMenu(this);
   systemMenu_->setObjectName(QStringLiteral("SystemMenu"));
   systemMenu_->addAction(kRestoreText.toString())->setEnabled(false);
-  // Once the menu is down: its own pointer grab ends as it closes.
+  // Once the menu is down: its own pointer and keyboard grabs end as it closes.
   connect(systemMenu_->addAction(kMoveText.toString()), &QAction::triggered, this,
           &CaptionBar::startMoveFromMenu, Qt::QueuedConnection);
   systemMenu_->addAction(kSizeText.toString())->setEnabled(false);
@@ -185,13 +188,62 @@ bool CaptionBar::startSystemMove() {
 }
 
 void CaptionBar::startMoveFromMenu() {
-  if (startSystemMove()) return;
+  // The window's own move, not the window system's: that one follows a held
+  // button and leaves the keys alone.
   movingByHand_ = true;
   movingFromMenu_ = true;
+  placeBeforeMove_ = window()->pos();
   grabOffset_ = QCursor::pos() - window()->pos();
   // Moves without a button reach the bar only while it tracks the mouse.
   setMouseTracking(true);
   grabMouse();
+  grabKeyboard();
+}
+
+void CaptionBar::endMoveFromMenu() {
+  movingFromMenu_ = false;
+  movingByHand_ = false;
+  setMouseTracking(false);
+  releaseMouse();
+  releaseKeyboard();
+}
+
+void CaptionBar::keyPressEvent(QKeyEvent* event) {
+  if (!movingFromMenu_) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  QPoint step;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      step = QPoint(-kKeyMoveStep, 0);
+      break;
+    case Qt::Key_Right:
+      step = QPoint(kKeyMoveStep, 0);
+      break;
+    case Qt::Key_Up:
+      step = QPoint(0, -kKeyMoveStep);
+      break;
+    case Qt::Key_Down:
+      step = QPoint(0, kKeyMoveStep);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      endMoveFromMenu();
+      break;
+    case Qt::Key_Escape:
+      window()->move(placeBeforeMove_);
+      endMoveFromMenu();
+      break;
+    default:
+      break;
+  }
+  if (!step.isNull()) {
+    window()->move(window()->pos() + step);
+    // The pointer stays where it is: its next move goes on from here.
+    grabOffset_ -= step;
+  }
+  event->accept();
 }
 
 void CaptionBar::setMoveStarter(MoveStarter start) {
@@ -292,10 +344,7 @@ CaptionBar::Box CaptionBar::boxAt(QPoint place) const {
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
   if (movingFromMenu_) {
     // The click that puts the window down.
-    movingFromMenu_ = false;
-    movingByHand_ = false;
-    setMouseTracking(false);
-    releaseMouse();
+    endMoveFromMenu();
     return;
   }
   const QPoint place = event->position().toPoint();

@@ -52,6 +52,7 @@ class CaptionBar final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   enum class Box { None, Minimize, Close };
@@ -67,9 +68,10 @@ class CaptionBar final : public QWidget {
   void popUpSystemMenu(QPoint global, bool fromIcon);
   // Hands the move to the window system; false where it cannot take it.
   bool startSystemMove();
-  // The menu's "Переместить": the window system moves the window if it can,
-  // else the window follows the pointer until the next click.
+  // The menu's "Переместить": the window follows the pointer and the arrow
+  // keys until a click or Enter puts it down; Esc puts it back where it was.
   void startMoveFromMenu();
+  void endMoveFromMenu();
   // A second click on the icon while the menu it opened is up closes the window.
   bool isSecondClickOnIcon(QObject* watched, QEvent* event) const;
 
@@ -82,6 +84,7 @@ class CaptionBar final : public QWidget {
   bool movingByHand_ = false;
   bool movingFromMenu_ = false;  // moving by hand with no button held
   QPoint grabOffset_;            // pointer minus window position while moving by hand
+  QPoint placeBeforeMove_;       // where Esc puts the window back
   QMenu* systemMenu_ = nullptr;
   QElapsedTimer iconClick_;  // since the click on the icon that opened the menu
 };
