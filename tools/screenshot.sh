@@ -9,17 +9,42 @@
 #   docs/system-menu.png          the system menu, from a click on the caption's icon
 #   docs/about.png                the about box, opened from its picture
 #   docs/about-openbox.png        the same under openbox's own default settings
+# With SCREENSHOT_LOOK set, only the window and its about box, under one of
+# the desktops the window must look right on, as docs/screenshot-LOOK.png and
+# docs/about-LOOK.png:
+#   dark     a dark GTK theme (Adwaita:dark) through Qt's gtk3 platform theme
+#   dejavu   a fresh system's fonts, DejaVu only
+#   2x       QT_SCALE_FACTOR=2 on a screen large enough for the window
 # Builds nothing. BUILD_DIR names the build folder (default: build/).
 # Needs Xvfb, xdotool, ImageMagick's import, openbox and x11-utils (xprop,
-# xmessage).
+# xmessage); the dark look needs qt6-gtk-platformtheme and gnome-themes-extra.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 program="$build/bin/sunrise"
-output="${1:-$root/docs/screenshot.png}"
+look="${SCREENSHOT_LOOK:-}"
+scale=1
+screen=1024x768
+look_env=()
+case "$look" in
+  "") ;;
+  dark) look_env=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark) ;;
+  dejavu) look_env=(FONTCONFIG_FILE="$root/tests/ui/fonts/dejavu-only.conf") ;;
+  2x)
+    scale=2
+    screen=2560x1600
+    look_env=(QT_SCALE_FACTOR=2)
+    ;;
+  *)
+    echo "screenshot: no look $look (dark, dejavu, 2x)" >&2
+    exit 1
+    ;;
+esac
+default_output="$root/docs/screenshot${look:+-$look}.png"
+output="${1:-$default_output}"
 output_inactive="${output%.png}-inactive.png"
-output_about="$(dirname "$output")/about.png"
+output_about="$(dirname "$output")/about${look:+-$look}.png"
 output_about_openbox="$(dirname "$output")/about-openbox.png"
 output_field_menu="$(dirname "$output")/field-menu.png"
 output_system_menu="$(dirname "$output")/system-menu.png"
@@ -30,20 +55,22 @@ key_delay_ms=40
 
 # The window's items are placed from the client area's corner, which lies
 # inside the frame (4 pixels) and below the caption bar (23 pixels).
-client_left=4
-client_top=23
+client_left=$((4 * scale))
+client_top=$((23 * scale))
 # Middles of "Вычислить" (306, 376, 81 x 25) and of the about picture
 # (16, 400, 50 x 43) in the client area.
-calculate_x=$((client_left + 346))
-calculate_y=$((client_top + 388))
-about_x=$((client_left + 41))
-about_y=$((client_top + 421))
+calculate_x=$((client_left + 346 * scale))
+calculate_y=$((client_top + 388 * scale))
+about_x=$((client_left + 41 * scale))
+about_y=$((client_top + 421 * scale))
 # Middle of the day field (336, 64, 33 x 19) in the client area; the caption's icon.
-day_x=$((client_left + 352))
-day_y=$((client_top + 73))
-icon_x=12
-icon_y=12
+day_x=$((client_left + 352 * scale))
+day_y=$((client_top + 73 * scale))
+icon_x=$((12 * scale))
+icon_y=$((12 * scale))
 
+source "$root/tools/setup.sh"
+sunrise_install "${SUNRISE_SCREENSHOT_PACKAGES[@]}"
 if [[ ! -x $program ]]; then
   echo "screenshot: $program not found; build first" >&2
   exit 1
@@ -58,7 +85,7 @@ done
 
 work="$(mktemp -d)"
 source "$root/tools/xvfb.sh"
-x_start "$display" "$work"
+x_start "$display" "$work" "$screen"
 
 # A window manager frames the about box and moves the focus between windows.
 # Its own configuration, in a private folder, with no buttons in the frames
@@ -77,7 +104,7 @@ done
 # A private runtime and settings folder: no clash with a copy the user runs,
 # and the built-in settings.
 env -u LC_ALL LANG="$locale" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
-  QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb "${look_env[@]}" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 x_track "$program_pid"
 
@@ -121,7 +148,32 @@ snap() {
   import -window root -crop "${width}x${height}+$((x - left))+$((y - top))" +repage "$file"
   echo "screenshot: $file (${width}x${height})"
 }
+
+# Opens the about box from its picture; sets box to its window.
+open_about_box() {
+  xdotool windowactivate --sync "$window"
+  xdotool mousemove --window "$window" "$about_x" "$about_y" click 1
+  xdotool mousemove 0 0
+  box=""
+  for _ in $(seq 100); do
+    box="$(xdotool search --onlyvisible --pid "$program_pid" | grep -vx "$window" | head -n 1 || true)"
+    [[ -n $box ]] && break
+    sleep 0.1
+  done
+  if [[ -z $box ]]; then
+    echo "screenshot: the about box did not open" >&2
+    exit 1
+  fi
+  sleep 0.5
+}
+
 snap "$window" "$output"
+# A look: the window and the about box, with the frame the window manager gives it.
+if [[ -n $look ]]; then
+  open_about_box
+  snap "$box" "$output_about"
+  exit 0
+fi
 
 # Another program's window takes the activation, away from the main window.
 xmessage -geometry +16+16 -title sunrise-other "Another program" >"$work/xmessage.log" 2>&1 &
@@ -149,20 +201,7 @@ xdotool mousemove 0 0
 snap_menu "$output_system_menu"
 
 # The about box, with the frame the window manager gives it.
-xdotool windowactivate --sync "$window"
-xdotool mousemove --window "$window" "$about_x" "$about_y" click 1
-xdotool mousemove 0 0
-box=""
-for _ in $(seq 100); do
-  box="$(xdotool search --onlyvisible --pid "$program_pid" | grep -vx "$window" | head -n 1 || true)"
-  [[ -n $box ]] && break
-  sleep 0.1
-done
-if [[ -z $box ]]; then
-  echo "screenshot: the about box did not open" >&2
-  exit 1
-fi
-sleep 0.5
+open_about_box
 snap "$box" "$output_about"
 
 # openbox again, with its own settings: the buttons it gives the box itself.

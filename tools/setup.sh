@@ -18,6 +18,10 @@ SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)
 # tools/build-package.sh and tools/test-package.sh: the package's build, its
 # checks, a Debian root to install into and the autopkgtest runner.
 SUNRISE_PACKAGE_TOOLS=(dpkg-dev debhelper lintian debootstrap autopkgtest)
+# tools/screenshot.sh: a virtual screen, a window manager, the pointer and the
+# pictures; a dark desktop theme for its dark look.
+SUNRISE_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick openbox x11-utils
+  qt6-gtk-platformtheme gnome-themes-extra)
 # bench/*.sh (not run by ./test): callgrind counts; node for the suncalc
 # comparison (npm too, where the nodejs package does not bring it).
 SUNRISE_BENCH_PACKAGES=(valgrind python3 python3-ephem)

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts that drive the real window: a virtual X server and
 # the clean-up of everything they started. Source it, then call
-#   x_start DISPLAY WORKDIR   (exports DISPLAY, waits until the server answers)
+#   x_start DISPLAY WORKDIR [WIDTHxHEIGHT]
+#                             (exports DISPLAY, waits until the server answers;
+#                             the screen is 1024x768 unless given)
 #   x_track PID               (stopped on exit, last tracked first)
 x_pids=()
 x_work=""
@@ -20,7 +22,7 @@ x_track() { x_pids+=("$1"); }
 
 x_start() {
   x_work=$2
-  Xvfb "$1" -screen 0 1024x768x24 -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
+  Xvfb "$1" -screen 0 "${3:-1024x768}x24" -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
   x_track $!
   export DISPLAY="$1"
   local _
