@@ -3,6 +3,7 @@
 // and texts that fit their places with whatever fonts the system gives.
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +199,21 @@ class LookTest : public QObject {
       QVERIFY2(seen >= expected - 1e-9,
                qPrintable(u"%1: %2 against %3"_s.arg(item).arg(seen).arg(expected)));
     }
+  }
+
+  // The system's own dialogs, the file dialog among them, keep the desktop's
+  // palette although the main window owns them.
+  void systemDialogsKeepTheDesktopsPalette() {
+    const QPalette dark = darkDesktop();
+    QApplication::setPalette(dark);
+    {
+      WindowFixture f;
+      QFileDialog dialog(&f.window);
+      dialog.setOption(QFileDialog::DontUseNativeDialog);
+      QCOMPARE(dialog.palette().color(QPalette::Window), dark.color(QPalette::Window));
+      QVERIFY(f.window.palette().color(QPalette::Window) != dark.color(QPalette::Window));
+    }
+    QApplication::setPalette(QPalette());
   }
 
   // Every text fits its place with the fonts the system has, whatever they
