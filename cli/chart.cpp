@@ -20,7 +20,7 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
   if (const int status = fillFields(window, args)) return status;
   report::YearOutcome outcome{};
   const std::optional<chart::ChartYear> year =
-      chart::computeChartYear(window, method.note(), outcome);
+      chart::computeChartYear(window, method.note(), outcome, args.clock);
   // A refused date gives no year either.
   if (!year) return rejected(window, args, outcome);
 

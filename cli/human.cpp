@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "human.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <iostream>
 #include <string_view>
 
@@ -9,6 +12,7 @@
 #include "app/number_text.hpp"
 #include "app/result_texts.hpp"
 #include "core/calendar.hpp"
+#include "core/constants.hpp"
 #include "report/annual_report.hpp"
 #include "report/precise_days.hpp"
 #include "report/report_sink.hpp"
@@ -63,6 +67,23 @@ std::string filteredLetter(const std::string& text, std::string_view allowed) {
 }
 
 enum class Position { Read, Malformed, WrongLetter, NotTyped };
+
+constexpr double kGreatestZone = 12;
+constexpr std::string_view kWest = "W";
+
+// With --tz the clock is the time zone's, and the zone field only has to pass
+// the chain: the zone of the longitude always does. The database's offset
+// then holds wherever the place lies.
+std::string zoneOfLongitude(const MemoryWindowState& w) {
+  double longitude =
+      app::leadingNumber(w.fieldText(Field::LongitudeDegrees)) +
+      app::leadingNumber(w.fieldText(Field::LongitudeMinutes)) / core::kArcminutesPerDegree;
+  if (w.fieldText(Field::LongitudeLetter) == kWest) longitude = -longitude;
+  const double zone = std::round(longitude / core::kDegreesPerHour);
+  if (!std::isfinite(zone)) return "0";
+  return app::formatNumber(std::clamp(zone, -kGreatestZone, kGreatestZone),
+                           report::kRecordDecimalPoint);
+}
 
 struct PositionFields {
   Field degrees, minutes, letter;
@@ -144,6 +165,21 @@ std::string methodHeader(const MethodArguments& method, std::string_view separat
   return report::methodLine(*method.note(), separator);
 }
 
+bool zoneClock(const HumanArguments& args) {
+  return args.clock.rule == app::ClockRule::ZoneClock && args.clock.zone;
+}
+
+// The lines before the panel's: the time zone's clock of the date, then the method.
+void printHeaders(const HumanArguments& args, const std::optional<app::ObserverInput>& input,
+                  const MethodArguments& method, std::string_view separator) {
+  if (zoneClock(args) && input) {
+    std::cout << report::zoneLine(args.clock.zone->name(),
+                                  app::enteredDateClock(args.clock, *input), separator)
+              << '\n';
+  }
+  if (method.chosen()) std::cout << methodHeader(method, separator) << '\n';
+}
+
 void printPanel(const MemoryWindowState& window) {
   for (Label label : kPanelLabels) {
     const std::string text = window.labelText(label);
@@ -219,9 +255,9 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
       app::readObserverInput(window, app::Command::Calculate);
   if (!input) return inputRejected(window);
   const std::optional<report::PreciseEnteredDay> day =
-      report::computePreciseEnteredDay(*input, method.height());
+      report::computePreciseEnteredDay(*input, args.clock, method.height());
   if (!day) return preciseDateRefused(args);
-  std::cout << methodHeader(method, separator) << '\n';
+  printHeaders(args, *input, method, separator);
   for (const std::string& line : preciseLines(day->day, day->record, *input, separator)) {
     std::cout << line << '\n';
   }
@@ -298,8 +334,9 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   window.setFieldText(Field::Year, date[2]);
   setPosition(window, latitude, kLatitudeFields);
   setPosition(window, longitude, kLongitudeFields);
-  window.setFieldText(Field::ZoneNumber, zone);
-  window.setFieldText(Field::SummerHour, summer);
+  const bool fromZone = args.clock.rule == app::ClockRule::ZoneClock;
+  window.setFieldText(Field::ZoneNumber, fromZone ? zoneOfLongitude(window) : zone);
+  window.setFieldText(Field::SummerHour, fromZone ? std::string() : summer);
   window.setFieldText(Field::TwilightAltitude, twilight);
   return 0;
 }
@@ -311,10 +348,21 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, decimalSeparator};
   context.heightOfEyeMetres = method.height();
+  context.clock = args.clock;
   if (app::calculate(context) == app::CalculateOutcome::InputRejected) {
     return inputRejected(window);
   }
-  if (method.chosen()) std::cout << methodHeader(method, decimalSeparator) << '\n';
+  std::optional<app::ObserverInput> input;
+  if (zoneClock(args)) {
+    // The chain passed; it is read again, without effects, for the zone's line.
+    app::FieldTexts texts;
+    std::array<std::string, app::kFieldCount> copies;
+    for (std::size_t i = 0; i < app::kFieldCount; ++i) {
+      texts[i] = window.fieldTextView(static_cast<Field>(i), copies[i]);
+    }
+    input = app::checkObserverInput(texts, app::Command::Calculate).input;
+  }
+  printHeaders(args, input, method, decimalSeparator);
   printPanel(window);
   return 0;
 }
@@ -325,6 +373,7 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, decimalSeparator};
+  context.clock = args.clock;
   const app::Settings settings = overrides.apply(settings::loadSettings());
   const report::ReportResult result = report::runAnnualReport(context, settings, noEvents);
   switch (result.outcome) {
@@ -334,6 +383,9 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
     case ReportOutcome::NotWritten:
       std::cerr << window.labelText(Label::ReportStatus) << '\n';
       return kExitNotWritten;
+    case ReportOutcome::UnknownRule:
+      std::cerr << window.labelText(Label::ReportStatus) << '\n';
+      return kExitRejected;
     case ReportOutcome::InputRejected:
     case ReportOutcome::NotLeapYear:
     case ReportOutcome::Refused:

@@ -15,6 +15,9 @@ namespace sunrise::cli {
 struct HumanArguments {
   std::string date, latitude, longitude, zone, summer, twilight{"-6"};
   std::optional<std::string> decimalSeparator;
+  // --summer-rule and --tz as given, and the clock they make.
+  std::optional<std::string> summerRule, timeZone;
+  app::DayClock clock{};
 };
 
 // --precise and --height-of-eye. Without either, every form prints what it

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "human.hpp"
 #include "voyage.hpp"
 #include "year.hpp"
+#include "zones/time_zone.hpp"
 
 namespace {
 
@@ -37,6 +39,8 @@ constexpr std::string_view kReportGroup = "Report options";
 constexpr std::string_view kTextWord = "text";
 constexpr std::string_view kCsvWord = "csv";
 constexpr std::string_view kJsonWord = "json";
+constexpr std::string_view kSummerRuleOption = "--summer-rule";
+constexpr std::string_view kTimeZoneOption = "--tz";
 
 constexpr std::string_view kDescription =
     "Sunrise, sunset and twilights for one date and place, the annual report\n"
@@ -47,17 +51,18 @@ constexpr std::string_view kMainFooter =
     "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N [--summer 1]\n"
     "              [--twilight -6|-7] [--format text|json] [--decimal-separator SEP]\n"
     "              [--precise] [--height-of-eye METRES]\n"
+    "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --tz AREA/CITY ...\n"
     "      prints the result lines of the Calculate command for one date and place;\n"
     "      --format json prints its values as one JSON object with the keys of a\n"
     "      year record.\n"
-    "  sunrise-cli report DD.MM.YYYY ... [report options]\n"
+    "  sunrise-cli report DD.MM.YYYY ... [--summer-rule RULE] [report options]\n"
     "      writes the annual report from that date to 31 December and prints\n"
     "      the path of its file.\n"
-    "  sunrise-cli year DD.MM.YYYY ... --format csv|json [--precise]\n"
-    "              [--height-of-eye METRES]\n"
+    "  sunrise-cli year DD.MM.YYYY ... --format csv|json [--summer-rule RULE]\n"
+    "              [--precise] [--height-of-eye METRES]\n"
     "      prints one record per report row, from that date to 31 December.\n"
-    "  sunrise-cli chart DD.MM.YYYY ... -o FILE.svg|FILE.png [--precise]\n"
-    "              [--height-of-eye METRES]\n"
+    "  sunrise-cli chart DD.MM.YYYY ... -o FILE.svg|FILE.png [--summer-rule RULE]\n"
+    "              [--precise] [--height-of-eye METRES]\n"
     "      draws the year of that date as a picture.\n"
     "  sunrise-cli --batch [--decimal-separator SEP] [report options]\n"
     "      reads commands from standard input, one a line: a command word (calc or\n"
@@ -84,6 +89,20 @@ constexpr std::string_view kMethodFooter =
     "the letters N S E W, blanks around them; --summer 0 as well. Dates are\n"
     "Gregorian, the year 0 to 9999 in up to four digits, the range in which the\n"
     "calendar is exact and the records' dates have four.\n"
+    "--summer-rule RULE (report, year, chart): last-sundays, the default (summer\n"
+    "hour 1 from the last Sunday of March to the last Sunday of October); none\n"
+    "(--summer holds all year: Russia today, a ship keeping zone time); or a time\n"
+    "zone's name, e.g. America/New_York: each day's summer hour is that zone's\n"
+    "offset at the day's local noon less its standard offset.\n"
+    "--tz AREA/CITY (the one-day form, report, year, chart): the zone and summer\n"
+    "hour of each day both from the time-zone database at its local noon, half\n"
+    "and quarter hours included; --zone, --summer and --summer-rule conflict with\n"
+    "it, and the input's zone checks do not apply. The human form and the\n"
+    "report's head then name the zone with the date's zone and summer hour.\n"
+    "The database is the system's (tzdata), read by Qt. Years it does not reach\n"
+    "keep its nearest rule: before a zone's first entry its local mean time,\n"
+    "after its last transition its last rule, for every later year. An unknown\n"
+    "rule or zone is refused (exit status 2).\n"
     "Report options override the user's settings for this run.\n"
     "Without --decimal-separator the separator of the user's locale is used.\n"
     "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
@@ -95,7 +114,7 @@ constexpr std::string_view kMethodFooter =
 constexpr std::string_view kYearFooter =
     "CSV (RFC 4180, a header line, CR LF) or JSON (one array of objects), UTF-8,\n"
     "\".\" as the decimal point. Columns and keys, in this order:\n"
-    "  date (YYYY-MM-DD), utc_offset (zone plus summer hour, whole hours),\n"
+    "  date (YYYY-MM-DD), utc_offset (zone plus summer hour, in hours: 3, 5.5),\n"
     "  sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn, nautical_dusk,\n"
     "  astronomical_dawn, astronomical_dusk (local HH:MM), civil_minutes,\n"
     "  nautical_minutes, astronomical_minutes (each beyond the one before),\n"
@@ -192,6 +211,14 @@ void addPlaceOptions(CLI::App& app, CommandLine& line) {
       ->type_name("N");
   app.add_option(std::string(kSummerOption), line.place.summer, "summer hour (1 in summer time)")
       ->type_name("H");
+  app.add_option_function<std::string>(
+         kSummerRuleOption.data(), [&line](const std::string& v) { line.place.summerRule = v; },
+         "summer time: last-sundays (default), none, or a time zone's, e.g. Europe/Berlin")
+      ->type_name("RULE");
+  app.add_option_function<std::string>(
+         kTimeZoneOption.data(), [&line](const std::string& v) { line.place.timeZone = v; },
+         "zone and summer hour of each day from the time-zone database")
+      ->type_name("AREA/CITY");
   app.add_option(std::string(kTwilightOption), line.place.twilight,
                  "civil twilight altitude, -6 or -7 deg")
       ->type_name("-6|-7");
@@ -274,16 +301,21 @@ std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CL
     return form + " takes no further argument (\"" + positional.front() + "\")";
   }
   if (batch) {
-    if (std::string o = anyGiven({"--zone", "--summer", "--twilight", "--format"}); !o.empty()) {
+    if (std::string o = anyGiven({"--zone", "--summer", "--twilight", "--format", "--tz"});
+        !o.empty()) {
       return o + " is not for --batch, whose lines hold the fields";
     }
   }
   if (command == forms.voyage) {
-    if (std::string o = anyGiven({"--zone", "--summer", "--twilight", "--precise",
-                                  "--height-of-eye", "--decimal-separator"});
+    if (std::string o =
+            anyGiven({"--zone", "--summer", "--twilight", "--precise", "--height-of-eye", "--tz",
+                      "--summer-rule", "--decimal-separator"});
         !o.empty() && o != "--decimal-separator") {
       return o + " is not for voyage before its word: the route gives the places and clocks";
     }
+  }
+  if (!command && given(kSummerRuleOption.data())) {
+    return std::string(kSummerRuleOption) + " is for report, year and chart, not for " + form;
   }
   if (command && command != forms.year && given("--format")) {
     return "--format is for the one-day form and year, not for " + form;
@@ -299,6 +331,46 @@ std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CL
     }
   }
   return {};
+}
+
+// The clock of the days from --summer-rule or --tz, after a message when it
+// is refused. The rule owns the zone that the place's clock points to.
+std::optional<sunrise::zones::SummerRule> clockRule(const CLI::App& app, const CLI::App* command,
+                                                    const HumanArguments& place) {
+  auto given = [&](const char* name) {
+    return app.get_option(name)->count() > 0 || (command && command->get_option(name)->count() > 0);
+  };
+  auto shown = [](const std::string& name) {
+    return sunrise::app::withControlsAs(name, sunrise::app::kShownForControl);
+  };
+  sunrise::zones::SummerRule rule;
+  if (place.timeZone) {
+    for (const char* other : {"--zone", "--summer", kSummerRuleOption.data()}) {
+      if (given(other)) {
+        std::cerr << "sunrise-cli: " << kTimeZoneOption << " gives the zone and the summer hour; "
+                  << other << " conflicts with it\n";
+        return std::nullopt;
+      }
+    }
+    rule.zone = sunrise::zones::findTimeZone(*place.timeZone);
+    if (!rule.zone) {
+      std::cerr << "sunrise-cli: " << kTimeZoneOption << ": no time zone \""
+                << shown(*place.timeZone) << "\" in the time-zone database\n";
+      return std::nullopt;
+    }
+    rule.clock.rule = sunrise::app::ClockRule::ZoneClock;
+    rule.clock.zone = rule.zone.get();
+    return rule;
+  }
+  if (!place.summerRule) return rule;
+  rule = sunrise::zones::summerRule(*place.summerRule);
+  if (!rule.clock.unknownRule.empty()) {
+    std::cerr << "sunrise-cli: " << kSummerRuleOption << ": unknown rule \""
+              << shown(*place.summerRule)
+              << "\": last-sundays, none or a time zone's name such as Europe/Berlin\n";
+    return std::nullopt;
+  }
+  return rule;
 }
 
 }  // namespace
@@ -353,7 +425,9 @@ int main(int argc, char** argv) {
   chart->footer(
       "Draws the whole year of the date, from 1 January to 31 December, as the report\n"
       "would compute it from 1 January: summer time off until the last Sunday of\n"
-      "March and on until the last Sunday of October, whatever --summer says.\n"
+      "March and on until the last Sunday of October, whatever --summer says;\n"
+      "--summer-rule none keeps --summer all year, and a time zone's rule or --tz\n"
+      "the clock of each of its days.\n"
       "Exit status: 0 done, 2 input rejected or a name that ends neither in .svg\n"
       "nor in .png, 3 file not written.");
 
@@ -387,6 +461,9 @@ int main(int argc, char** argv) {
                  "and chart, not for the report or --batch\n";
     return kExitRejected;
   }
+  const std::optional<sunrise::zones::SummerRule> rule = clockRule(app, command, line.place);
+  if (!rule) return kExitRejected;
+  line.place.clock = rule->clock;
   const std::string separator = line.place.decimalSeparator.value_or(localeDecimalSeparator());
   if (line.batch) return finishOutput(runBatch(separator, line.overrides));
   if (command == forms.report) {

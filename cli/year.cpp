@@ -11,6 +11,7 @@ int runYear(const HumanArguments& args, DataFormat format, const MethodArguments
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, std::string(report::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
+  context.clock = args.clock;
   const report::YearData year = report::computeYearData(context, method.method());
   if (year.outcome != report::YearOutcome::Computed) return rejected(window, args, year.outcome);
   return printAll(format == DataFormat::Csv ? report::yearCsv(year.days, method.note())
@@ -22,6 +23,7 @@ int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, std::string(report::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
+  context.clock = args.clock;
   const report::YearData day = report::computeCalculateData(context, method.method());
   if (day.outcome != report::YearOutcome::Computed) return rejected(window, args, day.outcome);
   return printAll(report::dayJson(day.days.front(), method.note()));

@@ -185,8 +185,8 @@ CalculateOutcome calculate(CommandContext& context) {
 
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
-  const core::ObserverPosition position =
-      input->position(core::horizonDip(context.heightOfEyeMetres));
+  core::ObserverPosition position = input->position(core::horizonDip(context.heightOfEyeMetres));
+  position.zoneTotal = enteredDateClock(context.clock, *input).offset;
   core::computeDay(result, position, input->day, input->month, input->year);
   if (checkPolarRegime(w, result)) return CalculateOutcome::Polar;
   writeResultLines(context, *input, result);

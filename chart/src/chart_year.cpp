@@ -13,14 +13,19 @@ constexpr std::int16_t kFirstMonth = 1;
 
 }  // namespace
 
-std::optional<ChartYear> computeChartYear(app::WindowState& fields) {
+std::optional<ChartYear> computeChartYear(app::WindowState& fields, const app::DayClock& clock) {
   report::YearOutcome outcome{};
-  return computeChartYear(fields, std::nullopt, outcome);
+  return computeChartYear(fields, std::nullopt, outcome, clock);
 }
 
 std::optional<ChartYear> computeChartYear(app::WindowState& fields,
                                           const std::optional<report::MethodNote>& note,
-                                          report::YearOutcome& outcome) {
+                                          report::YearOutcome& outcome,
+                                          const app::DayClock& clock) {
+  if (report::refuseUnknownRule(fields, clock)) {
+    outcome = report::YearOutcome::UnknownRule;
+    return std::nullopt;
+  }
   outcome = report::YearOutcome::InputRejected;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(fields, app::Command::Report);
@@ -34,12 +39,12 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
   january.day = kFirstDay;
   january.month = kFirstMonth;
   // Winter time on 1 January; the report's switch days turn it on and off.
-  january.summerHour = report::kSummerHourOff;
+  if (clock.rule == app::ClockRule::LastSundays) january.summerHour = report::kSummerHourOff;
   january.zoneTotal = january.zoneNumber + january.summerHour;
 
   const report::MethodNote choice = note.value_or(report::MethodNote{});
   std::optional<std::vector<report::DayRecord>> days =
-      report::reportDayRecords(fields, january, choice.method, choice.heightOfEyeMetres);
+      report::reportDayRecords(fields, january, clock, choice.method, choice.heightOfEyeMetres);
   if (!days) {
     outcome = report::YearOutcome::DateRefused;
     return std::nullopt;

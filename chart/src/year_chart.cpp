@@ -93,19 +93,25 @@ QString angle(double degrees, char positive, char negative) {
       .arg(QLatin1Char(degrees < 0 ? negative : positive));
 }
 
-QString utcOffset(int hours) {
-  return QStringLiteral("UTC%1%2")
-      .arg(hours < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-      .arg(std::abs(hours));
+// "UTC+3", "UTC+5:30", "UTC-3:30".
+QString utcOffset(double hours) {
+  const long minutes = std::lround(std::fabs(hours) * core::kMinutesPerHour);
+  const auto perHour = static_cast<long>(core::kMinutesPerHour);
+  QString text = QStringLiteral("UTC%1%2")
+                     .arg(hours < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                     .arg(minutes / perHour);
+  if (minutes % perHour != 0)
+    text += QStringLiteral(":%1").arg(minutes % perHour, 2, 10, QLatin1Char('0'));
+  return text;
 }
 
 // The zone's time and, when the year has it, summer time; the method and
 // height of eye when they were chosen.
 QString subtitle(const ChartYear& year) {
-  std::optional<int> winter;
-  std::optional<int> summer;
+  std::optional<double> winter;
+  std::optional<double> summer;
   for (const DayRecord& day : year.days) {
-    std::optional<int>& offset = day.summerTime ? summer : winter;
+    std::optional<double>& offset = day.summerTime ? summer : winter;
     if (!offset) offset = day.utcOffset;
   }
   QStringList parts;

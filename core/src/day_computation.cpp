@@ -90,11 +90,15 @@ void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
   const double hr = r.riseHourAngle / kDegreesPerHour;
   const double hs = r.setHourAngle / kDegreesPerHour;
 
+  // The clock's minutes are those of UT moved by the offset's part of an hour
+  // (none for a whole zone, which leaves the values as they were, bit for bit).
+  const double offsetPart = p.zoneTotal - std::trunc(p.zoneTotal);
   double u = r.riseUniversalTime;
+  if (offsetPart != 0) u = std::fmod(u + offsetPart + kHoursPerDay, kHoursPerDay);
   assign(r.riseMinute, checkedNearest((Checked(u) - std::trunc(u)) * kMinutesPerHour));
   if (r.riseMinute == kMinutesPerHour) r.riseMinute = 0;
 
-  u = r.setUniversalTime;
+  u = r.setUniversalTime + offsetPart;
   Checked m = checkedNearest((Checked(u) - std::trunc(u)) * kMinutesPerHour + kMinutesPerHour);
   if (m.defined()) {
     double minute = m.value();

@@ -9,6 +9,8 @@
 #include "app/observer_input.hpp"
 #include "report/report_days.hpp"
 #include "report/report_writer.hpp"
+#include "report/year_data.hpp"
+#include "report/year_format.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -65,8 +67,9 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
                              const std::function<void()>& processPendingEvents,
                              ReportStorage& storage) {
   if (context.reportRunning) return {ReportOutcome::Refused, {}};
-  const RunningMark running(context);
   WindowState& w = context.window;
+  if (refuseUnknownRule(w, context.clock)) return {ReportOutcome::UnknownRule, {}};
+  const RunningMark running(context);
   const std::string_view separator = context.decimalSeparator;
 
   app::clearResultLines(w);
@@ -95,10 +98,15 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   // a run that fails or is killed on the way leaves no part of it in the file.
   DocumentSink document;
   ReportLines out(&document);
+  std::string zone;
+  if (context.clock.rule == app::ClockRule::ZoneClock && context.clock.zone) {
+    zone = zoneLine(context.clock.zone->name(), app::enteredDateClock(context.clock, *input),
+                    separator);
+  }
   writeReportHead(out, input->day, input->month, input->year, positionTexts(w),
-                  settings.clubSiteBase, separator);
+                  settings.clubSiteBase, separator, zone);
 
-  forEachReportDay(w, *input, processPendingEvents, [&](const ReportDay& day) {
+  forEachReportDay(w, *input, context.clock, processPendingEvents, [&](const ReportDay& day) {
     writeReportRow(out, day.result, day.date, input->latitudeLetter, separator);
   });
 

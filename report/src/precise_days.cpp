@@ -66,7 +66,7 @@ ClockReading nearestMinute(double clockHours) {
 }
 
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
-                                            const app::ObserverInput& input, int utcOffset,
+                                            const app::ObserverInput& input, double utcOffset,
                                             double heightOfEyeMetres) {
   const std::optional<precise::CivilDate> civil = civilDate(date);
   if (!civil) return std::nullopt;
@@ -83,7 +83,7 @@ std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
   return PreciseDay{*sun, sun->sunrise.occurs() ? sun->sunriseDeclination : sun->middayDeclination};
 }
 
-DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, int utcOffset,
+DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, double utcOffset,
                         bool summerTime) {
   const precise::SunDay& sun = day.sun;
   DayRecord record;
@@ -134,13 +134,15 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, i
 }
 
 std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInput& input,
+                                                          const app::DayClock& clock,
                                                           double heightOfEyeMetres) {
-  const int utcOffset = input.zoneNumber + input.summerHour;
+  const app::ZoneHours hours = app::enteredDateClock(clock, input);
+  const double utcOffset = hours.offset;
   const core::CalendarDate date{static_cast<double>(input.day), static_cast<double>(input.month),
                                 input.year};
   std::optional<PreciseDay> day = computePreciseDay(date, input, utcOffset, heightOfEyeMetres);
   if (!day) return std::nullopt;
-  DayRecord record = preciseRecord(*day, date, utcOffset, input.summerHour != kSummerHourOff);
+  DayRecord record = preciseRecord(*day, date, utcOffset, hours.summer != kSummerHourOff);
   return PreciseEnteredDay{std::move(*day), std::move(record)};
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/number_text.hpp"
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
 
@@ -39,10 +40,15 @@ void switchSummerTime(app::WindowState& w, const core::CalendarDate& date, int w
   }
 }
 
+// The window's summer field shows a time zone's summer hour as a number; the
+// hours the zones keep are whole but for a rare half.
+constexpr std::string_view kFieldDecimalPoint = ".";
+
 // A template, so that the classic loop's own step is inlined into it.
 template <class OnDate>
 void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
-                     const std::function<void()>& beforeDay, const OnDate& onDate) {
+                     const app::DayClock& clock, const std::function<void()>& beforeDay,
+                     const OnDate& onDate) {
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input.day, input.month, input.year);
   // The day number gives every fourth year 366 days, also 1900, whose
@@ -53,8 +59,10 @@ void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
   // chain reads as no hour must not move the clock of any row. The field only
   // mirrors it. What the user types into the field while the run lets events
   // through is deliberately not read back: the rows follow the entered hour
-  // and the switch days alone.
+  // and the rule alone.
   std::int16_t summerHour = input.summerHour;
+  double shownSummerHour = input.summerHour;
+  const bool fromZone = clock.fromZone();
   for (int dayOfYear = entered.dayOfYear, k = 0; dayOfYear <= lastDay; ++dayOfYear, ++k) {
     if (beforeDay) beforeDay();
 
@@ -65,9 +73,25 @@ void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
     // Gregorian calendar, so the first row shows the entered date and the
     // rows follow it day by day, with the summer-time rule as in any year.
     const core::CalendarDate date = core::calendarDate(julianDate);
-    switchSummerTime(w, date, core::weekday(julianDate), summerHour);
-    onDate(ReportDate{date, dayOfYear, julianDate, input.zoneNumber + summerHour,
-                      summerHour != kSummerHourOff});
+    double utcOffset = 0;
+    double summer = 0;
+    if (fromZone) {
+      const app::ZoneHours hours = clock.zone->atLocalNoon(date);
+      summer = hours.summer;
+      utcOffset =
+          clock.rule == app::ClockRule::ZoneClock ? hours.offset : input.zoneNumber + hours.summer;
+      if (summer != shownSummerHour) {
+        shownSummerHour = summer;
+        w.setFieldText(Field::SummerHour, app::formatNumber(summer, kFieldDecimalPoint));
+      }
+    } else {
+      if (clock.rule == app::ClockRule::LastSundays) {
+        switchSummerTime(w, date, core::weekday(julianDate), summerHour);
+      }
+      summer = summerHour;
+      utcOffset = input.zoneNumber + summerHour;
+    }
+    onDate(ReportDate{date, dayOfYear, julianDate, utcOffset, summer, summer != kSummerHourOff});
     if (date.day == kLastDayOfDecember && date.month == kDecember && date.year == input.year) {
       return;
     }
@@ -77,16 +101,16 @@ void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
 }  // namespace
 
 void forEachReportDate(app::WindowState& w, const app::ObserverInput& input,
-                       const std::function<void()>& beforeDay,
+                       const app::DayClock& clock, const std::function<void()>& beforeDay,
                        const std::function<void(const ReportDate&)>& onDate) {
-  walkReportDates(w, input, beforeDay, onDate);
+  walkReportDates(w, input, clock, beforeDay, onDate);
 }
 
 void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
-                      const std::function<void()>& beforeDay,
+                      const app::DayClock& clock, const std::function<void()>& beforeDay,
                       const std::function<void(const ReportDay&)>& onDay, double horizonDip) {
   core::ObserverPosition position = input.position(horizonDip);
-  walkReportDates(w, input, beforeDay, [&](const ReportDate& d) {
+  walkReportDates(w, input, clock, beforeDay, [&](const ReportDate& d) {
     // Every day starts from zero, so that no row depends on an earlier day
     // or on a command run in between.
     core::SolarDayResult day{};

@@ -41,6 +41,7 @@ constexpr auto kHeadPeriod =
 constexpr auto kHeadPeriodEnd = encodeAtCompileTime(" до конца года");
 constexpr auto kHeadLatitude = encodeAtCompileTime("<br><br>Широта ");
 constexpr auto kHeadLongitude = encodeAtCompileTime("<br>Долгота ");
+constexpr auto kHeadZone = encodeAtCompileTime("<br>");
 constexpr auto kHeadDegrees = encodeAtCompileTime(" град. ");
 constexpr auto kHeadMinutes = encodeAtCompileTime(" мин. ");
 constexpr auto kHeadBeforeLetter = encodeAtCompileTime(" ");
@@ -275,7 +276,7 @@ std::string reportFileName(std::int16_t day, std::int16_t month, double year, do
 
 void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, double year,
                      const PositionTexts& p, std::string_view clubSiteBase,
-                     std::string_view decimalSeparator) {
+                     std::string_view decimalSeparator, std::string_view zoneLine) {
   using app::leadingNumber;
   Line line(out, decimalSeparator);
   line << text::kHeadTitle;
@@ -292,6 +293,11 @@ void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, dou
        << leadingNumber(p.longitudeMinutes) << text::kHeadMinutes << text::kHeadBeforeLetter;
   line.encoded(out.outsideText(p.longitudeLetter, OutsideText::Other));
   line.write();
+  if (!zoneLine.empty()) {
+    line << text::kHeadZone;
+    line.encoded(out.outsideText(zoneLine, OutsideText::Other));
+    line.write();
+  }
   line << text::kHeadPositionEnd;
   line.write();
   for (std::string_view literal : text::kTableHead) {

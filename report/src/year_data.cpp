@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/control_characters.hpp"
 #include "core/checked.hpp"
 #include "core/horizon_dip.hpp"
 #include "report/precise_days.hpp"
@@ -89,20 +90,30 @@ DayRecord dayRecord(const ReportDay& day) {
   return record;
 }
 
+bool refuseUnknownRule(app::WindowState& w, const app::DayClock& clock) {
+  if (clock.unknownRule.empty()) return false;
+  w.setLabelVisible(app::Label::ReportStatus, true);
+  w.setLabelText(app::Label::ReportStatus,
+                 std::string(app::kUnknownRuleText) +
+                     app::withControlsAs(clock.unknownRule, app::kShownForControl));
+  return true;
+}
+
 std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
                                                        const app::ObserverInput& input,
-                                                       Method method, double heightOfEyeMetres) {
+                                                       const app::DayClock& clock, Method method,
+                                                       double heightOfEyeMetres) {
   const KeptSummerField kept(w);
   std::vector<DayRecord> days;
   if (method == Method::Classic) {
     forEachReportDay(
-        w, input, nullptr, [&](const ReportDay& day) { days.push_back(dayRecord(day)); },
+        w, input, clock, nullptr, [&](const ReportDay& day) { days.push_back(dayRecord(day)); },
         core::horizonDip(heightOfEyeMetres));
     return days;
   }
   // The precise engine computes each day itself, so only the dates are walked.
   bool refused = false;
-  forEachReportDate(w, input, nullptr, [&](const ReportDate& day) {
+  forEachReportDate(w, input, clock, nullptr, [&](const ReportDate& day) {
     // One refused date refuses the year: the days after it are not worth computing.
     if (refused) return;
     const std::optional<PreciseDay> precise =
@@ -125,6 +136,10 @@ YearData computeYearData(app::CommandContext& context, Method method) {
     return data;
   }
   app::WindowState& w = context.window;
+  if (refuseUnknownRule(w, context.clock)) {
+    data.outcome = YearOutcome::UnknownRule;
+    return data;
+  }
   const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
   if (!input) return data;
   if (!app::checkLeapYear(w, *input)) {
@@ -132,7 +147,7 @@ YearData computeYearData(app::CommandContext& context, Method method) {
     return data;
   }
   std::optional<std::vector<DayRecord>> days =
-      reportDayRecords(w, *input, method, context.heightOfEyeMetres);
+      reportDayRecords(w, *input, context.clock, method, context.heightOfEyeMetres);
   if (!days) {
     data.outcome = YearOutcome::DateRefused;
     return data;
@@ -150,7 +165,7 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
   if (!input) return data;
   if (method == Method::Precise) {
     std::optional<PreciseEnteredDay> precise =
-        computePreciseEnteredDay(*input, context.heightOfEyeMetres);
+        computePreciseEnteredDay(*input, context.clock, context.heightOfEyeMetres);
     if (!precise) {
       data.outcome = YearOutcome::DateRefused;
       return data;
@@ -159,14 +174,13 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
     data.outcome = YearOutcome::Computed;
     return data;
   }
-  const int utcOffset = input->zoneNumber + input->summerHour;
-  const bool summerTime = input->summerHour != kSummerHourOff;
+  const app::ZoneHours hours = app::enteredDateClock(context.clock, *input);
   core::SolarDayResult r{};
-  const core::ObserverPosition position =
-      input->position(core::horizonDip(context.heightOfEyeMetres));
+  core::ObserverPosition position = input->position(core::horizonDip(context.heightOfEyeMetres));
+  position.zoneTotal = hours.offset;
   const core::DayKind kind = core::computeDay(r, position, input->day, input->month, input->year);
-  DayRecord record =
-      dayRecord(ReportDay{r, core::calendarDate(r.julianDate), utcOffset, summerTime});
+  DayRecord record = dayRecord(
+      ReportDay{r, core::calendarDate(r.julianDate), hours.offset, hours.summer != kSummerHourOff});
   // The command stops at a polar date before the declination is found.
   if (kind != core::DayKind::Normal) record.declination.reset();
   data.days.push_back(record);

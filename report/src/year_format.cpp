@@ -39,6 +39,13 @@ constexpr std::string_view kHeightOfEye = ", высота глаза ";
 constexpr std::string_view kMetres = " м";
 }  // namespace method_text
 
+// After the captions of the window's zone and summer fields.
+namespace zone_text {
+constexpr std::string_view kHeader = "Часовой пояс ";
+constexpr std::string_view kZone = ": № пояса ";
+constexpr std::string_view kSummer = ", летнее время ";
+}  // namespace zone_text
+
 void appendTwoDigits(std::string& out, int value) {
   if (value >= 0 && value < kPaddedBelow) out += '0';
   out += std::to_string(value);
@@ -181,6 +188,17 @@ std::string methodLine(const MethodNote& note, std::string_view decimalSeparator
   line += method_text::kHeightOfEye;
   line += app::formatNumber(note.heightOfEyeMetres, decimalSeparator);
   line += method_text::kMetres;
+  return line;
+}
+
+std::string zoneLine(std::string_view zoneName, const app::ZoneHours& hours,
+                     std::string_view decimalSeparator) {
+  std::string line(zone_text::kHeader);
+  line += zoneName;
+  line += zone_text::kZone;
+  line += app::formatNumber(hours.zone(), decimalSeparator);
+  line += zone_text::kSummer;
+  line += app::formatNumber(hours.summer, decimalSeparator);
   return line;
 }
 

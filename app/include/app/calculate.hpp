@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/day_clock.hpp"
 #include "app/observer_input.hpp"
 #include "app/text_buffer.hpp"
 #include "app/window_state.hpp"
@@ -23,6 +24,9 @@ struct CommandContext {
   // The eye's height above the sea, metres: its dip lowers the horizon of
   // sunrise and sunset. The command line may set it; the window keeps 0.
   double heightOfEyeMetres = 0;
+  // The clock of each day of the year's commands; the one-day forms take a
+  // time zone's clock only under ClockRule::ZoneClock.
+  DayClock clock{};
   // Where the result lines are built, kept from one command to the next.
   TextBuffer lineText{};
 };

@@ -36,15 +36,19 @@ struct ChartYear {
 
 // Runs the report's input chain on the fields (its message goes into
 // the sunrise line, its pictures change as the report's do) and computes every day of
-// the entered date's year as the report would from 1 January: summer time
-// off until the spring switch day, on until the autumn one. The summer field
-// is left as it was. Empty when a check failed.
-std::optional<ChartYear> computeChartYear(app::WindowState& fields);
-// The same with a chosen method and height of eye. Empty when a check failed
-// or the precise engine refused a date; outcome says which.
+// the entered date's year as the report would from 1 January with the clock's
+// rule: by the last Sundays, summer time off until the spring switch day, on
+// until the autumn one. The summer field is left as it was. Empty when a check
+// failed.
+std::optional<ChartYear> computeChartYear(app::WindowState& fields,
+                                          const app::DayClock& clock = {});
+// The same with a chosen method and height of eye. Empty when a check failed,
+// the precise engine refused a date or the clock's rule is unknown; outcome
+// says which.
 std::optional<ChartYear> computeChartYear(app::WindowState& fields,
                                           const std::optional<report::MethodNote>& note,
-                                          report::YearOutcome& outcome);
+                                          report::YearOutcome& outcome,
+                                          const app::DayClock& clock = {});
 
 // From the darkest to the brightest; each lies inside the one before.
 enum class Band { Night, Astronomical, Nautical, Civil, Day };

@@ -20,6 +20,7 @@ enum class ReportOutcome {
   NotLeapYear,    // 29 February of a common year; the file holds the head only
   Written,        // every day written, file closed
   NotWritten,     // computed, but the folder, the file or a write failed
+  UnknownRule,    // the settings name a summer-time rule nobody knows (status line)
 };
 
 struct ReportResult {

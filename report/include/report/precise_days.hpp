@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/day_clock.hpp"
 #include "app/observer_input.hpp"
 #include "core/calendar.hpp"
 #include "precise/sun_events.hpp"
@@ -28,14 +29,14 @@ struct PreciseDay {
 // of UT. Empty when the engine refuses the date: no date of the Gregorian
 // calendar (29 February 1900), or beyond its years.
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
-                                            const app::ObserverInput& input, int utcOffset,
+                                            const app::ObserverInput& input, double utcOffset,
                                             double heightOfEyeMetres);
 
 // The record of a precise day, in the form of the program's records: clock
 // times to the nearest minute, the twilight cells and the state as a report
 // row would tell them. On a polar night the twilights that occur keep their
 // times.
-DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, int utcOffset,
+DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, double utcOffset,
                         bool summerTime);
 
 // The entered date of the one-day form, computed precisely, with its record.
@@ -44,8 +45,9 @@ struct PreciseEnteredDay {
   DayRecord record;
 };
 // The date as typed (the engine knows no 29 February in a common Gregorian
-// year) in the entered zone and summer hour; empty when the engine refuses it.
+// year) in the entered date's clock; empty when the engine refuses it.
 std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInput& input,
+                                                          const app::DayClock& clock,
                                                           double heightOfEyeMetres);
 
 // A moment of the clock day to the nearest minute, 24:00 read as 00:00.

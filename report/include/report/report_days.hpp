@@ -2,12 +2,13 @@
 #pragma once
 // The report's day loop, shared by the HTML report and the year data: every
 // day from the entered date to the year's last, computed with the report's
-// choices and its summer-time switch days. The walk over the dates alone
-// serves the precise engine, which computes its days itself.
+// choices and the clock its rule gives each day. The walk over the dates
+// alone serves the precise engine, which computes its days itself.
 
 #include <cstdint>
 #include <functional>
 
+#include "app/day_clock.hpp"
 #include "app/observer_input.hpp"
 #include "app/window_state.hpp"
 #include "core/calendar.hpp"
@@ -23,22 +24,24 @@ struct ReportDate {
   core::CalendarDate date;
   int dayOfYear = 0;
   double julianDate = 0;
-  int utcOffset = 0;  // zone plus summer hour
+  double utcOffset = 0;  // hours: zone plus summer hour
+  double summerHour = 0;
   bool summerTime = false;
 };
 
 // Calls beforeDay (when given) and then onDate for each date. The summer hour
-// starts as the input chain read it; on a switch day the window's summer
-// field is set as the window would show it.
+// starts as the input chain read it; on a day it changes the window's summer
+// field is set as the window would show it. A time zone's clock is the one
+// in force at each date's local noon.
 void forEachReportDate(app::WindowState& window, const app::ObserverInput& input,
-                       const std::function<void()>& beforeDay,
+                       const app::DayClock& clock, const std::function<void()>& beforeDay,
                        const std::function<void(const ReportDate&)>& onDate);
 
 // The same walk, each date computed by the classic method for onDay.
 // horizonDip (deg) lowers the horizon of sunrise and sunset; the report
 // itself keeps 0.
 void forEachReportDay(app::WindowState& window, const app::ObserverInput& input,
-                      const std::function<void()>& beforeDay,
+                      const app::DayClock& clock, const std::function<void()>& beforeDay,
                       const std::function<void(const ReportDay&)>& onDay, double horizonDip = 0);
 
 }  // namespace sunrise::report

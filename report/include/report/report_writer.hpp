@@ -76,9 +76,11 @@ struct PositionTexts {
 };
 
 // Title, period, position and the table head: fourteen lines, the sixth empty.
+// A zone line (see zoneLine) stands after the longitude's when given: the rows
+// then keep that time zone's clock.
 void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, double year,
                      const PositionTexts& position, std::string_view clubSiteBase,
-                     std::string_view decimalSeparator);
+                     std::string_view decimalSeparator, std::string_view zoneLine = {});
 
 // One day: three lines for an ordinary day, two for polar night or day. A
 // twilight whose cosine is below -1 lasts all night and its cell says so;

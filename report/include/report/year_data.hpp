@@ -43,7 +43,7 @@ struct DayRecord {
   double year = 0;
   int month = 0;
   int day = 0;
-  int utcOffset = 0;  // hours: zone plus the summer hour in force that day
+  double utcOffset = 0;  // hours: zone plus the summer hour in force that day
   bool summerTime = false;
   core::DayKind kind = core::DayKind::Normal;
   std::optional<ClockReading> sunrise;
@@ -62,7 +62,7 @@ struct DayRecord {
 struct ReportDay {
   const core::SolarDayResult& result;
   core::CalendarDate date;
-  int utcOffset = 0;  // zone plus summer hour, as used for the day's clock times
+  double utcOffset = 0;  // hours: zone plus summer hour, as used for the day's clock times
   bool summerTime = false;
 };
 
@@ -78,9 +78,10 @@ std::array<TwilightState, 3> twilightStates(const core::DayEvents& events);
 enum class Method { Classic, Precise };
 
 // Why a year could not be computed: a report was running (nothing read), the
-// chain refused (its message is then in the sunrise line), or the precise engine
-// refused a date.
-enum class YearOutcome { Computed, Refused, InputRejected, NotLeapYear, DateRefused };
+// chain refused (its message is then in the sunrise line), the precise engine
+// refused a date, or the settings name a summer-time rule nobody knows (the
+// status line says so; nothing read).
+enum class YearOutcome { Computed, Refused, InputRejected, NotLeapYear, DateRefused, UnknownRule };
 
 struct YearData {
   YearOutcome outcome = YearOutcome::InputRejected;
@@ -92,7 +93,11 @@ struct YearData {
 // summer field is left as it was. None when the precise engine refused a date.
 std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& window,
                                                        const app::ObserverInput& input,
-                                                       Method method, double heightOfEyeMetres);
+                                                       const app::DayClock& clock, Method method,
+                                                       double heightOfEyeMetres);
+
+// Under a summer-time rule nobody knows: the status line names it, and true.
+bool refuseUnknownRule(app::WindowState& window, const app::DayClock& clock);
 
 // Runs the report's input chain and day loop on the window's fields without
 // writing any file: one record per row the report would write. The context's

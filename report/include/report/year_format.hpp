@@ -49,6 +49,11 @@ struct MethodNote {
 // глаза 25 м"; the height with the given decimal separator.
 std::string methodLine(const MethodNote& note, std::string_view decimalSeparator);
 
+// A time zone's clock as the window's two fields would show it, e.g.
+// "Часовой пояс Asia/Kolkata: № пояса 5,5, летнее время 0".
+std::string zoneLine(std::string_view zoneName, const app::ZoneHours& hours,
+                     std::string_view decimalSeparator);
+
 // "normal", "polar-day" or "polar-night", followed on an ordinary day by
 // "all-night" or "none" for each twilight that is not shown, civil first,
 // all joined by ";".

@@ -1,0 +1,31 @@
+#pragma once
+// The time zones of the system's IANA database (the tzdata package), read
+// through QTimeZone; no copy of the database is kept. Years the database does
+// not reach keep its nearest rule: before a zone's first entry its local mean
+// time, after its last transition its last rule, for every later year.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/day_clock.hpp"
+
+namespace sunrise::zones {
+
+// The zone of that name (Europe/Berlin, Asia/Kolkata); null when the database
+// has none. A name is letters, digits, "_", "-" and "+" in parts joined by
+// "/", so that no text can point the reader at another file.
+std::unique_ptr<app::TimeZoneRules> findTimeZone(std::string_view name);
+
+// A summer-time rule from the settings or the command line, and the zone it
+// may name; the clock points into it, so it lives as long as the clock is used.
+struct SummerRule {
+  app::DayClock clock;
+  std::unique_ptr<app::TimeZoneRules> zone;
+};
+
+// "last-sundays", "none" or a zone's name; for another text the clock keeps
+// the last Sundays and names the text as its unknown rule.
+SummerRule summerRule(std::string_view text);
+
+}  // namespace sunrise::zones
