@@ -87,6 +87,8 @@ app::Settings loadSettings() {
   s.contactEmail = read(store, kContactEmailKey, defaults.contactEmail);
   s.clubSiteBase = read(store, kClubSiteBaseKey, defaults.clubSiteBase);
   s.reportFolder = expandHome(read(store, kReportFolderKey, defaultReportFolder()));
+  s.summerRule = read(store, kSummerRuleKey, defaults.summerRule);
+  if (s.summerRule.empty()) s.summerRule = defaults.summerRule;
   return s;
 }
 

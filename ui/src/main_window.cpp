@@ -78,7 +78,9 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
       presenter_(presenter),
       openUrl_(std::move(openUrl)),
       shortcutFolder_(std::move(shortcutFolder)),
+      summerRule_(zones::summerRule(settings.summerRule)),
       context_{*this, toUtf8(QLocale().decimalPoint()), false} {
+  context_.clock = summerRule_.clock;
   setObjectName(toQString(form_name::kMainWindow));
   setWindowTitle(kWindowTitle.toString());
   setWindowIcon(lifeRingIcon());
@@ -130,6 +132,10 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
           });
   connect(yearMenu_, &YearMenu::written, this,
           [this](const QString& shownPath) { keepPathLine(kWrittenText, shownPath); });
+  yearMenu_->setClock(context_.clock);
+  connect(yearMenu_, &YearMenu::unknownRule, this, [this](const QString& name) {
+    keepPathLine(toQString(app::kUnknownRuleText), name);
+  });
 
   clockTimer_ = new QTimer(this);
   clockTimer_->setObjectName(toQString(form_name::kClockTimer));
@@ -472,6 +478,9 @@ void MainWindow::runReport() {
       report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
   if (result.outcome == report::ReportOutcome::NotWritten) {
     keepPathLine(toQString(report::kNotWrittenText), toQString(report::pathToUtf8(result.path)));
+  }
+  if (result.outcome == report::ReportOutcome::UnknownRule) {
+    keepPathLine(toQString(app::kUnknownRuleText), toQString(context_.clock.unknownRule));
   }
 }
 

@@ -96,7 +96,13 @@ void YearMenu::popup(const QPoint& globalPosition) {
 
 void YearMenu::showChart() {
   app::MemoryWindowState fields = copyOfFields(state_);
-  std::optional<chart::ChartYear> year = chart::computeChartYear(fields);
+  report::YearOutcome outcome{};
+  std::optional<chart::ChartYear> year =
+      chart::computeChartYear(fields, std::nullopt, outcome, clock_);
+  if (outcome == report::YearOutcome::UnknownRule) {
+    emit unknownRule(toQString(clock_.unknownRule));
+    return;
+  }
   if (!year) {
     state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));
     return;
@@ -109,7 +115,12 @@ void YearMenu::showChart() {
 void YearMenu::saveCsv() {
   app::MemoryWindowState fields = copyOfFields(state_);
   app::CommandContext context{fields, std::string(report::kRecordDecimalPoint)};
+  context.clock = clock_;
   const report::YearData year = report::computeYearData(context);
+  if (year.outcome == report::YearOutcome::UnknownRule) {
+    emit unknownRule(toQString(clock_.unknownRule));
+    return;
+  }
   if (year.outcome != report::YearOutcome::Computed || year.days.empty()) {
     state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));
     return;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/day_clock.hpp"
+
 namespace sunrise::app {
 
 struct Settings {
@@ -12,6 +14,8 @@ struct Settings {
   std::string contactEmail = "author@example.org";   // about box, notice block tooltip
   std::string clubSiteBase = "https://example.org";  // scheme and host, no trailing slash
   std::string reportFolder;  // the loader supplies the platform default; empty: nowhere
+  // The report's and the year menu's summer time: "last-sundays", "none" or a time zone's name.
+  std::string summerRule{kLastSundaysRule};
 };
 
 }  // namespace sunrise::app

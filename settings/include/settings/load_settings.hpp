@@ -14,6 +14,8 @@ inline constexpr const char* kContactEmailKey = "ContactEmail";
 inline constexpr const char* kClubSiteBaseKey = "ClubSiteBase";
 // A leading "~/" in the folder stands for the home folder.
 inline constexpr const char* kReportFolderKey = "ReportFolder";
+// Empty: the default rule.
+inline constexpr const char* kSummerRuleKey = "SummerRule";
 
 // C:\Sunrise\ on Windows, ~/Sunrise/ elsewhere.
 std::string defaultReportFolder();

@@ -14,6 +14,7 @@
 #include "app/settings.hpp"
 #include "app/window_state.hpp"
 #include "caption/metrics.hpp"
+#include "zones/time_zone.hpp"
 #include "ui/clock.hpp"
 #include "ui/coordinates_link.hpp"
 #include "ui/greeting.hpp"
@@ -112,6 +113,9 @@ class MainWindow final : public QWidget, public app::WindowState {
   MessagePresenter& presenter_;
   UrlOpener openUrl_;
   QString shortcutFolder_;
+  // The settings' summer-time rule for the report and the year's menu; the
+  // context's clock points into it.
+  zones::SummerRule summerRule_;
   app::CommandContext context_;
   GreetingCounter greeting_;
   ClockFormat clockFormat_{QLocale()};

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/day_clock.hpp"
 #include "app/window_state.hpp"
 
 class QAction;
@@ -41,6 +42,8 @@ class YearMenu final : public QObject {
   void setOpenFileChooser(OpenFileChooser chooser) { chooseRoute_ = std::move(chooser); }
   // The separator of the numbers that the voyage window shows.
   void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
+  // The clock of the year's days, from the settings' summer-time rule.
+  void setClock(const app::DayClock& clock) { clock_ = clock; }
 
   QMenu* menu() const { return menu_; }
   // At the pointer when it is over the window, else at the background's middle.
@@ -59,6 +62,8 @@ class YearMenu final : public QObject {
   void routeNotRead(const QString& why, const QString& path);
   // The CSV file at path holds the year now.
   void written(const QString& path);
+  // The settings name a summer-time rule nobody knows; nothing was computed.
+  void unknownRule(const QString& name);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +78,7 @@ class YearMenu final : public QObject {
   Today today_;
   OpenFileChooser chooseRoute_;
   std::string separator_ = ",";
+  app::DayClock clock_{};
 };
 
 }  // namespace sunrise::ui
