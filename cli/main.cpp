@@ -364,7 +364,7 @@ std::optional<sunrise::zones::SummerRule> clockRule(const CLI::App& app, const C
   }
   if (!place.summerRule) return rule;
   rule = sunrise::zones::summerRule(*place.summerRule);
-  if (!rule.clock.unknownRule.empty()) {
+  if (rule.clock.unknownRule) {
     std::cerr << "sunrise-cli: " << kSummerRuleOption << ": unknown rule \""
               << shown(*place.summerRule)
               << "\": last-sundays, none or a time zone's name such as Europe/Berlin\n";

@@ -91,11 +91,11 @@ DayRecord dayRecord(const ReportDay& day) {
 }
 
 bool refuseUnknownRule(app::WindowState& w, const app::DayClock& clock) {
-  if (clock.unknownRule.empty()) return false;
+  if (!clock.unknownRule) return false;
   w.setLabelVisible(app::Label::ReportStatus, true);
   w.setLabelText(app::Label::ReportStatus,
                  std::string(app::kUnknownRuleText) +
-                     app::withControlsAs(clock.unknownRule, app::kShownForControl));
+                     app::withControlsAs(*clock.unknownRule, app::kShownForControl));
   return true;
 }
 

@@ -133,9 +133,8 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
   connect(yearMenu_, &YearMenu::written, this,
           [this](const QString& shownPath) { keepPathLine(kWrittenText, shownPath); });
   yearMenu_->setClock(context_.clock);
-  connect(yearMenu_, &YearMenu::unknownRule, this, [this](const QString& name) {
-    keepPathLine(toQString(app::kUnknownRuleText), name);
-  });
+  connect(yearMenu_, &YearMenu::unknownRule, this,
+          [this](const QString& name) { keepPathLine(toQString(app::kUnknownRuleText), name); });
 
   clockTimer_ = new QTimer(this);
   clockTimer_->setObjectName(toQString(form_name::kClockTimer));
@@ -480,7 +479,8 @@ void MainWindow::runReport() {
     keepPathLine(toQString(report::kNotWrittenText), toQString(report::pathToUtf8(result.path)));
   }
   if (result.outcome == report::ReportOutcome::UnknownRule) {
-    keepPathLine(toQString(app::kUnknownRuleText), toQString(context_.clock.unknownRule));
+    keepPathLine(toQString(app::kUnknownRuleText),
+                 toQString(context_.clock.unknownRule.value_or("")));
   }
 }
 

@@ -100,7 +100,7 @@ void YearMenu::showChart() {
   std::optional<chart::ChartYear> year =
       chart::computeChartYear(fields, std::nullopt, outcome, clock_);
   if (outcome == report::YearOutcome::UnknownRule) {
-    emit unknownRule(toQString(clock_.unknownRule));
+    emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
   if (!year) {
@@ -118,7 +118,7 @@ void YearMenu::saveCsv() {
   context.clock = clock_;
   const report::YearData year = report::computeYearData(context);
   if (year.outcome == report::YearOutcome::UnknownRule) {
-    emit unknownRule(toQString(clock_.unknownRule));
+    emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
   if (year.outcome != report::YearOutcome::Computed || year.days.empty()) {

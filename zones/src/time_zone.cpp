@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QTime>
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace sunrise::zones {
@@ -23,6 +26,8 @@ constexpr double kFirstAskedYear = 1;
 constexpr double kLastAskedYear = 9999;
 constexpr double kCalendarCycleYears = 400;
 constexpr int kNoon = 12;
+// Where Qt reads the database on this system, newest first.
+constexpr const char* kDatabaseFolders[] = {"/usr/share/zoneinfo", "/usr/lib/zoneinfo"};
 
 bool isNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -106,7 +111,18 @@ class SystemTimeZone final : public app::TimeZoneRules {
 
 std::unique_ptr<app::TimeZoneRules> findTimeZone(std::string_view name) {
   if (!isZoneName(name)) return nullptr;
-  QTimeZone zone(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+  const QByteArray id(name.data(), static_cast<qsizetype>(name.size()));
+  // Qt takes a name it finds no file for as a POSIX rule ("None" would be
+  // UTC); only the database's own zones, the old names among them, count.
+  const QString fileName = QString::fromLatin1(id);
+  const bool inDatabase =
+      QTimeZone::isTimeZoneIdAvailable(id) ||
+      std::any_of(std::begin(kDatabaseFolders), std::end(kDatabaseFolders),
+                  [&](const char* folder) {
+                    return QFileInfo(QDir(QLatin1String(folder)), fileName).isFile();
+                  });
+  if (!inDatabase) return nullptr;
+  QTimeZone zone(id);
   if (!zone.isValid()) return nullptr;
   return std::make_unique<SystemTimeZone>(std::move(zone), std::string(name));
 }

@@ -5,6 +5,7 @@
 // through a small interface, so that no computing layer depends on where they
 // are read from.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,7 @@ struct DayClock {
   const TimeZoneRules* zone = nullptr;  // for the two zone rules
   // A rule the settings name that is neither word nor known zone: the year's
   // commands refuse to run and the status line names it.
-  std::string unknownRule;
+  std::optional<std::string> unknownRule;
 
   bool fromZone() const {
     return zone && (rule == ClockRule::ZoneSummer || rule == ClockRule::ZoneClock);

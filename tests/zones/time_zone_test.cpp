@@ -1,0 +1,96 @@
+#include "zones/time_zone.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sunrise::zones {
+namespace {
+
+struct ZoneCase {
+  const char* zone;
+  core::CalendarDate date;
+  double offset;
+  double summer;
+};
+
+// The switch days of 2025 and the day before each, the offsets of half and
+// three quarters of an hour, and the years the database does not reach.
+TEST(TimeZone, OffsetAndSummerHourAtLocalNoon) {
+  const ZoneCase cases[] = {
+      {"Europe/Berlin", {29, 3, 2025}, 1, 0},
+      {"Europe/Berlin", {30, 3, 2025}, 2, 1},
+      {"Europe/Berlin", {25, 10, 2025}, 2, 1},
+      {"Europe/Berlin", {26, 10, 2025}, 1, 0},
+      {"America/New_York", {8, 3, 2025}, -5, 0},
+      {"America/New_York", {9, 3, 2025}, -4, 1},
+      {"America/New_York", {1, 11, 2025}, -4, 1},
+      {"America/New_York", {2, 11, 2025}, -5, 0},
+      // The southern summer spans the new year.
+      {"Australia/Sydney", {5, 4, 2025}, 11, 1},
+      {"Australia/Sydney", {6, 4, 2025}, 10, 0},
+      {"Australia/Sydney", {4, 10, 2025}, 10, 0},
+      {"Australia/Sydney", {5, 10, 2025}, 11, 1},
+      {"Europe/Moscow", {1, 7, 2025}, 3, 0},
+      {"Asia/Kolkata", {1, 7, 2025}, 5.5, 0},
+      {"Asia/Kathmandu", {1, 1, 2025}, 5.75, 0},
+      {"America/St_Johns", {1, 7, 2025}, -2.5, 1},
+      // The database keeps Irish winter as a summer hour of -1 from the Irish
+      // standard time of summer; the clock's summer hour is still 1 in summer.
+      {"Europe/Dublin", {15, 1, 2025}, 0, 0},
+      {"Europe/Dublin", {15, 7, 2025}, 1, 1},
+      // After the last transition the last rule, for every later year: 30
+      // March 102025 is a Sunday, as 30 March 2025 is.
+      {"Europe/Berlin", {29, 3, 102025}, 1, 0},
+      {"Europe/Berlin", {30, 3, 102025}, 2, 1},
+      {"Europe/Berlin", {30, 3, 1e12 + 2025}, 2, 1},
+      // Before the first entry the local mean time: Moscow's 2 h 30 min 17 s.
+      {"Europe/Moscow", {1, 7, -5000}, 9017.0 / 3600, 0},
+  };
+  for (const ZoneCase& c : cases) {
+    const auto zone = findTimeZone(c.zone);
+    ASSERT_TRUE(zone) << c.zone;
+    EXPECT_EQ(zone->name(), c.zone);
+    const app::ZoneHours hours = zone->atLocalNoon(c.date);
+    const std::string where = std::string(c.zone) + " " + std::to_string(c.date.day) + "." +
+                              std::to_string(c.date.month) + "." + std::to_string(c.date.year);
+    EXPECT_EQ(hours.offset, c.offset) << where;
+    EXPECT_EQ(hours.summer, c.summer) << where;
+  }
+}
+
+// Only the database's names: no text reaches another file.
+TEST(TimeZone, RefusesWhatIsNoZoneName) {
+  for (const char* name :
+       {"", "Mars/Olympus_Mons", "europe/berlin", "Europe/", "/Europe/Berlin", "Europe//Berlin",
+        "../zoneinfo/Europe/Berlin", "Europe/../Europe/Berlin", "/usr/share/zoneinfo/Europe/Berlin",
+        "zone.tab", "Europe/Berlin\n", "Europe/Berlin "}) {
+    EXPECT_FALSE(findTimeZone(name)) << name;
+  }
+  // POSIX rules, which Qt would take as zones, are none.
+  for (const char* name : {"None", "EST5", "ABC-3"}) {
+    EXPECT_FALSE(findTimeZone(name)) << name;
+  }
+  // Canonical names, and the old ones the database keeps as links.
+  for (const char* name :
+       {"UTC", "Etc/GMT-5", "America/Argentina/Buenos_Aires", "Europe/Kiev", "Asia/Calcutta"}) {
+    EXPECT_TRUE(findTimeZone(name)) << name;
+  }
+}
+
+TEST(TimeZone, SummerRuleWords) {
+  EXPECT_EQ(summerRule("last-sundays").clock.rule, app::ClockRule::LastSundays);
+  EXPECT_EQ(summerRule("none").clock.rule, app::ClockRule::TypedSummer);
+  const SummerRule berlin = summerRule("Europe/Berlin");
+  EXPECT_EQ(berlin.clock.rule, app::ClockRule::ZoneSummer);
+  EXPECT_EQ(berlin.clock.zone, berlin.zone.get());
+  EXPECT_FALSE(berlin.clock.unknownRule);
+  for (const char* unknown : {"Mars/Olympus_Mons", "None", "last-sunday", ""}) {
+    const SummerRule rule = summerRule(unknown);
+    EXPECT_EQ(rule.clock.unknownRule, std::optional<std::string>(unknown));
+    EXPECT_FALSE(rule.clock.zone) << unknown;
+  }
+}
+
+}  // namespace
+}  // namespace sunrise::zones
