@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/day_clock.hpp"
 
 #include "core/solar_day_result.hpp"

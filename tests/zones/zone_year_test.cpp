@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year's days under the summer-time rules and time zones of the system's
 // database: the clock of each day, and the times computed with it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock each day of a year keeps: the typed zone with the summer hour of
 // the last Sundays of March and October, the typed zone and summer hour all

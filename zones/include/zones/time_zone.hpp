@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time zones of the system's IANA database (the tzdata package), read
 // through QTimeZone; no copy of the database is kept. Years the database does
