@@ -11,6 +11,7 @@ SUNRISE_PACKAGES=(
   libcli11-dev clang-format
   fonts-liberation2
   liberfa-dev
+  tzdata
   desktop-file-utils appstream groff-base librsvg2-bin
 )
 # The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.

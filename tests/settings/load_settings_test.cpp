@@ -49,6 +49,12 @@ app::Settings withAuthor(const char* author) {
   return s;
 }
 
+app::Settings withSummerRule(const char* rule) {
+  app::Settings s = withAuthor("Автор программы");
+  s.summerRule = rule;
+  return s;
+}
+
 class LoadSettings : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(LoadSettings, ReadsTheTextAsWritten) {
@@ -61,6 +67,7 @@ TEST_P(LoadSettings, ReadsTheTextAsWritten) {
   EXPECT_EQ(read.contactEmail, expected.contactEmail);
   EXPECT_EQ(read.clubSiteBase, expected.clubSiteBase);
   EXPECT_EQ(read.reportFolder, homePath + expected.reportFolder.substr(1));
+  EXPECT_EQ(read.summerRule, expected.summerRule);
 }
 
 const app::Settings kAllFour{"Иванов, Пётр", "a,b", "https://club.example", "~/Отчёты, 2011/"};
@@ -84,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"AllFour",
                  "[General]\nAuthorName=Иванов, Пётр\nContactEmail=a,b\n"
                  "ClubSiteBase=https://club.example\nReportFolder=~/Отчёты, 2011/\n",
-                 kAllFour}),
+                 kAllFour},
+        // The rule's text as written; an empty one is the default.
+        FileCase{"SummerRuleZone", "[General]\nSummerRule=America/New_York\n",
+                 withSummerRule("America/New_York")},
+        FileCase{"SummerRuleNone", "SummerRule = none\n", withSummerRule("none")},
+        FileCase{"SummerRuleEmpty", "SummerRule=\n", withSummerRule("last-sundays")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

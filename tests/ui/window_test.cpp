@@ -28,6 +28,7 @@
 #include "ui/clock.hpp"
 #include "ui/look.hpp"
 #include "ui/pictures.hpp"
+#include "ui/year_menu.hpp"
 #include "window_support.hpp"
 
 using namespace sunrise;
@@ -774,6 +775,38 @@ class WindowTest : public QObject {
     QVERIFY(timer2->isActive());
     f.window.greetingTick();
     QCOMPARE(status->text(), u"Желаю удачи!"_s);
+  }
+
+  // The settings' summer-time rule: a name nobody knows stops the report and
+  // the year's menu with a line that names it; "none" keeps the typed hour
+  // all year, where the last Sundays would switch it on 28 March 2010.
+  void summerRuleFromSettings() {
+    {
+      WindowFixture f({}, [](app::Settings& s) { s.summerRule = "Mars/Olympus_Mons"; });
+      f.typeWorkedExample("20", "03");
+      const QString message = u"Неизвестное правило летнего времени: Mars/Olympus_Mons"_s;
+      f.click(u"Image8"_s);
+      QCOMPARE(f.text(u"Label38"_s), message);
+      QVERIFY(f.label(u"Label38"_s)->isVisible());
+      QVERIFY(QDir(f.reportFolder.path()).entryList(QDir::Files).isEmpty());
+      QCOMPARE(f.field(u"Text11"_s)->text(), u"1"_s);
+      f.click(u"Command1"_s);
+      QCOMPARE(f.text(u"Label38"_s), QString());
+      f.window.findChild<ui::YearMenu*>(u"YearMenu"_s)->saveCsv();
+      QCOMPARE(f.text(u"Label38"_s), message);
+    }
+    for (const char* rule : {"last-sundays", "none"}) {
+      WindowFixture f({}, [rule](app::Settings& s) { s.summerRule = rule; });
+      f.typeWorkedExample("27", "03", "");
+      f.click(u"Image8"_s);
+      const QStringList files = QDir(f.reportFolder.path()).entryList(QDir::Files);
+      QCOMPARE(files.size(), 1);
+      QFile written(QDir(f.reportFolder.path()).filePath(files.front()));
+      QVERIFY(written.open(QIODevice::ReadOnly));
+      // The sunrise cell of 28 March: "7 ч" in summer time, "6 ч" without.
+      const QByteArray hour = QByteArray(rule) == "none" ? "6" : "7";
+      QVERIFY2(written.readAll().contains("28.03.2010</td><td><h3>" + hour + " \xf7"), rule);
+    }
   }
 
   void coordinatesLink() {
