@@ -14,11 +14,11 @@
 #include "app/settings.hpp"
 #include "app/window_state.hpp"
 #include "caption/metrics.hpp"
-#include "zones/time_zone.hpp"
 #include "ui/clock.hpp"
 #include "ui/coordinates_link.hpp"
 #include "ui/greeting.hpp"
 #include "ui/twips.hpp"
+#include "zones/time_zone.hpp"
 
 class QKeyEvent;
 class QLabel;
