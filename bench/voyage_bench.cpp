@@ -43,15 +43,18 @@ std::string passage() {
   return csv;
 }
 
+// Argument 1: the Moon's events too.
 void voyage60Days(benchmark::State& state) {
   const std::string csv = passage();
+  sunrise::voyage::VoyageOptions options;
+  options.moon = state.range(0) != 0;
   for (auto _ : state) {
     auto route = sunrise::voyage::parseRoute(csv);
     const auto& r = std::get<sunrise::voyage::Route>(route);
-    benchmark::DoNotOptimize(sunrise::voyage::computeVoyage(r, {}));
+    benchmark::DoNotOptimize(sunrise::voyage::computeVoyage(r, options));
   }
 }
-BENCHMARK(voyage60Days)->Unit(benchmark::kMillisecond);
+BENCHMARK(voyage60Days)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

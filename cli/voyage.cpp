@@ -29,8 +29,9 @@ constexpr std::string_view kFooter =
     "(YYYY-MM-DDTHH:MMZ), ship_time (YYYY-MM-DD HH:MM on the ship's clock),\n"
     "utc_offset (hours), event (sunrise, sunset, civil_dawn, civil_dusk,\n"
     "nautical_dawn, nautical_dusk, astronomical_dawn, astronomical_dusk,\n"
-    "culmination, or state), latitude, longitude (decimal degrees, 4 places),\n"
-    "azimuth (deg from north, at sunrise and sunset), state (polar-day or\n"
+    "culmination, with --moon moonrise, moonset and moon_transit, or state),\n"
+    "latitude, longitude (decimal degrees, 4 places), azimuth (deg from north,\n"
+    "at rises and sets), state (polar-day or\n"
     "polar-night, on a line at the ship's noon of a day whose Sun neither\n"
     "rises nor sets). The text form prints each ship's day with its zone and\n"
     "noon position, then the events' lines with the ship's position.";
@@ -49,6 +50,7 @@ CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
   voyage->add_option("--twilight", args.twilight, "civil twilight altitude, -6 or -7 deg")
       ->type_name("-6|-7")
       ->check(CLI::IsMember({"-6", "-7"}));
+  voyage->add_flag("--moon", args.moon, "the Moon's rises, sets and transits too");
   voyage->footer(std::string(kFooter));
   return voyage;
 }
@@ -70,6 +72,7 @@ int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) 
   const voyage::Route& route = std::get<voyage::Route>(parsed);
   voyage::VoyageOptions options;
   options.heightOfEyeMetres = args.heightOfEyeMetres;
+  options.moon = args.moon;
   options.civilTwilightAltitude =
       args.twilight == "-7" ? precise::kCivilSevenAltitude : precise::kTwilightAltitude[0];
   const auto records = voyage::computeVoyage(route, options);

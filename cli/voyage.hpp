@@ -13,6 +13,7 @@ struct VoyageArguments {
   std::string format = "text";
   double heightOfEyeMetres = 0;
   std::string twilight = "-6";
+  bool moon = false;
 };
 
 // The subcommand with its arguments and help.

@@ -17,7 +17,9 @@ waypoints the ship runs the rhumb line at constant speed (latitude linear in
 time, longitude by the isometric latitude; across 180 deg the shorter way).
 Conditions as the precise engine's (tools/make_reference_table.py): pressure
 0, sunrise and sunset with the Sun's centre at -0 deg 50', the twilights at
--6, -12, -18 deg, the culmination where the hour angle passes 0.
+-6, -12, -18 deg, the culmination where the hour angle passes 0; the Moon's
+rise and set with its upper limb (topocentric altitude plus radius) at -34',
+its transit where its hour angle passes 0.
 
 Table columns: route, event, mjd (UTC, 6 decimals), latitude, longitude.
 """
@@ -32,6 +34,9 @@ ROUTES_DIR = "tests/voyage/routes"
 TABLE = "tests/voyage/reference.tsv"
 MJD_OF_DUBLIN = 15019.5  # PyEphem counts days from 1899-12-31 12:00 UT
 STEP_DAYS = 5.0 / 1440.0
+# The Moon's upper limb on the horizon with the standard refraction (34'),
+# as the precise engine's Moon (tools/make_moon_reference_table.py).
+MOON_EVENTS = [("moonrise", "moonset", -34.0 / 60.0)]
 
 EVENTS = [
     ("sunrise", "sunset", -50.0 / 60.0),
@@ -99,22 +104,26 @@ def position(route, t):
 
 
 class Ship:
-    def __init__(self, route):
+    """The Sun's centre, or the Moon's upper limb, seen from the ship."""
+
+    def __init__(self, route, body):
         self.route = route
         self.o = ephem.Observer()
         self.o.elevation = 0.0
         self.o.pressure = 0.0
         self.o.temp = 15.0
-        self.sun = ephem.Sun()
+        self.body = body
+        self.limb = isinstance(body, ephem.Moon)
 
     def place(self, t):
         lat, lon = position(self.route, t)
         self.o.lat = math.radians(lat)
         self.o.lon = math.radians(lon)
         self.o.date = t - MJD_OF_DUBLIN
-        self.sun.compute(self.o)
-        ha = math.remainder(float(self.sun.ha), 2 * math.pi)
-        return math.degrees(float(self.sun.alt)), ha
+        self.body.compute(self.o)
+        ha = math.remainder(float(self.body.ha), 2 * math.pi)
+        alt = float(self.body.alt) + (float(self.body.radius) if self.limb else 0.0)
+        return math.degrees(alt), ha
 
     def alt(self, t):
         return self.place(t)[0]
@@ -148,8 +157,8 @@ def golden(f, a, b):
     return (a + b) / 2
 
 
-def events(route):
-    ship = Ship(route)
+def events(route, body=None, crossings=EVENTS, transit="culmination"):
+    ship = Ship(route, body or ephem.Sun())
     first, last = route[0][0], route[-1][0]
     n = int(math.ceil((last - first) / STEP_DAYS))
     times = [first + i * STEP_DAYS for i in range(n)] + [last]
@@ -163,7 +172,7 @@ def events(route):
     pts.sort()
     found = []
     for (ta, ha), (tb, hb) in zip(pts, pts[1:]):
-        for rise, set_, h0 in EVENTS:
+        for rise, set_, h0 in crossings:
             if (ha < h0) != (hb < h0):
                 t = bisect(lambda x: ship.alt(x) - h0, ta, tb)
                 found.append((t, rise if hb > ha else set_))
@@ -171,7 +180,7 @@ def events(route):
         ha_b = ship.place(tb)[1]
         if ha_a < 0 <= ha_b and ha_b - ha_a < math.pi / 2:
             t = bisect(lambda x: ship.place(x)[1], ta, tb)
-            found.append((t, "culmination"))
+            found.append((t, transit))
     found.sort()
     return [(t, name, *position(route, t)) for t, name in found]
 
@@ -241,7 +250,8 @@ def main():
             else:
                 lat, lon = round(lat, 4), round(lon, 4)
             written.append((tt, (lat, lon)))
-        for t, ev, lat, lon in events(written):
+        everything = events(written) + events(written, ephem.Moon(), MOON_EVENTS, "moon_transit")
+        for t, ev, lat, lon in sorted(everything):
             rows.append(f"{name}\t{ev}\t{t:.6f}\t{lat:.4f}\t{lon:.4f}")
         print(name, file=sys.stderr)
     with open(TABLE, "w") as f:

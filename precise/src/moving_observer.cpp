@@ -7,6 +7,8 @@
 
 #include "core/constants.hpp"
 #include "core/horizon_dip.hpp"
+#include "precise/crossing.hpp"
+#include "precise/moon.hpp"
 #include "sun_track.hpp"
 
 namespace sunrise::precise {
@@ -14,7 +16,7 @@ namespace {
 
 using namespace detail;
 
-struct Crossing {
+struct EventPair {
   PathEventKind rising;
   PathEventKind setting;
 };
@@ -70,7 +72,7 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
   std::vector<PathWindowEvents> windows;
   if (boundaries.size() < 2) return windows;
   const double horizon = kSunriseAltitude - core::horizonDip(options.heightOfEyeMetres);
-  const std::array<std::pair<double, Crossing>, 4> crossings = {{
+  const std::array<std::pair<double, EventPair>, 4> crossings = {{
       {horizon, {PathEventKind::Sunrise, PathEventKind::Sunset}},
       {options.civilTwilightAltitude, {PathEventKind::CivilDawn, PathEventKind::CivilDusk}},
       {kTwilightAltitude[1], {PathEventKind::NauticalDawn, PathEventKind::NauticalDusk}},
@@ -118,6 +120,45 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
         const double t = transitBetween(track, a.mjd, b.mjd);
         if (inside(t)) record(PathEventKind::Culmination, t);
       }
+    }
+    std::stable_sort(out.events.begin(), out.events.end(),
+                     [](const PathEvent& x, const PathEvent& y) { return x.mjdUtc < y.mjdUtc; });
+    windows.push_back(std::move(out));
+  }
+  return windows;
+}
+
+std::optional<std::vector<PathWindowEvents>> moonEventsAlong(const ObserverPath& path,
+                                                             std::span<const double> boundaries,
+                                                             double heightOfEyeMetres) {
+  std::vector<PathWindowEvents> windows;
+  const double horizon = moonHorizonAltitude(heightOfEyeMetres);
+  for (std::size_t w = 0; w + 1 < boundaries.size(); ++w) {
+    const double start = boundaries[w];
+    const double end = boundaries[w + 1];
+    MoonSky sky;
+    // The frame around the window's first noon, as for a clock day.
+    if (!sky.init(start + 0.5)) return std::nullopt;
+    auto place = [&](double t) {
+      const GeoPosition p = path.at(t);
+      return sky.at(t, p.latitude, p.longitude);
+    };
+    PathWindowEvents out;
+    out.horizonAltitude = horizon;
+    const CrossingScan limb = findCrossings([&](double t) { return place(t).upperLimb(); }, start,
+                                            end, horizon, kMoonScanStepDays);
+    out.highestAltitude = limb.highest;
+    out.lowestAltitude = limb.lowest;
+    for (const Crossing& c : limb.crossings) {
+      out.events.push_back({c.rising ? PathEventKind::Moonrise : PathEventKind::Moonset, c.mjd,
+                            path.at(c.mjd), place(c.mjd).azimuth});
+    }
+    // The sine of the hour angle rises through zero only at the upper passage.
+    const CrossingScan meridian =
+        findCrossings([&](double t) { return std::sin(place(t).hourAngle / kDeg); }, start, end,
+                      0.0, kMoonScanStepDays);
+    for (const Crossing& c : meridian.crossings) {
+      if (c.rising) out.events.push_back({PathEventKind::MoonTransit, c.mjd, path.at(c.mjd), 0});
     }
     std::stable_sort(out.events.begin(), out.events.end(),
                      [](const PathEvent& x, const PathEvent& y) { return x.mjdUtc < y.mjdUtc; });

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "precise/moon.hpp"
 #include "precise/sun_events.hpp"
 #include "voyage/route.hpp"
 #include "voyage/voyage.hpp"
@@ -155,7 +156,9 @@ TEST(MovingObserver, EveryEventWithinAMinuteOfPyEphemAlongEveryRoute) {
   std::vector<double> errors;
   for (const auto& [name, expected] : table) {
     const Route route = routeFile(name);
-    const auto records = computeVoyage(route, {});
+    VoyageOptions withMoon;
+    withMoon.moon = true;
+    const auto records = computeVoyage(route, withMoon);
     ASSERT_TRUE(records);
     std::vector<ReferenceEvent> got;
     for (const VoyageRecord& r : *records) {
@@ -217,6 +220,35 @@ TEST(MovingObserver, AShipLyingStillGetsTheOneDayFormsTimes) {
     }
   }
   EXPECT_GE(compared, 12);
+
+  // The Moon's the same: the first rise, set and transit of each date.
+  VoyageOptions withMoon;
+  withMoon.moon = true;
+  const auto moonRecords = computeVoyage(route, withMoon);
+  ASSERT_TRUE(moonRecords);
+  int moonCompared = 0;
+  for (int day = 10; day <= 12; ++day) {
+    const auto moon = precise::computeMoonDay({2011, 6, day}, observer);
+    ASSERT_TRUE(moon);
+    const std::pair<precise::PathEventKind, const precise::MoonEvent*> events[] = {
+        {precise::PathEventKind::Moonrise, &moon->rise},
+        {precise::PathEventKind::Moonset, &moon->set},
+        {precise::PathEventKind::MoonTransit, &moon->transit}};
+    for (const auto& [kind, event] : events) {
+      long first = -1;
+      for (const VoyageRecord& r : *moonRecords) {
+        const long m = shipMinutes(r);
+        if (r.event == kind && m / 1440 == 55712 + day && first < 0) first = m % 1440;
+      }
+      if (!event->occurs) {
+        EXPECT_EQ(first, -1) << day << " " << eventName(kind);
+        continue;
+      }
+      EXPECT_EQ(first, std::lround(event->clockHours * 60) % 1440) << day << " " << eventName(kind);
+      ++moonCompared;
+    }
+  }
+  EXPECT_GE(moonCompared, 6);
 }
 
 TEST(ShipDays, ADayWithoutSunriseOrSunsetIsToldAsItsState) {

@@ -160,7 +160,10 @@ void YearMenu::openVoyage() {
         shownPath);
     return;
   }
-  const auto records = voyage::computeVoyage(std::get<voyage::Route>(parsed), {});
+  // The window has no options: the Moon's events stand beside the Sun's.
+  voyage::VoyageOptions options;
+  options.moon = true;
+  const auto records = voyage::computeVoyage(std::get<voyage::Route>(parsed), options);
   if (!records) {
     emit routeNotRead(QStringLiteral("дата вне расчёта"), shownPath);
     return;

@@ -34,7 +34,7 @@ struct EventWords {
   std::string_view line;   // the one-day form's prefix
   std::string_view title;  // a table's cell
 };
-constexpr std::array<EventWords, 9> kEvents = {{
+constexpr std::array<EventWords, 12> kEvents = {{
     {PathEventKind::Sunrise, "sunrise", text::kSunrise, "Восход солнца"},
     {PathEventKind::Sunset, "sunset", text::kSunset, "Заход солнца"},
     {PathEventKind::CivilDawn, "civil_dawn", text::kCivilDawn, "Начало гражданских сумерек"},
@@ -48,6 +48,9 @@ constexpr std::array<EventWords, 9> kEvents = {{
     {PathEventKind::AstronomicalDusk, "astronomical_dusk", text::kAstroDusk,
      "Конец астрономических сумерек"},
     {PathEventKind::Culmination, "culmination", text::kCulmination, "Кульминация"},
+    {PathEventKind::Moonrise, "moonrise", "Восход Луны в ", "Восход Луны"},
+    {PathEventKind::Moonset, "moonset", "Заход Луны в ", "Заход Луны"},
+    {PathEventKind::MoonTransit, "moon_transit", "Кульминация Луны в ", "Кульминация Луны"},
 }};
 
 const EventWords& words(PathEventKind kind) {
@@ -135,6 +138,18 @@ std::string zoneText(double hours, std::string_view separator) {
   return hours > 0 ? "+" + number : number;
 }
 
+VoyageRecord record(const Route& route, const precise::PathEvent& e) {
+  VoyageRecord r;
+  r.event = e.kind;
+  r.mjdUtc = e.mjdUtc;
+  r.zoneHours = route.zoneHoursAt(e.mjdUtc);
+  r.where = e.where;
+  const bool riseOrSet = e.kind == PathEventKind::Sunrise || e.kind == PathEventKind::Sunset ||
+                         e.kind == PathEventKind::Moonrise || e.kind == PathEventKind::Moonset;
+  if (riseOrSet) r.azimuth = e.azimuth;
+  return r;
+}
+
 }  // namespace
 
 std::string_view eventName(PathEventKind kind) {
@@ -181,14 +196,7 @@ std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
     for (const precise::PathEvent& e : day.events) {
       const bool horizon = e.kind == PathEventKind::Sunrise || e.kind == PathEventKind::Sunset;
       risesOrSets = risesOrSets || horizon;
-      if (e.mjdUtc < first || e.mjdUtc > last) continue;
-      VoyageRecord r;
-      r.event = e.kind;
-      r.mjdUtc = e.mjdUtc;
-      r.zoneHours = route.zoneHoursAt(e.mjdUtc);
-      r.where = e.where;
-      if (horizon) r.azimuth = e.azimuth;
-      records.push_back(r);
+      if (e.mjdUtc >= first && e.mjdUtc <= last) records.push_back(record(route, e));
     }
     const double noon = std::clamp(boundaries[w] + kNoonDays, first, last);
     if (!risesOrSets && noon >= boundaries[w] && noon < boundaries[w + 1]) {
@@ -199,6 +207,15 @@ std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
       r.zoneHours = route.zoneHoursAt(noon);
       r.where = route.at(noon);
       records.push_back(r);
+    }
+  }
+  if (options.moon) {
+    const auto moon = precise::moonEventsAlong(route, boundaries, options.heightOfEyeMetres);
+    if (!moon) return std::nullopt;
+    for (const precise::PathWindowEvents& day : *moon) {
+      for (const precise::PathEvent& e : day.events) {
+        if (e.mjdUtc >= first && e.mjdUtc <= last) records.push_back(record(route, e));
+      }
     }
   }
   std::stable_sort(

@@ -35,6 +35,9 @@ enum class PathEventKind {
   AstronomicalDawn,
   AstronomicalDusk,
   Culmination,
+  Moonrise,  // the Moon's upper limb on the horizon, as computeMoonDay's
+  Moonset,
+  MoonTransit,  // its upper meridian passage
 };
 
 struct PathEvent {
@@ -64,5 +67,12 @@ struct PathOptions {
 std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& path,
                                                             std::span<const double> boundaries,
                                                             const PathOptions& options);
+
+// The same for the Moon: its rises, sets and upper transits in each window,
+// the horizon lowered by the dip of heightOfEyeMetres; the extremes are the
+// upper limb's.
+std::optional<std::vector<PathWindowEvents>> moonEventsAlong(const ObserverPath& path,
+                                                             std::span<const double> boundaries,
+                                                             double heightOfEyeMetres);
 
 }  // namespace sunrise::precise

@@ -22,12 +22,13 @@ struct VoyageRecord {
   double mjdUtc = 0;
   double zoneHours = 0;  // the ship's clock then, hours ahead of UT
   precise::GeoPosition where;
-  std::optional<double> azimuth;  // deg from north, at sunrise and sunset
+  std::optional<double> azimuth;  // deg from north, at rises and sets
 };
 
 struct VoyageOptions {
   double heightOfEyeMetres = 0;
   double civilTwilightAltitude = -6;  // deg, -6 or -7
+  bool moon = false;                  // the Moon's rises, sets and transits too
 };
 
 // Given: route, options. Returned: the records from the first waypoint's time to
