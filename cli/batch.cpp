@@ -245,7 +245,9 @@ std::string lineMessage(long number, std::string_view text) {
 
 }  // namespace
 
-int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overrides) {
+int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overrides,
+             const report::WriteHooks& hooks) {
+  report::FileStorage files(hooks);
   MemoryWindowState window;
   app::CommandContext context{window, decimalSeparator};
   std::optional<app::Settings> settings;  // read once, when a report needs them
@@ -303,7 +305,8 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
       // Whatever the report's libraries say on standard error comes after the lines before it.
       if (!output.flush()) break;
       if (!settings) settings = overrides.apply(settings::loadSettings());
-      const report::ReportResult result = report::runAnnualReport(context, *settings, noEvents);
+      const report::ReportResult result =
+          report::runAnnualReport(context, *settings, noEvents, files);
       if (result.outcome == report::ReportOutcome::NotWritten) notWritten = true;
     } else {
       app::calculate(context);

@@ -14,6 +14,7 @@ namespace sunrise::cli {
 // refused as malformed without being held.
 inline constexpr std::size_t kMaxBatchLineBytes = 64 * 1024;
 
-int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overrides);
+int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overrides,
+             const report::WriteHooks& hooks = {});
 
 }  // namespace sunrise::cli

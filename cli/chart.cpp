@@ -10,7 +10,8 @@
 
 namespace sunrise::cli {
 
-int runChart(const HumanArguments& args, const std::string& output, const MethodArguments& method) {
+int runChart(const HumanArguments& args, const std::string& output, const MethodArguments& method,
+             const report::WriteHooks& hooks) {
   const QString path = QString::fromStdString(output);
   if (!chart::isChartFileName(path)) {
     std::cerr << "sunrise-cli: the chart's file name must end in .svg or .png\n";
@@ -31,7 +32,7 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
   const QGuiApplication application(qtArgumentCount, qtArguments.data());
 
   QString error;
-  if (!chart::writeChartFile(path, *year, QDate::currentDate(), error)) {
+  if (!chart::writeChartFile(path, *year, QDate::currentDate(), error, hooks)) {
     std::cerr << "sunrise-cli: " << output << ": " << error.toStdString() << '\n';
     return kExitNotWritten;
   }

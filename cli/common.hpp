@@ -15,6 +15,7 @@
 
 #include "app/settings.hpp"
 #include "app/window_state.hpp"
+#include "report/file_replace.hpp"
 
 namespace sunrise::cli {
 
@@ -91,6 +92,12 @@ inline int finishOutput(int status) {
   if (!std::cout.fail()) return status;
   return outputFailed(errno);
 }
+
+// The tests that kill a run midway through its file: SUNRISE_CLI_STOP_AT_CHUNK=N
+// stops the process (SIGSTOP) after the N-th chunk of the file's new bytes,
+// and SUNRISE_CLI_NAMED_TEMPORARY=1 names the new file from the start, as a
+// file system without unnamed files would. Without them, no hooks.
+report::WriteHooks testWriteHooks();
 
 // The command line's tool has no events to process between report days.
 inline void noEvents() {}

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -368,14 +370,15 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
 }
 
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
-                   const SettingsOverrides& overrides) {
+                   const SettingsOverrides& overrides, const report::WriteHooks& hooks) {
   using report::ReportOutcome;
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, decimalSeparator};
   context.clock = args.clock;
   const app::Settings settings = overrides.apply(settings::loadSettings());
-  const report::ReportResult result = report::runAnnualReport(context, settings, noEvents);
+  report::FileStorage files(hooks);
+  const report::ReportResult result = report::runAnnualReport(context, settings, noEvents, files);
   switch (result.outcome) {
     case ReportOutcome::Written:
       std::cout << report::pathToUtf8(result.path) << '\n';
@@ -392,6 +395,18 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
       break;
   }
   return inputRejected(window);
+}
+
+report::WriteHooks testWriteHooks() {
+  report::WriteHooks hooks;
+  hooks.namedTemporary = std::getenv("SUNRISE_CLI_NAMED_TEMPORARY") != nullptr;
+  const char* stopAt = std::getenv("SUNRISE_CLI_STOP_AT_CHUNK");
+  if (!stopAt) return hooks;
+  const int chunk = std::atoi(stopAt);
+  hooks.betweenChunks = [chunk, done = 0]() mutable {
+    if (++done == chunk) std::raise(SIGSTOP);
+  };
+  return hooks;
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {

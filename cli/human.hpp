@@ -45,7 +45,7 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args);
 int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
              const MethodArguments& method = {});
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
-                   const SettingsOverrides& overrides);
+                   const SettingsOverrides& overrides, const report::WriteHooks& hooks = {});
 
 // The message and exit status for a date the precise engine refuses.
 int preciseDateRefused(const HumanArguments& args);

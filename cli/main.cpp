@@ -465,9 +465,10 @@ int main(int argc, char** argv) {
   if (!rule) return kExitRejected;
   line.place.clock = rule->clock;
   const std::string separator = line.place.decimalSeparator.value_or(localeDecimalSeparator());
-  if (line.batch) return finishOutput(runBatch(separator, line.overrides));
+  const sunrise::report::WriteHooks hooks = testWriteHooks();
+  if (line.batch) return finishOutput(runBatch(separator, line.overrides, hooks));
   if (command == forms.report) {
-    return finishOutput(runHumanReport(line.place, separator, line.overrides));
+    return finishOutput(runHumanReport(line.place, separator, line.overrides, hooks));
   }
   if (command == forms.year) {
     return finishOutput(runYear(
@@ -476,7 +477,7 @@ int main(int argc, char** argv) {
   if (command == forms.voyage) return finishOutput(runVoyage(voyageArguments, separator));
   if (command == forms.chart) {
 #ifdef SUNRISE_CLI_DRAWS_CHARTS
-    return finishOutput(runChart(line.place, line.chartOutput, line.method));
+    return finishOutput(runChart(line.place, line.chartOutput, line.method, hooks));
 #else
     return runChartProgram(argv);
 #endif

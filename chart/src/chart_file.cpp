@@ -43,7 +43,7 @@ bool isChartFileName(const QString& path) {
 }
 
 bool writeChartFile(const QString& path, const ChartYear& year, std::optional<QDate> today,
-                    QString& error) {
+                    QString& error, const report::WriteHooks& hooks) {
   const QString suffix = suffixOf(path);
   QByteArray bytes;
   if (suffix == QLatin1String("svg")) {
@@ -54,7 +54,7 @@ bool writeChartFile(const QString& path, const ChartYear& year, std::optional<QD
     error = QStringLiteral("the file name must end in .svg or .png");
     return false;
   }
-  return writeWholeFile(path, bytes, error);
+  return writeWholeFile(path, bytes, error, hooks);
 }
 
 }  // namespace sunrise::chart

@@ -26,6 +26,7 @@ using app::Picture;
 
 using testing::crlfLines;
 using testing::Desk;
+using testing::FileSizeLimit;
 using testing::kHeadLines;
 using testing::TempFolder;
 using testing::toUtf8;
@@ -179,28 +180,6 @@ TEST(ReportFile, AStorageThatCannotTakeTheDocumentIsReported) {
   EXPECT_TRUE(lines.back().ends_with("</html>"));
 }
 
-// Writes beyond a file size fail with EFBIG, as on a full disk, while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old_), 0);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the error, not the signal's end
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-};
-
 TEST(ReportFile, AWriteFailingMidwayLeavesTheFileAsItWas) {
   // A year's document is some 100 KB; the disk fills after a few.
   constexpr rlim_t kRoomBytes = 4096;
@@ -240,7 +219,7 @@ TEST(ReportFile, NothingReachesTheFileBeforeTheLastDayIsComputed) {
   EXPECT_EQ(readFile(file), earlier + earlier);
 }
 
-// Whether the kernel lists a process waiting for a flock on the inode.
+// Whether the kernel lists a process waiting for a flock on the inode (a file or a folder).
 bool someoneWaitsForLock(ino_t inode) {
   std::ifstream locks("/proc/locks");
   const std::string id = ":" + std::to_string(inode) + " ";
@@ -259,15 +238,17 @@ TEST(ReportFile, ARunWaitsForTheLockOfAnotherWriterAndAppendsAfterIt) {
   FileDesk desk;
   const fs::path file = desk.reportPath();
   fs::create_directories(file.parent_path());
-  // Another writer holds the lock while it appends its document in two parts.
+  // Another writer holds the folder's lock while it appends its document in two parts.
+  const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
   const int other = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
   const std::string first = "<html>another run's head\r\n";
   const std::string second = "and its foot</html>\r\n";
   ASSERT_EQ(::write(other, first.data(), first.size()), static_cast<ssize_t>(first.size()));
   struct stat status {};
-  ASSERT_EQ(::fstat(other, &status), 0);
+  ASSERT_EQ(::fstat(folder, &status), 0);
 
   std::atomic<bool> done = false;
   ReportResult result;
@@ -284,6 +265,7 @@ TEST(ReportFile, ARunWaitsForTheLockOfAnotherWriterAndAppendsAfterIt) {
   EXPECT_EQ(readFile(file), first);
   EXPECT_EQ(::write(other, second.data(), second.size()), static_cast<ssize_t>(second.size()));
   ::close(other);
+  ::close(folder);
   run.join();
 
   EXPECT_EQ(result.outcome, ReportOutcome::Written);

@@ -5,12 +5,15 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "report/file_replace.hpp"
+
 namespace sunrise::chart {
 
-// Puts the bytes in place of the file at path (through a link, at its
-// target); an old file is not left half overwritten. A path that exists but
-// is not a regular file, such as a pipe or a device, is refused and left as
-// it is. False, with the reason, when nothing was written.
-bool writeWholeFile(const QString& path, QByteArrayView bytes, QString& error);
+// Puts the bytes in place of the file at path as replaceFile does: a kill
+// leaves the old file or the new one, a link is written through at its
+// target, and a pipe, a device or a folder is refused and left as it is.
+// False, with the reason, when nothing was written.
+bool writeWholeFile(const QString& path, QByteArrayView bytes, QString& error,
+                    const report::WriteHooks& hooks = {});
 
 }  // namespace sunrise::chart

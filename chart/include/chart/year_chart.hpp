@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/window_state.hpp"
+#include "report/file_replace.hpp"
 #include "report/year_data.hpp"
 #include "report/year_format.hpp"
 
@@ -103,6 +104,6 @@ bool isChartFileName(const QString& path);
 // Writes SVG or PNG as the file name's suffix says. False, with the reason,
 // for another suffix or a file that could not be written.
 bool writeChartFile(const QString& path, const ChartYear& year, std::optional<QDate> today,
-                    QString& error);
+                    QString& error, const report::WriteHooks& hooks = {});
 
 }  // namespace sunrise::chart

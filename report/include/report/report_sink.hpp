@@ -9,6 +9,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "report/file_replace.hpp"
 
 namespace sunrise::report {
 
@@ -46,13 +49,18 @@ class ReportStorage {
   virtual bool append(const std::filesystem::path& file, std::string_view document) = 0;
 };
 
-// The file system. The document goes in under an exclusive advisory lock
-// (flock) on the file; a regular file only, so that a FIFO or a device is
-// refused, not waited on.
+// The file system: each append writes the old bytes and the document into
+// a new file and renames it over the old one (replaceFile), so that a run
+// killed on the way leaves the file as it was.
 class FileStorage final : public ReportStorage {
  public:
+  FileStorage() = default;
+  explicit FileStorage(WriteHooks hooks) : hooks_(std::move(hooks)) {}
   bool makeFolder(const std::filesystem::path& folder) override;
   bool append(const std::filesystem::path& file, std::string_view document) override;
+
+ private:
+  WriteHooks hooks_;
 };
 
 // Files kept in memory, path to bytes; appending works as on disk.

@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/file_replace.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <random>
+
+namespace sunrise::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the system itself follows in one path.
+constexpr int kMaxLinks = 40;
+// The new bytes go out in chunks of this size; a test stops the writer between two.
+constexpr std::size_t kChunkBytes = 16 * 1024;
+constexpr std::size_t kCopyBytes = 64 * 1024;
+// Read and write for all, narrowed by the user's umask as any new file is.
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kPermissionBits = 07777;
+// The names this writer gives its files before the rename; only a killed
+// write leaves one, and the next write in the folder removes it.
+constexpr std::string_view kTemporaryPrefix = ".sunrise-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr int kNameAttempts = 16;
+constexpr std::string_view kOwnerReason = "its owner cannot be kept";
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
+
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::string systemReason(int error) {
+  return std::strerror(error != 0 ? error : EIO);
+}
+
+// The path with every link of its last part followed; the target need not exist.
+bool followLinks(fs::path& path, int& error) {
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+    std::array<char, PATH_MAX> target{};
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+      error = length < 0 ? errno : ENAMETOOLONG;
+      return false;
+    }
+    const fs::path next(std::string(target.data(), static_cast<std::size_t>(length)));
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  error = ELOOP;
+  return false;
+}
+
+bool lockExclusive(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool isTemporaryName(std::string_view name) {
+  return name.size() > kTemporaryPrefix.size() + kTemporarySuffix.size() &&
+         name.starts_with(kTemporaryPrefix) && name.ends_with(kTemporarySuffix);
+}
+
+// Run under the folder's lock, which every writer holds from its first byte
+// to its rename: a temporary file found now belongs to no running write.
+void removeStaleTemporaries(int folder) {
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = ::fdopendir(listing);
+  if (!entries) {
+    ::close(listing);
+    return;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    if (!isTemporaryName(entry->d_name)) continue;
+    struct stat status {};
+    if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode)) {
+      ::unlinkat(folder, entry->d_name, 0);
+    }
+  }
+  ::closedir(entries);
+}
+
+std::string temporaryName() {
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  constexpr std::size_t kRandomLength = 12;
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kDigits - 2);
+  std::string name(kTemporaryPrefix);
+  for (std::size_t i = 0; i < kRandomLength; ++i) name += kDigits[pick(source)];
+  name += kTemporarySuffix;
+  return name;
+}
+
+bool writeAll(int fd, std::string_view bytes, const WriteHooks& hooks) {
+  while (!bytes.empty()) {
+    const std::size_t chunk = std::min(bytes.size(), kChunkBytes);
+    const ssize_t written = ::write(fd, bytes.data(), chunk);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (!bytes.empty() && hooks.betweenChunks) hooks.betweenChunks();
+  }
+  return true;
+}
+
+// The whole of from, to its end, appended to to.
+bool copyAll(int from, int to) {
+  for (;;) {
+    const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, kCopyBytes, 0);
+    if (copied == 0) return true;
+    if (copied > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    break;  // no copy in the kernel between these two: read and write
+  }
+  std::array<char, kCopyBytes> buffer{};
+  for (;;) {
+    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    if (got == 0) return true;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 ||
+        !writeAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)), {}))
+      return false;
+  }
+}
+
+// The new file before it has its name: unnamed where the file system allows
+// (nothing is left when the writer dies), else under a temporary name.
+struct NewFile {
+  Descriptor fd;
+  std::string name;  // empty while unnamed
+};
+
+bool createNewFile(int folder, mode_t mode, bool named, NewFile& file, int& error) {
+  if (!named) {
+    file.fd = Descriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file.fd.get() >= 0) return true;
+  }
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    file.name = temporaryName();
+    file.fd = Descriptor(::openat(folder, file.name.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (file.fd.get() >= 0) return true;
+    if (errno != EEXIST) break;
+  }
+  error = errno;
+  file.name.clear();
+  return false;
+}
+
+// Gives an unnamed file its temporary name.
+bool nameNewFile(int folder, NewFile& file) {
+  if (!file.name.empty()) return true;
+  const std::string self = "/proc/self/fd/" + std::to_string(file.fd.get());
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = temporaryName();
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      file.name = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// The old file's owner and permissions on the new one; owner first, since a
+// change of owner clears the set-user-ID bits.
+bool keepOwnerAndMode(int fd, const struct stat& old) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    return false;
+  }
+  // Only a change: a file system without modes (FAT) refuses any.
+  if (::fstat(fd, &made) != 0) return false;
+  const mode_t mode = old.st_mode & kPermissionBits;
+  return (made.st_mode & kPermissionBits) == mode || ::fchmod(fd, mode) == 0;
+}
+
+class Writer {
+ public:
+  Writer(int folder, std::string name, const WriteHooks& hooks)
+      : folder_(folder), name_(std::move(name)), hooks_(hooks) {}
+
+  std::string write(OldBytes old, std::string_view bytes) {
+    struct stat oldStatus {};
+    bool exists = false;
+    Descriptor oldFile;
+    if (::fstatat(folder_, name_.c_str(), &oldStatus, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISREG(oldStatus.st_mode)) return std::string(kNotRegularReason);
+      exists = true;
+      if (old == OldBytes::Kept) {
+        oldFile = Descriptor(::openat(folder_, name_.c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (oldFile.get() < 0) return systemReason(errno);
+        if (::fstat(oldFile.get(), &oldStatus) != 0) return systemReason(errno);
+        if (!S_ISREG(oldStatus.st_mode)) return std::string(kNotRegularReason);
+      }
+    } else if (errno != ENOENT) {
+      return systemReason(errno);
+    }
+
+    // Written unnamed first; should the name not come (no /proc), once more
+    // under a name from the start.
+    for (bool named : {hooks_.namedTemporary, true}) {
+      NewFile file;
+      int error = 0;
+      if (!createNewFile(folder_, kNewFileMode, named, file, error)) return systemReason(error);
+      if (oldFile.get() >= 0 && ::lseek(oldFile.get(), 0, SEEK_SET) != 0) {
+        return systemReason(errno);
+      }
+      std::string reason = fill(file, oldFile.get(), exists ? &oldStatus : nullptr, bytes);
+      if (!reason.empty()) return discard(file, reason);
+      if (!nameNewFile(folder_, file)) {
+        if (named) return discard(file, systemReason(errno));
+        continue;
+      }
+      if (::renameat(folder_, file.name.c_str(), folder_, name_.c_str()) != 0) {
+        return discard(file, systemReason(errno));
+      }
+      // The rename reaches the disk with the folder; the file is in place either way.
+      ::fsync(folder_);
+      return {};
+    }
+    return systemReason(EIO);
+  }
+
+ private:
+  std::string fill(NewFile& file, int oldFile, const struct stat* old, std::string_view bytes) {
+    const int fd = file.fd.get();
+    if (oldFile >= 0 && !copyAll(oldFile, fd)) return systemReason(errno);
+    if (!writeAll(fd, bytes, hooks_)) return systemReason(errno);
+    if (old && !keepOwnerAndMode(fd, *old)) {
+      return errno == EPERM ? std::string(kOwnerReason) : systemReason(errno);
+    }
+    if (::fsync(fd) != 0) return systemReason(errno);
+    return {};
+  }
+
+  std::string discard(NewFile& file, std::string reason) {
+    if (!file.name.empty()) ::unlinkat(folder_, file.name.c_str(), 0);
+    return reason;
+  }
+
+  int folder_;
+  std::string name_;
+  const WriteHooks& hooks_;
+};
+
+}  // namespace
+
+std::string replaceFile(const fs::path& path, OldBytes old, std::string_view bytes,
+                        const WriteHooks& hooks) {
+  fs::path target = path;
+  int error = 0;
+  if (!followLinks(target, error)) return systemReason(error);
+  const fs::path name = target.filename();
+  if (name.empty() || name == "." || name == "..") return systemReason(EISDIR);
+  const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return systemReason(errno);
+  if (!lockExclusive(folder.get())) return systemReason(errno);
+  removeStaleTemporaries(folder.get());
+  return Writer(folder.get(), name.native(), hooks).write(old, bytes);
+}
+
+}  // namespace sunrise::report
