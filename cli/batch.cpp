@@ -304,7 +304,13 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
     if (command == kReportCommand) {
       // Whatever the report's libraries say on standard error comes after the lines before it.
       if (!output.flush()) break;
-      if (!settings) settings = overrides.apply(settings::loadSettings());
+      if (!settings) {
+        const settings::LoadedSettings loaded = settings::loadSettings();
+        if (const std::string notRead = settings::notReadLine(loaded.file); !notRead.empty()) {
+          output.error(notRead + '\n');
+        }
+        settings = overrides.apply(loaded.settings);
+      }
       const report::ReportResult result =
           report::runAnnualReport(context, *settings, noEvents, files);
       if (result.outcome == report::ReportOutcome::NotWritten) notWritten = true;

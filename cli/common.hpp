@@ -16,6 +16,7 @@
 #include "app/settings.hpp"
 #include "app/window_state.hpp"
 #include "report/file_replace.hpp"
+#include "settings/load_settings.hpp"
 
 namespace sunrise::cli {
 
@@ -48,7 +49,8 @@ struct SettingsOverrides {
   std::optional<std::string> reportFolder, authorName, clubSiteBase, contactEmail;
 
   app::Settings apply(app::Settings s) const {
-    if (reportFolder) s.reportFolder = *reportFolder;
+    // "~" as in the setting, also where no shell expanded it.
+    if (reportFolder) s.reportFolder = settings::expandHome(*reportFolder);
     if (authorName) s.authorName = *authorName;
     if (clubSiteBase) s.clubSiteBase = *clubSiteBase;
     if (contactEmail) s.contactEmail = *contactEmail;

@@ -376,7 +376,11 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, decimalSeparator};
   context.clock = args.clock;
-  const app::Settings settings = overrides.apply(settings::loadSettings());
+  const settings::LoadedSettings loaded = settings::loadSettings();
+  if (const std::string notRead = settings::notReadLine(loaded.file); !notRead.empty()) {
+    std::cerr << notRead << '\n';
+  }
+  const app::Settings settings = overrides.apply(loaded.settings);
   report::FileStorage files(hooks);
   const report::ReportResult result = report::runAnnualReport(context, settings, noEvents, files);
   switch (result.outcome) {

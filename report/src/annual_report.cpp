@@ -42,10 +42,13 @@ PositionTexts positionTexts(const WindowState& w) {
 }
 
 // A folder with a control character is refused: the system would read a
-// NUL as the path's end and write somewhere else.
+// NUL as the path's end and write somewhere else. So is one that still
+// starts with "~": its home folder was not found, and making it would make
+// a folder named "~" where the program runs.
 bool store(ReportStorage& storage, const std::string& folder, const std::filesystem::path& file,
            std::string_view document) {
-  if (folder.empty() || app::hasControlCharacter(folder)) return false;
+  constexpr char kHome = '~';
+  if (folder.empty() || folder.front() == kHome || app::hasControlCharacter(folder)) return false;
   // A folder that cannot be made shows up as a file that cannot be written.
   storage.makeFolder(pathFromUtf8(folder));
   return storage.append(file, document);

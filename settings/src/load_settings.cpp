@@ -1,72 +1,119 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/load_settings.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
-#include <QFile>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
-#include <QStringList>
-#include <QTextStream>
-#include <optional>
-#include <string_view>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#ifndef _WIN32
+#include <pwd.h>
+
+#include <vector>
+#endif
 
 namespace sunrise::settings {
 namespace {
-constexpr const char* kOrganization = "Sunrise";
-constexpr const char* kApplication = "sunrise";
+
 constexpr const char* kFolderName = "Sunrise";
-constexpr std::string_view kHomePrefix = "~/";
-// The INI syntax as QSettings reads it.
-constexpr char16_t kSectionStart = u'[';
-constexpr char16_t kSectionEnd = u']';
-constexpr char16_t kAssignment = u'=';
-constexpr char16_t kComment = u';';
-constexpr char16_t kQuote = u'"';
-constexpr char16_t kEscape = u'\\';
-constexpr const char16_t* kTopLevelSection = u"General";
-constexpr const char16_t* kListJoint = u", ";
+constexpr const char* kFileName = "Sunrise/sunrise.ini";
+constexpr char kHome = '~';
+constexpr char kSeparator = '/';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBlanks = " \t\r\v\f";
+constexpr char kSectionStart = '[';
+constexpr char kSectionEnd = ']';
+constexpr char kAssignment = '=';
+constexpr std::string_view kCommentStarts = ";#";
+// The name QSettings gives the keys of the top level.
+constexpr std::string_view kTopLevelSection = "General";
+constexpr std::size_t kReadBytes = 4096;
 
-// The value of a top-level key as written on its last line in the file, up
-// to a comment and without the blanks around it.
-std::optional<QString> writtenValue(const QString& fileName, const QString& key) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
-  QTextStream lines(&file);  // UTF-8, a byte order mark skipped
-  bool topLevel = true;
-  std::optional<QString> value;
-  while (!lines.atEnd()) {
-    const QString line = lines.readLine().trimmed();
-    if (line.startsWith(kSectionStart)) {
-      const QString section = line.mid(1, line.indexOf(kSectionEnd) - 1).trimmed();
-      topLevel = section.compare(kTopLevelSection, Qt::CaseInsensitive) == 0;
-      continue;
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return 'A' <= c && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string homeOf(std::string_view user) {
+  if (user.empty()) return QDir::homePath().toStdString();
+#ifdef _WIN32
+  return {};
+#else
+  const std::string name(user);
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16 * 1024);
+  if (::getpwnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+      !found->pw_dir) {
+    return {};
+  }
+  return found->pw_dir;
+#endif
+}
+
+NotRead kindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return NotRead::Fifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return NotRead::Device;
+  if (S_ISDIR(mode)) return NotRead::Folder;
+  return NotRead::OtherKind;
+}
+
+// The file's text; empty when there is none or it was not read, which file then tells.
+std::string readText(SettingsFile& file) {
+  auto notRead = [&file](NotRead reason, int error = 0) {
+    file.reason = reason;
+    file.error = error;
+    return std::string();
+  };
+  struct stat status {};
+  if (::stat(file.path.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};  // no settings: the defaults
+    return notRead(NotRead::Unreadable, errno);
+  }
+  // Not opened at all: opening a FIFO for reading would wait for a writer,
+  // and a device may act on being opened.
+  if (!S_ISREG(status.st_mode)) return notRead(kindOf(status.st_mode));
+  const int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return notRead(NotRead::Unreadable, errno);
+  std::string text;
+  int error = 0;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    error = -1;  // swapped for something else since
+  } else {
+    std::array<char, kReadBytes> buffer{};
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+      if (got == 0) break;
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        error = errno;
+        break;
+      }
+      text.append(buffer.data(), static_cast<std::size_t>(got));
     }
-    const qsizetype assignment = line.indexOf(kAssignment);
-    if (!topLevel || assignment < 0 || line.left(assignment).trimmed() != key) continue;
-    const QString text = line.mid(assignment + 1);
-    value = text.left(text.indexOf(kComment)).trimmed();
   }
-  return value;
+  ::close(fd);
+  if (error < 0) return notRead(kindOf(status.st_mode));
+  if (error > 0) return notRead(NotRead::Unreadable, error);
+  return text;
 }
 
-std::string read(const QSettings& store, const char* key, const std::string& fallback) {
-  const QString name = QString::fromLatin1(key);
-  const QVariant value = store.value(name, QString::fromStdString(fallback));
-  if (value.typeId() != QMetaType::QStringList) return value.toString().toStdString();
-  // An unquoted comma makes a list, and the list has lost the blanks around
-  // each comma; the user meant the text as written.
-  const std::optional<QString> written = writtenValue(store.fileName(), name);
-  if (written && !written->contains(kQuote) && !written->contains(kEscape)) {
-    return written->toStdString();
-  }
-  return value.toStringList().join(kListJoint).toStdString();
-}
-
-// "~/Reports/" as users write it: the folder Reports in their home folder.
-std::string expandHome(const std::string& folder) {
-  if (!folder.starts_with(kHomePrefix)) return folder;
-  return QDir::homePath().toStdString() + folder.substr(kHomePrefix.size() - 1);
-}
 }  // namespace
 
 std::string defaultReportFolder() {
@@ -78,18 +125,78 @@ std::string defaultReportFolder() {
 #endif
 }
 
-app::Settings loadSettings() {
-  const QSettings store(QSettings::IniFormat, QSettings::UserScope, QLatin1String(kOrganization),
-                        QLatin1String(kApplication));
-  const app::Settings defaults;
+std::string expandHome(std::string_view folder) {
+  if (folder.empty() || folder.front() != kHome) return std::string(folder);
+  const std::size_t userEnd = std::min(folder.find(kSeparator), folder.size());
+  const std::string home = homeOf(folder.substr(1, userEnd - 1));
+  if (home.empty()) return std::string(folder);
+  return home + std::string(folder.substr(userEnd));
+}
+
+app::Settings readSettings(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   app::Settings s;
-  s.authorName = read(store, kAuthorNameKey, defaults.authorName);
-  s.contactEmail = read(store, kContactEmailKey, defaults.contactEmail);
-  s.clubSiteBase = read(store, kClubSiteBaseKey, defaults.clubSiteBase);
-  s.reportFolder = expandHome(read(store, kReportFolderKey, defaultReportFolder()));
-  s.summerRule = read(store, kSummerRuleKey, defaults.summerRule);
-  if (s.summerRule.empty()) s.summerRule = defaults.summerRule;
+  s.reportFolder = defaultReportFolder();
+  const std::pair<const char*, std::string*> keys[] = {{kAuthorNameKey, &s.authorName},
+                                                       {kContactEmailKey, &s.contactEmail},
+                                                       {kClubSiteBaseKey, &s.clubSiteBase},
+                                                       {kReportFolderKey, &s.reportFolder},
+                                                       {kSummerRuleKey, &s.summerRule}};
+  bool topLevel = true;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = trimmed(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.empty() || kCommentStarts.find(line.front()) != std::string_view::npos) continue;
+    if (line.front() == kSectionStart) {
+      const std::size_t close = line.find(kSectionEnd);
+      topLevel = close != std::string_view::npos &&
+                 sameLetters(trimmed(line.substr(1, close - 1)), kTopLevelSection);
+      continue;
+    }
+    const std::size_t assignment = line.find(kAssignment);
+    if (!topLevel || assignment == std::string_view::npos) continue;
+    const std::string_view key = trimmed(line.substr(0, assignment));
+    for (const auto& [name, value] : keys) {
+      if (key == name) *value = trimmed(line.substr(assignment + 1));
+    }
+  }
+  s.reportFolder = expandHome(s.reportFolder);
+  if (s.summerRule.empty()) s.summerRule = app::Settings().summerRule;
   return s;
+}
+
+LoadedSettings loadSettings() {
+  LoadedSettings loaded;
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  loaded.file.path = (config + QLatin1Char('/') + QLatin1String(kFileName)).toStdString();
+  loaded.settings = readSettings(readText(loaded.file));
+  return loaded;
+}
+
+std::string notReadLine(const SettingsFile& file) {
+  std::string reason;
+  switch (file.reason) {
+    case NotRead::No:
+      return {};
+    case NotRead::Fifo:
+      reason = "it is a named pipe (FIFO), not a file";
+      break;
+    case NotRead::Device:
+      reason = "it is a device, not a file";
+      break;
+    case NotRead::Folder:
+      reason = "it is a folder, not a file";
+      break;
+    case NotRead::OtherKind:
+      reason = "it is not a regular file";
+      break;
+    case NotRead::Unreadable:
+      reason = std::strerror(file.error);
+      break;
+  }
+  return "sunrise-cli: settings file " + file.path + " not read (" + reason +
+         "); the defaults are used";
 }
 
 }  // namespace sunrise::settings

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs sunrise-cli's annual report into a temporary folder and checks what it
 # prints, what it writes and its exit status.
-# usage: check_cli_report.sh CLI human|batch|not_written|concurrent|disk_full|refused|settings
+# usage: check_cli_report.sh CLI MODE
+#   (MODE: human, batch, not_written, concurrent, disk_full, refused, settings,
+#   settings_files, home_folders)
 # shellcheck disable=SC2086 # $options is a list of words
 cli=$1 mode=$2
 case $cli in /*) ;; *) cli=$PWD/$cli ;; esac
@@ -128,7 +130,8 @@ settings)
     $options >"$out" 2>"$err" || fail "comma: exit status $?"
   [ "$(cat "$out")" = "$dir/Отчёты, 2011/$name" ] || fail "comma: printed: $(cat "$out")"
   printf 'my notes\n' >"$dir/notes.txt"
-  printf '[General]\nReportFolder=%s/notes.txt\\0/\n' "$dir" >"$ini"
+  # The file holds a NUL byte itself: the text is read as written, "\0" in it stays "\0".
+  printf '[General]\nReportFolder=%s/notes.txt\000/\n' "$dir" >"$ini"
   HOME=$dir XDG_CONFIG_HOME=$dir/.config "$cli" report 30.12.2011 "59 57 N" "30 18 E" --zone 3 \
     $options >"$out" 2>"$err"
   rc=$?
@@ -136,6 +139,75 @@ settings)
   grep -q "^Файл не записан: $dir/notes.txt?/$name\$" "$err" || fail "NUL: no failure message"
   [ "$(cat "$dir/notes.txt")" = "my notes" ] || fail "NUL: the report went into notes.txt"
   [ ! -s "$out" ] || fail "NUL: printed: $(cat "$out")"
+  ;;
+settings_files)
+  # A settings file that is no plain file is told, with the defaults used, and
+  # nothing waits on it: a FIFO without a writer, a folder, a device.
+  mkdir -p "$dir/.config/Sunrise"
+  ini=$dir/.config/Sunrise/sunrise.ini
+  batch_line=$(printf 'report\t30\t12\t2011\t59\t57\tN\t30\t18\tE\t3\t1\t-6')
+  for kind in fifo folder device; do
+    rm -rf "$ini" "$dir/Sunrise"
+    case $kind in
+    fifo) mkfifo "$ini" && why="it is a named pipe (FIFO), not a file" ;;
+    folder) mkdir "$ini" && why="it is a folder, not a file" ;;
+    device) ln -s /dev/zero "$ini" && why="it is a device, not a file" ;;
+    esac
+    HOME=$dir XDG_CONFIG_HOME=$dir/.config timeout 20 "$cli" report 30.12.2011 "59 57 N" \
+      "30 18 E" --zone 3 --decimal-separator , >"$out" 2>"$err"
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "$kind: exit status $rc, expected 0"
+    [ "$(cat "$err")" = "sunrise-cli: settings file $ini not read ($why); the defaults are used" ] ||
+      fail "$kind: standard error:"
+    [ "$(cat "$out")" = "$folder$name" ] || fail "$kind: printed: $(cat "$out")"
+    # The batch tells it once, before the first report's answer, and answers every line.
+    printf '%s\n%s\n' "$batch_line" "$batch_line" |
+      HOME=$dir XDG_CONFIG_HOME=$dir/.config timeout 20 "$cli" --batch >"$out" 2>"$err"
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "$kind: batch exit status $rc, expected 0"
+    [ "$(grep -c '^Label38	Расчеты закончены' "$out")" -eq 2 ] || fail "$kind: batch answers"
+    [ "$(grep -c "not read ($why)" "$err")" -eq 1 ] || fail "$kind: batch standard error:"
+  done
+  ;;
+home_folders)
+  # "~" and "~/" are the home folder in the setting and in --report-folder
+  # alike, and "~user/" of no user is refused; no folder named "~" is made
+  # where the run is.
+  mkdir -p "$dir/.config/Sunrise" "$dir/run"
+  ini=$dir/.config/Sunrise/sunrise.ini
+  cd "$dir/run" || fail "no folder"
+  for folder_text in "~" "~/" "~/Reports/"; do
+    expected=$dir${folder_text#\~}
+    [ "$folder_text" = "~" ] && expected=$dir/
+    for where in setting option; do
+      if [ $where = setting ]; then
+        printf 'ReportFolder=%s\n' "$folder_text" >"$ini"
+        set -- report 31.12.2011 "59 57 N" "30 18 E" --zone 3
+      else
+        : >"$ini"
+        set -- report 31.12.2011 "59 57 N" "30 18 E" --zone 3 --report-folder "$folder_text"
+      fi
+      HOME=$dir XDG_CONFIG_HOME=$dir/.config "$cli" "$@" >"$out" 2>"$err" ||
+        fail "$folder_text in the $where: exit status $?"
+      report="Восход и заход Солнца с 31.12.2011 на широте 59.95.html"
+      [ "$(cat "$out")" = "$expected$report" ] ||
+        fail "$folder_text in the $where: printed $(cat "$out")"
+    done
+  done
+  for where in setting option; do
+    if [ $where = setting ]; then
+      printf 'ReportFolder=~no-such-user-20/x/\n' >"$ini"
+      set -- report 31.12.2011 "59 57 N" "30 18 E" --zone 3
+    else
+      : >"$ini"
+      set -- report 31.12.2011 "59 57 N" "30 18 E" --zone 3 --report-folder "~no-such-user-20/x/"
+    fi
+    HOME=$dir XDG_CONFIG_HOME=$dir/.config "$cli" "$@" >"$out" 2>"$err"
+    rc=$?
+    [ "$rc" -eq 3 ] || fail "no such user in the $where: exit status $rc, expected 3"
+    grep -q "^Файл не записан: ~no-such-user-20/x/" "$err" || fail "no such user: no message"
+  done
+  [ -z "$(ls -A "$dir/run")" ] || fail "made in the current folder: $(ls -A "$dir/run")"
   ;;
 *)
   fail "unknown mode $mode"

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings as a user writes them by hand: an unquoted comma is part of
-// the text, not a list that reads as nothing.
+// The settings as a user writes them by hand: each value is the text after
+// "=" as typed, and a settings file that is no plain file is passed over
+// with its reason, never waited on.
 
 #include "settings/load_settings.hpp"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <ostream>
 #include <string>
@@ -20,26 +23,40 @@ namespace {
 struct FileCase {
   const char* name;
   const char* file;        // the settings file's text
-  app::Settings expected;  // its reportFolder starts "~" for the home folder
+  app::Settings expected;  // a reportFolder starting "~" or "~root" is that home folder
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-// A home and a configuration folder of its own for each case: QSettings keeps
-// a file it has read, and keeps the folder it found first.
-app::Settings loadFrom(const QTemporaryDir& home, const char* text) {
+// A home and a configuration folder of its own for each case.
+std::string useHome(const QTemporaryDir& home) {
   const QString config = home.filePath(QStringLiteral(".config"));
   qputenv("HOME", QFile::encodeName(home.path()));
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
   QDir().mkpath(config + QStringLiteral("/Sunrise"));
-  QFile file(config + QStringLiteral("/Sunrise/sunrise.ini"));
+  return (config + QStringLiteral("/Sunrise/sunrise.ini")).toStdString();
+}
+
+LoadedSettings loadFrom(const QTemporaryDir& home, std::string_view text) {
+  QFile file(QString::fromStdString(useHome(home)));
   EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text);
+  file.write(text.data(), static_cast<qint64>(text.size()));
   file.close();
   return loadSettings();
+}
+
+std::string rootHome() {
+  const passwd* root = ::getpwnam("root");
+  return root ? root->pw_dir : "";
+}
+
+// The expected folder with its home folder written out.
+std::string expectedFolder(const std::string& folder, const std::string& home) {
+  if (folder.starts_with("~root")) return rootHome() + folder.substr(5);
+  if (folder.starts_with("~/") || folder == "~") return home + folder.substr(1);
+  return folder;
 }
 
 app::Settings withAuthor(const char* author) {
@@ -55,18 +72,25 @@ app::Settings withSummerRule(const char* rule) {
   return s;
 }
 
+app::Settings withFolder(const char* folder) {
+  app::Settings s;
+  s.reportFolder = folder;
+  return s;
+}
+
 class LoadSettings : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(LoadSettings, ReadsTheTextAsWritten) {
   const QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
-  const app::Settings read = loadFrom(home, GetParam().file);
+  const LoadedSettings loaded = loadFrom(home, GetParam().file);
+  const app::Settings& read = loaded.settings;
   const app::Settings& expected = GetParam().expected;
-  const std::string homePath = home.path().toStdString();
+  EXPECT_EQ(loaded.file.reason, NotRead::No);
   EXPECT_EQ(read.authorName, expected.authorName);
   EXPECT_EQ(read.contactEmail, expected.contactEmail);
   EXPECT_EQ(read.clubSiteBase, expected.clubSiteBase);
-  EXPECT_EQ(read.reportFolder, homePath + expected.reportFolder.substr(1));
+  EXPECT_EQ(read.reportFolder, expectedFolder(expected.reportFolder, home.path().toStdString()));
   EXPECT_EQ(read.summerRule, expected.summerRule);
 }
 
@@ -79,25 +103,96 @@ INSTANTIATE_TEST_SUITE_P(
                  withAuthor("Иванов, Пётр")},
         FileCase{"CommaAlone", "[General]\nAuthorName=a,b\n", withAuthor("a,b")},
         FileCase{"SpacesAroundTheComma", "AuthorName = a , b ,c \t\n", withAuthor("a , b ,c")},
-        FileCase{"CommentAfter", "AuthorName=a,b ; the club's\n", withAuthor("a,b")},
+        FileCase{"SemicolonAfter", "AuthorName=a,b ; the club's\n", withAuthor("a,b ; the club's")},
+        FileCase{"Semicolon", "AuthorName=Смит; Джонс\n", withAuthor("Смит; Джонс")},
         FileCase{"QuotedComma", "[General]\nAuthorName=\"Иванов,  Пётр\"\n",
-                 withAuthor("Иванов,  Пётр")},
-        FileCase{"QuotedItems", "[General]\nAuthorName=\"a\" ,b\n", withAuthor("a, b")},
+                 withAuthor("\"Иванов,  Пётр\"")},
+        FileCase{"QuotedItems", "[General]\nAuthorName=\"a\" ,b\n", withAuthor("\"a\" ,b")},
+        FileCase{"QuotesWithin", "AuthorName=Иванов, \"Пётр\" и компания\n",
+                 withAuthor("Иванов, \"Пётр\" и компания")},
+        FileCase{"AtSign", "AuthorName=@Rect(1 2 3 4)\n", withAuthor("@Rect(1 2 3 4)")},
+        FileCase{"Variant", "AuthorName=@Variant(\\0\\0\\0\\x7f)\n",
+                 withAuthor("@Variant(\\0\\0\\0\\x7f)")},
+        FileCase{"Backslashes", "AuthorName=a\\\\b \\x41\n", withAuthor("a\\\\b \\x41")},
+        FileCase{"EqualsWithin", "AuthorName=a=b\n", withAuthor("a=b")},
+        FileCase{"Empty", "AuthorName=\n", withAuthor("")},
         FileCase{"Plain", "[General]\nAuthorName=Пётр Иванов\n", withAuthor("Пётр Иванов")},
+        FileCase{"ByteOrderMarkAndCrLf",
+                 "\xEF\xBB\xBF"
+                 "AuthorName=Пётр\r\n",
+                 withAuthor("Пётр")},
         FileCase{"Missing", "[General]\nOther=x, y\n", withAuthor("Автор программы")},
+        FileCase{"KeysAreCaseSensitive", "authorname=x\n", withAuthor("Автор программы")},
+        FileCase{"CommentLines", "; AuthorName=x\n# AuthorName=y\n", withAuthor("Автор программы")},
         FileCase{"OtherSection", "[Window]\nAuthorName=a, b\n", withAuthor("Автор программы")},
+        FileCase{"LaterSectionIgnored", "AuthorName=top\n[Window]\nAuthorName=win\n",
+                 withAuthor("top")},
+        FileCase{"GeneralIsTheTopLevel", "[General]\nAuthorName=g\n[Other]\nAuthorName=o\n",
+                 withAuthor("g")},
         FileCase{"LastLineCounts", "AuthorName=a, b\n[General]\nAuthorName=c, d\n",
                  withAuthor("c, d")},
         FileCase{"AllFour",
                  "[General]\nAuthorName=Иванов, Пётр\nContactEmail=a,b\n"
                  "ClubSiteBase=https://club.example\nReportFolder=~/Отчёты, 2011/\n",
                  kAllFour},
+        FileCase{"HomeAlone", "ReportFolder=~\n", withFolder("~")},
+        FileCase{"HomeAndSeparator", "ReportFolder=~/\n", withFolder("~/")},
+        FileCase{"UsersHome", "ReportFolder=~root/reports/\n", withFolder("~root/reports/")},
+        FileCase{"NoSuchUser", "ReportFolder=~no-such-user-20/x/\n",
+                 withFolder("~no-such-user-20/x/")},
+        FileCase{"TildeWithin", "ReportFolder=/srv/~/x/\n", withFolder("/srv/~/x/")},
+        FileCase{"TildeBehindDot", "ReportFolder=./~/\n", withFolder("./~/")},
         // The rule's text as written; an empty one is the default.
         FileCase{"SummerRuleZone", "[General]\nSummerRule=America/New_York\n",
                  withSummerRule("America/New_York")},
         FileCase{"SummerRuleNone", "SummerRule = none\n", withSummerRule("none")},
         FileCase{"SummerRuleEmpty", "SummerRule=\n", withSummerRule("last-sundays")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, WhatIsNoPlainFileIsToldAndTheDefaultsStand) {
+  const QTemporaryDir home;
+  const std::string path = useHome(home);
+  const app::Settings defaults = readSettings("");
+  auto expectNotRead = [&](NotRead reason, const char* why) {
+    const LoadedSettings loaded = loadSettings();
+    EXPECT_EQ(loaded.file.reason, reason) << why;
+    EXPECT_EQ(loaded.file.path, path) << why;
+    EXPECT_EQ(loaded.settings.authorName, defaults.authorName) << why;
+    EXPECT_EQ(loaded.settings.reportFolder, defaults.reportFolder) << why;
+  };
+  // No file at all: the defaults, without a word.
+  expectNotRead(NotRead::No, "missing");
+  EXPECT_EQ(notReadLine(loadSettings().file), "");
+
+  // A FIFO without a writer: opening it for reading would wait for ever.
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  expectNotRead(NotRead::Fifo, "FIFO");
+  EXPECT_EQ(notReadLine(loadSettings().file),
+            "sunrise-cli: settings file " + path +
+                " not read (it is a named pipe (FIFO), not a file); the defaults are used");
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+
+  ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0);
+  expectNotRead(NotRead::Device, "device");
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+
+  ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+  expectNotRead(NotRead::Folder, "folder");
+  ASSERT_EQ(::rmdir(path.c_str()), 0);
+
+  // The superuser reads whatever the mode says.
+  if (::geteuid() != 0) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("AuthorName=x\n");
+    file.close();
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    expectNotRead(NotRead::Unreadable, "unreadable");
+    EXPECT_EQ(notReadLine(loadSettings().file),
+              "sunrise-cli: settings file " + path +
+                  " not read (Permission denied); the defaults are used");
+  }
+}
 
 }  // namespace
 }  // namespace sunrise::settings

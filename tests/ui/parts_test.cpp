@@ -36,7 +36,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 ui::ProgramSetup setupWithLock(const QString& lockPath, const QString& folder) {
-  return {lockPath, ui::testing::testSettings(folder), [](const QUrl&) { return true; }, folder};
+  return {
+      lockPath, ui::testing::testSettings(folder), [](const QUrl&) { return true; }, folder, {}};
 }
 
 QStringList buttonTexts(const QMessageBox& box) {
@@ -232,6 +233,23 @@ class PartsTest : public QObject {
     QFETCH(QPoint, expected);
     QCOMPARE(anchor.isEmpty() ? ui::centredIn(outer, free) : ui::besideIn(outer, anchor, free),
              expected);
+  }
+
+  // A settings file that was not read: the status line names it, says why
+  // and that the defaults stand, until the next command.
+  void settingsFileNotRead() {
+    QTemporaryDir folder;
+    ui::testing::RecordingPresenter presenter;
+    ui::ProgramSetup setup =
+        setupWithLock(QDir(folder.path()).filePath(u"sunrise.lock"_s), folder.path());
+    setup.settingsFile = {"/s.ini", settings::NotRead::Fifo, 0};
+    const auto program = ui::Program::start(setup, presenter);
+    QVERIFY(program);
+    QCOMPARE(program->window().labelText(app::Label::ReportStatus),
+             std::string("Файл настроек не прочитан (это канал, а не файл), взяты значения по "
+                         "умолчанию: /s.ini"));
+    QVERIFY(!program->window().findChild<QLabel*>(u"Label38"_s)->isHidden());
+    QVERIFY(presenter.requests.empty());
   }
 
   void lockIsFreedAtTheEnd() {

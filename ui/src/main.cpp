@@ -24,9 +24,10 @@ int main(int argc, char* argv[]) {
   ui::installRussianQtTranslation(application);
 
   ui::QtMessagePresenter presenter;
+  const settings::LoadedSettings loaded = settings::loadSettings();
   const std::unique_ptr<ui::Program> program =
-      ui::Program::start({ui::defaultInstanceLockPath(), settings::loadSettings(),
-                          &QDesktopServices::openUrl, ui::shortcutFolder()},
+      ui::Program::start({ui::defaultInstanceLockPath(), loaded.settings,
+                          &QDesktopServices::openUrl, ui::shortcutFolder(), loaded.file},
                          presenter);
   if (!program) return EXIT_SUCCESS;
 

@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one place the settings are read: the user's settings file
-// (QSettings, INI format, organisation "Sunrise", application "sunrise";
-// ~/.config/Sunrise/sunrise.ini on Linux).
+// The one place the settings are read: the user's settings file,
+// $XDG_CONFIG_HOME/Sunrise/sunrise.ini (~/.config/Sunrise/sunrise.ini when
+// unset), read as written: each line KEY=VALUE gives the key the text after
+// the first "=" to the end of the line, without the blanks around it and
+// with nothing decoded. Keys before the first [section] and in [General]
+// count, the last line of a key wins, other sections and lines starting
+// with ";" or "#" are passed over.
+
+#include <string>
+#include <string_view>
 
 #include "app/settings.hpp"
 
@@ -12,7 +19,7 @@ namespace sunrise::settings {
 inline constexpr const char* kAuthorNameKey = "AuthorName";
 inline constexpr const char* kContactEmailKey = "ContactEmail";
 inline constexpr const char* kClubSiteBaseKey = "ClubSiteBase";
-// A leading "~/" in the folder stands for the home folder.
+// "~", "~/..." and "~user/..." in the folder stand for a home folder.
 inline constexpr const char* kReportFolderKey = "ReportFolder";
 // Empty: the default rule.
 inline constexpr const char* kSummerRuleKey = "SummerRule";
@@ -20,7 +27,36 @@ inline constexpr const char* kSummerRuleKey = "SummerRule";
 // C:\Sunrise\ on Windows, ~/Sunrise/ elsewhere.
 std::string defaultReportFolder();
 
-// The stored values, each falling back to its built-in default.
-app::Settings loadSettings();
+// The settings the text of a settings file gives, each missing key at its
+// built-in default; the report folder with its home folder expanded.
+app::Settings readSettings(std::string_view text);
+
+// "~" and "~/..." as the user's home folder, "~user" and "~user/..." as
+// that user's, the way a shell reads them. Any other text, and a "~user"
+// that names no user, is returned as it is.
+std::string expandHome(std::string_view folder);
+
+// Why a settings file that is there was not read.
+enum class NotRead { No, Fifo, Device, Folder, OtherKind, Unreadable };
+
+struct SettingsFile {
+  std::string path;  // UTF-8
+  NotRead reason = NotRead::No;
+  int error = 0;  // the system's reason when Unreadable
+};
+
+struct LoadedSettings {
+  app::Settings settings;
+  SettingsFile file;
+};
+
+// The stored values, each falling back to its built-in default. A settings
+// file that is not a regular file (a FIFO, a device, a folder) is not
+// opened for reading, so nothing waits on it; it and an unreadable one are
+// told in file, and the defaults stand.
+LoadedSettings loadSettings();
+
+// sunrise-cli's line for a settings file that was not read; empty when it was.
+std::string notReadLine(const SettingsFile& file);
 
 }  // namespace sunrise::settings

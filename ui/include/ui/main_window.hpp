@@ -53,6 +53,11 @@ class MainWindow final : public QWidget, public app::WindowState {
   void setPictureTopTwips(app::Picture picture, int twips) override;
   void enableGreetingTimer() override;
 
+  // A message and the path or address it names (its control characters shown
+  // as '?'), up to the window's edge, the whole of what it names in the
+  // tooltip when it is cut; kept until the next command: no greeting follows it.
+  void keepPathLine(QStringView message, const QString& subject);
+
   // Timer1's tick: the clock line.
   void clockTick();
   // Timer2's tick: the greeting after a report.
@@ -89,10 +94,6 @@ class MainWindow final : public QWidget, public app::WindowState {
   bool belongsHere(const QObject* receiver) const;
   void clearResults();
   void runReport();
-  // A message and the path or address it names (its control characters shown
-  // as '?'), up to the window's edge, the whole of what it names in the
-  // tooltip when it is cut; kept until the next command: no greeting follows it.
-  void keepPathLine(QStringView message, const QString& subject);
   // The status line's text, and no tooltip of an earlier line.
   void setStatusText(const QString& text);
   // A press whose release went elsewhere (a menu opened meanwhile): the

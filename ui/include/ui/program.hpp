@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/settings.hpp"
+#include "settings/load_settings.hpp"
 #include "ui/coordinates_link.hpp"
 #include "ui/instance_lock.hpp"
 
@@ -19,7 +20,16 @@ struct ProgramSetup {
   app::Settings settings;
   UrlOpener openUrl;
   QString shortcutFolder;
+  // The settings file, when it was not read: the status line says why.
+  settings::SettingsFile settingsFile;
 };
+
+// The status line for a settings file that was not read: the start, the
+// reason, the end, then the file's path.
+inline constexpr QStringView kSettingsNotReadStart = u"Файл настроек не прочитан (";
+inline constexpr QStringView kSettingsNotReadEnd = u"), взяты значения по умолчанию: ";
+// Why, in the window's words; empty when the file was read or there is none.
+QString settingsNotReadReason(const settings::SettingsFile& file);
 
 class Program {
  public:
