@@ -270,6 +270,10 @@ class YearMenuTest : public QObject {
     auto* plan = f.window.findChild<ui::VoyageWindow*>();
     QVERIFY(plan);
     QVERIFY(plan->isVisible());
+    // Whole on the main window's screen, with the program's icon.
+    QVERIFY(f.window.screen()->availableGeometry().contains(
+        QRect(plan->pos(), plan->size().grownBy(ui::kFrameAllowance))));
+    QCOMPARE(plan->windowIcon().pixmap(16).toImage(), ui::lifeRingIcon().pixmap(16).toImage());
     // 10 June 2011 at 59 deg 57' N on zone 3: the one-day form's times, in
     // time order, each on its ship's day.
     QTableWidget* table = plan->table();

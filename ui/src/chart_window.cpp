@@ -2,7 +2,6 @@
 #include "ui/chart_window.hpp"
 
 #include <QPainter>
-#include <QScreen>
 
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
@@ -22,20 +21,7 @@ ChartWindow::ChartWindow(chart::ChartYear year, std::optional<QDate> today, QWid
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(chart::chartTitle(year_));
   setWindowIcon(lifeRingIcon());
-  // The whole window on the main window's screen, frame and all, beside it.
-  const QScreen* screen = parent ? parent->screen() : screenUnderPointer();
-  if (!screen) {
-    setMinimumSize(kChartWindowMinimum);
-    resize(kChartWindowSize);
-    return;
-  }
-  const QRect free = screen->availableGeometry();
-  const QRect room = free.marginsRemoved(kFrameAllowance);
-  setMinimumSize(fittedIn(kChartWindowMinimum, room));
-  resize(fittedIn(kChartWindowSize, room));
-  const QSize outer = size().grownBy(kFrameAllowance);
-  const QRect anchor = parent ? parent->frameGeometry() : QRect(free.topLeft(), QSize());
-  move(besideIn(outer, anchor, free));
+  placeBeside(*this, kChartWindowSize, kChartWindowMinimum, parent);
 }
 
 void ChartWindow::paintEvent(QPaintEvent*) {

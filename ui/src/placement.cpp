@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 namespace sunrise::ui {
@@ -46,6 +47,22 @@ QSize fittedIn(QSize wanted, const QRect& free) {
 QScreen* screenUnderPointer() {
   if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) return screen;
   return QGuiApplication::primaryScreen();
+}
+
+void placeBeside(QWidget& window, QSize wanted, QSize minimum, const QWidget* anchor) {
+  const QScreen* screen = anchor ? anchor->screen() : screenUnderPointer();
+  if (!screen) {
+    window.setMinimumSize(minimum);
+    window.resize(wanted);
+    return;
+  }
+  const QRect free = screen->availableGeometry();
+  const QRect room = free.marginsRemoved(kFrameAllowance);
+  window.setMinimumSize(fittedIn(minimum, room));
+  window.resize(fittedIn(wanted, room));
+  const QSize outer = window.size().grownBy(kFrameAllowance);
+  const QRect beside = anchor ? anchor->frameGeometry() : QRect(free.topLeft(), QSize());
+  window.move(besideIn(outer, beside, free));
 }
 
 }  // namespace sunrise::ui

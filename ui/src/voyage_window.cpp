@@ -12,6 +12,8 @@
 
 #include "chart/whole_file.hpp"
 #include "report/annual_report.hpp"
+#include "ui/pictures.hpp"
+#include "ui/placement.hpp"
 #include "ui/text.hpp"
 
 namespace sunrise::ui {
@@ -68,7 +70,8 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   bottom->addWidget(save);
   bottom->addWidget(status_, 1);
   layout->addLayout(bottom);
-  resize(kWindowSize);
+  setWindowIcon(lifeRingIcon());
+  placeBeside(*this, kWindowSize, QSize(0, 0), parent);
 }
 
 QString VoyageWindow::status() const {

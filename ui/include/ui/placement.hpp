@@ -32,4 +32,9 @@ QSize fittedIn(QSize wanted, const QRect& free);
 // The screen under the pointer, or the primary one; null without screens.
 QScreen* screenUnderPointer();
 
+// A window of the program's own beside the anchor (the main window), on its
+// screen: as large as wanted and at least as large as minimum where the
+// screen has room for them, frame and all, and whole on the screen.
+void placeBeside(QWidget& window, QSize wanted, QSize minimum, const QWidget* anchor);
+
 }  // namespace sunrise::ui
