@@ -9,9 +9,9 @@
 #   docs/system-menu.png          the system menu, from a click on the caption's icon
 #   docs/about.png                the about box, opened from its picture
 #   docs/about-openbox.png        the same under openbox's own default settings
-# With SCREENSHOT_LOOK set, only the window and its about box, under one of
-# the desktops the window must look right on, as docs/screenshot-LOOK.png and
-# docs/about-LOOK.png:
+# With SCREENSHOT_LOOK set, only the window, its about box and a range
+# warning, under one of the desktops the window must look right on, as
+# docs/screenshot-LOOK.png, docs/about-LOOK.png and docs/message-LOOK.png:
 #   dark     a dark GTK theme (Adwaita:dark) through Qt's gtk3 platform theme
 #   dejavu   a fresh system's fonts, DejaVu only
 #   2x       QT_SCALE_FACTOR=2 on a screen large enough for the window
@@ -45,6 +45,7 @@ default_output="$root/docs/screenshot${look:+-$look}.png"
 output="${1:-$default_output}"
 output_inactive="${output%.png}-inactive.png"
 output_about="$(dirname "$output")/about${look:+-$look}.png"
+output_message="$(dirname "$output")/message-$look.png"
 output_about_openbox="$(dirname "$output")/about-openbox.png"
 output_field_menu="$(dirname "$output")/field-menu.png"
 output_system_menu="$(dirname "$output")/system-menu.png"
@@ -172,6 +173,25 @@ snap "$window" "$output"
 if [[ -n $look ]]; then
   open_about_box
   snap "$box" "$output_about"
+  # A range warning: 32 typed over the day, a message box of the window's.
+  xdotool windowactivate --sync "$window"
+  xdotool mousemove --window "$window" "$day_x" "$day_y" click 1
+  xdotool mousemove 0 0
+  xdotool key ctrl+a
+  xdotool type --delay "$key_delay_ms" 32
+  message=""
+  for _ in $(seq 100); do
+    message="$(xdotool search --onlyvisible --pid "$program_pid" |
+      grep -vx -e "$window" -e "$box" | head -n 1 || true)"
+    [[ -n $message ]] && break
+    sleep 0.1
+  done
+  if [[ -z $message ]]; then
+    echo "screenshot: the warning did not open" >&2
+    exit 1
+  fi
+  sleep 0.5
+  snap "$message" "$output_message"
   exit 0
 fi
 
