@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/number_text.hpp"
+
 namespace sunrise::zones {
 namespace {
 
@@ -53,8 +55,9 @@ TEST(TimeZone, OffsetAndSummerHourAtLocalNoon) {
     ASSERT_TRUE(zone) << c.zone;
     EXPECT_EQ(zone->name(), c.zone);
     const app::ZoneHours hours = zone->atLocalNoon(c.date);
-    const std::string where = std::string(c.zone) + " " + std::to_string(c.date.day) + "." +
-                              std::to_string(c.date.month) + "." + std::to_string(c.date.year);
+    const std::string where = std::string(c.zone) + " " + app::formatNumber(c.date.day, ".") + "." +
+                              app::formatNumber(c.date.month, ".") + "." +
+                              app::formatNumber(c.date.year, ".");
     EXPECT_EQ(hours.offset, c.offset) << where;
     EXPECT_EQ(hours.summer, c.summer) << where;
   }
