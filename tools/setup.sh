@@ -12,7 +12,7 @@ SUNRISE_PACKAGES=(
   fonts-liberation2
   liberfa-dev
   tzdata
-  desktop-file-utils appstream groff-base librsvg2-bin
+  desktop-file-utils appstream groff-base mandoc librsvg2-bin
 )
 # The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The files the package installs besides the programs: the desktop entry, the
-# AppStream metainfo and the manual pages, each through its own checker; and
+# AppStream metainfo and the manual pages, each through its own checkers; and
 # the release that debian/changelog names is the project's and the metainfo's.
 # usage: check_package_files.sh DESKTOP METAINFO CHANGELOG VERSION MANUAL...
 set -eu
@@ -10,8 +10,9 @@ shift 4
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net --pedantic "$metainfo"
 for manual in "$@"; do
-  # groff prints nothing on a clean page; any warning is a fault of the page.
-  warnings=$(groff -K utf-8 -Tutf8 -man -ww -z "$manual" 2>&1)
+  # groff and mandoc's lint print nothing on a clean page; any message is a
+  # fault of the page.
+  warnings=$({ groff -K utf-8 -Tutf8 -man -ww -z "$manual"; mandoc -Tlint "$manual"; } 2>&1 || true)
   if [ -n "$warnings" ]; then
     echo "$manual: $warnings" >&2
     exit 1
