@@ -32,7 +32,7 @@ dpkg-deb --field "$base.deb" Depends Recommends
 
 echo "== lintian -EIL +pedantic"
 lintian -EIL +pedantic --fail-on error,warning,info,pedantic --color never "$base.changes"
-echo "lintian: no tag beyond the overridden ones"
+echo "lintian: no tag"
 
 echo "== the installed desktop entry and metainfo"
 unpacked=$out/unpacked
