@@ -8,7 +8,8 @@
 #
 #   tools/build-package.sh [OUT_DIR]      (default build-deb)
 #
-# The .deb, its -dbgsym, .buildinfo and .changes end up in OUT_DIR.
+# The .deb, its -dbgsym, .buildinfo and .changes, and the source package's
+# .dsc and .tar.xz end up in OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -21,6 +22,10 @@ rm -rf "$out"
 mkdir -p "$source_dir"
 git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$source_dir"
 
+# The source package too, for lintian's checks of debian/ itself.
+(cd "$out" && dpkg-source -b "$(basename "$source_dir")") >"$out/source.log" 2>&1 ||
+  { cat "$out/source.log" >&2; exit 1; }
+
 echo "== dpkg-buildpackage -us -uc -b"
 start=$(date +%s)
 (cd "$source_dir" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 ||
@@ -31,7 +36,8 @@ ls "$out"/*.deb
 dpkg-deb --field "$base.deb" Depends Recommends
 
 echo "== lintian -EIL +pedantic"
-lintian -EIL +pedantic --fail-on error,warning,info,pedantic --color never "$base.changes"
+lintian -EIL +pedantic --fail-on error,warning,info,pedantic --color never \
+  "$base.changes" "$out/sunrise_$version.dsc"
 echo "lintian: no tag"
 
 echo "== the installed desktop entry and metainfo"
