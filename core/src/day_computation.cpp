@@ -86,7 +86,20 @@ std::optional<double> civilDepression(std::int16_t correction) {
   return std::nullopt;
 }
 
-void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
+// On a day the Sun rises, the evening's declination can put the sunset cosine
+// out of range: below -1 the Sun stays up until the lower culmination, above 1
+// it is no longer up after the upper one. It then sets as it grazes the horizon
+// at that culmination. None when the cosine has its angle.
+std::optional<double> grazingSetHourAngle(double riseCos, double setCos) {
+  if (!(riseCos > -1 && riseCos < 1)) return std::nullopt;
+  if (setCos <= -1) return kHalfTurnDeg;
+  if (setCos >= 1) return 0.0;
+  return std::nullopt;
+}
+
+// halfArc: hours from the culmination to sunset, or on a grazing day from
+// sunrise to the culmination.
+void clockTimes(SolarDayResult& r, const ObserverPosition& p, double halfArc) {
   const double hr = r.riseHourAngle / kDegreesPerHour;
   const double hs = r.setHourAngle / kDegreesPerHour;
 
@@ -128,8 +141,8 @@ void clockTimes(SolarDayResult& r, const ObserverPosition& p) {
   // A sunset after local midnight would otherwise give a negative length.
   if (r.dayLengthHours < 0) r.dayLengthHours += static_cast<std::int16_t>(kHoursPerDay);
 
-  const double whole = std::trunc(hs);
-  const double part = (hs - whole) * kMinutesPerHour;
+  const double whole = std::trunc(halfArc);
+  const double part = (halfArc - whole) * kMinutesPerHour;
   r.culminationHour = whole + r.riseHour;
   if (r.culminationHour >= kHoursPerDay) r.culminationHour -= kHoursPerDay;
   r.culminationMinute = std::nearbyint(part + r.riseMinute);
@@ -265,7 +278,12 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOption
     r.riseUniversalTime = ut;
   }
 
-  assign(r.setHourAngle, arccosDeg(r.setCos));
+  const std::optional<double> grazing = grazingSetHourAngle(r.riseCos, r.setCos);
+  if (grazing) {
+    r.setHourAngle = *grazing;
+  } else {
+    assign(r.setHourAngle, arccosDeg(r.setCos));
+  }
   {
     const double hs = r.setHourAngle / kDegreesPerHour;
     const double t = hs + set.rightAscension - kSiderealRate * tSet - kSiderealOffset;
@@ -287,7 +305,11 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOption
   r.nauticalAfterSunsetHours = n / kMinutesPerHour;
   r.astroAfterSunsetHours = a / kMinutesPerHour;
 
-  clockTimes(r, p);
+  // The sunset's half-arc is cut at the culmination it grazes; the sunrise's
+  // places the culmination.
+  const double halfArc = grazing ? (kFullTurnDeg - r.riseHourAngle) / kDegreesPerHour
+                                 : r.setHourAngle / kDegreesPerHour;
+  clockTimes(r, p, halfArc);
   sunriseDeclinationAndAzimuth(r, p, latitude, options, search);
   twilightClockTimes(r);
   finalHourCorrection(r);

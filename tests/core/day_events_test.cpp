@@ -133,26 +133,28 @@ TEST(DayEvents, WhereTheTwoRulesDiffer) {
         ++civilOnlyByCosines;
       }
       if (dusk(cosines, Twilight::Astronomical) != dusk(hours, Twilight::Astronomical)) {
-        EXPECT_EQ(dusk(cosines, Twilight::Astronomical), Occurrence::SunStaysAbove);
-        EXPECT_EQ(r.setHourAngle, 0);
+        ADD_FAILURE() << "astronomical dusk: the rules disagree";
         ++astroOnlyByCosines;
       }
     }
   }
   EXPECT_EQ(civilOnlyByCosines, 1559);
-  EXPECT_EQ(astroOnlyByCosines, 20);
+  // The 20 days they disagreed on were the eves of the polar day, whose sunset
+  // now grazes at the lower culmination.
+  EXPECT_EQ(astroOnlyByCosines, 0);
 }
 
-TEST(DayEvents, AnUndoneSunsetGivesTheRulesTwoAnswers) {
-  // 17 October 2010 at 80° S: the Sun rises, the sunset step has no angle.
+TEST(DayEvents, AGrazingSunsetGivesTheRulesOneAnswer) {
+  // 17 October 2010 at 80° S: the Sun rises, the sunset cosine has no angle.
   const SolarDayResult r = panelDay(-80, 17, 10);
   ASSERT_EQ(dayKind(r.riseCos), DayKind::Normal);
   EXPECT_LT(r.setCos, -1);
-  EXPECT_EQ(r.astroAfterSunsetHours, 0);
-  EXPECT_EQ(dusk(eventsByCosines(r), Twilight::Astronomical), Occurrence::SunStaysAbove);
-  EXPECT_EQ(dusk(eventsByTwilightHours(r), Twilight::Astronomical), Occurrence::Occurs);
-  EXPECT_EQ(dusk(eventsByCosines(r), Twilight::Nautical), Occurrence::SunStaysAbove);
-  EXPECT_EQ(dusk(eventsByTwilightHours(r), Twilight::Nautical), Occurrence::SunStaysAbove);
+  EXPECT_EQ(r.setHourAngle, 180);
+  EXPECT_EQ(r.astroAfterSunsetHours, -12);
+  for (const DayEvents& e : {eventsByCosines(r), eventsByTwilightHours(r)}) {
+    EXPECT_EQ(dusk(e, Twilight::Astronomical), Occurrence::SunStaysAbove);
+    EXPECT_EQ(dusk(e, Twilight::Nautical), Occurrence::SunStaysAbove);
+  }
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ struct ClockCase {
   double riseHour, riseMinute, setHour, setMinute;
   std::int16_t lengthHours, lengthMinutes;
   double culminationHour, culminationMinute;
+  double year = 2010;
 };
 
 // Test names show the case's name, not its bytes.
@@ -130,7 +131,7 @@ class ClockTimes : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockTimes, RiseSetLengthCulmination) {
   const ClockCase& c = GetParam();
-  const SolarDayResult r = calculateDay(c.position, c.day, c.month, 2010);
+  const SolarDayResult r = calculateDay(c.position, c.day, c.month, c.year);
   EXPECT_EQ(r.riseHour, c.riseHour);
   EXPECT_EQ(r.riseMinute, c.riseMinute);
   EXPECT_EQ(r.setHour, c.setHour);
@@ -153,7 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
                   21},
         // Sunrise minute 59.82 rounds to 60: it reads 0 of the next hour.
         ClockCase{"SunriseMinuteCarries", place(55, 45, 37, 37, 4), 13, 2, 9, 0, 18, 29, 9, 29, 13,
-                  45}),
+                  45},
+        // The eve of the polar day: the evening's declination keeps the Sun up
+        // until the lower culmination, where it sets; the culmination is the
+        // sunrise's half-arc after it (Murmansk).
+        ClockCase{"SunsetAtTheLowerCulmination", place(68, 58, 33, 5, 4), 21, 5, 2, 6, 1, 44, 23,
+                  38, 13, 44, 2026},
+        // The eve of the polar night: by the evening's declination the Sun is
+        // no longer up after the upper culmination, where it sets.
+        ClockCase{"SunsetAtTheUpperCulmination", place(85, 0, 20, 0, 1), 8, 10, 10, 45, 11, 28, 0,
+                  43, 11, 28}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Solver, PolarDatesStopTheCalculateCommandAfterTheSunriseTest) {
