@@ -138,8 +138,10 @@ void clockTimes(SolarDayResult& r, const ObserverPosition& p, double halfArc) {
   } else {
     assign(r.dayLengthMinutes, Checked(r.setMinute) - r.riseMinute);
   }
-  // A sunset after local midnight would otherwise give a negative length.
-  if (r.dayLengthHours < 0) r.dayLengthHours += static_cast<std::int16_t>(kHoursPerDay);
+  // A sunset after local midnight would otherwise give a negative length; with
+  // a sunrise just after midnight whose hour reads 24 until the final
+  // correction, by more than a day.
+  while (r.dayLengthHours < 0) r.dayLengthHours += static_cast<std::int16_t>(kHoursPerDay);
 
   const double whole = std::trunc(halfArc);
   const double part = (halfArc - whole) * kMinutesPerHour;

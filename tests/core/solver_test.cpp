@@ -155,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Sunrise minute 59.82 rounds to 60: it reads 0 of the next hour.
         ClockCase{"SunriseMinuteCarries", place(55, 45, 37, 37, 4), 13, 2, 9, 0, 18, 29, 9, 29, 13,
                   45},
+        // A sunrise just after midnight whose hour reads 24 until the final
+        // correction, and a sunset after the next midnight: not -1 h 38 min.
+        ClockCase{"SunriseHour24AndSunsetAfterMidnight", place(66, 0, 129, 30, 9), 12, 6, 0, 38, 0,
+                  16, 23, 38, 12, 32, 1989},
         // The eve of the polar day: the evening's declination keeps the Sun up
         // until the lower culmination, where it sets; the culmination is the
         // sunrise's half-arc after it (Murmansk).
