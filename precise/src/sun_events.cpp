@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,9 +69,15 @@ bool isToday(const DayScan& scan, double mjd) {
   return mjd >= scan.start && mjd < scan.end;
 }
 
-Event findEvent(SunTrack& track, const DayScan& scan, double altitude, bool rising) {
+// culmination: MJD of the date's upper culmination. A clock day can hold two
+// crossings of one kind; the date's own is, for a rising one, the morning's
+// before the culmination and, for a setting one, the evening's after it. A
+// single crossing is the date's whichever side it falls on.
+Event findEvent(SunTrack& track, const DayScan& scan, double altitude, bool rising,
+                double culmination) {
   Event e;
   bool crossesToday = false;
+  std::vector<double> crossings;  // of the event's kind, in time order
   for (std::size_t i = 0; i + 1 < scan.samples.size(); ++i) {
     const Sample& a = scan.samples[i];
     const Sample& b = scan.samples[i + 1];
@@ -82,7 +89,18 @@ Event findEvent(SunTrack& track, const DayScan& scan, double altitude, bool risi
       continue;
     }
     const double t = bisect(track, a, b, altitude);
-    if (!isToday(scan, t)) continue;
+    if (isToday(scan, t)) crossings.push_back(t);
+  }
+  std::optional<double> own;
+  for (const double t : crossings) {
+    if (rising ? t <= culmination : t >= culmination) {
+      own = t;
+      if (!rising) break;
+    }
+  }
+  if (!own && !crossings.empty()) own = rising ? crossings.front() : crossings.back();
+  if (own) {
+    const double t = *own;
     e.outcome = Outcome::Occurs;
     e.clockHours = (t - scan.start) * kHoursPerDay;
     const double rise =
@@ -179,16 +197,17 @@ std::optional<SunDay> computeSunDay(const CivilDate& date, const Observer& obser
   day.highestAltitude = scan.highest;
   day.lowestAltitude = scan.lowest;
   day.horizonAltitude = kSunriseAltitude - core::horizonDip(observer.heightOfEyeMetres);
-  day.sunrise = findEvent(track, scan, day.horizonAltitude, true);
-  day.sunset = findEvent(track, scan, day.horizonAltitude, false);
+  day.transit = findTransit(track, scan);
+  const double midday = day.transit.occurs() ? day.transit.clockHours : kNoonHours;
+  const double culmination = start + midday / kHoursPerDay;
+  day.sunrise = findEvent(track, scan, day.horizonAltitude, true, culmination);
+  day.sunset = findEvent(track, scan, day.horizonAltitude, false, culmination);
   day.twilightAltitudes = kTwilightAltitude;
   day.twilightAltitudes[static_cast<int>(Twilight::Civil)] = observer.civilTwilightAltitude;
   for (int i = 0; i < kTwilightCount; ++i) {
-    day.twilights[i].dawn = findEvent(track, scan, day.twilightAltitudes[i], true);
-    day.twilights[i].dusk = findEvent(track, scan, day.twilightAltitudes[i], false);
+    day.twilights[i].dawn = findEvent(track, scan, day.twilightAltitudes[i], true, culmination);
+    day.twilights[i].dusk = findEvent(track, scan, day.twilightAltitudes[i], false, culmination);
   }
-  day.transit = findTransit(track, scan);
-  const double midday = day.transit.occurs() ? day.transit.clockHours : kNoonHours;
   day.middayDeclination = track.at(start + midday / kHoursPerDay).declination;
   if (day.sunrise.occurs()) {
     const SunPlace s = track.at(start + day.sunrise.clockHours / kHoursPerDay);

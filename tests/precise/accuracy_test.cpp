@@ -236,5 +236,43 @@ TEST(PreciseStates, DayRegimes) {
   }
 }
 
+// Clock days that hold two crossings of a setting event: just after midnight
+// the one of the evening before, late in the evening the date's own.
+TEST(PreciseSearch, TwoDusksInAClockDayGiveTheEveningsOwn) {
+  struct Case {
+    const char* name;
+    precise::CivilDate date;
+    double latitude, longitude, zone;
+    int twilight;                // -1 for the sunset
+    int ownMinute, otherMinute;  // of the clock day
+  };
+  const Case cases[] = {
+      {"sunset at 66 N", {2011, 7, 7}, 66, 33 + 5 / 60.0, 3, -1, 23 * 60 + 57, 2},
+      {"nautical dusk at 55 N", {2011, 7, 11}, 55, 33 + 5 / 60.0, 3, 1, 23 * 60 + 57, 1},
+      {"astronomical dusk at 55 S", {2011, 2, 3}, -55, 10, 1, 2, 23 * 60 + 50, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    precise::Observer o;
+    o.latitude = c.latitude;
+    o.longitude = c.longitude;
+    o.zoneHours = c.zone;
+    const std::optional<precise::SunDay> day = precise::computeSunDay(c.date, o);
+    ASSERT_TRUE(day);
+    ASSERT_TRUE(day->transit.occurs());
+    const bool sunset = c.twilight < 0;
+    const precise::Event& e = sunset ? day->sunset : day->twilights[c.twilight].dusk;
+    const double level =
+        sunset ? precise::kSunriseAltitude : precise::kTwilightAltitude[c.twilight];
+    ASSERT_TRUE(e.occurs());
+    EXPECT_EQ(std::lround(e.clockHours * 60), c.ownMinute);
+    EXPECT_GT(e.clockHours, day->transit.clockHours);
+    // The other crossing is there: the Sun goes down through the level then too.
+    const double other = c.otherMinute / 60.0;
+    EXPECT_GT(precise::sunPlaceAt(c.date, other - 1 / 60.0, o)->altitude, level);
+    EXPECT_LT(precise::sunPlaceAt(c.date, other + 1 / 60.0, o)->altitude, level);
+  }
+}
+
 }  // namespace
 }  // namespace sunrise::reference
