@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classic method against the precise mode, day by day: every difference of
 // a sunrise, sunset, day length or culmination above a limit, by class. Not a
 // timing; ./test does not run it.
