@@ -3,6 +3,7 @@
 
 #include "app/observer_input.hpp"
 #include "chart/year_chart.hpp"
+#include "core/calendar.hpp"
 #include "report/report_days.hpp"
 
 namespace sunrise::chart {
@@ -38,13 +39,20 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
   app::ObserverInput january = *input;
   january.day = kFirstDay;
   january.month = kFirstMonth;
-  // Winter time on 1 January; the report's switch days turn it on and off.
+  // Winter time on 1 January; the report's switch days turn it on and off,
+  // and from the entered date on the entered hour holds, as in the report.
   if (clock.rule == app::ClockRule::LastSundays) january.summerHour = report::kSummerHourOff;
   january.zoneTotal = january.zoneNumber + january.summerHour;
+  core::SolarDayResult entered{};
+  core::computeCalendar(entered, input->day, input->month, input->year);
+  report::RecordWalk walk;
+  walk.summerFrom = report::SummerHourFrom{entered.dayOfYear, input->summerHour};
+  // A polar night's midday twilights, also by the program's algorithm.
+  walk.polarNight = report::PolarNightTwilights::Kept;
 
   const report::MethodNote choice = note.value_or(report::MethodNote{});
-  std::optional<std::vector<report::DayRecord>> days =
-      report::reportDayRecords(fields, january, clock, choice.method, choice.heightOfEyeMetres);
+  std::optional<std::vector<report::DayRecord>> days = report::reportDayRecords(
+      fields, january, clock, choice.method, choice.heightOfEyeMetres, walk);
   if (!days) {
     outcome = report::YearOutcome::DateRefused;
     return std::nullopt;

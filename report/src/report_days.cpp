@@ -48,7 +48,7 @@ constexpr std::string_view kFieldDecimalPoint = ".";
 template <class OnDate>
 void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
                      const app::DayClock& clock, const std::function<void()>& beforeDay,
-                     const OnDate& onDate) {
+                     const OnDate& onDate, const std::optional<SummerHourFrom>& from) {
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input.day, input.month, input.year);
   // The day number gives every fourth year 366 days, also 1900, whose
@@ -65,6 +65,7 @@ void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
   const bool fromZone = clock.fromZone();
   for (int dayOfYear = entered.dayOfYear, k = 0; dayOfYear <= lastDay; ++dayOfYear, ++k) {
     if (beforeDay) beforeDay();
+    if (from && dayOfYear == from->dayOfYear) summerHour = from->summerHour;
 
     const double julianDate = entered.julianDate + k;
 
@@ -102,22 +103,27 @@ void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
 
 void forEachReportDate(app::WindowState& w, const app::ObserverInput& input,
                        const app::DayClock& clock, const std::function<void()>& beforeDay,
-                       const std::function<void(const ReportDate&)>& onDate) {
-  walkReportDates(w, input, clock, beforeDay, onDate);
+                       const std::function<void(const ReportDate&)>& onDate,
+                       const std::optional<SummerHourFrom>& from) {
+  walkReportDates(w, input, clock, beforeDay, onDate, from);
 }
 
 void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
                       const app::DayClock& clock, const std::function<void()>& beforeDay,
-                      const std::function<void(const ReportDay&)>& onDay, double horizonDip) {
+                      const std::function<void(const ReportDay&)>& onDay, double horizonDip,
+                      const std::optional<SummerHourFrom>& from) {
   core::ObserverPosition position = input.position(horizonDip);
-  walkReportDates(w, input, clock, beforeDay, [&](const ReportDate& d) {
-    // Every day starts from zero, so that no row depends on an earlier day
-    // or on a command run in between.
-    core::SolarDayResult day{};
-    position.zoneTotal = d.utcOffset;
-    core::computeReportDay(day, position, static_cast<std::int16_t>(d.dayOfYear), d.julianDate);
-    onDay(ReportDay{day, d.date, d.utcOffset, d.summerTime});
-  });
+  walkReportDates(
+      w, input, clock, beforeDay,
+      [&](const ReportDate& d) {
+        // Every day starts from zero, so that no row depends on an earlier day
+        // or on a command run in between.
+        core::SolarDayResult day{};
+        position.zoneTotal = d.utcOffset;
+        core::computeReportDay(day, position, static_cast<std::int16_t>(d.dayOfYear), d.julianDate);
+        onDay(ReportDay{day, d.date, d.utcOffset, d.summerTime});
+      },
+      from);
 }
 
 }  // namespace sunrise::report

@@ -66,7 +66,7 @@ std::array<TwilightState, 3> twilightStates(const core::DayEvents& events) {
   return states;
 }
 
-DayRecord dayRecord(const ReportDay& day) {
+DayRecord dayRecord(const ReportDay& day, PolarNightTwilights polarNight) {
   const core::SolarDayResult& r = day.result;
   DayRecord record;
   record.year = day.date.year;
@@ -76,9 +76,18 @@ DayRecord dayRecord(const ReportDay& day) {
   record.summerTime = day.summerTime;
   record.kind = core::dayKind(r.riseCos);
   record.declination = r.sunriseDeclination;
+  const core::DayEvents events = core::eventsByCosines(r);
+  if (record.kind == core::DayKind::PolarNight && polarNight == PolarNightTwilights::Kept) {
+    // A twilight occurs when its cosine has an angle; the Sun stays below the
+    // others all day.
+    TwilightRecord* cells[] = {&record.civil, &record.nautical, &record.astronomical};
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+      const core::TwilightEvents& t = events.twilights[i];
+      if (t.dusk.occurs()) *cells[i] = twilight(TwilightState::Shown, t);
+    }
+  }
   if (record.kind != core::DayKind::Normal) return record;
 
-  const core::DayEvents events = core::eventsByCosines(r);
   record.sunrise = reading(events.sunrise);
   record.sunset = reading(events.sunset);
   const std::array<TwilightState, 3> states = twilightStates(events);
@@ -102,28 +111,33 @@ bool refuseUnknownRule(app::WindowState& w, const app::DayClock& clock) {
 std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
                                                        const app::ObserverInput& input,
                                                        const app::DayClock& clock, Method method,
-                                                       double heightOfEyeMetres) {
+                                                       double heightOfEyeMetres,
+                                                       const RecordWalk& walk) {
   const KeptSummerField kept(w);
   std::vector<DayRecord> days;
   if (method == Method::Classic) {
     forEachReportDay(
-        w, input, clock, nullptr, [&](const ReportDay& day) { days.push_back(dayRecord(day)); },
-        core::horizonDip(heightOfEyeMetres));
+        w, input, clock, nullptr,
+        [&](const ReportDay& day) { days.push_back(dayRecord(day, walk.polarNight)); },
+        core::horizonDip(heightOfEyeMetres), walk.summerFrom);
     return days;
   }
   // The precise engine computes each day itself, so only the dates are walked.
   bool refused = false;
-  forEachReportDate(w, input, clock, nullptr, [&](const ReportDate& day) {
-    // One refused date refuses the year: the days after it are not worth computing.
-    if (refused) return;
-    const std::optional<PreciseDay> precise =
-        computePreciseDay(day.date, input, day.utcOffset, heightOfEyeMetres);
-    if (!precise) {
-      refused = true;
-      return;
-    }
-    days.push_back(preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
-  });
+  forEachReportDate(
+      w, input, clock, nullptr,
+      [&](const ReportDate& day) {
+        // One refused date refuses the year: the days after it are not worth computing.
+        if (refused) return;
+        const std::optional<PreciseDay> precise =
+            computePreciseDay(day.date, input, day.utcOffset, heightOfEyeMetres);
+        if (!precise) {
+          refused = true;
+          return;
+        }
+        days.push_back(preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
+      },
+      walk.summerFrom);
   if (refused) return std::nullopt;
   return days;
 }

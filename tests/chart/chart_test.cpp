@@ -221,8 +221,66 @@ TEST(ChartPictureTest, PolarDaysAndNightsFillTheirColumns) {
   // Off the grid lines of the even hours.
   for (const double hour : {0.5, 7.0, 13.0, 23.5}) {
     EXPECT_EQ(pixelAt(image, layout, june, hour), chart::bandColour(Band::Day).rgb()) << hour;
-    EXPECT_EQ(pixelAt(image, layout, december, hour), chart::bandColour(Band::Night).rgb()) << hour;
   }
+  // The polar night is night around midnight; at noon the Sun stands 3.4 deg
+  // below the horizon, in civil twilight, and at 7 h 14 deg below.
+  const std::pair<double, Band> night[] = {
+      {0.5, Band::Night}, {7.0, Band::Astronomical}, {11.5, Band::Civil}, {23.5, Band::Night}};
+  for (const auto& [hour, band] : night) {
+    EXPECT_EQ(pixelAt(image, layout, december, hour), chart::bandColour(band).rgb()) << hour;
+  }
+}
+
+// Murmansk, classic method: the eve of the polar day and the first day of the
+// polar night, as the window and the records give them.
+TEST(ChartPictureTest, TheEdgesOfThePolarDayAndNightAtMurmansk) {
+  const Place murmansk{"68", "58", "N", "33", "05", "E", "3"};
+  app::MemoryWindowState w = fields(murmansk, "21", "05", "2026", "1");
+  const std::optional<chart::ChartYear> year = chart::computeChartYear(w);
+  ASSERT_TRUE(year);
+  const QImage image = chart::chartImage(*year, chart::kChartFileSize, std::nullopt);
+  const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(year->days.size()));
+
+  // Sunrise 2:06, sunset 1:44 after midnight: day all but the 22 minutes
+  // between, which civil twilight fills.
+  const int eve = columnOf(*year, 5, 21);
+  ASSERT_EQ(year->days[eve].sunset, (ClockReading{1, 44}));
+  for (const double hour : {1.0, 3.0, 13.0, 17.0, 23.0}) {
+    EXPECT_EQ(pixelAt(image, layout, eve, hour), chart::bandColour(Band::Day).rgb()) << hour;
+  }
+  EXPECT_EQ(pixelAt(image, layout, eve, 1.9), chart::bandColour(Band::Civil).rgb());
+
+  int first = 0;
+  for (std::size_t i = static_cast<std::size_t>(eve); i < year->days.size(); ++i) {
+    if (year->days[i].kind == core::DayKind::PolarNight) {
+      first = static_cast<int>(i);
+      break;
+    }
+  }
+  ASSERT_GT(first, eve);
+  const DayRecord& night = year->days[static_cast<std::size_t>(first)];
+  ASSERT_TRUE(night.civil.dawn && night.civil.dusk);
+  const double noon = (hours(*night.civil.dawn) + hours(*night.civil.dusk)) / 2;
+  EXPECT_NEAR(noon, 12.6, 0.2);
+  EXPECT_EQ(pixelAt(image, layout, first, noon), chart::bandColour(Band::Civil).rgb());
+  EXPECT_EQ(pixelAt(image, layout, first, 0.5), chart::bandColour(Band::Night).rgb());
+}
+
+// As the report: the entered summer hour holds from the entered date on, the
+// switch days before it and after it.
+TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
+  app::MemoryWindowState w = fields(kPetersburg, "15", "05", "2011", "0");
+  const std::optional<chart::ChartYear> year = chart::computeChartYear(w);
+  ASSERT_TRUE(year);
+  EXPECT_EQ(w.fieldText(Field::SummerHour), "0");
+  app::CommandContext context{w, "."};
+  const report::YearData report = report::computeYearData(context);
+  const int entered = columnOf(*year, 5, 15);
+  EXPECT_EQ(year->days[static_cast<std::size_t>(columnOf(*year, 3, 27))].utcOffset, 4);
+  EXPECT_EQ(year->days[static_cast<std::size_t>(entered) - 1].utcOffset, 4);
+  const std::vector<DayRecord> rest(year->days.begin() + entered, year->days.end());
+  EXPECT_EQ(rest, report.days);
+  EXPECT_EQ(rest.front().utcOffset, 3);
 }
 
 // With the precise method the chart draws the precise year: its polar

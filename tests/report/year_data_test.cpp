@@ -85,6 +85,8 @@ std::string iso(const DayRecord& r) {
   return yearCsv(std::vector<DayRecord>{r}).substr(yearCsv({}).size(), 10);
 }
 
+constexpr Place kMurmansk{"68", "58", "N", "33", "05", "E", "3"};
+
 class YearAgainstReport : public ::testing::TestWithParam<YearCase> {};
 
 TEST_P(YearAgainstReport, EveryRecordIsItsRow) {
@@ -157,10 +159,39 @@ INSTANTIATE_TEST_SUITE_P(Runs, YearAgainstReport,
                                                     "",
                                                     {"2012-03-25"},
                                                     {"2012-10-28"},
+                                                    true},
+                                           YearCase{"MurmanskFromTheEveOfThePolarDay",
+                                                    "21",
+                                                    "5",
+                                                    "2026",
+                                                    kMurmansk,
+                                                    "1",
+                                                    {},
+                                                    {"2026-10-25"},
                                                     true}),
                          [](const ::testing::TestParamInfo<YearCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The eve of the polar day: the Sun rises at 2:06 and sets only at 1:44 after
+// midnight, near the lower culmination; the row and the record say so.
+TEST(YearData, TheEveOfThePolarDaySetsAfterMidnight) {
+  Desk desk;
+  desk.type("21", "5", "2026", kMurmansk, "1");
+  const YearData data = computeYearData(desk.context);
+  ASSERT_EQ(data.outcome, YearOutcome::Computed);
+  const DayRecord& eve = data.days.front();
+  EXPECT_EQ(eve.sunrise, (ClockReading{2, 6}));
+  EXPECT_EQ(eve.sunset, (ClockReading{1, 44}));
+  EXPECT_EQ(eve.dayLength, (ClockReading{23, 38}));
+  EXPECT_EQ(eve.civil.state, TwilightState::AllNight);
+  EXPECT_EQ(data.days[1].kind, core::DayKind::PolarDay);
+  ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
+  const std::vector<testing::Row> rows = testing::rowsOf(desk.lines());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().lines.front(),
+            "<tr><td><h3>21.05.2026</td><td><h3>2 ч 6 м </td><td><h3>1 ч 44 м </td>");
+}
 
 TEST(YearData, PolarYearLeavesTheEventsEmptyAndNamesTheState) {
   Desk desk;

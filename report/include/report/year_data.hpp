@@ -5,6 +5,7 @@
 // summer-time switch days). A value the row does not show is empty.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,9 +67,14 @@ struct ReportDay {
   bool summerTime = false;
 };
 
+// Whether a polar night's record keeps the twilights that occur around its
+// midday, from the day's twilight cosines (the report's row shows none).
+enum class PolarNightTwilights { Left, Kept };
+
 // The record of one computed day, as a report row would show it. On a polar
-// day or night every twilight is None.
-DayRecord dayRecord(const ReportDay& day);
+// day or night every twilight is None, unless a polar night keeps them.
+DayRecord dayRecord(const ReportDay& day,
+                    PolarNightTwilights polarNight = PolarNightTwilights::Left);
 
 // How a row's three twilight cells read, civil first, by the report's rule.
 std::array<TwilightState, 3> twilightStates(const core::DayEvents& events);
@@ -88,13 +94,29 @@ struct YearData {
   std::vector<DayRecord> days;
 };
 
+// A summer hour that a walk takes on at one of its dates: the chart walks
+// from 1 January in winter time and takes the entered hour from the entered
+// date on, as the report does.
+struct SummerHourFrom {
+  int dayOfYear = 0;
+  std::int16_t summerHour = 0;
+};
+
+// What a walk over the days asks beyond the records of the year data.
+struct RecordWalk {
+  // The summer hour from one date of the walk on.
+  std::optional<SummerHourFrom> summerFrom;
+  PolarNightTwilights polarNight = PolarNightTwilights::Left;
+};
+
 // The records of the report's days from the input's date, by the method, the
 // horizon of sunrise and sunset lowered for the height of eye; the window's
 // summer field is left as it was. None when the precise engine refused a date.
 std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& window,
                                                        const app::ObserverInput& input,
                                                        const app::DayClock& clock, Method method,
-                                                       double heightOfEyeMetres);
+                                                       double heightOfEyeMetres,
+                                                       const RecordWalk& walk = {});
 
 // Under a summer-time rule nobody knows: the status line names it, and true.
 bool refuseUnknownRule(app::WindowState& window, const app::DayClock& clock);
