@@ -97,11 +97,12 @@ std::optional<double> grazingSetHourAngle(double riseCos, double setCos) {
   return std::nullopt;
 }
 
-// halfArc: hours from the culmination to sunset, or on a grazing day from
-// sunrise to the culmination.
-void clockTimes(SolarDayResult& r, const ObserverPosition& p, double halfArc) {
+// grazingSet: the sunset hour angle of a grazing day. Its sunset's half-arc
+// is cut at the culmination it grazes; the sunrise's places the culmination.
+void clockTimes(SolarDayResult& r, const ObserverPosition& p, std::optional<double> grazingSet) {
   const double hr = r.riseHourAngle / kDegreesPerHour;
   const double hs = r.setHourAngle / kDegreesPerHour;
+  const double halfArc = grazingSet ? (kFullTurnDeg - r.riseHourAngle) / kDegreesPerHour : hs;
 
   // The clock's minutes are those of UT moved by the offset's part of an hour
   // (none for a whole zone, which leaves the values as they were, bit for bit).
@@ -142,6 +143,11 @@ void clockTimes(SolarDayResult& r, const ObserverPosition& p, double halfArc) {
   // a sunrise just after midnight whose hour reads 24 until the final
   // correction, by more than a day.
   while (r.dayLengthHours < 0) r.dayLengthHours += static_cast<std::int16_t>(kHoursPerDay);
+  // Up from a sunrise at the lower culmination's minute until the next one:
+  // a whole day, not none.
+  if (grazingSet == kHalfTurnDeg && r.dayLengthHours == 0 && r.dayLengthMinutes == 0) {
+    r.dayLengthHours = static_cast<std::int16_t>(kHoursPerDay);
+  }
 
   const double whole = std::trunc(halfArc);
   const double part = (halfArc - whole) * kMinutesPerHour;
@@ -307,11 +313,7 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOption
   r.nauticalAfterSunsetHours = n / kMinutesPerHour;
   r.astroAfterSunsetHours = a / kMinutesPerHour;
 
-  // The sunset's half-arc is cut at the culmination it grazes; the sunrise's
-  // places the culmination.
-  const double halfArc = grazing ? (kFullTurnDeg - r.riseHourAngle) / kDegreesPerHour
-                                 : r.setHourAngle / kDegreesPerHour;
-  clockTimes(r, p, halfArc);
+  clockTimes(r, p, grazing);
   sunriseDeclinationAndAzimuth(r, p, latitude, options, search);
   twilightClockTimes(r);
   finalHourCorrection(r);

@@ -164,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         // sunrise's half-arc after it (Murmansk).
         ClockCase{"SunsetAtTheLowerCulmination", place(68, 58, 33, 5, 4), 21, 5, 2, 6, 1, 44, 23,
                   38, 13, 44, 2026},
+        // Sunrise and the grazing sunset on the same clock minute: up a whole day.
+        ClockCase{"SunUpAWholeDay", place(66, 0, -155, -30, -10), 11, 6, 0, 22, 0, 22, 24, 0, 12,
+                  22, 2004},
         // The eve of the polar night: by the evening's declination the Sun is
         // no longer up after the upper culmination, where it sets.
         ClockCase{"SunsetAtTheUpperCulmination", place(85, 0, 20, 0, 1), 8, 10, 10, 45, 11, 28, 0,
