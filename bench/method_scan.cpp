@@ -110,7 +110,7 @@ class Scan {
         const core::DayKind kind =
             core::computeReportDay(r, p, static_cast<std::int16_t>(k + 1), jd);
         const report::DayRecord classic =
-            report::dayRecord(report::ReportDay{r, date, zone, false});
+            report::dayRecord(report::ReportDay{r, date, static_cast<double>(zone), false});
         const std::optional<report::PreciseDay> day =
             report::computePreciseDay(date, input, zone, 0);
         if (!day) continue;
