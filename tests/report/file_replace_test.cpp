@@ -23,16 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FileSizeLimit;
+using testing::readFile;
 using testing::TempFolder;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::writeFile;
 
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;

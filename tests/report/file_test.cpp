@@ -28,19 +28,12 @@ using testing::crlfLines;
 using testing::Desk;
 using testing::FileSizeLimit;
 using testing::kHeadLines;
+using testing::readFile;
 using testing::TempFolder;
 using testing::toUtf8;
+using testing::writeFile;
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
   std::vector<fs::path> files;
