@@ -14,6 +14,8 @@
 namespace sunrise::precise::detail {
 
 inline constexpr double kMjdZero = 2400000.5;  // ERFA's two-part dates: this plus the MJD
+// 1960-01-01, where ERFA's TAI-UTC table begins.
+inline constexpr double kLeapSecondsStartMjd = 36934.0;
 inline constexpr double kMinutesPerDay = 1440.0;
 inline constexpr double kDeg = ERFA_DR2D;
 inline constexpr double kNoonHours = 12.0;
@@ -120,7 +122,13 @@ class SunTrack {
     double tai2 = 0;
     double tt1 = 0;
     double tt2 = 0;
-    if (eraUtctai(kMjdZero, mjdUtc, &tai1, &tai2) < 0) return false;
+    if (eraUtctai(kMjdZero, mjdUtc, &tai1, &tai2) < 0) {
+      // The first day's earliest node falls in the year before ERFA's
+      // calendar, long before leap seconds: there TAI is UTC.
+      if (mjdUtc >= kLeapSecondsStartMjd) return false;
+      tai1 = kMjdZero;
+      tai2 = mjdUtc;
+    }
     eraTaitt(tai1, tai2, &tt1, &tt2);
     double pvh[2][3];
     double pvb[2][3];
