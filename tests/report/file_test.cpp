@@ -228,46 +228,57 @@ bool someoneWaitsForLock(ino_t inode) {
 TEST(ReportFile, ARunWaitsForTheLockOfAnotherWriterAndAppendsAfterIt) {
   if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "no /proc/locks";
   constexpr auto kPatience = std::chrono::seconds(30);
-  FileDesk desk;
-  const fs::path file = desk.reportPath();
-  fs::create_directories(file.parent_path());
-  // Another writer holds the folder's lock while it appends its document in two parts.
-  const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(folder, 0);
-  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
-  const int other = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(other, 0);
-  const std::string first = "<html>another run's head\r\n";
-  const std::string second = "and its foot</html>\r\n";
-  ASSERT_EQ(::write(other, first.data(), first.size()), static_cast<ssize_t>(first.size()));
-  struct stat status {};
-  ASSERT_EQ(::fstat(folder, &status), 0);
+  // The other writer finishes its document, or removes the file it could not
+  // fill (as a failed run's rollback does): the run then writes its own alone.
+  for (const bool removes : {false, true}) {
+    SCOPED_TRACE(removes ? "the other writer removes the file" : "the other writer finishes");
+    FileDesk desk;
+    const fs::path file = desk.reportPath();
+    fs::create_directories(file.parent_path());
+    // Another writer holds the folder's lock while it appends its document in two parts.
+    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    const int other = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    const std::string first = "<html>another run's head\r\n";
+    const std::string second = "and its foot</html>\r\n";
+    ASSERT_EQ(::write(other, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    struct stat status {};
+    ASSERT_EQ(::fstat(folder, &status), 0);
 
-  std::atomic<bool> done = false;
-  ReportResult result;
-  std::thread run([&] {
-    result = desk.runOnDisk();
-    done = true;
-  });
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!done && !someoneWaitsForLock(status.st_ino) &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::yield();
+    std::atomic<bool> done = false;
+    ReportResult result;
+    std::thread run([&] {
+      result = desk.runOnDisk();
+      done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done && !someoneWaitsForLock(status.st_ino) &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    EXPECT_FALSE(done) << "the run did not wait for the lock";
+    EXPECT_EQ(readFile(file), first);
+    if (removes) {
+      EXPECT_EQ(::unlink(file.c_str()), 0);
+    } else {
+      EXPECT_EQ(::write(other, second.data(), second.size()), static_cast<ssize_t>(second.size()));
+    }
+    ::close(other);
+    ::close(folder);
+    run.join();
+
+    EXPECT_EQ(result.outcome, ReportOutcome::Written);
+    const std::string before = removes ? "" : first + second;
+    const std::string bytes = readFile(file);
+    ASSERT_TRUE(bytes.starts_with(before));
+    const std::vector<std::string> lines = crlfLines(toUtf8(bytes.substr(before.size())));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.front().starts_with("<html>"));
+    EXPECT_TRUE(lines.back().ends_with("</html>"));
+    EXPECT_EQ(bytes.find("another run's") == std::string::npos, removes);
   }
-  EXPECT_FALSE(done) << "the run did not wait for the lock";
-  EXPECT_EQ(readFile(file), first);
-  EXPECT_EQ(::write(other, second.data(), second.size()), static_cast<ssize_t>(second.size()));
-  ::close(other);
-  ::close(folder);
-  run.join();
-
-  EXPECT_EQ(result.outcome, ReportOutcome::Written);
-  const std::string bytes = readFile(file);
-  ASSERT_TRUE(bytes.starts_with(first + second));
-  const std::vector<std::string> lines = crlfLines(toUtf8(bytes.substr((first + second).size())));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_TRUE(lines.front().starts_with("<html>"));
-  EXPECT_TRUE(lines.back().ends_with("</html>"));
 }
 
 TEST(ReportFile, RefusedRunsTouchNoFile) {

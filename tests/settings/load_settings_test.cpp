@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                  withAuthor("g")},
         FileCase{"LastLineCounts", "AuthorName=a, b\n[General]\nAuthorName=c, d\n",
                  withAuthor("c, d")},
+        FileCase{"LaterSectionsOwn", "AuthorName=a, b\n[Window]\nAuthorName=c, d\n",
+                 withAuthor("a, b")},
         FileCase{"AllFour",
                  "[General]\nAuthorName=Иванов, Пётр\nContactEmail=a,b\n"
                  "ClubSiteBase=https://club.example\nReportFolder=~/Отчёты, 2011/\n",

@@ -868,6 +868,8 @@ class WindowTest : public QObject {
                                  << u"https://club.example??IconFile=/etc/x/nav/koord2.php"_s;
     QTest::newRow("blank") << u"https://club example"_s << u"https://club example/nav/koord2.php"_s;
     QTest::newRow("no host") << u"https://"_s << u"https:///nav/koord2.php"_s;
+    QTest::newRow("other scheme") << u"ftp://club.example"_s
+                                  << u"ftp://club.example/nav/koord2.php"_s;
   }
 
   void coordinatesLinkRefusesOtherAddresses() {
