@@ -1,0 +1,471 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/control_characters.hpp"
+#include "batch.hpp"
+#include "core/horizon_dip.hpp"
+#include "zones/time_zone.hpp"
+
+namespace sunrise::cli {
+namespace {
+
+constexpr std::string_view kYearCommand = "year";
+constexpr std::string_view kChartCommand = "chart";
+constexpr std::size_t kPlaceArguments = 3;  // date, latitude, longitude
+constexpr std::string_view kReportGroup = "Report options";
+// The values of --format.
+constexpr std::string_view kTextWord = "text";
+constexpr std::string_view kCsvWord = "csv";
+constexpr std::string_view kJsonWord = "json";
+constexpr std::string_view kSummerRuleOption = "--summer-rule";
+constexpr std::string_view kTimeZoneOption = "--tz";
+
+constexpr std::string_view kDescription =
+    "Sunrise, sunset and twilights for one date and place, the annual report\n"
+    "from that date to 31 December, and the same year as data.";
+
+constexpr std::string_view kMainFooter =
+    "Forms:\n"
+    "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N [--summer 1]\n"
+    "              [--twilight -6|-7] [--format text|json] [--decimal-separator SEP]\n"
+    "              [--precise] [--height-of-eye METRES]\n"
+    "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --tz AREA/CITY ...\n"
+    "      prints the result lines of the Calculate command for one date and place;\n"
+    "      --format json prints its values as one JSON object with the keys of a\n"
+    "      year record.\n"
+    "  sunrise-cli report DD.MM.YYYY ... [--summer-rule RULE] [report options]\n"
+    "      writes the annual report from that date to 31 December and prints\n"
+    "      the path of its file.\n"
+    "  sunrise-cli year DD.MM.YYYY ... --format csv|json [--summer-rule RULE]\n"
+    "              [--precise] [--height-of-eye METRES]\n"
+    "      prints one record per report row, from that date to 31 December.\n"
+    "  sunrise-cli chart DD.MM.YYYY ... -o FILE.svg|FILE.png [--summer-rule RULE]\n"
+    "              [--precise] [--height-of-eye METRES]\n"
+    "      draws the year of that date as a picture.\n"
+    "  sunrise-cli --batch [--decimal-separator SEP] [report options]\n"
+    "      reads commands from standard input, one a line: a command word (calc or\n"
+    "      report) and twelve TAB-separated field texts in the order\n"
+    "      Text1 Text2 Text3 Text4 Text7 Text9 Text5 Text8 Text10 Text6 Text11 Text12,\n"
+    "      runs them on one window state and prints that state after each.\n"
+    "  sunrise-cli voyage ROUTE.csv [--format text|csv|json] [--height-of-eye METRES]\n"
+    "              [--twilight -6|-7]\n"
+    "      the Sun's events along a ship's route, each where the ship is then\n"
+    "      (sunrise-cli voyage --help).\n";
+
+constexpr std::string_view kMethodFooter =
+    "--precise takes the Sun's apparent place from ERFA and finds each event to\n"
+    "the minute: sunrise and sunset with the upper limb on the horizon (the\n"
+    "centre at -0 deg 50'), the twilights with the centre at -6 (or -7), -12 and\n"
+    "-18 deg. --height-of-eye lowers the horizon of sunrise and sunset by the\n"
+    "dip 1.76' x sqrt(METRES), with either method. With either option the human\n"
+    "form starts with a line naming the method and height, the records end\n"
+    "with method (classic or precise) and height_of_eye_m, and the chart's\n"
+    "subtitle names them. The report and --batch keep the program's algorithm\n"
+    "at sea level.\n"
+    "The date, the positions, --zone, --summer and --twilight take what the\n"
+    "window's fields take: ASCII digits, a minus only in --zone and --twilight,\n"
+    "the letters N S E W, blanks around them; --summer 0 as well. Dates are\n"
+    "Gregorian, the year 0 to 9999 in up to four digits, the range in which the\n"
+    "calendar is exact and the records' dates have four.\n"
+    "--summer-rule RULE (report, year, chart): last-sundays, the default (summer\n"
+    "hour 1 from the last Sunday of March to the last Sunday of October); none\n"
+    "(--summer holds all year: Russia today, a ship keeping zone time); or a time\n"
+    "zone's name, e.g. America/New_York: each day's summer hour is that zone's\n"
+    "offset at the day's local noon less its standard offset.\n"
+    "--tz AREA/CITY (the one-day form, report, year, chart): the zone and summer\n"
+    "hour of each day both from the time-zone database at its local noon, half\n"
+    "and quarter hours included; --zone, --summer and --summer-rule conflict with\n"
+    "it, and the input's zone checks do not apply. The human form and the\n"
+    "report's head then name the zone with the date's zone and summer hour.\n"
+    "The database is the system's (tzdata), read by Qt. Years it does not reach\n"
+    "keep its nearest rule: before a zone's first entry its local mean time,\n"
+    "after its last transition its last rule, for every later year. An unknown\n"
+    "rule or zone is refused (exit status 2).\n"
+    "Report options override the user's settings for this run.\n"
+    "Without --decimal-separator the separator of the user's locale is used.\n"
+    "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
+    "error, 3 report not written, 4 standard input could not be read or standard\n"
+    "output could not be written (a full disk, a pipe closed before the end: the\n"
+    "reason goes to standard error). A batch tells its worst outcome: 1 if any\n"
+    "line was malformed, otherwise 3 if any report was not written.";
+
+constexpr std::string_view kYearFooter =
+    "CSV (RFC 4180, a header line, CR LF) or JSON (one array of objects), UTF-8,\n"
+    "\".\" as the decimal point. Columns and keys, in this order:\n"
+    "  date (YYYY-MM-DD), utc_offset (zone plus summer hour, in hours: 3, 5.5),\n"
+    "  sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn, nautical_dusk,\n"
+    "  astronomical_dawn, astronomical_dusk (local HH:MM), civil_minutes,\n"
+    "  nautical_minutes, astronomical_minutes (each beyond the one before),\n"
+    "  day_length (HH:MM), declination (deg at sunrise), azimuth (deg of the\n"
+    "  sunrise from north), state.\n"
+    "state: normal, polar-day or polar-night, and on an ordinary day all-night or\n"
+    "none for each twilight that is not shown, civil first, joined by \";\".\n"
+    "A time that does not occur is an empty field in CSV and null in JSON.\n"
+    "With --precise or --height-of-eye: method (classic or precise) and\n"
+    "height_of_eye_m follow state.";
+
+// Exactly one character (one well-formed UTF-8 sequence) that is no path
+// separator, NUL or control character: the separator goes into the report's
+// file name.
+std::string checkDecimalSeparator(const std::string& text) {
+  constexpr std::string_view kError =
+      "takes exactly one character that is not a path separator, NUL or control character";
+  // The lead bytes of UTF-8 and the range of the byte after each (RFC 3629):
+  // no overlong forms, no surrogates, nothing above U+10FFFF.
+  struct Lead {
+    unsigned char first, last;
+    std::size_t length;
+    unsigned char secondLow, secondHigh;
+  };
+  constexpr Lead kLeads[] = {
+      {0x00, 0x7f, 1, 0, 0},       {0xc2, 0xdf, 2, 0x80, 0xbf}, {0xe0, 0xe0, 3, 0xa0, 0xbf},
+      {0xe1, 0xec, 3, 0x80, 0xbf}, {0xed, 0xed, 3, 0x80, 0x9f}, {0xee, 0xef, 3, 0x80, 0xbf},
+      {0xf0, 0xf0, 4, 0x90, 0xbf}, {0xf1, 0xf3, 4, 0x80, 0xbf}, {0xf4, 0xf4, 4, 0x80, 0x8f}};
+  constexpr unsigned char kContinuationLow = 0x80;
+  constexpr unsigned char kContinuationHigh = 0xbf;
+  if (text.empty()) return std::string(kError);
+  auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const Lead* lead = nullptr;
+  for (const Lead& l : kLeads) {
+    if (l.first <= byte(0) && byte(0) <= l.last) lead = &l;
+  }
+  if (!lead || text.size() != lead->length) return std::string(kError);
+  for (std::size_t i = 1; i < lead->length; ++i) {
+    const unsigned char low = i == 1 ? lead->secondLow : kContinuationLow;
+    const unsigned char high = i == 1 ? lead->secondHigh : kContinuationHigh;
+    if (byte(i) < low || byte(i) > high) return std::string(kError);
+  }
+  if (sunrise::app::controlLength(text) > 0 || text == "/" || text == "\\")
+    return std::string(kError);
+  return {};
+}
+
+// The greatest height of eye as the help and the messages write it.
+std::string maxHeightOfEyeText() {
+  return std::to_string(static_cast<int>(sunrise::core::kMaxHeightOfEyeMetres));
+}
+
+// A height of eye in metres, 0 to the greatest the dip table allows.
+std::string checkHeightOfEye(const std::string& text) {
+  double metres = 0;
+  if (!CLI::detail::lexical_cast(text, metres) || !(metres >= 0) ||
+      !(metres <= sunrise::core::kMaxHeightOfEyeMetres)) {
+    return "takes a height in metres from 0 to " + maxHeightOfEyeText();
+  }
+  return {};
+}
+
+struct CommandLine {
+  HumanArguments place;
+  MethodArguments method;
+  SettingsOverrides overrides;
+  std::vector<std::string> positional;
+  std::string humanFormat{kTextWord};
+  std::string yearFormat;
+  std::string chartOutput;
+  bool batch = false;
+};
+
+void addSeparatorOption(CLI::App& app, CommandLine& line) {
+  app.add_option_function<std::string>(
+         "--decimal-separator", [&line](const std::string& v) { line.place.decimalSeparator = v; },
+         "decimal separator of the numbers shown (one character)")
+      ->type_name("SEP")
+      ->check(CLI::Validator(checkDecimalSeparator, ""));
+}
+
+// The zone, summer hour and twilight go into the fields when the fields could
+// hold them: the input chain checks their values and gives its own messages.
+void addPlaceOptions(CLI::App& app, CommandLine& line) {
+  app.add_option(std::string(kZoneOption), line.place.zone, "time zone number, hours ahead of UT")
+      ->type_name("N");
+  app.add_option(std::string(kSummerOption), line.place.summer, "summer hour (1 in summer time)")
+      ->type_name("H");
+  app.add_option_function<std::string>(
+         kSummerRuleOption.data(), [&line](const std::string& v) { line.place.summerRule = v; },
+         "summer time: last-sundays (default), none, or a time zone's, e.g. Europe/Berlin")
+      ->type_name("RULE");
+  app.add_option_function<std::string>(
+         kTimeZoneOption.data(), [&line](const std::string& v) { line.place.timeZone = v; },
+         "zone and summer hour of each day from the time-zone database")
+      ->type_name("AREA/CITY");
+  app.add_option(std::string(kTwilightOption), line.place.twilight,
+                 "civil twilight altitude, -6 or -7 deg")
+      ->type_name("-6|-7");
+  addSeparatorOption(app, line);
+}
+
+void addMethodOptions(CLI::App& app, CommandLine& line) {
+  const std::string group = "Method";
+  app.add_flag("--precise", line.method.precise,
+               "times from the Sun's place by ERFA, not the program's algorithm")
+      ->group(group);
+  app.add_option_function<double>(
+         "--height-of-eye", [&line](double metres) { line.method.heightOfEyeMetres = metres; },
+         "eye above the sea, 0 to " + maxHeightOfEyeText() +
+             " (default 0); its dip lowers the horizon")
+      ->type_name("METRES")
+      ->check(CLI::Validator(checkHeightOfEye, ""))
+      ->group(group);
+}
+
+void addReportOptions(CLI::App& app, CommandLine& line) {
+  SettingsOverrides& o = line.overrides;
+  const std::string group(kReportGroup);
+  app.add_option_function<std::string>(
+         "--report-folder", [&o](const std::string& v) { o.reportFolder = v; },
+         "folder of the report files")
+      ->type_name("DIR")
+      ->group(group);
+  app.add_option_function<std::string>(
+         "--author-name", [&o](const std::string& v) { o.authorName = v; },
+         "author credited on the report's last line")
+      ->type_name("TEXT")
+      ->group(group);
+  app.add_option_function<std::string>(
+         "--club-site-base", [&o](const std::string& v) { o.clubSiteBase = v; },
+         "scheme and host of the club site (report's icon)")
+      ->type_name("URL")
+      ->group(group);
+  app.add_option_function<std::string>(
+         "--contact-email", [&o](const std::string& v) { o.contactEmail = v; }, "contact address")
+      ->type_name("TEXT")
+      ->group(group);
+}
+
+void addPlaceArguments(CLI::App& app, CommandLine& line) {
+  app.add_option("date", line.place.date, "the first day, a Gregorian date of the years 0 to 9999")
+      ->type_name("DD.MM.YYYY")
+      ->required();
+  app.add_option("latitude", line.place.latitude, "e.g. \"55 45 N\"")
+      ->type_name("\"DEG MIN N|S\"")
+      ->required();
+  app.add_option("longitude", line.place.longitude, "e.g. \"37 37 E\"")
+      ->type_name("\"DEG MIN E|W\"")
+      ->required();
+}
+
+// The forms with a command word, told apart by their subcommand.
+struct Forms {
+  const CLI::App* report;
+  const CLI::App* year;
+  const CLI::App* chart;
+  const CLI::App* voyage;
+};
+
+// Where one form was given arguments or options of another: fallthrough lets
+// CLI11 take them at the top level, where the form would leave them unread.
+// Empty when every argument is used.
+std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CLI::App* command,
+                               bool batch, const std::vector<std::string>& positional) {
+  auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
+  auto anyGiven = [&given](std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      if (given(name)) return std::string(name);
+    }
+    return std::string();
+  };
+  const std::string form = command ? command->get_name() : batch ? "--batch" : "the one-day form";
+  if (batch && command) return "--batch takes no command word (" + command->get_name() + ")";
+  if ((batch || command) && !positional.empty()) {
+    return form + " takes no further argument (\"" + positional.front() + "\")";
+  }
+  if (batch) {
+    if (std::string o = anyGiven({"--zone", "--summer", "--twilight", "--format", "--tz"});
+        !o.empty()) {
+      return o + " is not for --batch, whose lines hold the fields";
+    }
+  }
+  if (command == forms.voyage) {
+    if (std::string o =
+            anyGiven({"--zone", "--summer", "--twilight", "--precise", "--height-of-eye", "--tz",
+                      "--summer-rule", "--decimal-separator"});
+        !o.empty() && o != "--decimal-separator") {
+      return o + " is not for voyage before its word: the route gives the places and clocks";
+    }
+  }
+  if (!command && given(kSummerRuleOption.data())) {
+    return std::string(kSummerRuleOption) + " is for report, year and chart, not for " + form;
+  }
+  if (command && command != forms.year && given("--format")) {
+    return "--format is for the one-day form and year, not for " + form;
+  }
+  const bool reportForm = batch || command == forms.report;
+  if (!reportForm) {
+    const auto reportOptions = app.get_options(
+        [](const CLI::Option* option) { return option->get_group() == kReportGroup; });
+    for (const CLI::Option* option : reportOptions) {
+      if (option->count() > 0) {
+        return option->get_name() + " is for the report and --batch, not for " + form;
+      }
+    }
+  }
+  return {};
+}
+
+// The clock of the days from --summer-rule or --tz, after a message when it
+// is refused. The rule owns the zone that the place's clock points to.
+std::optional<sunrise::zones::SummerRule> clockRule(const CLI::App& app, const CLI::App* command,
+                                                    const HumanArguments& place,
+                                                    std::ostream& err) {
+  auto given = [&](const char* name) {
+    return app.get_option(name)->count() > 0 || (command && command->get_option(name)->count() > 0);
+  };
+  auto shown = [](const std::string& name) {
+    return sunrise::app::withControlsAs(name, sunrise::app::kShownForControl);
+  };
+  sunrise::zones::SummerRule rule;
+  if (place.timeZone) {
+    for (const char* other : {"--zone", "--summer", kSummerRuleOption.data()}) {
+      if (given(other)) {
+        err << "sunrise-cli: " << kTimeZoneOption << " gives the zone and the summer hour; "
+            << other << " conflicts with it\n";
+        return std::nullopt;
+      }
+    }
+    rule.zone = sunrise::zones::findTimeZone(*place.timeZone);
+    if (!rule.zone) {
+      err << "sunrise-cli: " << kTimeZoneOption << ": no time zone \"" << shown(*place.timeZone)
+          << "\" in the time-zone database\n";
+      return std::nullopt;
+    }
+    rule.clock.rule = sunrise::app::ClockRule::ZoneClock;
+    rule.clock.zone = rule.zone.get();
+    return rule;
+  }
+  if (!place.summerRule) return rule;
+  rule = sunrise::zones::summerRule(*place.summerRule);
+  if (rule.clock.unknownRule) {
+    err << "sunrise-cli: " << kSummerRuleOption << ": unknown rule \"" << shown(*place.summerRule)
+        << "\": last-sundays, none or a time zone's name such as Europe/Berlin\n";
+    return std::nullopt;
+  }
+  return rule;
+}
+
+}  // namespace
+
+Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                            std::ostream& err) {
+  Invocation call;
+  CommandLine line;
+  CLI::App app{std::string(kDescription), "sunrise-cli"};
+  // As before the library came: a repeated option takes its last value, and
+  // options may stand before or after the command word.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.fallthrough();
+  app.footer(std::string(kMainFooter) + "      A line longer than " +
+             std::to_string(kMaxBatchLineBytes) + " bytes is refused as malformed.\n" +
+             std::string(kMethodFooter) + "\nThe year's records:\n" + std::string(kYearFooter));
+
+  app.add_flag("--batch", line.batch, "read calc and report lines from standard input");
+  // Counted after parsing: a wrong count prints the help, as it always did.
+  app.add_option("place", line.positional, "DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\"")
+      ->type_name("ARG");
+  app.add_option("--format", line.humanFormat, "text (the panel's lines) or json")
+      ->check(CLI::IsMember({std::string(kTextWord), std::string(kJsonWord)}));
+  addPlaceOptions(app, line);
+  addMethodOptions(app, line);
+  addReportOptions(app, line);
+
+  CLI::App* report = app.add_subcommand(std::string(kReportCommand),
+                                        "write the annual report from the date to 31 December");
+  addPlaceArguments(*report, line);
+  addPlaceOptions(*report, line);
+  addReportOptions(*report, line);
+
+  CLI::App* year =
+      app.add_subcommand(std::string(kYearCommand), "the report's rows as CSV or JSON records");
+  addPlaceArguments(*year, line);
+  addPlaceOptions(*year, line);
+  addMethodOptions(*year, line);
+  year->add_option("--format", line.yearFormat, "csv or json")
+      ->required()
+      ->check(CLI::IsMember({std::string(kCsvWord), std::string(kJsonWord)}));
+  year->footer(std::string(kYearFooter));
+
+  CLI::App* chart = app.add_subcommand(std::string(kChartCommand),
+                                       "the year's daylight and twilight as a picture");
+  addPlaceArguments(*chart, line);
+  addPlaceOptions(*chart, line);
+  addMethodOptions(*chart, line);
+  chart->add_option("-o,--output", line.chartOutput, "FILE.svg or FILE.png")->required();
+  chart->footer(
+      "Draws the whole year of the date, from 1 January to 31 December, as the report\n"
+      "would compute it from 1 January: summer time off until the last Sunday of\n"
+      "March and on until the last Sunday of October, whatever --summer says;\n"
+      "--summer-rule none keeps --summer all year, and a time zone's rule or --tz\n"
+      "the clock of each of its days.\n"
+      "Exit status: 0 done, 2 input rejected or a name that ends neither in .svg\n"
+      "nor in .png, 3 file not written.");
+
+  CLI::App* voyage = addVoyageCommand(app, call.voyage);
+
+  app.require_subcommand(0, 1);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    call.form = Form::Help;
+    call.helpStatus = app.exit(help, out, err);
+    return call;
+  } catch (const CLI::ParseError& error) {
+    app.exit(error, out, err);
+    return call;
+  }
+
+  const Forms forms{report, year, chart, voyage};
+  const CLI::App* command = nullptr;
+  for (const CLI::App* form : {forms.report, forms.year, forms.chart, forms.voyage}) {
+    if (form->parsed()) command = form;
+  }
+  if (const std::string misplaced =
+          misplacedArguments(app, forms, command, line.batch, line.positional);
+      !misplaced.empty()) {
+    err << "sunrise-cli: " << misplaced << '\n';
+    return call;
+  }
+  // The report and the batch keep the program's algorithm at sea level.
+  if ((line.batch || command == forms.report) && line.method.chosen()) {
+    err << "sunrise-cli: --precise and --height-of-eye are for the one-day form, year "
+           "and chart, not for the report or --batch\n";
+    return call;
+  }
+  call.rule = clockRule(app, command, line.place, err);
+  if (!call.rule) return call;
+  line.place.clock = call.rule->clock;
+  call.place = line.place;
+  call.method = line.method;
+  call.overrides = line.overrides;
+  if (line.batch) {
+    call.form = Form::Batch;
+  } else if (command == forms.report) {
+    call.form = Form::Report;
+  } else if (command == forms.year) {
+    call.form = Form::Year;
+    call.yearFormat = line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json;
+  } else if (command == forms.voyage) {
+    call.form = Form::Voyage;
+  } else if (command == forms.chart) {
+    call.form = Form::Chart;
+    call.chartOutput = line.chartOutput;
+  } else if (line.positional.size() != kPlaceArguments) {
+    err << app.help();
+  } else {
+    call.place.date = line.positional[0];
+    call.place.latitude = line.positional[1];
+    call.place.longitude = line.positional[2];
+    call.form = line.humanFormat == kJsonWord ? Form::OneDayJson : Form::OneDay;
+  }
+  return call;
+}
+
+}  // namespace sunrise::cli

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// sunrise-cli's command line, parsed by CLI11: its forms told apart and
+// checked, and its help made from the same definitions.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "common.hpp"
+#include "human.hpp"
+#include "voyage.hpp"
+#include "year.hpp"
+#include "zones/time_zone.hpp"
+
+namespace sunrise::cli {
+
+// What the command line asks for; after Help or Refused the run ends at once.
+enum class Form { Help, Refused, Batch, Report, Year, Voyage, Chart, OneDay, OneDayJson };
+
+struct Invocation {
+  Form form = Form::Refused;
+  int helpStatus = 0;  // the exit status once the help is printed
+  HumanArguments place;
+  MethodArguments method;
+  SettingsOverrides overrides;
+  DataFormat yearFormat = DataFormat::Csv;
+  std::string chartOutput;
+  VoyageArguments voyage;
+  // The clock rule of the days, which place.clock points into.
+  std::optional<zones::SummerRule> rule;
+};
+
+// Parses the arguments as sunrise-cli takes them; the help goes to out, the
+// message of a usage error to err.
+Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                            std::ostream& err);
+
+}  // namespace sunrise::cli
