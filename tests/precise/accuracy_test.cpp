@@ -274,5 +274,22 @@ TEST(PreciseSearch, TwoDusksInAClockDayGiveTheEveningsOwn) {
   }
 }
 
+// ERFA's calendar begins with the year -4799: the engine computes its first
+// day, whose earliest place lies in the hours before, and the year 9999's last.
+TEST(PreciseRange, FirstAndLastDays) {
+  const struct {
+    precise::CivilDate date;
+    bool computed;
+  } cases[] = {{{-4799, 1, 1}, true}, {{-4800, 12, 31}, false}, {{9999, 12, 31}, true}};
+  const precise::Observer moscow{55.75, 37.62, 3.0};
+  for (const auto& c : cases) {
+    const auto day = precise::computeSunDay(c.date, moscow);
+    EXPECT_EQ(day.has_value(), c.computed) << c.date.year;
+    if (day) {
+      EXPECT_TRUE(day->sunrise.occurs()) << c.date.year;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sunrise::reference
