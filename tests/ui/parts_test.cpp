@@ -246,8 +246,7 @@ class PartsTest : public QObject {
     const auto program = ui::Program::start(setup, presenter);
     QVERIFY(program);
     QCOMPARE(program->window().labelText(app::Label::ReportStatus),
-             std::string("Файл настроек не прочитан (это канал, а не файл), взяты значения по "
-                         "умолчанию: /s.ini"));
+             std::string("Настройки по умолчанию, не прочитан (канал, не файл): /s.ini"));
     QVERIFY(!program->window().findChild<QLabel*>(u"Label38"_s)->isHidden());
     QVERIFY(presenter.requests.empty());
   }

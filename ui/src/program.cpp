@@ -16,11 +16,11 @@ QString settingsNotReadReason(const settings::SettingsFile& file) {
     case NotRead::No:
       return {};
     case NotRead::Fifo:
-      return QStringLiteral("это канал, а не файл");
+      return QStringLiteral("канал, не файл");
     case NotRead::Device:
-      return QStringLiteral("это устройство, а не файл");
+      return QStringLiteral("устройство, не файл");
     case NotRead::Folder:
-      return QStringLiteral("это папка, а не файл");
+      return QStringLiteral("папка, не файл");
     case NotRead::OtherKind:
       return QStringLiteral("это не обычный файл");
     case NotRead::Unreadable:

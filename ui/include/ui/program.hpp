@@ -26,8 +26,8 @@ struct ProgramSetup {
 
 // The status line for a settings file that was not read: the start, the
 // reason, the end, then the file's path.
-inline constexpr QStringView kSettingsNotReadStart = u"Файл настроек не прочитан (";
-inline constexpr QStringView kSettingsNotReadEnd = u"), взяты значения по умолчанию: ";
+inline constexpr QStringView kSettingsNotReadStart = u"Настройки по умолчанию, не прочитан (";
+inline constexpr QStringView kSettingsNotReadEnd = u"): ";
 // Why, in the window's words; empty when the file was read or there is none.
 QString settingsNotReadReason(const settings::SettingsFile& file);
 
