@@ -26,9 +26,6 @@ git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | t
 (cd "$out" && dpkg-source -b "$(basename "$source_dir")") >"$out/source.log" 2>&1 ||
   { cat "$out/source.log" >&2; exit 1; }
 
-# The copy is a tree of its own: git must not take it for part of this one.
-export GIT_CEILING_DIRECTORIES=$out
-
 echo "== dpkg-buildpackage -us -uc -b"
 start=$(date +%s)
 (cd "$source_dir" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 ||
