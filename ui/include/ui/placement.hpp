@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program's windows open: on the screen that holds the pointer or
 // the main window, inside its free area (without panels), whatever the scale.
