@@ -56,16 +56,41 @@ class SunTrack {
   bool init(double mjdMid, const Observer& observer) {
     mid_ = mjdMid;
     site_ = {observer.latitude, observer.longitude};
-    double eo = 0;
-    if (eraApco13(kMjdZero, mjdMid, kUt1MinusUtcSeconds, observer.longitude / kDeg,
-                  observer.latitude / kDeg, kSeaLevelMetres, kPolarMotionRad, kPolarMotionRad,
-                  kNoRefractionHpa, kTemperatureC, kRelativeHumidity, kWavelengthMicron, &astrom_,
-                  &eo) < 0) {
-      return false;
-    }
+    // eraApco13's steps, so that the Earth's place it takes is the middle
+    // node's own: the same bits with one call of eraEpv00 fewer.
+    double tai1 = 0;
+    double tai2 = 0;
+    double tt1 = 0;
+    double tt2 = 0;
+    double ut11 = 0;
+    double ut12 = 0;
+    if (eraUtctai(kMjdZero, mjdMid, &tai1, &tai2) < 0) return false;
+    eraTaitt(tai1, tai2, &tt1, &tt2);
+    if (eraUtcut1(kMjdZero, mjdMid, kUt1MinusUtcSeconds, &ut11, &ut12) < 0) return false;
+    double pvh[2][3];
+    double pvb[2][3];
+    eraEpv00(tt1, tt2, pvh, pvb);
+    double npb[3][3];
+    eraPnm06a(tt1, tt2, npb);
+    double x = 0;
+    double y = 0;
+    eraBpn2xy(npb, &x, &y);
+    const double s = eraS06(tt1, tt2, x, y);
+    const double theta = eraEra00(ut11, ut12);
+    const double sp = eraSp00(tt1, tt2);
+    double refa = 0;
+    double refb = 0;
+    eraRefco(kNoRefractionHpa, kTemperatureC, kRelativeHumidity, kWavelengthMicron, &refa, &refb);
+    eraApco(tt1, tt2, pvb, pvh[0], x, y, s, theta, observer.longitude / kDeg,
+            observer.latitude / kDeg, kSeaLevelMetres, kPolarMotionRad, kPolarMotionRad, sp, refa,
+            refb, &astrom_);
     sp_ = eraAnpm(astrom_.along - observer.longitude / kDeg);
     for (int k = 0; k < 3; ++k) {
-      if (!cirsDirection(mjdMid + (k - 1) * kNodeSpacingDays, node_[k])) return false;
+      if (k == 1) {
+        apparentDirection(pvh, pvb, node_[k]);
+      } else if (!cirsDirection(mjdMid + (k - 1) * kNodeSpacingDays, node_[k])) {
+        return false;
+      }
     }
     return true;
   }
@@ -133,18 +158,23 @@ class SunTrack {
     double pvh[2][3];
     double pvb[2][3];
     eraEpv00(tt1, tt2, pvh, pvb);
+    apparentDirection(pvh, pvb, out);
+    return true;
+  }
+
+  // The same from the Earth's heliocentric and barycentric places.
+  void apparentDirection(const double pvh[2][3], const double pvb[2][3], double out[3]) {
     double toSun[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
     double distance = 0;
     double unit[3];
     eraPn(toSun, &distance, unit);
     double v[3];
-    eraSxp(ERFA_AULT / ERFA_DAYSEC, pvb[1], v);
+    eraSxp(ERFA_AULT / ERFA_DAYSEC, const_cast<double*>(pvb[1]), v);
     const double bm1 = std::sqrt(1.0 - eraPdp(v, v));
     double apparent[3];
     eraAb(unit, v, distance, bm1, apparent);
     eraRxp(astrom_.bpn, apparent, out);
     sinParallax_ = kEarthRadiusMetres / (distance * ERFA_DAU);
-    return true;
   }
 
   eraASTROM astrom_{};
