@@ -52,18 +52,6 @@ std::vector<Sample> scanWindow(SunTrack& track, double start, double end) {
   return samples;
 }
 
-double transitBetween(SunTrack& track, double a, double b) {
-  for (int i = 0; i < kBisections; ++i) {
-    const double m = (a + b) / 2;
-    if (track.at(m).hourAngle < 0) {
-      a = m;
-    } else {
-      b = m;
-    }
-  }
-  return (a + b) / 2;
-}
-
 }  // namespace
 
 std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& path,
@@ -117,7 +105,7 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
       }
       if (a.hourAngle < 0 && b.hourAngle >= 0 &&
           b.hourAngle - a.hourAngle < core::kQuarterTurnDeg) {
-        const double t = transitBetween(track, a.mjd, b.mjd);
+        const double t = transitBetween(track, a, b);
         if (inside(t)) record(PathEventKind::Culmination, t);
       }
     }

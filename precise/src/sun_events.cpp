@@ -120,21 +120,11 @@ Event findTransit(SunTrack& track, const DayScan& scan) {
   Event e;
   e.outcome = Outcome::OtherDate;
   for (std::size_t k = 0; k + 1 < scan.samples.size(); ++k) {
-    double a = scan.samples[k].mjd;
-    double b = scan.samples[k + 1].mjd;
-    const double ha = scan.samples[k].hourAngle;
-    const double hb = scan.samples[k + 1].hourAngle;
-    if (!(ha < 0 && hb >= 0 && hb - ha < kQuarterTurnDeg)) continue;
-    for (int i = 0; i < kBisections; ++i) {
-      const double m = (a + b) / 2;
-      const double hm = track.at(m).hourAngle;
-      if (hm < 0) {
-        a = m;
-      } else {
-        b = m;
-      }
-    }
-    const double tt = (a + b) / 2;
+    const Sample& a = scan.samples[k];
+    const Sample& b = scan.samples[k + 1];
+    if (!(a.hourAngle < 0 && b.hourAngle >= 0 && b.hourAngle - a.hourAngle < kQuarterTurnDeg))
+      continue;
+    const double tt = transitBetween(track, a, b);
     if (tt < scan.start || tt >= scan.end) continue;
     e.outcome = Outcome::Occurs;
     e.clockHours = (tt - scan.start) * kHoursPerDay;

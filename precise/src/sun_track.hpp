@@ -38,10 +38,16 @@ inline constexpr double kNodeSpacingDays = 0.6;
 
 // The altitude is sampled this often; a pair of crossings closer than a step is
 // found from the refined extreme between them.
-inline constexpr double kScanStepDays = 10.0 / kMinutesPerDay;
-inline constexpr int kScanSteps = 144;  // a day
-inline constexpr int kGoldenIterations = 32;
-inline constexpr int kBisections = 26;  // 10 min / 2^26: far below a second
+// The altitude has two extremes a day, so half an hour between samples leaves
+// it monotone between them once the extremes are put in.
+inline constexpr double kScanStepDays = 30.0 / kMinutesPerDay;
+inline constexpr int kScanSteps = 48;  // a day
+// An event's instant to a millisecond; an extreme's to a tenth of a second,
+// where the altitude is flat.
+inline constexpr double kRootToleranceDays = 1e-3 / 86400;
+inline constexpr int kRootIterations = 40;
+inline constexpr double kExtremeToleranceDays = 0.1 / 86400;
+inline constexpr int kExtremeIterations = 40;
 inline constexpr double kRateHalfStepDays = 0.5 / kMinutesPerDay;  // the rate over one minute
 
 struct Sample {
@@ -186,46 +192,111 @@ class SunTrack {
   double sinParallax_ = 0;
 };
 
-inline double goldenMaximum(SunTrack& track, double a, double b, double sign, Sample& best) {
-  const double g = (std::sqrt(5.0) - 1) / 2;
-  double c = b - g * (b - a);
-  double d = a + g * (b - a);
-  double fc = sign * track.at(c).altitude;
-  double fd = sign * track.at(d).altitude;
-  for (int i = 0; i < kGoldenIterations; ++i) {
-    if (fc > fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - g * (b - a);
-      fc = sign * track.at(c).altitude;
+// The root of f (a function of the instant, zero at the event) between two
+// instants where it has opposite signs: regula falsi with the Illinois
+// correction, which keeps the root bracketed and converges in a few steps
+// where bisection needs two dozen.
+template <class F>
+double rootBetween(F f, double ta, double fa, double tb, double fb) {
+  double t = ta;
+  int kept = 0;  // which end stayed last time: -1 a, +1 b
+  for (int i = 0; i < kRootIterations; ++i) {
+    const double next = (fb - fa) != 0 ? tb - fb * (tb - ta) / (fb - fa) : (ta + tb) / 2;
+    const bool settled = std::fabs(next - t) < kRootToleranceDays;
+    t = next;
+    if (settled) break;
+    const double ft = f(t);
+    if (ft == 0) break;
+    if ((ft < 0) == (fb < 0)) {
+      tb = t;
+      fb = ft;
+      if (kept == -1) fa /= 2;
+      kept = -1;
     } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + g * (b - a);
-      fd = sign * track.at(d).altitude;
+      ta = t;
+      fa = ft;
+      if (kept == 1) fb /= 2;
+      kept = 1;
     }
   }
-  best.mjd = (a + b) / 2;
-  const SunPlace place = track.at(best.mjd);
-  best.altitude = place.altitude;
-  best.hourAngle = place.hourAngle;
-  return best.altitude;
+  return t;
 }
 
 inline double bisect(SunTrack& track, Sample a, Sample b, double altitude) {
-  const bool aBelow = a.altitude < altitude;
-  for (int i = 0; i < kBisections; ++i) {
-    const double m = (a.mjd + b.mjd) / 2;
-    const double h = track.at(m).altitude;
-    if ((h < altitude) == aBelow) {
-      a = {m, h};
+  return rootBetween([&](double t) { return track.at(t).altitude - altitude; }, a.mjd,
+                     a.altitude - altitude, b.mjd, b.altitude - altitude);
+}
+
+// The upper culmination between two samples whose hour angles pass zero upwards.
+inline double transitBetween(SunTrack& track, const Sample& a, const Sample& b) {
+  return rootBetween([&](double t) { return track.at(t).hourAngle; }, a.mjd, a.hourAngle, b.mjd,
+                     b.hourAngle);
+}
+
+// The greatest of sign * altitude in [a, b] (Brent's parabolic steps, golden
+// ones where a parabola does not help): the day's highest or lowest place.
+inline double goldenMaximum(SunTrack& track, double a, double b, double sign, Sample& best) {
+  const double g = (3 - std::sqrt(5.0)) / 2;
+  auto f = [&](double t) { return -sign * track.at(t).altitude; };
+  double x = a + g * (b - a);
+  double w = x;
+  double v = x;
+  double fx = f(x);
+  double fw = fx;
+  double fv = fx;
+  double d = 0;
+  double e = 0;
+  for (int i = 0; i < kExtremeIterations; ++i) {
+    const double m = (a + b) / 2;
+    const double tol = kExtremeToleranceDays;
+    if (std::fabs(x - m) <= 2 * tol - (b - a) / 2) break;
+    bool golden = true;
+    if (std::fabs(e) > tol) {
+      const double r = (x - w) * (fx - fv);
+      double q = (x - v) * (fx - fw);
+      double p = (x - v) * q - (x - w) * r;
+      q = 2 * (q - r);
+      if (q > 0) p = -p;
+      q = std::fabs(q);
+      if (std::fabs(p) < std::fabs(q * e / 2) && p > q * (a - x) && p < q * (b - x)) {
+        e = d;
+        d = p / q;
+        golden = false;
+        if (x + d - a < 2 * tol || b - (x + d) < 2 * tol) d = x < m ? tol : -tol;
+      }
+    }
+    if (golden) {
+      e = (x < m ? b : a) - x;
+      d = g * e;
+    }
+    const double u = std::fabs(d) >= tol ? x + d : x + (d > 0 ? tol : -tol);
+    const double fu = f(u);
+    if (fu <= fx) {
+      (u < x ? b : a) = x;
+      v = w;
+      fv = fw;
+      w = x;
+      fw = fx;
+      x = u;
+      fx = fu;
     } else {
-      b = {m, h};
+      (u < x ? a : b) = u;
+      if (fu <= fw || w == x) {
+        v = w;
+        fv = fw;
+        w = u;
+        fw = fu;
+      } else if (fu <= fv || v == x || v == w) {
+        v = u;
+        fv = fu;
+      }
     }
   }
-  return (a.mjd + b.mjd) / 2;
+  best.mjd = x;
+  const SunPlace place = track.at(x);
+  best.altitude = place.altitude;
+  best.hourAngle = place.hourAngle;
+  return best.altitude;
 }
 
 }  // namespace sunrise::precise::detail
