@@ -40,7 +40,7 @@ std::vector<Sample> scanWindow(SunTrack& track, double start, double end) {
         const double h = sign * grid[i].altitude;
         if (h >= sign * grid[i - 1].altitude && h > sign * grid[i + 1].altitude) {
           Sample extreme;
-          goldenMaximum(track, grid[i - 1].mjd, grid[i + 1].mjd, sign, extreme);
+          extremeBetween(track, grid[i - 1].mjd, grid[i + 1].mjd, sign, extreme);
           samples.push_back(extreme);
         }
       }
@@ -100,7 +100,7 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
       if (b.mjd < start || a.mjd >= end) continue;
       for (const auto& [altitude, kinds] : crossings) {
         if ((a.altitude < altitude) == (b.altitude < altitude)) continue;
-        const double t = bisect(track, a, b, altitude);
+        const double t = crossingBetween(track, a, b, altitude);
         if (inside(t)) record(b.altitude > a.altitude ? kinds.rising : kinds.setting, t);
       }
       if (a.hourAngle < 0 && b.hourAngle >= 0 &&

@@ -46,7 +46,7 @@ DayScan scanDay(SunTrack& track, double start) {
         const double h = sign * grid[i].altitude;
         if (h >= sign * grid[i - 1].altitude && h > sign * grid[i + 1].altitude) {
           Sample extreme;
-          goldenMaximum(track, grid[i - 1].mjd, grid[i + 1].mjd, sign, extreme);
+          extremeBetween(track, grid[i - 1].mjd, grid[i + 1].mjd, sign, extreme);
           scan.samples.push_back(extreme);
         }
       }
@@ -85,10 +85,11 @@ Event findEvent(SunTrack& track, const DayScan& scan, double altitude, bool risi
     if (b.mjd < scan.start || a.mjd >= scan.end) continue;
     const bool inside = a.mjd >= scan.start && b.mjd < scan.end;
     if ((b.altitude > a.altitude) != rising) {
-      crossesToday = crossesToday || inside || isToday(scan, bisect(track, a, b, altitude));
+      crossesToday =
+          crossesToday || inside || isToday(scan, crossingBetween(track, a, b, altitude));
       continue;
     }
-    const double t = bisect(track, a, b, altitude);
+    const double t = crossingBetween(track, a, b, altitude);
     if (isToday(scan, t)) crossings.push_back(t);
   }
   std::optional<double> own;

@@ -32,9 +32,14 @@ inline constexpr double kPolarMotionRad = 0.0;
 // WGS84 equatorial radius, for the Sun's diurnal parallax (at most 8.8").
 inline constexpr double kEarthRadiusMetres = 6378137.0;
 
-// The Sun's CIRS direction is interpolated over the day through three places:
-// its path curves so little that the quadratic stays within 0.2".
+// The Sun's CIRS direction is interpolated over the day from two places with
+// their rates, 0.6 days either side of the middle: Hermite's cubic stays
+// within a few thousandths of an arc second.
 inline constexpr double kNodeSpacingDays = 0.6;
+// Turns of the Earth rotation angle a day of UT1 (IAU 2000).
+inline constexpr double kEraTurnsPerDay = 1.00273781191135448;
+// The Gaussian gravitational constant squared, au^3 / day^2: the Sun's pull.
+inline constexpr double kGaussK2 = 0.01720209895 * 0.01720209895;
 
 // The altitude is sampled this often; a pair of crossings closer than a step is
 // found from the refined extreme between them.
@@ -61,9 +66,6 @@ class SunTrack {
   // False when ERFA refuses the date.
   bool init(double mjdMid, const Observer& observer) {
     mid_ = mjdMid;
-    site_ = {observer.latitude, observer.longitude};
-    // eraApco13's steps, so that the Earth's place it takes is the middle
-    // node's own: the same bits with one call of eraEpv00 fewer.
     double tai1 = 0;
     double tai2 = 0;
     double tt1 = 0;
@@ -73,30 +75,19 @@ class SunTrack {
     if (eraUtctai(kMjdZero, mjdMid, &tai1, &tai2) < 0) return false;
     eraTaitt(tai1, tai2, &tt1, &tt2);
     if (eraUtcut1(kMjdZero, mjdMid, kUt1MinusUtcSeconds, &ut11, &ut12) < 0) return false;
-    double pvh[2][3];
-    double pvb[2][3];
-    eraEpv00(tt1, tt2, pvh, pvb);
+    // The celestial intermediate frame of the day's middle, as eraApco13 makes it.
     double npb[3][3];
     eraPnm06a(tt1, tt2, npb);
     double x = 0;
     double y = 0;
     eraBpn2xy(npb, &x, &y);
-    const double s = eraS06(tt1, tt2, x, y);
-    const double theta = eraEra00(ut11, ut12);
-    const double sp = eraSp00(tt1, tt2);
-    double refa = 0;
-    double refb = 0;
-    eraRefco(kNoRefractionHpa, kTemperatureC, kRelativeHumidity, kWavelengthMicron, &refa, &refb);
-    eraApco(tt1, tt2, pvb, pvh[0], x, y, s, theta, observer.longitude / kDeg,
-            observer.latitude / kDeg, kSeaLevelMetres, kPolarMotionRad, kPolarMotionRad, sp, refa,
-            refb, &astrom_);
-    sp_ = eraAnpm(astrom_.along - observer.longitude / kDeg);
-    for (int k = 0; k < 3; ++k) {
-      if (k == 1) {
-        apparentDirection(pvh, pvb, node_[k]);
-      } else if (!cirsDirection(mjdMid + (k - 1) * kNodeSpacingDays, node_[k])) {
-        return false;
-      }
+    eraC2ixys(x, y, eraS06(tt1, tt2, x, y), bpn_);
+    sp_ = eraSp00(tt1, tt2);
+    eraMid_ = eraEra00(ut11, ut12);
+    site_ = {std::nan(""), std::nan("")};
+    moveTo({observer.latitude, observer.longitude});
+    for (int k = 0; k < 2; ++k) {
+      if (!node(mjdMid + (2 * k - 1) * kNodeSpacingDays, node_[k], rate_[k])) return false;
     }
     return true;
   }
@@ -107,48 +98,55 @@ class SunTrack {
 
   SunPlace at(double mjd) {
     if (path_) moveTo(path_->at(mjd));
-    const double x = (mjd - mid_) / kNodeSpacingDays;
+    // Hermite's cubic through the two nodes' directions and rates.
+    const double h = 2 * kNodeSpacingDays;
+    const double u = (mjd - mid_ + kNodeSpacingDays) / h;
+    const double u2 = u * u;
+    const double u3 = u2 * u;
+    const double h00 = 2 * u3 - 3 * u2 + 1;
+    const double h10 = (u3 - 2 * u2 + u) * h;
+    const double h01 = -2 * u3 + 3 * u2;
+    const double h11 = (u3 - u2) * h;
     double p[3];
     for (int i = 0; i < 3; ++i) {
-      const double a = node_[0][i];
-      const double b = node_[1][i];
-      const double c = node_[2][i];
-      p[i] = b + x * (c - a) / 2 + x * x * (c - 2 * b + a) / 2;
+      p[i] = h00 * node_[0][i] + h10 * rate_[0][i] + h01 * node_[1][i] + h11 * rate_[1][i];
     }
-    double ri = 0;
-    double di = 0;
-    eraC2s(p, &ri, &di);
-    eraAper13(kMjdZero, mjd + kUt1MinusUtcSeconds / ERFA_DAYSEC, &astrom_);
-    double aob = 0;
-    double zob = 0;
-    double hob = 0;
-    double dob = 0;
-    double rob = 0;
-    eraAtioq(ri, di, &astrom_, &aob, &zob, &hob, &dob, &rob);
-    const double geocentric = ERFA_DPI / 2 - zob;
+    // To the local hour angle and declination (the Earth rotation angle runs
+    // evenly in UT1), then to the horizon: eraAtioq's steps with no polar
+    // motion, no diurnal aberration (it is in the Sun's direction) and no
+    // refraction.
+    const double eral = eraMid_ + kEraTurnsPerDay * ERFA_D2PI * (mjd - mid_) + along_;
+    const double ce = std::cos(eral);
+    const double se = std::sin(eral);
+    const double xh = p[0] * ce + p[1] * se;  // cos(HA) cos(dec)
+    const double yh = p[1] * ce - p[0] * se;  // -sin(HA) cos(dec)
+    const double zh = p[2];                   // sin(dec)
+    const double xa = sphi_ * xh - cphi_ * zh;
+    const double za = cphi_ * xh + sphi_ * zh;
+    const double zenith = std::atan2(std::hypot(xa, yh), za);
+    const double geocentric = ERFA_DPI / 2 - zenith;
     const double parallax = std::asin(sinParallax_ * std::cos(geocentric));
     SunPlace s;
     s.altitude = (geocentric - parallax) * kDeg;
-    s.azimuth = eraAnp(aob) * kDeg;
-    s.hourAngle = eraAnpm(hob) * kDeg;
-    s.declination = di * kDeg;
+    s.azimuth = eraAnp(std::atan2(yh, -xa)) * kDeg;
+    s.hourAngle = std::atan2(-yh, xh) * kDeg;
+    s.declination = std::atan2(zh, std::hypot(xh, yh)) * kDeg;
     return s;
   }
 
  private:
-  // The site terms of the observed place, as eraApco13 sets them with no polar
-  // motion and no refraction; the Sun's CIRS track does not depend on the site.
-  // An unchanged site keeps the very bits that init gave.
+  // The site's terms; the Sun's CIRS track does not depend on the site.
   void moveTo(const GeoPosition& site) {
     if (site.latitude == site_.latitude && site.longitude == site_.longitude) return;
     site_ = site;
-    astrom_.along = site.longitude / kDeg + sp_;
-    astrom_.sphi = std::sin(site.latitude / kDeg);
-    astrom_.cphi = std::cos(site.latitude / kDeg);
+    along_ = site.longitude / kDeg + sp_;
+    sphi_ = std::sin(site.latitude / kDeg);
+    cphi_ = std::cos(site.latitude / kDeg);
   }
 
-  // The Sun's apparent geocentric direction (aberration included) in CIRS.
-  bool cirsDirection(double mjdUtc, double out[3]) {
+  // The Sun's apparent geocentric direction (aberration included) in CIRS at
+  // an instant, and its rate of change, per day.
+  bool node(double mjdUtc, double out[3], double rate[3]) {
     double tai1 = 0;
     double tai2 = 0;
     double tt1 = 0;
@@ -164,31 +162,47 @@ class SunTrack {
     double pvh[2][3];
     double pvb[2][3];
     eraEpv00(tt1, tt2, pvh, pvb);
-    apparentDirection(pvh, pvb, out);
-    return true;
-  }
-
-  // The same from the Earth's heliocentric and barycentric places.
-  void apparentDirection(const double pvh[2][3], const double pvb[2][3], double out[3]) {
     double toSun[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
     double distance = 0;
     double unit[3];
     eraPn(toSun, &distance, unit);
     double v[3];
-    eraSxp(ERFA_AULT / ERFA_DAYSEC, const_cast<double*>(pvb[1]), v);
+    eraSxp(ERFA_AULT / ERFA_DAYSEC, pvb[1], v);
     const double bm1 = std::sqrt(1.0 - eraPdp(v, v));
     double apparent[3];
     eraAb(unit, v, distance, bm1, apparent);
-    eraRxp(astrom_.bpn, apparent, out);
+    eraRxp(bpn_, apparent, out);
     sinParallax_ = kEarthRadiusMetres / (distance * ERFA_DAU);
+
+    // d(unit)/dt from the Earth's velocity; d(v)/dt from the Sun's pull on the
+    // Earth; the aberration's rate to first order in v.
+    double du[3];
+    double dv[3];
+    const double uw = -eraPdp(unit, pvh[1]);
+    const double r3 = distance * distance * distance;
+    for (int i = 0; i < 3; ++i) {
+      du[i] = (-pvh[1][i] - unit[i] * uw) / distance;
+      dv[i] = kGaussK2 * toSun[i] / r3 * (ERFA_AULT / ERFA_DAYSEC);
+    }
+    const double uv = eraPdp(unit, v);
+    const double duv = eraPdp(du, v) + eraPdp(unit, dv);
+    double dab[3];
+    for (int i = 0; i < 3; ++i) dab[i] = du[i] + dv[i] - du[i] * uv - unit[i] * duv;
+    eraRxp(bpn_, dab, rate);
+    return true;
   }
 
-  eraASTROM astrom_{};
   const ObserverPath* path_ = nullptr;
   GeoPosition site_;
-  double sp_ = 0;  // the TIO locator s', rad
+  double bpn_[3][3] = {};
+  double sp_ = 0;      // the TIO locator s', rad
+  double eraMid_ = 0;  // the Earth rotation angle at mid_, rad
+  double along_ = 0;   // longitude + s', rad
+  double sphi_ = 0;
+  double cphi_ = 0;
   double mid_ = 0;
-  double node_[3][3] = {};
+  double node_[2][3] = {};
+  double rate_[2][3] = {};
   double sinParallax_ = 0;
 };
 
@@ -222,7 +236,7 @@ double rootBetween(F f, double ta, double fa, double tb, double fb) {
   return t;
 }
 
-inline double bisect(SunTrack& track, Sample a, Sample b, double altitude) {
+inline double crossingBetween(SunTrack& track, Sample a, Sample b, double altitude) {
   return rootBetween([&](double t) { return track.at(t).altitude - altitude; }, a.mjd,
                      a.altitude - altitude, b.mjd, b.altitude - altitude);
 }
@@ -235,7 +249,7 @@ inline double transitBetween(SunTrack& track, const Sample& a, const Sample& b) 
 
 // The greatest of sign * altitude in [a, b] (Brent's parabolic steps, golden
 // ones where a parabola does not help): the day's highest or lowest place.
-inline double goldenMaximum(SunTrack& track, double a, double b, double sign, Sample& best) {
+inline double extremeBetween(SunTrack& track, double a, double b, double sign, Sample& best) {
   const double g = (3 - std::sqrt(5.0)) / 2;
   auto f = [&](double t) { return -sign * track.at(t).altitude; };
   double x = a + g * (b - a);
