@@ -37,7 +37,7 @@ constexpr std::string_view kMainFooter =
     "Forms:\n"
     "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N [--summer 1]\n"
     "              [--twilight -6|-7] [--format text|json] [--decimal-separator SEP]\n"
-    "              [--precise] [--height-of-eye METRES]\n"
+    "              [--precise] [--height-of-eye METRES] [--moon]\n"
     "  sunrise-cli DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --tz AREA/CITY ...\n"
     "      prints the result lines of the Calculate command for one date and place;\n"
     "      --format json prints its values as one JSON object with the keys of a\n"
@@ -46,10 +46,10 @@ constexpr std::string_view kMainFooter =
     "      writes the annual report from that date to 31 December and prints\n"
     "      the path of its file.\n"
     "  sunrise-cli year DD.MM.YYYY ... --format csv|json [--summer-rule RULE]\n"
-    "              [--precise] [--height-of-eye METRES]\n"
+    "              [--precise] [--height-of-eye METRES] [--moon]\n"
     "      prints one record per report row, from that date to 31 December.\n"
     "  sunrise-cli chart DD.MM.YYYY ... -o FILE.svg|FILE.png [--summer-rule RULE]\n"
-    "              [--precise] [--height-of-eye METRES]\n"
+    "              [--precise] [--height-of-eye METRES] [--moon]\n"
     "      draws the year of that date as a picture.\n"
     "  sunrise-cli --batch [--decimal-separator SEP] [report options]\n"
     "      reads commands from standard input, one a line: a command word (calc or\n"
@@ -71,6 +71,14 @@ constexpr std::string_view kMethodFooter =
     "with method (classic or precise) and height_of_eye_m, and the chart's\n"
     "subtitle names them. The report and --batch keep the program's algorithm\n"
     "at sea level.\n"
+    "--moon adds the Moon, always from ERFA's place of the Moon (eraMoon98)\n"
+    "whatever the Sun's method: moonrise and moonset with the upper limb at\n"
+    "-34' (lowered by the dip), with the Moon's semidiameter and parallax of the\n"
+    "moment; the transit (upper meridian passage); the phase, and the percent of\n"
+    "the disc lit at 12:00. The human form adds \"Восход Луны в ...\", \"Заход\n"
+    "Луны в ...\", \"Кульминация Луны в ...\" and the phase, and its method line\n"
+    "ends \"; Луна: точный (ERFA)\"; the chart shades the hours the Moon is up in\n"
+    "twilight and night, darker the fuller it is.\n"
     "The date, the positions, --zone, --summer and --twilight take what the\n"
     "window's fields take: ASCII digits, a minus only in --zone and --twilight,\n"
     "the letters N S E W, blanks around them; --summer 0 as well. Dates are\n"
@@ -110,8 +118,14 @@ constexpr std::string_view kYearFooter =
     "state: normal, polar-day or polar-night, and on an ordinary day all-night or\n"
     "none for each twilight that is not shown, civil first, joined by \";\".\n"
     "A time that does not occur is an empty field in CSV and null in JSON.\n"
-    "With --precise or --height-of-eye: method (classic or precise) and\n"
-    "height_of_eye_m follow state.";
+    "With --precise, --height-of-eye or --moon: method (classic or precise) and\n"
+    "height_of_eye_m follow state.\n"
+    "With --moon, last: moonrise, moonset, moon_transit (local HH:MM, empty or\n"
+    "null on a date without it), moon_illumination (percent lit at 12:00, whole),\n"
+    "moon_phase (new, waxing-crescent, first-quarter, waxing-gibbous, full,\n"
+    "waning-gibbous, last-quarter, waning-crescent; a principal phase on the date\n"
+    "its moment falls in, in the zone's clock) and moon_state (normal, always-up,\n"
+    "always-down).";
 
 // Exactly one character (one well-formed UTF-8 sequence) that is no path
 // separator, NUL or control character: the separator goes into the report's
@@ -216,6 +230,9 @@ void addMethodOptions(CLI::App& app, CommandLine& line) {
       ->type_name("METRES")
       ->check(CLI::Validator(checkHeightOfEye, ""))
       ->group(group);
+  app.add_flag("--moon", line.method.moon,
+               "also the Moon: rise, set, transit and phase, always by ERFA")
+      ->group(group);
 }
 
 void addReportOptions(CLI::App& app, CommandLine& line) {
@@ -287,8 +304,8 @@ std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CL
   }
   if (command == forms.voyage) {
     if (std::string o =
-            anyGiven({"--zone", "--summer", "--twilight", "--precise", "--height-of-eye", "--tz",
-                      "--summer-rule", "--decimal-separator"});
+            anyGiven({"--zone", "--summer", "--twilight", "--precise", "--height-of-eye", "--moon",
+                      "--tz", "--summer-rule", "--decimal-separator"});
         !o.empty() && o != "--decimal-separator") {
       return o + " is not for voyage before its word: the route gives the places and clocks";
     }
@@ -434,6 +451,11 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
     return call;
   }
   // The report and the batch keep the program's algorithm at sea level.
+  if ((line.batch || command == forms.report) && line.method.moon) {
+    err << "sunrise-cli: --moon is for the one-day form, year and chart, not for the "
+           "report or --batch\n";
+    return call;
+  }
   if ((line.batch || command == forms.report) && line.method.chosen()) {
     err << "sunrise-cli: --precise and --height-of-eye are for the one-day form, year "
            "and chart, not for the report or --batch\n";

@@ -34,6 +34,7 @@ inline constexpr std::string_view kReportCommand = "report";
 inline constexpr std::string_view kZoneOption = "--zone";
 inline constexpr std::string_view kSummerOption = "--summer";
 inline constexpr std::string_view kTwilightOption = "--twilight";
+inline constexpr std::string_view kMoonOption = "--moon";
 
 // The result lines in the order the panel shows them.
 inline constexpr Label kPanelLabels[] = {Label::SunriseOrMessage,   Label::Sunset,

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <span>
 #include <string_view>
 
 #include "app/calculate.hpp"
@@ -249,6 +250,27 @@ std::vector<std::string> preciseLines(const report::PreciseDay& day,
   return lines;
 }
 
+// The Moon of the entered date, in the clock of that date; empty when
+// the engine refuses the date.
+std::optional<report::MoonRecord> enteredMoon(const app::ObserverInput& input,
+                                              const app::DayClock& clock,
+                                              double heightOfEyeMetres) {
+  report::DayRecord record;
+  record.year = input.year;
+  record.month = input.month;
+  record.day = input.day;
+  record.utcOffset = app::enteredDateClock(clock, input).offset;
+  if (!report::addMoonRecords(std::span(&record, 1), input, heightOfEyeMetres)) {
+    return std::nullopt;
+  }
+  return record.moon;
+}
+
+void printMoon(const std::optional<report::MoonRecord>& moon, std::string_view separator) {
+  if (!moon) return;
+  for (const std::string& line : report::moonLines(*moon, separator)) std::cout << line << '\n';
+}
+
 int runPreciseHuman(const HumanArguments& args, const std::string& separator,
                     const MethodArguments& method) {
   MemoryWindowState window;
@@ -259,17 +281,22 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
   const std::optional<report::PreciseEnteredDay> day =
       report::computePreciseEnteredDay(*input, args.clock, method.height());
   if (!day) return preciseDateRefused(args);
+  std::optional<report::MoonRecord> moon;
+  if (method.moon && !(moon = enteredMoon(*input, args.clock, method.height()))) {
+    return preciseDateRefused(args, kMoonOption);
+  }
   printHeaders(args, *input, method, separator);
   for (const std::string& line : preciseLines(day->day, day->record, *input, separator)) {
     std::cout << line << '\n';
   }
+  printMoon(moon, separator);
   return 0;
 }
 
 }  // namespace
 
-int preciseDateRefused(const HumanArguments& args) {
-  std::cerr << "sunrise-cli: --precise reckons by the Gregorian calendar from the year "
+int preciseDateRefused(const HumanArguments& args, std::string_view option) {
+  std::cerr << "sunrise-cli: " << option << " reckons by the Gregorian calendar from the year "
             << report::kFirstPreciseYear << " to " << report::kLastPreciseYear << ", and "
             << args.date << " is none of its dates\n";
   return kExitRejected;
@@ -283,6 +310,9 @@ int inputRejected(const MemoryWindowState& window) {
 int rejected(const MemoryWindowState& window, const HumanArguments& args,
              report::YearOutcome outcome) {
   if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
+  if (outcome == report::YearOutcome::MoonDateRefused) {
+    return preciseDateRefused(args, kMoonOption);
+  }
   return inputRejected(window);
 }
 
@@ -364,8 +394,18 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
     }
     input = app::checkObserverInput(texts, app::Command::Calculate).input;
   }
+  std::optional<report::MoonRecord> moon;
+  if (method.moon) {
+    const std::optional<app::ObserverInput> entered =
+        app::readObserverInput(window, app::Command::Calculate);
+    if (!entered) return inputRejected(window);
+    if (!(moon = enteredMoon(*entered, args.clock, method.height()))) {
+      return preciseDateRefused(args, kMoonOption);
+    }
+  }
   printHeaders(args, input, method, decimalSeparator);
   printPanel(window);
+  printMoon(moon, decimalSeparator);
   return 0;
 }
 

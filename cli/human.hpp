@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common.hpp"
 #include "report/year_data.hpp"
@@ -20,21 +21,22 @@ struct HumanArguments {
   app::DayClock clock{};
 };
 
-// --precise and --height-of-eye. Without either, every form prints what it
+// --precise, --height-of-eye and --moon. Without any, every form prints what it
 // always did; with one of them, a header line or two more fields say which
-// method and height gave the times.
+// method and height gave the times, and --moon adds the Moon's lines or fields.
 struct MethodArguments {
   bool precise = false;
   std::optional<double> heightOfEyeMetres;
+  bool moon = false;
 
-  bool chosen() const { return precise || heightOfEyeMetres.has_value(); }
+  bool chosen() const { return precise || heightOfEyeMetres.has_value() || moon; }
   report::Method method() const {
     return precise ? report::Method::Precise : report::Method::Classic;
   }
   double height() const { return heightOfEyeMetres.value_or(0.0); }
   std::optional<report::MethodNote> note() const {
     if (!chosen()) return std::nullopt;
-    return report::MethodNote{method(), height()};
+    return report::MethodNote{method(), height(), moon};
   }
 };
 
@@ -47,8 +49,9 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
                    const SettingsOverrides& overrides, const report::WriteHooks& hooks = {});
 
-// The message and exit status for a date the precise engine refuses.
-int preciseDateRefused(const HumanArguments& args);
+// The message and exit status for a date the precise engine refuses, named
+// after the option that asked for it.
+int preciseDateRefused(const HumanArguments& args, std::string_view option = "--precise");
 
 // The window's message on standard error, and the exit status for input it refused.
 int inputRejected(const MemoryWindowState& window);

@@ -12,7 +12,7 @@ int runYear(const HumanArguments& args, DataFormat format, const MethodArguments
   app::CommandContext context{window, std::string(report::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
-  const report::YearData year = report::computeYearData(context, method.method());
+  const report::YearData year = report::computeYearData(context, method.method(), method.moon);
   if (year.outcome != report::YearOutcome::Computed) return rejected(window, args, year.outcome);
   return printAll(format == DataFormat::Csv ? report::yearCsv(year.days, method.note())
                                             : report::yearJson(year.days, method.note()));
@@ -24,7 +24,7 @@ int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
   app::CommandContext context{window, std::string(report::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
-  const report::YearData day = report::computeCalculateData(context, method.method());
+  const report::YearData day = report::computeCalculateData(context, method.method(), method.moon);
   if (day.outcome != report::YearOutcome::Computed) return rejected(window, args, day.outcome);
   return printAll(report::dayJson(day.days.front(), method.note()));
 }

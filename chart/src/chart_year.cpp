@@ -4,6 +4,7 @@
 #include "app/observer_input.hpp"
 #include "chart/year_chart.hpp"
 #include "core/calendar.hpp"
+#include "report/precise_days.hpp"
 #include "report/report_days.hpp"
 
 namespace sunrise::chart {
@@ -55,6 +56,10 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
       fields, january, clock, choice.method, choice.heightOfEyeMetres, walk);
   if (!days) {
     outcome = report::YearOutcome::DateRefused;
+    return std::nullopt;
+  }
+  if (choice.moon && !report::addMoonRecords(*days, *input, choice.heightOfEyeMetres)) {
+    outcome = report::YearOutcome::MoonDateRefused;
     return std::nullopt;
   }
   ChartYear chart;

@@ -189,6 +189,60 @@ class BandRects {
   std::array<QList<QRectF>, kBandCount> rects_;
 };
 
+// A stretch of the clock day, h.
+struct Span {
+  double from = 0;
+  double to = 0;
+};
+
+// When the Moon is up on the clock day, from its rise and set (the first of
+// each on the date).
+std::vector<Span> moonUp(const report::MoonRecord& moon) {
+  using precise::MoonState;
+  if (moon.state == MoonState::AlwaysUp) return {{0, kHoursPerDay}};
+  if (moon.state == MoonState::AlwaysDown) return {};
+  const double rise = moon.rise ? hours(*moon.rise) : 0;
+  const double set = moon.set ? hours(*moon.set) : kHoursPerDay;
+  if (!moon.rise || !moon.set || rise <= set) return {{rise, set}};
+  return {{0, set}, {rise, kHoursPerDay}};
+}
+
+// The clock day less the daylight from sunrise to sunset.
+std::vector<Span> sunDown(const DayRecord& day) {
+  if (day.kind == core::DayKind::PolarDay) return {};
+  if (day.kind == core::DayKind::PolarNight || (!day.sunrise && !day.sunset)) {
+    return {{0, kHoursPerDay}};
+  }
+  const double rise = day.sunrise ? hours(*day.sunrise) : 0;
+  const double set = day.sunset ? hours(*day.sunset) : kHoursPerDay;
+  if (rise <= set) return {{0, rise}, {set, kHoursPerDay}};
+  return {{set, rise}};
+}
+
+// Rectangles of the Moon's hours over the dark bands, one list per step of fullness.
+std::array<QList<QRectF>, kMoonSteps> moonRects(const ChartLayout& layout, const ChartYear& year) {
+  std::array<QList<QRectF>, kMoonSteps> rects;
+  for (std::size_t i = 0; i < year.days.size(); ++i) {
+    const DayRecord& day = year.days[i];
+    if (!day.moon) continue;
+    const int step =
+        std::clamp(static_cast<int>(std::lround(day.moon->illumination * (kMoonSteps - 1) / 100.0)),
+                   0, kMoonSteps - 1);
+    const auto column = static_cast<int>(i);
+    for (const Span& up : moonUp(*day.moon)) {
+      for (const Span& dark : sunDown(day)) {
+        const double from = std::max(up.from, dark.from);
+        const double to = std::min(up.to, dark.to);
+        if (from >= to) continue;
+        rects[static_cast<std::size_t>(step)].append(
+            QRectF(QPointF(layout.columnLeft(column), layout.hourY(to)),
+                   QPointF(layout.columnLeft(column + 1), layout.hourY(from))));
+      }
+    }
+  }
+  return rects;
+}
+
 using Reading = std::optional<ClockReading> DayRecord::*;
 
 QPainterPath curve(const ChartLayout& layout, const ChartYear& year, Reading reading) {
@@ -295,6 +349,7 @@ void paintAxes(QPainter& painter, const ChartLayout& layout, const ChartYear& ye
 constexpr QStringView kSunriseName = u"Восход";
 constexpr QStringView kSunsetName = u"Заход";
 constexpr QStringView kTodayName = u"Сегодня";
+constexpr QStringView kMoonName = u"Луна (ярче — полнее)";
 
 // Room for the legend right of the plot, with its longest name in the font at hand.
 double rightMargin() {
@@ -302,12 +357,12 @@ double rightMargin() {
   double widest = 0;
   for (std::size_t i = 0; i < kBandCount; ++i)
     widest = std::max(widest, metrics.horizontalAdvance(bandName(static_cast<Band>(i))));
-  for (const QStringView name : {kSunriseName, kSunsetName, kTodayName})
+  for (const QStringView name : {kSunriseName, kSunsetName, kTodayName, kMoonName})
     widest = std::max(widest, metrics.horizontalAdvance(name.toString()));
   return std::max(kRightMargin, kLegendGap + kSwatchWidth + kLegendTextGap + widest + kLegendEdge);
 }
 
-void paintLegend(QPainter& painter, const ChartLayout& layout, bool today) {
+void paintLegend(QPainter& painter, const ChartLayout& layout, bool today, bool moon) {
   const QRectF plot = layout.plot();
   painter.setFont(chartFont(kTextPixels));
   const QFontMetricsF metrics(painter.font());
@@ -326,6 +381,19 @@ void paintLegend(QPainter& painter, const ChartLayout& layout, bool today) {
     painter.setBrush(bandColour(band));
     painter.drawRect(QRectF(left, y, kSwatchWidth, kSwatchHeight));
     text(bandName(band));
+  }
+  if (moon) {
+    // From a new Moon's shade on the left to a full one's on the right, over night.
+    painter.setPen(QColor(kFrameColour));
+    painter.setBrush(bandColour(Band::Night));
+    painter.drawRect(QRectF(left, y, kSwatchWidth, kSwatchHeight));
+    painter.setPen(Qt::NoPen);
+    const double part = kSwatchWidth / kMoonSteps;
+    for (int k = 0; k < kMoonSteps; ++k) {
+      painter.setBrush(moonColour(k * 100 / (kMoonSteps - 1)));
+      painter.drawRect(QRectF(left + k * part, y, part, kSwatchHeight));
+    }
+    text(kMoonName.toString());
   }
   auto line = [&](QRgb colour, double width, const QString& name) {
     painter.setPen(QPen(QColor(colour), width));
@@ -354,6 +422,13 @@ QColor bandColour(Band band) {
       return QColor(0xe8, 0xf3, 0xfc);
   }
   return {};
+}
+
+QColor moonColour(int illuminationPercent) {
+  QColor c = QColor::fromRgb(kMoonColour);
+  const int percent = std::clamp(illuminationPercent, 0, 100);
+  c.setAlpha(kMoonNewAlpha + (kMoonFullAlpha - kMoonNewAlpha) * percent / 100);
+  return c;
 }
 
 QString bandName(Band band) {
@@ -422,6 +497,14 @@ void paintYearChart(QPainter& painter, QSizeF size, const ChartYear& year,
     painter.setBrush(bandColour(band));
     painter.drawRects(bands.rects(band));
   }
+  const bool moon = year.note && year.note->moon;
+  if (moon) {
+    const auto moonlit = moonRects(layout, year);
+    for (int k = 0; k < kMoonSteps; ++k) {
+      painter.setBrush(moonColour(k * 100 / (kMoonSteps - 1)));
+      painter.drawRects(moonlit[static_cast<std::size_t>(k)]);
+    }
+  }
   painter.setRenderHint(QPainter::Antialiasing);
 
   paintAxes(painter, layout, year);
@@ -438,7 +521,7 @@ void paintYearChart(QPainter& painter, QSizeF size, const ChartYear& year,
     painter.setPen(QPen(QColor(kTodayColour), kTodayWidth));
     painter.drawLine(QPointF(x, layout.plot().top()), QPointF(x, layout.plot().bottom()));
   }
-  paintLegend(painter, layout, marked.has_value());
+  paintLegend(painter, layout, marked.has_value(), moon);
   painter.restore();
 }
 

@@ -2,6 +2,7 @@
 #include "report/precise_days.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "core/constants.hpp"
 #include "report/report_days.hpp"
@@ -55,6 +56,11 @@ TwilightState cellState(precise::TwilightState state) {
       break;
   }
   return TwilightState::Shown;
+}
+
+std::optional<ClockReading> reading(const precise::MoonEvent& e) {
+  if (!e.occurs) return std::nullopt;
+  return nearestMinute(e.clockHours);
 }
 
 }  // namespace
@@ -144,6 +150,28 @@ std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInp
   if (!day) return std::nullopt;
   DayRecord record = preciseRecord(*day, date, utcOffset, hours.summer != kSummerHourOff);
   return PreciseEnteredDay{std::move(*day), std::move(record)};
+}
+
+bool addMoonRecords(std::span<DayRecord> records, const app::ObserverInput& input,
+                    double heightOfEyeMetres) {
+  std::vector<MoonRecord> moons;
+  moons.reserve(records.size());
+  for (const DayRecord& r : records) {
+    const std::optional<precise::CivilDate> civil = civilDate(
+        core::CalendarDate{static_cast<double>(r.day), static_cast<double>(r.month), r.year});
+    if (!civil) return false;
+    precise::Observer observer;
+    observer.latitude = input.latitude;
+    observer.longitude = input.longitude;
+    observer.zoneHours = r.utcOffset;
+    observer.heightOfEyeMetres = heightOfEyeMetres;
+    const std::optional<precise::MoonDay> day = precise::computeMoonDay(*civil, observer);
+    if (!day) return false;
+    moons.push_back({reading(day->rise), reading(day->set), reading(day->transit),
+                     precise::illuminationPercent(day->noon), day->phase, day->state});
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].moon = moons[i];
+  return true;
 }
 
 }  // namespace sunrise::report

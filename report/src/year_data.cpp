@@ -142,7 +142,20 @@ std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
   return days;
 }
 
-YearData computeYearData(app::CommandContext& context, Method method) {
+namespace {
+// The Moon on computed records; the outcome tells when its engine refused a date.
+YearData withMoon(YearData data, const app::ObserverInput& input, double heightOfEyeMetres,
+                  bool moon) {
+  if (!moon || data.outcome != YearOutcome::Computed) return data;
+  if (!addMoonRecords(data.days, input, heightOfEyeMetres)) {
+    data.days.clear();
+    data.outcome = YearOutcome::MoonDateRefused;
+  }
+  return data;
+}
+}  // namespace
+
+YearData computeYearData(app::CommandContext& context, Method method, bool moon) {
   YearData data;
   // The fields a running report reads must not change under it.
   if (context.reportRunning) {
@@ -168,10 +181,10 @@ YearData computeYearData(app::CommandContext& context, Method method) {
   }
   data.days = std::move(*days);
   data.outcome = YearOutcome::Computed;
-  return data;
+  return withMoon(std::move(data), *input, context.heightOfEyeMetres, moon);
 }
 
-YearData computeCalculateData(app::CommandContext& context, Method method) {
+YearData computeCalculateData(app::CommandContext& context, Method method, bool moon) {
   YearData data;
   app::WindowState& w = context.window;
   const std::optional<app::ObserverInput> input =
@@ -186,7 +199,7 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
     }
     data.days.push_back(std::move(precise->record));
     data.outcome = YearOutcome::Computed;
-    return data;
+    return withMoon(std::move(data), *input, context.heightOfEyeMetres, moon);
   }
   const app::ZoneHours hours = app::enteredDateClock(context.clock, *input);
   core::SolarDayResult r{};
@@ -199,7 +212,7 @@ YearData computeCalculateData(app::CommandContext& context, Method method) {
   if (kind != core::DayKind::Normal) record.declination.reset();
   data.days.push_back(record);
   data.outcome = YearOutcome::Computed;
-  return data;
+  return withMoon(std::move(data), *input, context.heightOfEyeMetres, moon);
 }
 
 }  // namespace sunrise::report

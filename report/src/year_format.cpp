@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "app/calculate.hpp"
 #include "app/number_text.hpp"
 
 namespace sunrise::report {
@@ -29,6 +30,11 @@ constexpr std::string_view kAllNight = "all-night";
 constexpr std::string_view kNone = "none";
 constexpr std::string_view kClassic = "classic";
 constexpr std::string_view kPrecise = "precise";
+constexpr std::string_view kMoonPhases[] = {
+    "new",  "waxing-crescent", "first-quarter", "waxing-gibbous",
+    "full", "waning-gibbous",  "last-quarter",  "waning-crescent"};
+constexpr std::string_view kAlwaysUp = "always-up";
+constexpr std::string_view kAlwaysDown = "always-down";
 }  // namespace words
 
 namespace method_text {
@@ -37,6 +43,7 @@ constexpr std::string_view kClassic = "алгоритм программы";
 constexpr std::string_view kPrecise = "точный (ERFA)";
 constexpr std::string_view kHeightOfEye = ", высота глаза ";
 constexpr std::string_view kMetres = " м";
+constexpr std::string_view kMoon = "; Луна: точный (ERFA)";
 }  // namespace method_text
 
 // After the captions of the window's zone and summer fields.
@@ -45,6 +52,20 @@ constexpr std::string_view kHeader = "Часовой пояс ";
 constexpr std::string_view kZone = ": № пояса ";
 constexpr std::string_view kSummer = ", летнее время ";
 }  // namespace zone_text
+namespace moon_text {
+constexpr std::string_view kRise = "Восход Луны в ";
+constexpr std::string_view kSet = "Заход Луны в ";
+constexpr std::string_view kTransit = "Кульминация Луны в ";
+constexpr std::string_view kAlwaysUp = "Луна весь день над горизонтом";
+constexpr std::string_view kAlwaysDown = "Луна весь день под горизонтом";
+constexpr std::string_view kWaxing = "Луна растущая, освещено ";
+constexpr std::string_view kWaning = "Луна убывающая, освещено ";
+constexpr std::string_view kPercent = " %";
+constexpr std::string_view kNew = "Новолуние";
+constexpr std::string_view kFirstQuarter = "Первая четверть";
+constexpr std::string_view kFull = "Полнолуние";
+constexpr std::string_view kLastQuarter = "Последняя четверть";
+}  // namespace moon_text
 
 void appendTwoDigits(std::string& out, int value) {
   if (value >= 0 && value < kPaddedBelow) out += '0';
@@ -115,6 +136,25 @@ std::array<Value, std::size(kYearColumns)> values(const DayRecord& r) {
           text(stateText(r))};
 }
 
+using MoonValues = std::array<Value, std::size(kMoonColumns)>;
+
+MoonValues moonValues(const MoonRecord& m) {
+  return {text(clockText(m.rise)),
+          text(clockText(m.set)),
+          text(clockText(m.transit)),
+          number(m.illumination),
+          text(std::string(moonPhaseWord(m.phase))),
+          text(std::string(moonStateWord(m.state)))};
+}
+
+// Every record of a call carries its Moon or none does; a record without one
+// under a Moon header keeps the row's width with empty fields.
+std::optional<MoonValues> moonValuesOf(const DayRecord& r, const std::optional<MethodNote>& note) {
+  if (!note || !note->moon) return std::nullopt;
+  if (!r.moon) return MoonValues{};
+  return moonValues(*r.moon);
+}
+
 using NoteValues = std::array<Value, std::size(kMethodColumns)>;
 
 // The same for every record of a call, so made once per call.
@@ -163,7 +203,8 @@ void appendMember(std::string& out, std::string_view key, const Value& value) {
   out += jsonValue(value);
 }
 
-std::string jsonObject(const DayRecord& r, const std::optional<NoteValues>& extra) {
+std::string jsonObject(const DayRecord& r, const std::optional<NoteValues>& extra,
+                       const std::optional<MoonValues>& moon) {
   const auto record = values(r);
   std::string out = "{";
   for (std::size_t i = 0; i < record.size(); ++i) appendMember(out, kYearColumns[i], record[i]);
@@ -171,6 +212,9 @@ std::string jsonObject(const DayRecord& r, const std::optional<NoteValues>& extr
     for (std::size_t i = 0; i < extra->size(); ++i) {
       appendMember(out, kMethodColumns[i], (*extra)[i]);
     }
+  }
+  if (moon) {
+    for (std::size_t i = 0; i < moon->size(); ++i) appendMember(out, kMoonColumns[i], (*moon)[i]);
   }
   out += '}';
   return out;
@@ -188,6 +232,7 @@ std::string methodLine(const MethodNote& note, std::string_view decimalSeparator
   line += method_text::kHeightOfEye;
   line += app::formatNumber(note.heightOfEyeMetres, decimalSeparator);
   line += method_text::kMetres;
+  if (note.moon) line += method_text::kMoon;
   return line;
 }
 
@@ -200,6 +245,63 @@ std::string zoneLine(std::string_view zoneName, const app::ZoneHours& hours,
   line += zone_text::kSummer;
   line += app::formatNumber(hours.summer, decimalSeparator);
   return line;
+}
+
+std::string_view moonPhaseWord(precise::MoonPhase phase) {
+  return words::kMoonPhases[static_cast<int>(phase)];
+}
+
+std::string_view moonStateWord(precise::MoonState state) {
+  switch (state) {
+    case precise::MoonState::AlwaysUp:
+      return words::kAlwaysUp;
+    case precise::MoonState::AlwaysDown:
+      return words::kAlwaysDown;
+    case precise::MoonState::Normal:
+      break;
+  }
+  return words::kNormal;
+}
+
+std::vector<std::string> moonLines(const MoonRecord& moon, std::string_view decimalSeparator) {
+  std::vector<std::string> lines;
+  const std::pair<const std::optional<ClockReading>*, std::string_view> events[] = {
+      {&moon.rise, moon_text::kRise},
+      {&moon.set, moon_text::kSet},
+      {&moon.transit, moon_text::kTransit}};
+  for (const auto& [event, prefix] : events) {
+    if (*event)
+      lines.push_back(app::clockLine(prefix, (*event)->hour, (*event)->minute, decimalSeparator));
+  }
+  if (moon.state != precise::MoonState::Normal) {
+    lines.insert(lines.begin(),
+                 std::string(moon.state == precise::MoonState::AlwaysUp ? moon_text::kAlwaysUp
+                                                                        : moon_text::kAlwaysDown));
+  }
+  const std::string percent = std::to_string(moon.illumination) + std::string(moon_text::kPercent);
+  switch (moon.phase) {
+    case precise::MoonPhase::New:
+      lines.emplace_back(moon_text::kNew);
+      break;
+    case precise::MoonPhase::FirstQuarter:
+      lines.emplace_back(moon_text::kFirstQuarter);
+      break;
+    case precise::MoonPhase::Full:
+      lines.emplace_back(moon_text::kFull);
+      break;
+    case precise::MoonPhase::LastQuarter:
+      lines.emplace_back(moon_text::kLastQuarter);
+      break;
+    case precise::MoonPhase::WaxingCrescent:
+    case precise::MoonPhase::WaxingGibbous:
+      lines.push_back(std::string(moon_text::kWaxing) + percent);
+      break;
+    case precise::MoonPhase::WaningGibbous:
+    case precise::MoonPhase::WaningCrescent:
+      lines.push_back(std::string(moon_text::kWaning) + percent);
+      break;
+  }
+  return lines;
 }
 
 std::string stateText(const DayRecord& r) {
@@ -242,6 +344,12 @@ std::string yearCsv(std::span<const DayRecord> records, const std::optional<Meth
       out += kCsvSeparator;
       out += csvField(column);
     }
+    if (note->moon) {
+      for (std::string_view column : kMoonColumns) {
+        out += kCsvSeparator;
+        out += csvField(column);
+      }
+    }
   }
   out += kCsvLineEnd;
   const std::optional<NoteValues> extra = noteValues(note);
@@ -257,6 +365,12 @@ std::string yearCsv(std::span<const DayRecord> records, const std::optional<Meth
         out += csvValue(v);
       }
     }
+    if (const std::optional<MoonValues> moon = moonValuesOf(r, note)) {
+      for (const Value& v : *moon) {
+        out += kCsvSeparator;
+        out += csvValue(v);
+      }
+    }
     out += kCsvLineEnd;
   }
   return out;
@@ -268,14 +382,14 @@ std::string yearJson(std::span<const DayRecord> records, const std::optional<Met
   for (std::size_t i = 0; i < records.size(); ++i) {
     out += i > 0 ? ",\n" : "\n";
     out += kJsonIndent;
-    out += jsonObject(records[i], extra);
+    out += jsonObject(records[i], extra, moonValuesOf(records[i], note));
   }
   out += "\n]\n";
   return out;
 }
 
 std::string dayJson(const DayRecord& record, const std::optional<MethodNote>& note) {
-  return jsonObject(record, noteValues(note)) + "\n";
+  return jsonObject(record, noteValues(note), moonValuesOf(record, note)) + "\n";
 }
 
 }  // namespace sunrise::report

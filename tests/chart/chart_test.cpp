@@ -333,6 +333,57 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   EXPECT_EQ(pixelAt(capeImage, capeLayout, december, 23.5), chart::bandColour(Band::Night).rgb());
 }
 
+// With the Moon, its hours in the dark are shaded over the night, stronger the
+// fuller it is, and never over the day; the rest of the picture is the same.
+TEST(ChartMoonTest, TheMoonsDarkHoursAreShadedByItsFullness) {
+  app::MemoryWindowState entered = fields(kPetersburg, "1", "1", "2011");
+  report::YearOutcome outcome{};
+  const auto plain = chart::computeChartYear(entered, std::nullopt, outcome);
+  const auto moon = chart::computeChartYear(
+      entered, report::MethodNote{report::Method::Classic, 0, true}, outcome);
+  ASSERT_TRUE(plain && moon);
+  ASSERT_EQ(outcome, report::YearOutcome::Computed);
+  const QImage without = chart::chartImage(*plain, chart::kChartFileSize, std::nullopt);
+  const QImage with = chart::chartImage(*moon, chart::kChartFileSize, std::nullopt);
+  const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(moon->days.size()));
+  // Lightness the Moon adds at 23:30 on each day it is up then: full Moons
+  // (the records' phase) add more than new ones, and nothing is added by day.
+  std::optional<int> fullGain;
+  std::optional<int> crescentGain;
+  int shaded = 0;
+  for (std::size_t i = 0; i < moon->days.size(); ++i) {
+    const DayRecord& d = moon->days[i];
+    ASSERT_TRUE(d.moon);
+    const auto column = static_cast<int>(i);
+    EXPECT_EQ(pixelAt(with, layout, column, 13.0), pixelAt(without, layout, column, 13.0));
+    // Up at 23:30 when the last of its rise and set before then is the rise.
+    const double h = 23.5;
+    const auto at = [](const std::optional<ClockReading>& t) {
+      return t ? std::optional<double>(hours(*t)) : std::nullopt;
+    };
+    const std::optional<double> rise = at(d.moon->rise);
+    const std::optional<double> set = at(d.moon->set);
+    if ((rise && std::fabs(*rise - h) < 0.1) || (set && std::fabs(*set - h) < 0.1)) continue;
+    bool up = d.moon->state == precise::MoonState::AlwaysUp;
+    if (rise && set) up = *rise <= *set ? (*rise <= h && h < *set) : (h < *set || h >= *rise);
+    if (rise && !set) up = h >= *rise;
+    if (!rise && set) up = h < *set;
+    const int gain = QColor(pixelAt(with, layout, column, h)).lightness() -
+                     QColor(pixelAt(without, layout, column, h)).lightness();
+    if (!up) {
+      EXPECT_EQ(gain, 0) << d.month << "/" << d.day;
+      continue;
+    }
+    ++shaded;
+    EXPECT_GT(gain, 0) << d.month << "/" << d.day;
+    if (d.moon->illumination > 95) fullGain = std::max(fullGain.value_or(0), gain);
+    if (d.moon->illumination < 15) crescentGain = std::max(crescentGain.value_or(0), gain);
+  }
+  EXPECT_GT(shaded, 50);
+  ASSERT_TRUE(fullGain && crescentGain);
+  EXPECT_GT(*fullGain, *crescentGain);
+}
+
 TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
   const chart::ChartYear year = chartYear(kPetersburg, "2011");
   QTemporaryDir dir;

@@ -60,6 +60,14 @@ QColor bandColour(Band band);
 // The band's name in the legend.
 QString bandName(Band band);
 
+// The hours the Moon is up in twilight and night, over the bands: its
+// colour, and the opacities from a new Moon's to a full one's, in steps.
+inline constexpr QRgb kMoonColour = qRgb(0xf6, 0xe7, 0x9a);
+inline constexpr int kMoonNewAlpha = 0x1c;
+inline constexpr int kMoonFullAlpha = 0x90;
+inline constexpr int kMoonSteps = 5;
+QColor moonColour(int illuminationPercent);
+
 inline constexpr QRgb kSunriseColour = qRgb(0xf0, 0x8c, 0x1a);
 inline constexpr QRgb kSunsetColour = qRgb(0xc8, 0x2a, 0x2a);
 inline constexpr QRgb kTodayColour = qRgb(0xe0, 0x1e, 0x8c);

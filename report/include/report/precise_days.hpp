@@ -4,6 +4,7 @@
 // input chain's place, the clock of the day's zone, and the record it gives.
 
 #include <optional>
+#include <span>
 
 #include "app/day_clock.hpp"
 #include "app/observer_input.hpp"
@@ -49,6 +50,11 @@ struct PreciseEnteredDay {
 std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInput& input,
                                                           const app::DayClock& clock,
                                                           double heightOfEyeMetres);
+
+// The Moon of each record's date at the entered place, in the record's clock.
+// False, with the records left as they were, when the engine refuses a date.
+bool addMoonRecords(std::span<DayRecord> records, const app::ObserverInput& input,
+                    double heightOfEyeMetres);
 
 // A moment of the clock day to the nearest minute, 24:00 read as 00:00.
 ClockReading nearestMinute(double clockHours);

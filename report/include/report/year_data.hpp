@@ -16,6 +16,7 @@
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
 #include "core/solar_day_result.hpp"
+#include "precise/moon.hpp"
 
 namespace sunrise::report {
 
@@ -38,6 +39,17 @@ struct TwilightRecord {
   friend bool operator==(const TwilightRecord&, const TwilightRecord&) = default;
 };
 
+// The Moon's day, always from the precise engine, at the record's place and clock.
+struct MoonRecord {
+  std::optional<ClockReading> rise;
+  std::optional<ClockReading> set;
+  std::optional<ClockReading> transit;  // upper meridian passage
+  int illumination = 0;                 // percent of the disc lit at 12:00, whole
+  precise::MoonPhase phase = precise::MoonPhase::New;
+  precise::MoonState state = precise::MoonState::Normal;
+  friend bool operator==(const MoonRecord&, const MoonRecord&) = default;
+};
+
 struct DayRecord {
   // The row's date. The year stays a number as the row shows it: the input
   // chain takes years far beyond any whole-number type.
@@ -55,7 +67,8 @@ struct DayRecord {
   std::optional<ClockReading> dayLength;
   // deg at sunrise, 2 decimals; the report shows it on polar days too.
   std::optional<double> declination;
-  std::optional<double> azimuth;  // deg of the sunrise from north, 2 decimals
+  std::optional<double> azimuth;   // deg of the sunrise from north, 2 decimals
+  std::optional<MoonRecord> moon;  // when asked for
   friend bool operator==(const DayRecord&, const DayRecord&) = default;
 };
 
@@ -86,8 +99,17 @@ enum class Method { Classic, Precise };
 // Why a year could not be computed: a report was running (nothing read), the
 // chain refused (its message is then in the sunrise line), the precise engine
 // refused a date, or the settings name a summer-time rule nobody knows (the
-// status line says so; nothing read).
-enum class YearOutcome { Computed, Refused, InputRejected, NotLeapYear, DateRefused, UnknownRule };
+// status line says so; nothing read). MoonDateRefused: the precise engine
+// refused a date of the Moon, asked for with the Sun's other method.
+enum class YearOutcome {
+  Computed,
+  Refused,
+  InputRejected,
+  NotLeapYear,
+  DateRefused,
+  UnknownRule,
+  MoonDateRefused
+};
 
 struct YearData {
   YearOutcome outcome = YearOutcome::InputRejected;
@@ -123,11 +145,14 @@ bool refuseUnknownRule(app::WindowState& window, const app::DayClock& clock);
 
 // Runs the report's input chain and day loop on the window's fields without
 // writing any file: one record per row the report would write. The context's
-// height of eye lowers the horizon of sunrise and sunset.
-YearData computeYearData(app::CommandContext& context, Method method = Method::Classic);
+// height of eye lowers the horizon of sunrise and sunset (and the Moon's).
+// With moon, each record carries the Moon of its date.
+YearData computeYearData(app::CommandContext& context, Method method = Method::Classic,
+                         bool moon = false);
 
 // The Calculate command's day as a single record (its chain, with the
 // leap-year check, and its computation); none when the chain refused.
-YearData computeCalculateData(app::CommandContext& context, Method method = Method::Classic);
+YearData computeCalculateData(app::CommandContext& context, Method method = Method::Classic,
+                              bool moon = false);
 
 }  // namespace sunrise::report
