@@ -260,7 +260,8 @@ std::optional<report::MoonRecord> enteredMoon(const app::ObserverInput& input,
   record.month = input.month;
   record.day = input.day;
   record.utcOffset = app::enteredDateClock(clock, input).offset;
-  if (!report::addMoonRecords(std::span(&record, 1), input, heightOfEyeMetres)) {
+  if (!report::addMoonRecords(std::span(&record, 1), input.latitude, input.longitude,
+                              heightOfEyeMetres)) {
     return std::nullopt;
   }
   return record.moon;

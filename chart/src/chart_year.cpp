@@ -58,7 +58,8 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
     outcome = report::YearOutcome::DateRefused;
     return std::nullopt;
   }
-  if (choice.moon && !report::addMoonRecords(*days, *input, choice.heightOfEyeMetres)) {
+  if (choice.moon &&
+      !report::addMoonRecords(*days, input->latitude, input->longitude, choice.heightOfEyeMetres)) {
     outcome = report::YearOutcome::MoonDateRefused;
     return std::nullopt;
   }

@@ -152,7 +152,7 @@ std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInp
   return PreciseEnteredDay{std::move(*day), std::move(record)};
 }
 
-bool addMoonRecords(std::span<DayRecord> records, const app::ObserverInput& input,
+bool addMoonRecords(std::span<DayRecord> records, double latitude, double longitude,
                     double heightOfEyeMetres) {
   std::vector<MoonRecord> moons;
   moons.reserve(records.size());
@@ -161,8 +161,8 @@ bool addMoonRecords(std::span<DayRecord> records, const app::ObserverInput& inpu
         core::CalendarDate{static_cast<double>(r.day), static_cast<double>(r.month), r.year});
     if (!civil) return false;
     precise::Observer observer;
-    observer.latitude = input.latitude;
-    observer.longitude = input.longitude;
+    observer.latitude = latitude;
+    observer.longitude = longitude;
     observer.zoneHours = r.utcOffset;
     observer.heightOfEyeMetres = heightOfEyeMetres;
     const std::optional<precise::MoonDay> day = precise::computeMoonDay(*civil, observer);

@@ -147,7 +147,7 @@ namespace {
 YearData withMoon(YearData data, const app::ObserverInput& input, double heightOfEyeMetres,
                   bool moon) {
   if (!moon || data.outcome != YearOutcome::Computed) return data;
-  if (!addMoonRecords(data.days, input, heightOfEyeMetres)) {
+  if (!addMoonRecords(data.days, input.latitude, input.longitude, heightOfEyeMetres)) {
     data.days.clear();
     data.outcome = YearOutcome::MoonDateRefused;
   }

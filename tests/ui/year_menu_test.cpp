@@ -6,10 +6,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +26,7 @@
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
 #include "ui/voyage_window.hpp"
+#include "ui/moon_window.hpp"
 #include "ui/year_menu.hpp"
 #include "window_support.hpp"
 
@@ -54,6 +58,16 @@ bool menuShown(const WindowFixture& f) {
   const bool shown = yearMenu(f)->menu()->isVisible();
   yearMenu(f)->menu()->hide();
   return shown;
+}
+
+QList<ui::MoonWindow*> moonWindows() {
+  QList<ui::MoonWindow*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* moon = qobject_cast<ui::MoonWindow*>(widget); moon && moon->isVisible()) {
+      windows << moon;
+    }
+  }
+  return windows;
 }
 
 QList<ui::ChartWindow*> chartWindows() {
@@ -100,12 +114,14 @@ class YearMenuTest : public QObject {
 
   void cleanup() {
     for (ui::ChartWindow* chart : chartWindows()) chart->close();
+    for (ui::MoonWindow* moon : moonWindows()) moon->close();
   }
 
   void opensOnF3TheBackgroundAndTheResultLines() {
     WindowFixture f;
     QCOMPARE(action(f, u"ChartAction"_s)->text(), u"График светлого времени года…"_s);
     QCOMPARE(action(f, u"CsvAction"_s)->text(), u"Сохранить год в CSV…"_s);
+    QCOMPARE(action(f, u"MoonAction"_s)->text(), u"Луна…"_s);
 
     QLineEdit* focus = f.field(u"Text3"_s);
     focus->setFocus();
@@ -170,6 +186,71 @@ class YearMenuTest : public QObject {
     QCOMPARE(shown.pixel(static_cast<int>(layout.columnCentre(june)),
                          static_cast<int>(layout.hourY(13.0))),
              chart::kTodayColour);
+  }
+
+  // The chart's check item adds the Moon's hours to the picture and takes them away.
+  void chartsMoonCheckShadesTheNight() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    action(f, u"ChartAction"_s)->trigger();
+    ui::ChartWindow* chart = chartWindows().front();
+    auto* check = chart->findChild<QCheckBox*>(u"MoonCheck"_s);
+    QVERIFY(check && !check->isChecked());
+    QVERIFY(!chart->year().days.front().moon);
+    const QImage without = chart->grab().toImage();
+    check->setChecked(true);
+    QVERIFY(chart->year().note && chart->year().note->moon);
+    QVERIFY(chart->year().days.back().moon);
+    QVERIFY(chart->grab().toImage() != without);
+    check->setChecked(false);
+    QVERIFY(!chart->year().note);
+    QCOMPARE(chart->grab().toImage(), without);
+  }
+
+  // "Луна…": the entered date's Moon lines, its month's table with the date's
+  // row current, and the month saved as the year's CSV with the Moon's columns.
+  void moonShowsTheDateAndItsMonth() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    const QStringList before = looks(f);
+    action(f, u"MoonAction"_s)->trigger();
+    QCOMPARE(moonWindows().size(), 1);
+    ui::MoonWindow* moon = moonWindows().front();
+    QVERIFY(!moon->isModal());
+    QCOMPARE(looks(f), before);
+    QCOMPARE(moon->findChild<QLabel*>(u"MoonLines"_s)->text(),
+             u"Восход Луны в 5 час 31 мин\nЗаход Луны в 23 час 52 мин\n"
+             u"Кульминация Луны в 14 час 38 мин\nЛуна растущая, освещено 2 %"_s);
+    auto* table = moon->findChild<QTableWidget*>(u"MoonTable"_s);
+    QCOMPARE(table->rowCount(), 31);
+    QCOMPARE(table->item(0, 0)->text(), u"01.05.2010"_s);
+    QCOMPARE(table->currentRow(), 14);
+    QCOMPARE(table->item(13, 4)->text(), u"Новолуние"_s);
+    QCOMPARE(table->item(15, 2)->text(), u"—"_s);  // no moonset on 16 May
+
+    QTemporaryDir dir;
+    QString suggested;
+    const QString answer = dir.filePath(u"moon.csv"_s);
+    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString& name) {
+      suggested = name;
+      return answer;
+    });
+    moon->findChild<QPushButton*>(u"MoonCsvButton"_s)->click();
+    QVERIFY(suggested.endsWith(u"Луна с 01.05.2010.csv"_s));
+    QFile file(answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(),
+             report::yearCsv(moon->month(), report::MethodNote{report::Method::Classic, 0, true}));
+    QCOMPARE(moon->month().size(), 31u);
+    QVERIFY(moon->month()[14].moon);
+
+    // Refused input goes to the first line, and no window opens.
+    moon->close();
+    f.field(u"Text1"_s)->setText(u"31"_s);
+    f.field(u"Text2"_s)->setText(u"4"_s);
+    action(f, u"MoonAction"_s)->trigger();
+    QVERIFY(moonWindows().isEmpty());
+    QCOMPARE(f.text(u"Label1"_s), u"В апреле 30 дней!"_s);
   }
 
   void refusedInputGoesToLabel1() {

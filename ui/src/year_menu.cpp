@@ -10,9 +10,11 @@
 
 #include "chart/whole_file.hpp"
 #include "chart/year_chart.hpp"
+#include "report/precise_days.hpp"
 #include "report/year_data.hpp"
 #include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
+#include "ui/moon_window.hpp"
 #include "ui/text.hpp"
 #include "ui/voyage_window.hpp"
 #include "voyage/voyage.hpp"
@@ -22,6 +24,10 @@ namespace {
 
 using app::Field;
 using app::Label;
+
+constexpr std::string_view kFirstOfMonth = "1";
+constexpr std::string_view kMoonYearsMessage =
+    "Луну считаем по григорианскому календарю с -4799 по 9999 год!";
 
 // The commands of this menu read the fields as the report does, but on a
 // copy: the window's pictures and fields stay as they are.
@@ -68,6 +74,9 @@ YearMenu::YearMenu(QWidget& window, app::WindowState& state, QWidget& background
   QAction* voyagePlan = menu_->addAction(QStringLiteral("План рейса…"));
   voyagePlan->setObjectName(QStringLiteral("VoyageAction"));
   connect(voyagePlan, &QAction::triggered, this, &YearMenu::openVoyage);
+  QAction* moon = menu_->addAction(QStringLiteral("Луна…"));
+  moon->setObjectName(QStringLiteral("MoonAction"));
+  connect(moon, &QAction::triggered, this, &YearMenu::showMoon);
   background_.installEventFilter(this);
 }
 
@@ -131,10 +140,16 @@ void YearMenu::saveCsv() {
                                 .arg(first.day, 2, 10, QLatin1Char('0'))
                                 .arg(first.month, 2, 10, QLatin1Char('0'))
                                 .arg(QString::number(first.year, 'f', 0)));
-  const QString path = chooseFile_(&window_, suggested);
+  saveRecords(&window_, year.days, suggested, std::nullopt);
+}
+
+void YearMenu::saveRecords(QWidget* parent, const std::vector<report::DayRecord>& records,
+                           const QString& suggested,
+                           const std::optional<report::MethodNote>& note) {
+  const QString path = chooseFile_(parent, suggested);
   if (path.isEmpty()) return;
 
-  const std::string csv = report::yearCsv(year.days);
+  const std::string csv = report::yearCsv(records, note);
   QString error;
   if (!chart::writeWholeFile(path, QByteArrayView(csv), error)) {
     emit notWritten(QDir::toNativeSeparators(path));
@@ -171,6 +186,65 @@ void YearMenu::openVoyage() {
   auto* plan = new VoyageWindow(path, *records, separator_, &window_);
   plan->show();
   plan->raise();
+}
+
+void YearMenu::showMoon() {
+  // The entered date as the one-day form gives it, read by the Calculate command's checks.
+  app::MemoryWindowState fields = copyOfFields(state_);
+  app::CommandContext context{fields, std::string(report::kRecordDecimalPoint)};
+  context.clock = clock_;
+  const report::YearData entered =
+      report::computeCalculateData(context, report::Method::Classic, true);
+  if (entered.outcome == report::YearOutcome::UnknownRule) {
+    emit unknownRule(toQString(clock_.unknownRule.value_or("")));
+    return;
+  }
+  const auto refuse = [&] {
+    state_.setLabelText(Label::SunriseOrMessage,
+                        entered.outcome == report::YearOutcome::MoonDateRefused
+                            ? std::string(kMoonYearsMessage)
+                            : fields.labelText(Label::SunriseOrMessage));
+  };
+  if (entered.outcome != report::YearOutcome::Computed || !entered.days.front().moon) {
+    return refuse();
+  }
+  const std::optional<app::ObserverInput> input =
+      app::readObserverInput(fields, app::Command::Calculate);
+  const report::DayRecord& day = entered.days.front();
+
+  // Its month, as the report's days from the first run (summer time and all).
+  app::MemoryWindowState monthFields = copyOfFields(state_);
+  monthFields.setFieldText(Field::Day, kFirstOfMonth);
+  app::CommandContext monthContext{monthFields, std::string(report::kRecordDecimalPoint)};
+  monthContext.clock = clock_;
+  report::YearData year = report::computeYearData(monthContext);
+  std::vector<report::DayRecord> month;
+  for (const report::DayRecord& r : year.days) {
+    if (r.month != day.month) break;
+    month.push_back(r);
+  }
+  if (!input || month.empty() ||
+      !report::addMoonRecords(month, input->latitude, input->longitude, 0.0)) {
+    return refuse();
+  }
+
+  const QString title = QStringLiteral("Луна, %1.%2.%3")
+                            .arg(day.day, 2, 10, QLatin1Char('0'))
+                            .arg(day.month, 2, 10, QLatin1Char('0'))
+                            .arg(QString::number(day.year, 'f', 0));
+  auto save = [this](QWidget* parent, const std::vector<report::DayRecord>& records) {
+    const report::DayRecord& first = records.front();
+    const QString suggested = QDir::home().filePath(QStringLiteral("Луна с %1.%2.%3.csv")
+                                                        .arg(first.day, 2, 10, QLatin1Char('0'))
+                                                        .arg(first.month, 2, 10, QLatin1Char('0'))
+                                                        .arg(QString::number(first.year, 'f', 0)));
+    saveRecords(parent, records, suggested, report::MethodNote{report::Method::Classic, 0, true});
+  };
+  auto* moonWindow =
+      new MoonWindow(title, report::moonLines(*day.moon, report::kRecordDecimalPoint),
+                     std::move(month), day.day, save, &window_);
+  moonWindow->show();
+  moonWindow->raise();
 }
 
 }  // namespace sunrise::ui

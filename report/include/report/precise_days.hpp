@@ -51,9 +51,10 @@ std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInp
                                                           const app::DayClock& clock,
                                                           double heightOfEyeMetres);
 
-// The Moon of each record's date at the entered place, in the record's clock.
-// False, with the records left as they were, when the engine refuses a date.
-bool addMoonRecords(std::span<DayRecord> records, const app::ObserverInput& input,
+// The Moon of each record's date at the place (deg, north and east positive),
+// in the record's clock. False, with the records left as they were, when the
+// engine refuses a date.
+bool addMoonRecords(std::span<DayRecord> records, double latitude, double longitude,
                     double heightOfEyeMetres);
 
 // A moment of the clock day to the nearest minute, 24:00 read as 00:00.

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year's chart in a window of its own, next to the main window and not
-// modal. It shows the year it was opened for; new entries need a new one.
+// modal. It shows the year it was opened for; new entries need a new one. Its
+// check item "Луна" shades the Moon's hours over the night, computed once when
+// first asked for.
 
 #include <QDate>
 #include <QWidget>
 #include <optional>
 
 #include "chart/year_chart.hpp"
+
+class QCheckBox;
 
 namespace sunrise::ui {
 
@@ -18,6 +22,7 @@ class ChartWindow final : public QWidget {
   ChartWindow(chart::ChartYear year, std::optional<QDate> today, QWidget* parent);
 
   const chart::ChartYear& year() const { return year_; }
+  void setMoonShown(bool shown);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -25,6 +30,9 @@ class ChartWindow final : public QWidget {
  private:
   chart::ChartYear year_;
   std::optional<QDate> today_;
+  std::optional<report::MethodNote> chosenNote_;  // as opened
+  bool moonComputed_ = false;
+  QCheckBox* moonBox_ = nullptr;
 };
 
 }  // namespace sunrise::ui

@@ -2,8 +2,8 @@
 #pragma once
 // The year's menu of the main window, opened by F3 or by a right click on
 // the window's background or a result line: the chart of the year in a
-// window of its own, the year's records saved as CSV, and the voyage plan
-// of a route file.
+// window of its own, the year's records saved as CSV, the voyage plan of a
+// route file, and the Moon of the entered date and its month.
 
 #include <QDate>
 #include <QObject>
@@ -11,10 +11,13 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "app/day_clock.hpp"
 #include "app/window_state.hpp"
+#include "report/year_data.hpp"
+#include "report/year_format.hpp"
 
 class QAction;
 class QMenu;
@@ -53,6 +56,7 @@ class YearMenu final : public QObject {
   void showChart();
   void saveCsv();
   void openVoyage();
+  void showMoon();
 
  signals:
   // The CSV file at path could not be written.
@@ -69,6 +73,10 @@ class YearMenu final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Asks where, then writes the records as CSV; notWritten when it failed.
+  void saveRecords(QWidget* parent, const std::vector<report::DayRecord>& records,
+                   const QString& suggested, const std::optional<report::MethodNote>& note);
+
   QWidget& window_;
   app::WindowState& state_;
   QWidget& background_;

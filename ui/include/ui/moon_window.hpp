@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The Moon of the entered date and its month in a window of its own: the
+// one-day form's Moon lines above, the month's table (date, rise, set,
+// transit, phase) below, and a button that saves the month's records as CSV.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "report/year_data.hpp"
+
+namespace sunrise::ui {
+
+class MoonWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Saves the month's records; the window passes itself as the dialog's parent.
+  using Save = std::function<void(QWidget* parent, const std::vector<report::DayRecord>& month)>;
+
+  // The entered day's row is the table's current one.
+  MoonWindow(const QString& title, const std::vector<std::string>& enteredLines,
+             std::vector<report::DayRecord> month, int enteredDay, Save save, QWidget* parent);
+
+  const std::vector<report::DayRecord>& month() const { return month_; }
+
+ private:
+  std::vector<report::DayRecord> month_;
+  Save save_;
+};
+
+}  // namespace sunrise::ui

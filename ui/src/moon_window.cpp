@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/moon_window.hpp"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "report/year_format.hpp"
+
+namespace sunrise::ui {
+namespace {
+
+constexpr QSize kMoonWindowSize{560, 640};
+// A time the date has not.
+constexpr QStringView kNoTime = u"—";
+
+enum Column { Date, Rise, Set, Transit, Phase, ColumnCount };
+
+QString twoDigits(int value) {
+  return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString clock(const std::optional<report::ClockReading>& t) {
+  if (!t) return kNoTime.toString();
+  return twoDigits(t->hour) + QLatin1Char(':') + twoDigits(t->minute);
+}
+
+QString date(const report::DayRecord& r) {
+  return twoDigits(r.day) + QLatin1Char('.') + twoDigits(r.month) + QLatin1Char('.') +
+         QString::number(r.year, 'f', 0);
+}
+
+// The phase as the one-day form's last Moon line gives it.
+QString phase(const report::MoonRecord& moon) {
+  const std::vector<std::string> lines = report::moonLines(moon, report::kRecordDecimalPoint);
+  return lines.empty() ? QString() : QString::fromStdString(lines.back());
+}
+
+}  // namespace
+
+MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& enteredLines,
+                       std::vector<report::DayRecord> month, int enteredDay, Save save,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window), month_(std::move(month)), save_(std::move(save)) {
+  setObjectName(QStringLiteral("MoonWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(title);
+  resize(kMoonWindowSize);
+
+  QStringList lines;
+  for (const std::string& line : enteredLines) lines << QString::fromStdString(line);
+  auto* entered = new QLabel(lines.join(QLatin1Char('\n')), this);
+  entered->setObjectName(QStringLiteral("MoonLines"));
+
+  auto* table = new QTableWidget(static_cast<int>(month_.size()), ColumnCount, this);
+  table->setObjectName(QStringLiteral("MoonTable"));
+  table->setHorizontalHeaderLabels({QStringLiteral("Дата"), QStringLiteral("Восход"),
+                                    QStringLiteral("Заход"), QStringLiteral("Кульминация"),
+                                    QStringLiteral("Фаза")});
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  for (int row = 0; row < static_cast<int>(month_.size()); ++row) {
+    const report::DayRecord& r = month_[static_cast<std::size_t>(row)];
+    const report::MoonRecord moon = r.moon.value_or(report::MoonRecord{});
+    const QString cells[ColumnCount] = {date(r), clock(moon.rise), clock(moon.set),
+                                        clock(moon.transit), phase(moon)};
+    for (int column = 0; column < ColumnCount; ++column) {
+      table->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    if (r.day == enteredDay) table->selectRow(row);
+  }
+  table->resizeColumnsToContents();
+
+  auto* csv = new QPushButton(QStringLiteral("Сохранить месяц в CSV…"), this);
+  csv->setObjectName(QStringLiteral("MoonCsvButton"));
+  connect(csv, &QPushButton::clicked, this, [this] { save_(this, month_); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(entered);
+  layout->addWidget(table, 1);
+  layout->addWidget(csv, 0, Qt::AlignRight);
+}
+
+}  // namespace sunrise::ui
