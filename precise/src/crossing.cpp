@@ -17,8 +17,23 @@ struct Sample {
   double value = 0;
 };
 
-// The extreme of sign * f within [a, b].
-Sample goldenExtreme(const TimeFunction& f, double a, double b, double sign) {
+double bisect(const TimeFunction& f, Sample a, Sample b, double level) {
+  const bool aBelow = a.value < level;
+  for (int i = 0; i < kBisections; ++i) {
+    const double m = (a.mjd + b.mjd) / 2;
+    const double v = f(m);
+    if ((v < level) == aBelow) {
+      a = {m, v};
+    } else {
+      b = {m, v};
+    }
+  }
+  return (a.mjd + b.mjd) / 2;
+}
+
+}  // namespace
+
+double extremeInstant(const TimeFunction& f, double a, double b, double sign) {
   const double g = (std::sqrt(5.0) - 1) / 2;
   double c = b - g * (b - a);
   double d = a + g * (b - a);
@@ -39,25 +54,8 @@ Sample goldenExtreme(const TimeFunction& f, double a, double b, double sign) {
       fd = sign * f(d);
     }
   }
-  const double t = (a + b) / 2;
-  return {t, f(t)};
+  return (a + b) / 2;
 }
-
-double bisect(const TimeFunction& f, Sample a, Sample b, double level) {
-  const bool aBelow = a.value < level;
-  for (int i = 0; i < kBisections; ++i) {
-    const double m = (a.mjd + b.mjd) / 2;
-    const double v = f(m);
-    if ((v < level) == aBelow) {
-      a = {m, v};
-    } else {
-      b = {m, v};
-    }
-  }
-  return (a.mjd + b.mjd) / 2;
-}
-
-}  // namespace
 
 CrossingScan findCrossings(const TimeFunction& f, double from, double to, double level,
                            double step) {
@@ -77,7 +75,8 @@ CrossingScan findCrossings(const TimeFunction& f, double from, double to, double
       for (double sign : {1.0, -1.0}) {
         const double v = sign * grid[i].value;
         if (v >= sign * grid[i - 1].value && v > sign * grid[i + 1].value) {
-          samples.push_back(goldenExtreme(f, grid[i - 1].mjd, grid[i + 1].mjd, sign));
+          const double t = extremeInstant(f, grid[i - 1].mjd, grid[i + 1].mjd, sign);
+          samples.push_back({t, f(t)});
         }
       }
     }

@@ -28,6 +28,14 @@ struct CrossingScan {
   double lowest = 0;                // deg, its least
 };
 
+// Given:
+//   f     the function, deg
+//   a, b  MJD (UTC), a bracket with a < b holding one extreme
+//   sign  +1 for a maximum, -1 for a minimum
+// Returned: the instant of the extreme, MJD (UTC), by golden-section search
+// (32 steps: the bracket shrunk 5e6 times).
+double extremeInstant(const TimeFunction& f, double a, double b, double sign);
+
 // The grid's spacing that finds every crossing of the Moon's altitude.
 inline constexpr double kMoonScanStepDays = 10.0 / 1440.0;
 
