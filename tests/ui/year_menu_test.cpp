@@ -23,10 +23,10 @@
 #include "report/year_data.hpp"
 #include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
+#include "ui/moon_window.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
 #include "ui/voyage_window.hpp"
-#include "ui/moon_window.hpp"
 #include "ui/year_menu.hpp"
 #include "window_support.hpp"
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "report/year_format.hpp"
+#include "ui/pictures.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -47,6 +48,7 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
   setObjectName(QStringLiteral("MoonWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(title);
+  setWindowIcon(lifeRingIcon());
   resize(kMoonWindowSize);
 
   QStringList lines;

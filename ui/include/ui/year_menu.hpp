@@ -10,8 +10,8 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/day_clock.hpp"
