@@ -9,11 +9,13 @@
 
 #include "report/year_format.hpp"
 #include "ui/pictures.hpp"
+#include "ui/placement.hpp"
 
 namespace sunrise::ui {
 namespace {
 
 constexpr QSize kMoonWindowSize{560, 640};
+constexpr QSize kMoonWindowMinimum{420, 320};
 // A time the date has not.
 constexpr QStringView kNoTime = u"—";
 
@@ -49,7 +51,6 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(title);
   setWindowIcon(lifeRingIcon());
-  resize(kMoonWindowSize);
 
   QStringList lines;
   for (const std::string& line : enteredLines) lines << QString::fromStdString(line);
@@ -84,6 +85,7 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
   layout->addWidget(entered);
   layout->addWidget(table, 1);
   layout->addWidget(csv, 0, Qt::AlignRight);
+  placeBeside(*this, kMoonWindowSize, kMoonWindowMinimum, parent);
 }
 
 }  // namespace sunrise::ui
