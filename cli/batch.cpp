@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "app/calculate.hpp"
@@ -170,18 +171,26 @@ class StatePrinter {
   }
 
   void print(const MemoryWindowState& w) {
+    // Room for the whole state at once: its texts, and each line's name, TAB,
+    // longest value besides them and line end.
+    std::size_t textBytes = w.labelToolTipView(Label::TwilightDurations).size() +
+                            w.labelTextView(Label::ReportStatus).size();
+    for (Label label : kPanelLabels) textBytes += w.labelTextView(label).size();
+    for (Field field : kPrintedFields) textBytes += w.fieldTextView(field).size();
+    char* const start = out_.room(textBytes + kLines * (Name::kBytes + kNumberBytes + 1) + 1);
+    char* p = start;
     std::size_t i = 0;
-    for (Label label : kPanelLabels) line(i++, w.labelTextView(label));
-    line(i++, w.labelToolTipView(Label::TwilightDurations));
-    line(i++, w.labelTextView(Label::ReportStatus));
-    line(i++, flag(w.labelVisible(Label::ReportStatus)));
-    for (Picture picture : kPictures) line(i++, flag(w.pictureVisible(picture)));
-    char number[16];
-    const auto written =
-        std::to_chars(number, number + sizeof number, w.pictureTopTwips(Picture::ReportButton));
-    line(i++, std::string_view(number, static_cast<std::size_t>(written.ptr - number)));
-    for (Field field : kPrintedFields) line(i++, w.fieldTextView(field));
-    out_ += '\n';
+    for (Label label : kPanelLabels) p = line(p, i++, w.labelTextView(label));
+    p = line(p, i++, w.labelToolTipView(Label::TwilightDurations));
+    p = line(p, i++, w.labelTextView(Label::ReportStatus));
+    p = flagLine(p, i++, w.labelVisible(Label::ReportStatus));
+    for (Picture picture : kPictures) p = flagLine(p, i++, w.pictureVisible(picture));
+    p = name(p, i++);
+    p = std::to_chars(p, p + kNumberBytes, w.pictureTopTwips(Picture::ReportButton)).ptr;
+    *p++ = '\n';
+    for (Field field : kPrintedFields) p = line(p, i++, w.fieldTextView(field));
+    *p++ = '\n';
+    out_.advance(static_cast<std::size_t>(p - start));
   }
 
  private:
@@ -194,6 +203,8 @@ class StatePrinter {
   static constexpr std::size_t kLines = std::size(kPanelLabels) + kStatusLines +
                                         std::size(kPictures) + kPictureTopLines +
                                         std::size(kPrintedFields);
+  // The longest value that is not a text: a flag or an int.
+  static constexpr std::size_t kNumberBytes = std::numeric_limits<int>::digits10 + 2;
 
   // A name and its TAB, padded to a fixed size so that copying it needs no length.
   struct Name {
@@ -208,14 +219,23 @@ class StatePrinter {
     padded.bytes[padded.size++] = '\t';
     return padded;
   }
-  static std::string_view flag(bool on) { return on ? "1" : "0"; }
-  void line(std::size_t i, std::string_view value) {
-    const Name& name = names_[i];
-    char* p = out_.room(Name::kBytes + value.size() + 1);
-    std::memcpy(p, name.bytes.data(), Name::kBytes);
-    std::memcpy(p + name.size, value.data(), value.size());
-    p[name.size + value.size()] = '\n';
-    out_.advance(name.size + value.size() + 1);
+  // Each writes at p, within the room print() made, and returns the end.
+  char* name(char* p, std::size_t i) const {
+    std::memcpy(p, names_[i].bytes.data(), Name::kBytes);
+    return p + names_[i].size;
+  }
+  char* line(char* p, std::size_t i, std::string_view value) const {
+    p = name(p, i);
+    app::copyBytes(p, value.data(), value.size());
+    p += value.size();
+    *p++ = '\n';
+    return p;
+  }
+  char* flagLine(char* p, std::size_t i, bool on) const {
+    p = name(p, i);
+    *p++ = on ? '1' : '0';
+    *p++ = '\n';
+    return p;
   }
 
   app::TextBuffer& out_;
@@ -268,14 +288,16 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
     }
     if (!line.empty() && line.back() == kCarriageReturn) line.remove_suffix(1);
     // Fields are counted before any is copied, so a line costs no more memory than itself.
-    std::array<std::size_t, kBatchFieldCount> starts{};
+    std::array<const char*, kBatchFieldCount> starts{};
     std::size_t fields = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] != kFieldSeparator) continue;
-      if (fields < kBatchFieldCount) starts[fields] = i + 1;
+    const char* const lineEnd = line.data() + line.size();
+    for (const char* c = line.data(); c != lineEnd; ++c) {
+      if (*c != kFieldSeparator) continue;
+      if (fields < kBatchFieldCount) starts[fields] = c + 1;
       ++fields;
     }
-    const std::string_view command = line.substr(0, fields > 0 ? starts[0] - 1 : line.size());
+    const std::string_view command(line.data(),
+                                   fields > 0 ? starts[0] - 1 - line.data() : line.size());
     if (command != "calc" && command != kReportCommand) {
       std::string message = lineMessage(number, "unknown command \"");
       // A terminal would act on the escapes of a line's control characters.
@@ -298,8 +320,8 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
       continue;
     }
     for (std::size_t i = 0; i < kBatchFieldCount; ++i) {
-      const std::size_t end = i + 1 < kBatchFieldCount ? starts[i + 1] - 1 : line.size();
-      window.setFieldText(kBatchFields[i], line.substr(starts[i], end - starts[i]));
+      const char* const end = i + 1 < kBatchFieldCount ? starts[i + 1] - 1 : lineEnd;
+      window.setFieldText(kBatchFields[i], std::string_view(starts[i], end));
     }
     if (command == kReportCommand) {
       // Whatever the report's libraries say on standard error comes after the lines before it.

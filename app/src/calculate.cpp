@@ -34,6 +34,33 @@ char* copyText(char* p, std::string_view text) {
   return p + text.size();
 }
 
+// The minute in at least two digits.
+char* writePaddedMinute(char* p, double minute, std::string_view decimalSeparator) {
+  // The day's times have whole minutes: both digits in one copy.
+  if (minute >= 0 && minute < detail::kTwoDigitsBelow) {
+    const int whole = static_cast<int>(minute);
+    if (whole == minute) return detail::writePaddedTwoDigits(p, whole);
+  }
+  if (minute < kPaddedMinuteBelow) *p++ = '0';
+  return writeNumber(p, minute, decimalSeparator);
+}
+
+// Inlined into each result line, so that its prefix is copied as a constant.
+[[gnu::always_inline]] inline void writeClockLine(TextBuffer& out, std::string_view prefix,
+                                                  double hour, double minute,
+                                                  std::string_view decimalSeparator) {
+  // One capacity check for the whole line.
+  const std::size_t most = prefix.size() + text::kHour.size() + 1 + text::kMinute.size() +
+                           2 * numberRoom(decimalSeparator);
+  char* const start = out.room(most);
+  char* p = copyText(start, prefix);
+  p = writeSmallNumber(p, hour, decimalSeparator);
+  p = copyText(p, text::kHour);
+  p = writePaddedMinute(p, minute, decimalSeparator);
+  p = copyText(p, text::kMinute);
+  out.advance(static_cast<std::size_t>(p - start));
+}
+
 // Builds each result line in one reused buffer and hands it to its label.
 class LineBuilder {
  public:
@@ -49,8 +76,8 @@ class LineBuilder {
     appendSmallNumber(text_, number, separator_);
     return *this;
   }
-  LineBuilder& clock(std::string_view prefix, double hour, double minute) {
-    appendClockLine(text_, prefix, hour, minute, separator_);
+  [[gnu::always_inline]] LineBuilder& clock(std::string_view prefix, double hour, double minute) {
+    writeClockLine(text_, prefix, hour, minute, separator_);
     return *this;
   }
   void to(Label label) { window_.takeLabelText(label, text_); }
@@ -109,17 +136,7 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
 
 void appendClockLine(TextBuffer& out, std::string_view prefix, double hour, double minute,
                      std::string_view decimalSeparator) {
-  // One capacity check for the whole line.
-  const std::size_t most = prefix.size() + text::kHour.size() + 1 + text::kMinute.size() +
-                           2 * numberRoom(decimalSeparator);
-  char* const start = out.room(most);
-  char* p = copyText(start, prefix);
-  p = writeSmallNumber(p, hour, decimalSeparator);
-  p = copyText(p, text::kHour);
-  if (minute < kPaddedMinuteBelow) *p++ = '0';
-  p = writeSmallNumber(p, minute, decimalSeparator);
-  p = copyText(p, text::kMinute);
-  out.advance(static_cast<std::size_t>(p - start));
+  writeClockLine(out, prefix, hour, minute, decimalSeparator);
 }
 
 std::string clockLine(std::string_view prefix, double hour, double minute,

@@ -20,6 +20,7 @@ constexpr double kPlainDigitsBelow = 1e15;
 constexpr double kHundredthsBelow = 1e13;
 constexpr double kHundredthsPerUnit = 100.0;
 constexpr long long kHundredthsPerUnitInt = 100;
+constexpr double kHalf = 0.5;
 // A run of at most this many digits is a whole number that a double holds exactly.
 constexpr std::size_t kExactDigits = 15;
 
@@ -49,7 +50,11 @@ char* writeSeparator(char* p, std::string_view decimalSeparator) {
 // day), written as the general format would; null for any other value.
 char* writeHundredths(char* p, double value, std::string_view decimalSeparator) {
   if (!(std::fabs(value) < kHundredthsBelow)) return nullptr;
-  const long long scaled = std::llround(value * kHundredthsPerUnit);
+  // Rounded half away from zero, which may miss the nearest by one where
+  // adding the half rounds; the round trip below refuses any miss.
+  const double hundredths = value * kHundredthsPerUnit;
+  const auto scaled =
+      static_cast<long long>(hundredths < 0 ? hundredths - kHalf : hundredths + kHalf);
   if (static_cast<double>(scaled) / kHundredthsPerUnit != value) return nullptr;
   const long long magnitude = scaled < 0 ? -scaled : scaled;
   if (scaled < 0) *p++ = '-';
@@ -125,7 +130,7 @@ namespace {
 }
 }  // namespace
 
-double leadingNumber(std::string_view text) {
+NumberText detail::readAnyNumberText(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -135,13 +140,14 @@ double leadingNumber(std::string_view text) {
     if (i - start < kExactDigits) whole = whole * kDecimalBase + (text[i] - '0');
   }
   const std::size_t digits = i - start;
+  const bool onlyDigits = digits > 0 && i == text.size();
   const bool point = i < text.size() && text[i] == '.';
   if (!point && digits > 0 && digits <= kExactDigits) {
     // Digits only: the whole number is exact, as the general reading gives it.
     const auto value = static_cast<double>(whole);
-    return negative ? -value : value;
+    return {negative ? -value : value, onlyDigits};
   }
-  return readDecimal(text, start, i, point, negative);
+  return {readDecimal(text, start, i, point, negative), onlyDigits};
 }
 
 }  // namespace sunrise::app

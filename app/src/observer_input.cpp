@@ -45,14 +45,19 @@ constexpr MonthLimit kMonthLimits[] = {
     {"11", kDaysInShortMonth, messages::kNovember},
 };
 
-// A text that is a whole number as it stands (an optional sign and digits).
-std::optional<double> wholeNumber(std::string_view text) {
-  std::size_t i = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
-  if (i == text.size()) return std::nullopt;
-  for (std::size_t j = i; j < text.size(); ++j) {
-    if (text[j] < '0' || text[j] > '9') return std::nullopt;
+// toInt16 without its rounding call for the whole numbers that the fields hold.
+std::optional<std::int16_t> int16Of(double value) {
+  if (std::fabs(value) <= std::numeric_limits<std::int16_t>::max()) {
+    const auto whole = static_cast<std::int16_t>(value);
+    if (whole == value) return whole;
   }
-  return leadingNumber(text);
+  return toInt16(value);
+}
+
+// A text that is a whole number as it stands (an optional sign and digits).
+std::optional<double> wholeNumber(const NumberText& number) {
+  if (!number.whole) return std::nullopt;
+  return number.value;
 }
 
 void firstPicturePoint(WindowState& window, Command command) {
@@ -120,9 +125,9 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   InputCheck check;
   ObserverInput in;
 
-  in.summerHour = toInt16(leadingNumber(text(Field::SummerHour))).value_or(0);
-  in.twilightCorrection = toInt16(leadingNumber(text(Field::TwilightAltitude))).value_or(0);
-  const std::optional<std::int16_t> zone = toInt16(leadingNumber(text(Field::ZoneNumber)));
+  in.summerHour = int16Of(leadingNumber(text(Field::SummerHour))).value_or(0);
+  in.twilightCorrection = int16Of(leadingNumber(text(Field::TwilightAltitude))).value_or(0);
+  const std::optional<std::int16_t> zone = int16Of(leadingNumber(text(Field::ZoneNumber)));
   in.zoneNumber = zone.value_or(0);
   in.zoneTotal = in.zoneNumber + in.summerHour;
 
@@ -161,7 +166,8 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
     return stop(check, messages::kTwilightAltitude);
   }
 
-  const double dayValue = leadingNumber(text(Field::Day));
+  const NumberText dayNumber = readNumberText(text(Field::Day));
+  const double dayValue = dayNumber.value;
   const std::string_view monthText = text(Field::Month);
   for (const MonthLimit& limit : kMonthLimits) {
     if (monthText == limit.monthText && dayValue > limit.maxDay) {
@@ -183,11 +189,11 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   check.picturePointsPassed = 2;
 
   // Only pasting can bring a text here that is not a whole number.
-  const std::optional<double> month = wholeNumber(text(Field::Month));
-  const std::optional<double> day = wholeNumber(text(Field::Day));
-  const std::optional<double> year = wholeNumber(text(Field::Year));
-  const std::optional<std::int16_t> month16 = month ? toInt16(*month) : std::nullopt;
-  const std::optional<std::int16_t> day16 = day ? toInt16(*day) : std::nullopt;
+  const std::optional<double> month = wholeNumber(readNumberText(monthText));
+  const std::optional<double> day = wholeNumber(dayNumber);
+  const std::optional<double> year = wholeNumber(readNumberText(text(Field::Year)));
+  const std::optional<std::int16_t> month16 = month ? int16Of(*month) : std::nullopt;
+  const std::optional<std::int16_t> day16 = day ? int16Of(*day) : std::nullopt;
   if (!month16 || !day16 || !year || !std::isfinite(*year)) {
     return stop(check, messages::kIncomplete);
   }

@@ -5,12 +5,52 @@
 // keep, no fill when it grows.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 namespace sunrise::app {
+
+namespace detail {
+template <class Word>
+inline void moveEnds(char* to, const char* from, std::size_t n) {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+}  // namespace detail
+
+// memmove for the short texts of the hot paths (field texts, numbers, flags):
+// up to 16 bytes as two overlapping words, read before either is written, so
+// that the two ranges may overlap; a call only for longer texts.
+inline void moveBytes(char* to, const char* from, std::size_t n) {
+  constexpr std::size_t kLong = 8, kInt = 4, kShort = 2;
+  if (n > 2 * kLong) {
+    std::memmove(to, from, n);
+  } else if (n >= kLong) {
+    detail::moveEnds<std::uint64_t>(to, from, n);
+  } else if (n >= kInt) {
+    detail::moveEnds<std::uint32_t>(to, from, n);
+  } else if (n >= kShort) {
+    detail::moveEnds<std::uint16_t>(to, from, n);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+// The same for ranges that do not overlap; a longer text of a size known
+// where it is compiled (a constant part of a line) is copied without a call.
+inline void copyBytes(char* to, const char* from, std::size_t n) {
+  constexpr std::size_t kShortBytes = 16;
+  if (n > kShortBytes) {
+    std::memcpy(to, from, n);
+  } else {
+    moveBytes(to, from, n);
+  }
+}
 
 class TextBuffer {
  public:
@@ -47,7 +87,7 @@ class TextBuffer {
       size_ = 0;
       room(text.size());
     }
-    std::memmove(data_.get(), text.data(), text.size());
+    moveBytes(data_.get(), text.data(), text.size());
     size_ = text.size();
   }
 
@@ -59,7 +99,7 @@ class TextBuffer {
   void advance(std::size_t n) { size_ += n; }
 
   TextBuffer& operator+=(std::string_view text) {
-    std::memcpy(room(text.size()), text.data(), text.size());
+    copyBytes(room(text.size()), text.data(), text.size());
     size_ += text.size();
     return *this;
   }
