@@ -35,7 +35,8 @@ char* copyText(char* p, std::string_view text) {
 }
 
 // The minute in at least two digits.
-char* writePaddedMinute(char* p, double minute, std::string_view decimalSeparator) {
+[[gnu::always_inline]] inline char* writePaddedMinute(char* p, double minute,
+                                                      std::string_view decimalSeparator) {
   // The day's times have whole minutes: both digits in one copy.
   if (minute >= 0 && minute < detail::kTwoDigitsBelow) {
     const int whole = static_cast<int>(minute);

@@ -46,7 +46,7 @@ constexpr MonthLimit kMonthLimits[] = {
 };
 
 // toInt16 without its rounding call for the whole numbers that the fields hold.
-std::optional<std::int16_t> int16Of(double value) {
+[[gnu::always_inline]] inline std::optional<std::int16_t> int16Of(double value) {
   if (std::fabs(value) <= std::numeric_limits<std::int16_t>::max()) {
     const auto whole = static_cast<std::int16_t>(value);
     if (whole == value) return whole;

@@ -85,7 +85,7 @@ inline constexpr std::size_t kShortNumberDigits = 4;
 
 // Inline for what the fields mostly hold: up to four digits, a minus before
 // them in the zone and the twilight altitude.
-inline NumberText readNumberText(std::string_view text) {
+[[gnu::always_inline]] inline NumberText readNumberText(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   const std::size_t digits = text.size() - (negative ? 1 : 0);
   if (digits - 1 >= detail::kShortNumberDigits) return detail::readAnyNumberText(text);
