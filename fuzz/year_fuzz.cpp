@@ -2,10 +2,11 @@
 // Any field texts through the year's records, by either method and with a
 // height of eye: the first byte chooses the method (bit 0) and whether the
 // records name it (bit 1), the second the height (0 to 100 m), the rest are
-// the fields' texts. The CSV must read back, field by field, as the records
-// hold them, and the JSON must be a valid array holding the same values. The
-// precise method computes a whole year only from a December date (a year
-// takes it 0.2 s), otherwise the entered day.
+// the fields' texts, as far as they could be typed. The CSV must read back,
+// field by field, as the records hold them, and the JSON must be a valid
+// array holding the same values. The precise method computes a whole year
+// only from a December date (a year takes it 0.2 s), otherwise the entered
+// day.
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "app/calculate.hpp"
+#include "app/field_rules.hpp"
 #include "app/number_text.hpp"
 #include "field_texts.hpp"
 #include "report/year_data.hpp"
@@ -196,6 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app::MemoryWindowState window;
   app::CommandContext context{window, std::string(report::kRecordDecimalPoint)};
   fuzz::typeFieldTexts(window, texts);
+  // Texts the window's filters and the command line would not let in.
+  for (app::Field field : app::kFieldsInRows) {
+    if (!app::couldBeTyped(field, window.fieldText(field))) return 0;
+  }
   context.heightOfEyeMetres = height;
   const report::Method method = precise ? report::Method::Precise : report::Method::Classic;
   const bool wholeYear =
