@@ -372,11 +372,18 @@ class WindowTest : public QObject {
   void pictures() {
     WindowFixture f;
     const qreal ratio = f.window.devicePixelRatioF();
+    // A picture hidden at the start is drawn when first shown, at the size it
+    // had from the start.
     auto image = [&](const char* name) {
-      return f.label(QString::fromLatin1(name))->pixmap().toImage();
+      QLabel* picture = f.label(QString::fromLatin1(name));
+      const QSize before = picture->size();
+      picture->show();
+      if (picture->size() != before) qFatal("%s changed its size when shown", name);
+      return picture->pixmap().toImage();
     };
     using namespace ui::picture_files;
     const QImage seagull = ui::loadPicture(kSeagull, ratio).toImage();
+    QCOMPARE(f.label(u"Image9"_s)->size(), seagull.deviceIndependentSize().toSize());
     QCOMPARE(image("Image8"), seagull);
     QCOMPARE(image("Image9"), seagull.mirrored(true, false));
     QVERIFY(image("Image9") != seagull);

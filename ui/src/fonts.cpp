@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/fonts.hpp"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QStringList>
 #include <QStringView>
@@ -64,6 +65,29 @@ double widthRatio(const QFont& probe, const FaceMetrics& face) {
   return ratio;
 }
 
+// The stretch a face needs: measured once per face and run, since the fonts
+// installed do not change while the program runs, and measuring takes glyphs
+// at a thousand pixels.
+int stretchFor(Face which, const QFont& font) {
+  static std::array<int, std::size(kFaces)> known{};
+  int& stretch = known[static_cast<std::size_t>(which)];
+  if (stretch != 0) return stretch;
+  const FaceMetrics& face = kFaces[static_cast<std::size_t>(which)];
+  // The face asked for, or its twin, has the widths by its making.
+  const QString matched = QFontInfo(font).family();
+  if (matched == face.family || matched == face.twin) return stretch = kAsDrawn;
+  QFont probe = font;
+  probe.setPixelSize(kProbePixels);
+  stretch = kAsDrawn;
+  for (int step = 0; step < kFittingSteps; ++step) {
+    const double ratio = widthRatio(probe, face);
+    if (ratio >= kSameWidth) break;
+    stretch = std::max(kNarrowest, static_cast<int>(std::floor(stretch * ratio)));
+    probe.setStretch(stretch);
+  }
+  return stretch;
+}
+
 }  // namespace
 
 QFont windowFont(Face which, double points) {
@@ -73,17 +97,7 @@ QFont windowFont(Face which, double points) {
   font.setStyleHint(face.hint);
   font.setBold(face.bold);
   font.setItalic(face.italic);
-
-  QFont probe = font;
-  probe.setPixelSize(kProbePixels);
-  int stretch = kAsDrawn;
-  for (int step = 0; step < kFittingSteps; ++step) {
-    const double ratio = widthRatio(probe, face);
-    if (ratio >= kSameWidth) break;
-    stretch = std::max(kNarrowest, static_cast<int>(std::floor(stretch * ratio)));
-    probe.setStretch(stretch);
-  }
-  if (stretch != kAsDrawn) font.setStretch(stretch);
+  if (const int stretch = stretchFor(which, font); stretch != kAsDrawn) font.setStretch(stretch);
   font.setPointSizeF(points);
   return font;
 }

@@ -171,6 +171,17 @@ PressableLabel* MainWindow::addPicture(std::string_view name, const QPixmap& pix
   return item;
 }
 
+PressableLabel* MainWindow::addHiddenPicture(std::string_view name, QSize size,
+                                             std::function<QPixmap()> draw, Place place) {
+  auto* item = new PressableLabel(client_);
+  item->setObjectName(toQString(name));
+  item->setPixmapWhenShown(std::move(draw));
+  item->setFixedSize(size);
+  item->move(pixels(place.left), pixels(place.top));
+  item->setVisible(false);
+  return item;
+}
+
 void MainWindow::buildPictures() {
   using namespace picture_files;
   const qreal ratio = devicePixelRatioF();
@@ -179,16 +190,31 @@ void MainWindow::buildPictures() {
     pictures_[static_cast<std::size_t>(p)] = item;
     return item;
   };
+  // Those hidden at the start are drawn when they are first shown.
+  auto drawn = [ratio](QStringView file, bool mirror) {
+    return [file, mirror, ratio] {
+      const QPixmap picture = loadPicture(file, ratio);
+      return mirror ? mirrored(picture) : picture;
+    };
+  };
+  auto addHiddenFormPicture = [&](Picture p, QStringView file, Place place) {
+    PressableLabel* item =
+        addHiddenPicture(app::pictureName(p), pictureSize(file, ratio), drawn(file, false), place);
+    pictures_[static_cast<std::size_t>(p)] = item;
+    return item;
+  };
   addFormPicture(Picture::DayStrip, loadPicture(kStripDay, ratio), kStripPlace, true);
-  addFormPicture(Picture::NightStrip, loadPicture(kStripNight, ratio), kStripPlace, false);
-  addFormPicture(Picture::TwilightRegime, loadPicture(kPenguins, ratio), kPenguinsPlace, false);
+  addHiddenFormPicture(Picture::NightStrip, kStripNight, kStripPlace);
+  addHiddenFormPicture(Picture::TwilightRegime, kPenguins, kPenguinsPlace);
   // The buttons' pictures face each other: each drawing is rendered once and
   // mirrored for its twin.
   const QPixmap seagull = loadPicture(kSeagull, ratio);
   PressableLabel* reportButton =
       addFormPicture(Picture::ReportButton, seagull, kReportPicturePlace, true);
-  PressableLabel* standIn =
-      addFormPicture(Picture::ReportStandIn, mirrored(seagull), kReportPicturePlace, false);
+  PressableLabel* standIn = addHiddenPicture(
+      app::pictureName(Picture::ReportStandIn), seagull.deviceIndependentSize().toSize(),
+      [seagull] { return mirrored(seagull); }, kReportPicturePlace);
+  pictures_[static_cast<std::size_t>(Picture::ReportStandIn)] = standIn;
   reportButton->setToolTip(kReportToolTip.toString());
   reportButton->setCursor(lifeRingCursor_);
   connect(reportButton, &PressableLabel::clicked, this, &MainWindow::runReport);
@@ -198,11 +224,13 @@ void MainWindow::buildPictures() {
   });
 
   const QPixmap fish = loadPicture(kFish, ratio);
-  const QPixmap jaws = loadPicture(kJaws, ratio);
+  const QSize jaws = pictureSize(kJaws, ratio);
   aboutButton_ = addPicture(form_name::kAboutButton, fish, kAboutPlace, true);
-  aboutPressed_ = addPicture(form_name::kAboutPressed, jaws, kAboutPressedPlace, false);
+  aboutPressed_ =
+      addHiddenPicture(form_name::kAboutPressed, jaws, drawn(kJaws, false), kAboutPressedPlace);
   exitButton_ = addPicture(form_name::kExitButton, mirrored(fish), kExitPlace, true);
-  exitPressed_ = addPicture(form_name::kExitPressed, mirrored(jaws), kExitPressedPlace, false);
+  exitPressed_ =
+      addHiddenPicture(form_name::kExitPressed, jaws, drawn(kJaws, true), kExitPressedPlace);
   aboutButton_->setToolTip(kAboutToolTip.toString());
   exitButton_->setToolTip(kExitToolTip.toString());
   aboutButton_->setCursor(lifeRingCursor_);
@@ -212,8 +240,8 @@ void MainWindow::buildPictures() {
   connect(exitButton_, &PressableLabel::pressed, this,
           [this] { pressPicture(PressedPicture::Exit); });
 
-  portrait_ =
-      addPicture(form_name::kPortrait, loadPicture(kPortrait, ratio), kPortraitPlace, false);
+  portrait_ = addHiddenPicture(form_name::kPortrait, pictureSize(kPortrait, ratio),
+                               drawn(kPortrait, false), kPortraitPlace);
 }
 
 void MainWindow::buildCaptions() {

@@ -31,6 +31,13 @@ QPixmap loadPicture(QStringView file, qreal devicePixelRatio) {
   return QPixmap::fromImage(render(renderer, renderer.defaultSize(), devicePixelRatio));
 }
 
+QSize pictureSize(QStringView file, qreal devicePixelRatio) {
+  // The size loadPicture's pixmap has, without drawing it.
+  const QSvgRenderer renderer(file.toString());
+  const QSizeF pixels = (QSizeF(renderer.defaultSize()) * devicePixelRatio).toSize();
+  return (pixels / devicePixelRatio).toSize();
+}
+
 QPixmap mirrored(const QPixmap& picture) {
   QImage image = picture.toImage().mirrored(true, false);
   image.setDevicePixelRatio(picture.devicePixelRatio());

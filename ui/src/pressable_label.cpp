@@ -19,4 +19,12 @@ void PressableLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit clicked();
 }
 
+void PressableLabel::showEvent(QShowEvent* event) {
+  if (draw_) {
+    setPixmap(draw_());
+    draw_ = nullptr;
+  }
+  QLabel::showEvent(event);
+}
+
 }  // namespace sunrise::ui

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "app/calculate.hpp"
 #include "app/settings.hpp"
@@ -87,6 +88,8 @@ class MainWindow final : public QWidget, public app::WindowState {
   QLabel* addLabel(std::string_view name, const QString& text, Place place);
   PressableLabel* addPicture(std::string_view name, const QPixmap& pixmap, Place place,
                              bool visible);
+  PressableLabel* addHiddenPicture(std::string_view name, QSize size, std::function<QPixmap()> draw,
+                                   Place place);
 
   void checkRange(app::Field field);
   void handleShortcut(const QKeyEvent& event);

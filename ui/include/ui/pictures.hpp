@@ -24,6 +24,8 @@ inline constexpr QStringView kEnvelope = u":/images/envelope.svg";
 
 // The picture at its natural size, sharp at the given device pixel ratio.
 QPixmap loadPicture(QStringView file, qreal devicePixelRatio);
+// The size, in device-independent pixels, of loadPicture's picture of the file.
+QSize pictureSize(QStringView file, qreal devicePixelRatio);
 // The same picture turned left to right.
 QPixmap mirrored(const QPixmap& picture);
 

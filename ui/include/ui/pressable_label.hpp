@@ -3,6 +3,8 @@
 // A label or picture that reports mouse presses and clicks.
 
 #include <QLabel>
+#include <QPixmap>
+#include <functional>
 
 namespace sunrise::ui {
 
@@ -12,6 +14,10 @@ class PressableLabel final : public QLabel {
  public:
   using QLabel::QLabel;
 
+  // A picture that starts hidden is drawn when it is first shown: the start
+  // does not rasterise what nobody sees yet.
+  void setPixmapWhenShown(std::function<QPixmap()> draw) { draw_ = std::move(draw); }
+
  signals:
   // Any mouse button went down over it.
   void pressed();
@@ -19,11 +25,13 @@ class PressableLabel final : public QLabel {
   void clicked();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   bool leftDown_ = false;
+  std::function<QPixmap()> draw_;
 };
 
 }  // namespace sunrise::ui
