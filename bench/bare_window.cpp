@@ -5,29 +5,15 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <cstdlib>
 
-namespace {
-
-class FirstPaint final : public QObject {
- public:
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted = true;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-}  // namespace
+#include "ui/first_paint.hpp"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QLabel label(QStringLiteral("Восход солнца в 5 час 19 мин"));
-  FirstPaint firstPaint;
+  sunrise::ui::FirstPaint firstPaint;
   label.installEventFilter(&firstPaint);
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                    &application, [&] {

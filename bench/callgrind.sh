@@ -17,27 +17,23 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp XDG_CONFIG_HOME=$tmp/config
 
-# instructions COMMAND...: the program's total, standard input and output as given.
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$@" >/dev/null 2>"$tmp/vg.err" ||
-    { cat "$tmp/vg.err" >&2; return 1; }
-  callgrind_annotate "$tmp/cg.out" | awk '/PROGRAM TOTALS/ && !done { gsub(",", "", $1); print $1; done = 1 }'
-}
+# shellcheck source=instructions.sh
+source "$here/instructions.sh"
 
 python3 "$here/batch_lines.py" "$lines" >"$tmp/many.txt"
 head -n 1 "$tmp/many.txt" >"$tmp/one.txt"
-many=$(instructions "$cli" --batch --decimal-separator , <"$tmp/many.txt")
-one=$(instructions "$cli" --batch --decimal-separator , <"$tmp/one.txt")
+many=$(instructions "$tmp" "$cli" --batch --decimal-separator , <"$tmp/many.txt")
+one=$(instructions "$tmp" "$cli" --batch --decimal-separator , <"$tmp/one.txt")
 echo "batch calc line: $(((many - one) / (lines - 1))) instructions ($lines varied lines)"
 
 report() {
   local place=$1 latitude=$2 longitude=$3 zone=$4
   rm -rf "$tmp/reports"
   local year day
-  year=$(instructions "$cli" report 01.01.2011 "$latitude" "$longitude" --zone "$zone" \
+  year=$(instructions "$tmp" "$cli" report 01.01.2011 "$latitude" "$longitude" --zone "$zone" \
     --report-folder "$tmp/reports/" </dev/null)
   rm -rf "$tmp/reports"
-  day=$(instructions "$cli" report 31.12.2011 "$latitude" "$longitude" --zone "$zone" \
+  day=$(instructions "$tmp" "$cli" report 31.12.2011 "$latitude" "$longitude" --zone "$zone" \
     --report-folder "$tmp/reports/" </dev/null)
   echo "report day, $place: $(((year - day) / 364)) instructions (2011, into a file)"
 }
@@ -46,7 +42,7 @@ report "70° N 25° E, polar" "70 0 N" "25 0 E" 2
 
 # One-shot runs, from exec to exit, the dynamic loader included: a script that
 # asks for single days pays this for each.
-oneshot=$(instructions "$cli" 15.05.2010 "55 45 N" "37 37 E" --zone 3 --summer 1 </dev/null)
+oneshot=$(instructions "$tmp" "$cli" 15.05.2010 "55 45 N" "37 37 E" --zone 3 --summer 1 </dev/null)
 echo "one-shot one-day form: $oneshot instructions (loader included)"
-help=$(instructions "$cli" --help </dev/null)
+help=$(instructions "$tmp" "$cli" --help </dev/null)
 echo "one-shot --help: $help instructions"

@@ -13,16 +13,13 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp XDG_CONFIG_HOME=$tmp/config
 
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$@" >/dev/null 2>"$tmp/vg.err" ||
-    { cat "$tmp/vg.err" >&2; return 1; }
-  callgrind_annotate "$tmp/cg.out" | awk '/PROGRAM TOTALS/ && !done { gsub(",", "", $1); print $1; done = 1 }'
-}
+# shellcheck source=instructions.sh
+source "$here/instructions.sh"
 
 ours() {
-  instructions "$bin/sunrise-cli" year "$1" "55 0 N" "37 0 E" --zone 3 --precise --format csv
+  instructions "$tmp" "$bin/sunrise-cli" year "$1" "55 0 N" "37 0 E" --zone 3 --precise --format csv
 }
 day=$(( ($(ours 01.11.2011) - $(ours 31.12.2011)) / 60 ))
-pyephem=$(( ($(instructions /usr/bin/python3 "$here/pyephem_days.py" 61) -
-             $(instructions /usr/bin/python3 "$here/pyephem_days.py" 1)) / 60 ))
+pyephem=$(( ($(instructions "$tmp" /usr/bin/python3 "$here/pyephem_days.py" 61) -
+             $(instructions "$tmp" /usr/bin/python3 "$here/pyephem_days.py" 1)) / 60 ))
 echo "precise day: sunrise-cli $day instructions, PyEphem $pyephem ($(python3 -c "print(f'{$pyephem / $day:.2f}')")x)"

@@ -16,11 +16,8 @@ mkdir -p "$work/runtime" "$work/config"
 chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
 
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$@" >/dev/null 2>"$work/vg.err" ||
-    { cat "$work/vg.err" >&2; return 1; }
-  callgrind_annotate "$work/cg.out" | awk '/PROGRAM TOTALS/ && !done { gsub(",", "", $1); print $1; done = 1 }'
-}
-window=$(instructions "$bin/window_idle")
-bare=$(instructions "$bin/bare_window")
+# shellcheck source=instructions.sh
+source "$here/instructions.sh"
+window=$(instructions "$work" "$bin/window_idle")
+bare=$(instructions "$work" "$bin/bare_window")
 echo "exec to idle: the window $window instructions, a bare Qt window $bare"

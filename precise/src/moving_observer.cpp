@@ -21,37 +21,6 @@ struct EventPair {
   PathEventKind setting;
 };
 
-// The window's samples on the scan's grid, and the refined extremes between
-// them, as computeSunDay takes them: a still observer gets the same samples.
-std::vector<Sample> scanWindow(SunTrack& track, double start, double end) {
-  const int steps = static_cast<int>(std::ceil((end - start) / kScanStepDays));
-  std::vector<Sample> grid;
-  grid.reserve(steps + 3);
-  for (int i = -1; i <= steps + 1; ++i) {
-    const double t = start + i * kScanStepDays;
-    const SunPlace place = track.at(t);
-    grid.push_back({t, place.altitude, place.hourAngle});
-  }
-  std::vector<Sample> samples;
-  samples.reserve(grid.size() + 4);
-  for (std::size_t i = 0; i < grid.size(); ++i) {
-    if (i > 0 && i + 1 < grid.size()) {
-      for (double sign : {1.0, -1.0}) {
-        const double h = sign * grid[i].altitude;
-        if (h >= sign * grid[i - 1].altitude && h > sign * grid[i + 1].altitude) {
-          Sample extreme;
-          extremeBetween(track, grid[i - 1].mjd, grid[i + 1].mjd, sign, extreme);
-          samples.push_back(extreme);
-        }
-      }
-    }
-    samples.push_back(grid[i]);
-  }
-  std::sort(samples.begin(), samples.end(),
-            [](const Sample& a, const Sample& b) { return a.mjd < b.mjd; });
-  return samples;
-}
-
 }  // namespace
 
 std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& path,
@@ -78,7 +47,7 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
     SunTrack track;
     if (!track.init(mid, observer)) return std::nullopt;
     track.follow(&path);
-    const std::vector<Sample> samples = scanWindow(track, start, end);
+    const std::vector<Sample> samples = scanSamples(track, start, end);
 
     PathWindowEvents out;
     out.horizonAltitude = horizon;

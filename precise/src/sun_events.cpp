@@ -33,28 +33,7 @@ DayScan scanDay(SunTrack& track, double start) {
   DayScan scan;
   scan.start = start;
   scan.end = start + 1.0;
-  std::vector<Sample> grid;
-  // One step beyond each end, so that every extreme within the day is interior.
-  for (int i = -1; i <= kScanSteps + 1; ++i) {
-    const double t = start + i * kScanStepDays;
-    const SunPlace place = track.at(t);
-    grid.push_back({t, place.altitude, place.hourAngle});
-  }
-  for (std::size_t i = 0; i < grid.size(); ++i) {
-    if (i > 0 && i + 1 < grid.size()) {
-      for (double sign : {1.0, -1.0}) {
-        const double h = sign * grid[i].altitude;
-        if (h >= sign * grid[i - 1].altitude && h > sign * grid[i + 1].altitude) {
-          Sample extreme;
-          extremeBetween(track, grid[i - 1].mjd, grid[i + 1].mjd, sign, extreme);
-          scan.samples.push_back(extreme);
-        }
-      }
-    }
-    scan.samples.push_back(grid[i]);
-  }
-  std::sort(scan.samples.begin(), scan.samples.end(),
-            [](const Sample& a, const Sample& b) { return a.mjd < b.mjd; });
+  scan.samples = scanSamples(track, scan.start, scan.end);
   scan.highest = -kQuarterTurnDeg;
   scan.lowest = kQuarterTurnDeg;
   for (const Sample& s : scan.samples) {

@@ -6,7 +6,9 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "precise/moving_observer.hpp"
 #include "precise/sun_events.hpp"
@@ -46,7 +48,7 @@ inline constexpr double kGaussK2 = 0.01720209895 * 0.01720209895;
 // The altitude has two extremes a day, so half an hour between samples leaves
 // it monotone between them once the extremes are put in.
 inline constexpr double kScanStepDays = 30.0 / kMinutesPerDay;
-inline constexpr int kScanSteps = 48;  // a day
+inline constexpr double kWholeSteps = 1e-9;
 // An event's instant to a millisecond; an extreme's to a tenth of a second,
 // where the altitude is flat.
 inline constexpr double kRootToleranceDays = 1e-3 / 86400;
@@ -311,6 +313,39 @@ inline double extremeBetween(SunTrack& track, double a, double b, double sign, S
   best.altitude = place.altitude;
   best.hourAngle = place.hourAngle;
   return best.altitude;
+}
+
+// The altitude on the scan's grid from one step before start to one after end
+// (so that every extreme within is interior), with each sampled extreme
+// refined and put in: in time order, monotone between neighbours.
+inline std::vector<Sample> scanSamples(SunTrack& track, double start, double end) {
+  // A whole number of steps stays that number whatever the division's last bit.
+  const int steps = static_cast<int>(std::ceil((end - start) / kScanStepDays - kWholeSteps));
+  std::vector<Sample> grid;
+  grid.reserve(steps + 3);
+  for (int i = -1; i <= steps + 1; ++i) {
+    const double t = start + i * kScanStepDays;
+    const SunPlace place = track.at(t);
+    grid.push_back({t, place.altitude, place.hourAngle});
+  }
+  std::vector<Sample> samples;
+  samples.reserve(grid.size() + 4);
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    if (i > 0 && i + 1 < grid.size()) {
+      for (double sign : {1.0, -1.0}) {
+        const double h = sign * grid[i].altitude;
+        if (h >= sign * grid[i - 1].altitude && h > sign * grid[i + 1].altitude) {
+          Sample extreme;
+          extremeBetween(track, grid[i - 1].mjd, grid[i + 1].mjd, sign, extreme);
+          samples.push_back(extreme);
+        }
+      }
+    }
+    samples.push_back(grid[i]);
+  }
+  std::sort(samples.begin(), samples.end(),
+            [](const Sample& a, const Sample& b) { return a.mjd < b.mjd; });
+  return samples;
 }
 
 }  // namespace sunrise::precise::detail

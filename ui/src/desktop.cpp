@@ -4,11 +4,11 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QEvent>
 #include <csignal>
 #include <cstdlib>
 
 #include "settings/load_settings.hpp"
+#include "ui/first_paint.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/pictures.hpp"
@@ -16,21 +16,6 @@
 #include "ui/translations.hpp"
 
 namespace sunrise::ui {
-namespace {
-
-// Tells when the watched window has had its first paint.
-class FirstPaint final : public QObject {
- public:
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted = true;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-}  // namespace
 
 int runDesktop(int argc, char* argv[], const std::function<void()>& whenIdle) {
   // A file-size limit makes the write fail, and the window says so.

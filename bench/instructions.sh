@@ -1,0 +1,12 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the callgrind scripts of bench/:
+#   instructions DIR COMMAND...   the command's instructions from exec to exit,
+# counted by callgrind, its standard input and output as given; DIR holds the
+# count's files.
+instructions() {
+  local dir=$1
+  shift
+  valgrind --tool=callgrind --callgrind-out-file="$dir/cg.out" "$@" >/dev/null 2>"$dir/vg.err" ||
+    { cat "$dir/vg.err" >&2; return 1; }
+  callgrind_annotate "$dir/cg.out" | awk '/PROGRAM TOTALS/ && !done { gsub(",", "", $1); print $1; done = 1 }'
+}
