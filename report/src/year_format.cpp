@@ -9,6 +9,7 @@
 
 #include "app/calculate.hpp"
 #include "app/number_text.hpp"
+#include "app/result_texts.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -53,9 +54,6 @@ constexpr std::string_view kZone = ": № пояса ";
 constexpr std::string_view kSummer = ", летнее время ";
 }  // namespace zone_text
 namespace moon_text {
-constexpr std::string_view kRise = "Восход Луны в ";
-constexpr std::string_view kSet = "Заход Луны в ";
-constexpr std::string_view kTransit = "Кульминация Луны в ";
 constexpr std::string_view kAlwaysUp = "Луна весь день над горизонтом";
 constexpr std::string_view kAlwaysDown = "Луна весь день под горизонтом";
 constexpr std::string_view kWaxing = "Луна растущая, освещено ";
@@ -266,9 +264,9 @@ std::string_view moonStateWord(precise::MoonState state) {
 std::vector<std::string> moonLines(const MoonRecord& moon, std::string_view decimalSeparator) {
   std::vector<std::string> lines;
   const std::pair<const std::optional<ClockReading>*, std::string_view> events[] = {
-      {&moon.rise, moon_text::kRise},
-      {&moon.set, moon_text::kSet},
-      {&moon.transit, moon_text::kTransit}};
+      {&moon.rise, app::result_text::kMoonrise},
+      {&moon.set, app::result_text::kMoonset},
+      {&moon.transit, app::result_text::kMoonTransit}};
   for (const auto& [event, prefix] : events) {
     if (*event)
       lines.push_back(app::clockLine(prefix, (*event)->hour, (*event)->minute, decimalSeparator));

@@ -48,9 +48,9 @@ constexpr std::array<EventWords, 12> kEvents = {{
     {PathEventKind::AstronomicalDusk, "astronomical_dusk", text::kAstroDusk,
      "Конец астрономических сумерек"},
     {PathEventKind::Culmination, "culmination", text::kCulmination, "Кульминация"},
-    {PathEventKind::Moonrise, "moonrise", "Восход Луны в ", "Восход Луны"},
-    {PathEventKind::Moonset, "moonset", "Заход Луны в ", "Заход Луны"},
-    {PathEventKind::MoonTransit, "moon_transit", "Кульминация Луны в ", "Кульминация Луны"},
+    {PathEventKind::Moonrise, "moonrise", text::kMoonrise, "Восход Луны"},
+    {PathEventKind::Moonset, "moonset", text::kMoonset, "Заход Луны"},
+    {PathEventKind::MoonTransit, "moon_transit", text::kMoonTransit, "Кульминация Луны"},
 }};
 
 const EventWords& words(PathEventKind kind) {
