@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome == report::YearOutcome::Computed) fail("no chart of a computed year", where);
     return 0;
   }
-  if (static_cast<long>(chart->days.size()) != core::daysInYear(year)) {
+  const std::size_t days = core::isGregorianLeapYear(year) ? 366 : 365;
+  if (chart->days.size() != days) {
     fail("not a column per day", where + ": " + std::to_string(chart->days.size()));
   }
   std::optional<QDate> today;
