@@ -9,26 +9,28 @@
 
 namespace {
 
-void preciseDay(benchmark::State& state) {
-  const sunrise::precise::CivilDate date{2010, 5, 15};
+constexpr sunrise::precise::CivilDate kDate{2010, 5, 15};
+
+sunrise::precise::Observer moscow() {
   sunrise::precise::Observer observer;
   observer.latitude = 55.75;
   observer.longitude = 37 + 37 / 60.0;
   observer.zoneHours = 4;
+  return observer;
+}
+
+void preciseDay(benchmark::State& state) {
+  const sunrise::precise::Observer observer = moscow();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sunrise::precise::computeSunDay(date, observer));
+    benchmark::DoNotOptimize(sunrise::precise::computeSunDay(kDate, observer));
   }
 }
 BENCHMARK(preciseDay)->Unit(benchmark::kMicrosecond);
 
 void moonDay(benchmark::State& state) {
-  const sunrise::precise::CivilDate date{2010, 5, 15};
-  sunrise::precise::Observer observer;
-  observer.latitude = 55.75;
-  observer.longitude = 37 + 37 / 60.0;
-  observer.zoneHours = 4;
+  const sunrise::precise::Observer observer = moscow();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sunrise::precise::computeMoonDay(date, observer));
+    benchmark::DoNotOptimize(sunrise::precise::computeMoonDay(kDate, observer));
   }
 }
 BENCHMARK(moonDay)->Unit(benchmark::kMicrosecond);
