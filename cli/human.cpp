@@ -382,7 +382,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   app::CommandContext context{window, decimalSeparator};
   context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
-  if (app::calculate(context) == app::CalculateOutcome::InputRejected) {
+  if (app::calculate(context) == app::Refusal::InputRejected) {
     return inputRejected(window);
   }
   std::optional<app::ObserverInput> input;

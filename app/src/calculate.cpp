@@ -151,7 +151,7 @@ void clearResultLines(WindowState& window) {
   for (Label label : kResultLinesBelowFirst) window.setLabelText(label, "");
 }
 
-bool checkPolarRegime(WindowState& w, const SolarDayResult& r) {
+bool polarRegimeShown(WindowState& w, const SolarDayResult& r) {
   const core::Occurrence sunrise = core::sunOccurrence(r.riseCos);
   if (sunrise == core::Occurrence::Occurs) return false;
   const bool night = sunrise == core::Occurrence::SunStaysBelow;
@@ -195,21 +195,21 @@ void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
 }
 
 CalculateOutcome calculate(CommandContext& context) {
-  if (context.reportRunning) return CalculateOutcome::Refused;
+  if (context.reportRunning) return Refusal::ReportRunning;
   WindowState& w = context.window;
   w.setLabelText(Label::ReportStatus, "");
   const std::optional<ObserverInput> input = readObserverInput(w, Command::Calculate);
-  if (!input) return CalculateOutcome::InputRejected;
+  if (!input) return Refusal::InputRejected;
 
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
   core::ObserverPosition position = input->position(core::horizonDip(context.heightOfEyeMetres));
   position.zoneTotal = enteredDateClock(context.clock, *input).offset;
   core::computeDay(result, position, input->day, input->month, input->year);
-  if (checkPolarRegime(w, result)) return CalculateOutcome::Polar;
+  if (polarRegimeShown(w, result)) return Shown::PolarRegime;
   writeResultLines(context, *input, result);
   checkTwilightRegimes(w, result, input->latitude);
-  return CalculateOutcome::Shown;
+  return Shown::ResultLines;
 }
 
 }  // namespace sunrise::app

@@ -16,7 +16,7 @@ constexpr const char* kTwoTip = "Продолжительность гражда
 
 TEST(Calculate, WorkedExampleFillsThePanel) {
   Desk desk;
-  EXPECT_EQ(desk.calculate(), CalculateOutcome::Shown);
+  EXPECT_EQ(desk.calculate(), Shown::ResultLines);
   const std::pair<Label, const char*> expected[] = {
       {Label::SunriseOrMessage, "Восход солнца в 5 час 19 мин"},
       {Label::Sunset, "Заход солнца в 21 час 34 мин"},
@@ -77,7 +77,7 @@ TEST_P(PanelLines, TypeCalculateAndRead) {
   Desk desk;
   desk.context.decimalSeparator = c.decimalSeparator;
   desk.type(c.typed);
-  EXPECT_EQ(desk.calculate(), CalculateOutcome::Shown);
+  EXPECT_EQ(desk.calculate(), Shown::ResultLines);
   for (const auto& [label, text] : c.lines) EXPECT_EQ(desk.label(label), text) << labelName(label);
   if (c.durationsToolTip) {
     EXPECT_EQ(desk.window.labelToolTip(Label::TwilightDurations), c.durationsToolTip);
@@ -186,15 +186,33 @@ TEST(Calculate, FailureKeepsEarlierLinesAndReplacesOnlyTheSunriseLine) {
   Desk desk;
   desk.calculate();
   desk.type({{Field::LatitudeDegrees, ""}});
-  EXPECT_EQ(desk.calculate(), CalculateOutcome::InputRejected);
+  EXPECT_EQ(desk.calculate(), Refusal::InputRejected);
   EXPECT_EQ(desk.label(Label::SunriseOrMessage), "Вы не ввели широту!");
   EXPECT_EQ(desk.label(Label::Sunset), "Заход солнца в 21 час 34 мин");
+}
+
+// Every outcome assertion of the commands rests on this: a result equals only
+// its own value, a refusal only its own refusal.
+TEST(Calculate, OutcomeEqualsOnlyItsOwnKindAndValue) {
+  const CalculateOutcome lines = Shown::ResultLines;
+  const CalculateOutcome rejected = Refusal::InputRejected;
+  EXPECT_TRUE(lines);
+  EXPECT_EQ(*lines, Shown::ResultLines);
+  EXPECT_NE(lines, Shown::PolarRegime);
+  EXPECT_NE(lines, Refusal::ReportRunning);
+  EXPECT_FALSE(rejected);
+  EXPECT_EQ(rejected.refusal(), Refusal::InputRejected);
+  EXPECT_NE(rejected, Refusal::ReportRunning);
+  EXPECT_NE(rejected, Shown::PolarRegime);
+  EXPECT_NE(rejected, Shown::ResultLines);
+  EXPECT_NE(lines, rejected);
+  EXPECT_EQ(rejected, CalculateOutcome(Refusal::InputRejected));
 }
 
 TEST(Calculate, RefusedWhileAReportRuns) {
   Desk desk;
   desk.context.reportRunning = true;
-  EXPECT_EQ(desk.calculate(), CalculateOutcome::Refused);
+  EXPECT_EQ(desk.calculate(), Refusal::ReportRunning);
   EXPECT_EQ(desk.label(Label::SunriseOrMessage), "");
 }
 

@@ -132,7 +132,7 @@ TEST_P(RegimeTests, MessageForTheResult) {
     window.setLabelText(static_cast<Label>(i), kEarlierLine);
   window.setLabelText(Label::CivilDawn, kCivilDawnLine);
 
-  const bool polar = checkPolarRegime(window, r);
+  const bool polar = polarRegimeShown(window, r);
   EXPECT_EQ(polar, c.messageLabel == Label::SunriseOrMessage && c.message);
   if (!polar) checkTwilightRegimes(window, r, c.latitude);
 

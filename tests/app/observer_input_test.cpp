@@ -36,9 +36,9 @@ TEST_P(InputChain, FirstFailingCheckWritesItsMessage) {
   desk.type(c.typed);
   const CalculateOutcome outcome = desk.calculate();
   if (c.message.empty()) {
-    EXPECT_NE(outcome, CalculateOutcome::InputRejected) << desk.label(Label::SunriseOrMessage);
+    EXPECT_NE(outcome, Refusal::InputRejected) << desk.label(Label::SunriseOrMessage);
   } else {
-    EXPECT_EQ(outcome, CalculateOutcome::InputRejected);
+    EXPECT_EQ(outcome, Refusal::InputRejected);
     EXPECT_EQ(desk.label(Label::SunriseOrMessage), c.message);
   }
 }

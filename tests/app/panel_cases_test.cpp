@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/result_texts.hpp"
 #include "desk_support.hpp"
 
 namespace sunrise::app {
@@ -164,8 +165,10 @@ TEST(PanelCases, EveryLineOfTheCaseFile) {
     SCOPED_TRACE(c.columns[kName]);
     Desk desk;
     type(desk, c.columns);
-    const CalculateOutcome outcome = desk.calculate();
-    EXPECT_NE(outcome, CalculateOutcome::InputRejected) << desk.label(Label::SunriseOrMessage);
+    const std::string& sunrise = c.columns[kSunrise];
+    const bool polar = sunrise == result_text::kPolarDay || sunrise == result_text::kPolarNight;
+    EXPECT_EQ(desk.calculate(), polar ? Shown::PolarRegime : Shown::ResultLines)
+        << desk.label(Label::SunriseOrMessage);
     for (const auto& [label, text] : c.lines) {
       EXPECT_EQ(desk.label(label), text) << labelName(label);
     }

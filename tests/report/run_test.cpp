@@ -356,7 +356,7 @@ TEST(ReportRun, EveryDayStartsFromZero) {
 
   Desk shortRun;
   shortRun.type("15", "6", "2010", testing::kMoscow);
-  ASSERT_EQ(app::calculate(shortRun.context), app::CalculateOutcome::Shown);  // an earlier click
+  ASSERT_EQ(app::calculate(shortRun.context), app::Shown::ResultLines);  // an earlier click
   shortRun.type("1", "11", "2010", testing::kLongyearbyen);
   shortRun.run();
   const std::vector<Row> fromNovember = rowsOf(shortRun.lines());
@@ -419,7 +419,7 @@ TEST(ReportRun, CommandsStartedFromTheProcessedEventsAreRefused) {
   };
   EXPECT_EQ(desk.run().outcome, ReportOutcome::Written);
   EXPECT_EQ(nested, std::vector<ReportOutcome>{ReportOutcome::Refused});
-  EXPECT_EQ(clicks, std::vector<app::CalculateOutcome>{app::CalculateOutcome::Refused});
+  EXPECT_EQ(clicks, std::vector<app::CalculateOutcome>{app::Refusal::ReportRunning});
   EXPECT_EQ(desk.memory.appended(), 1);
   EXPECT_EQ(rowsOf(desk.lines()).size(), 365u);
   EXPECT_EQ(desk.label(Label::ReportStatus), kFinishedText);
@@ -427,7 +427,7 @@ TEST(ReportRun, CommandsStartedFromTheProcessedEventsAreRefused) {
   // Once the run is over the commands work again.
   EXPECT_FALSE(desk.context.reportRunning);
   desk.window.setFieldText(Field::Day, "1");
-  EXPECT_EQ(app::calculate(desk.context), app::CalculateOutcome::Shown);
+  EXPECT_EQ(app::calculate(desk.context), app::Shown::ResultLines);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/day_clock.hpp"
 #include "app/observer_input.hpp"
+#include "app/refusal.hpp"
 #include "app/text_buffer.hpp"
 #include "app/window_state.hpp"
 #include "core/solar_day_result.hpp"
@@ -31,7 +32,10 @@ struct CommandContext {
   TextBuffer lineText{};
 };
 
-enum class CalculateOutcome { Refused, InputRejected, Polar, Shown };
+// What the panel shows after a run: a polar day's or night's one message, or
+// the result lines, a twilight regime among them.
+enum class Shown { PolarRegime, ResultLines };
+using CalculateOutcome = OrRefusal<Shown>;
 
 CalculateOutcome calculate(CommandContext& context);
 
@@ -42,8 +46,9 @@ std::string clockLine(std::string_view prefix, double hour, double minute,
 void appendClockLine(TextBuffer& out, std::string_view prefix, double hour, double minute,
                      std::string_view decimalSeparator);
 
-// Fills the panel for polar night or polar day; false for an ordinary day.
-bool checkPolarRegime(WindowState& window, const core::SolarDayResult& result);
+// True for polar night or polar day, whose panel it then fills; false, with
+// the panel untouched, for any other day.
+bool polarRegimeShown(WindowState& window, const core::SolarDayResult& result);
 // The four twilight regimes, applied after the result lines are written.
 void checkTwilightRegimes(WindowState& window, const core::SolarDayResult& result, double latitude);
 
