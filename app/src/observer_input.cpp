@@ -106,18 +106,9 @@ std::optional<ObserverInput> applyCheck(WindowState& window, Command command,
 
 }  // namespace
 
-std::optional<std::string_view> leapYearMessage(std::string_view monthText,
-                                                const ObserverInput& input) {
-  if (monthText == kFebruaryText) return leapYearMessage(input);
-  return std::nullopt;
-}
-
-std::optional<std::string_view> leapYearMessage(const ObserverInput& input) {
-  if (input.month == kFebruary && input.day > kDaysInFebruaryCommon &&
-      !core::isGregorianLeapYear(input.year)) {
-    return messages::kNotLeapYear;
-  }
-  return std::nullopt;
+bool leapYearPasses(const ObserverInput& input) {
+  return input.month != kFebruary || input.day <= kDaysInFebruaryCommon ||
+         core::isGregorianLeapYear(input.year);
 }
 
 InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
@@ -201,10 +192,10 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   in.day = *day16;
   in.year = *year;
 
-  if (command == Command::Calculate) {
-    if (const std::optional<std::string_view> m = leapYearMessage(monthText, in)) {
-      return stop(check, *m);
-    }
+  // The Calculate command's chain knows February by its text "2", as its
+  // month-length checks do.
+  if (command == Command::Calculate && monthText == kFebruaryText && !leapYearPasses(in)) {
+    return stop(check, messages::kNotLeapYear);
   }
   check.input = std::move(in);
   return check;
@@ -221,9 +212,9 @@ std::optional<ObserverInput> readObserverInput(WindowState& window, Command comm
 }
 
 bool checkLeapYear(WindowState& window, const ObserverInput& input) {
-  const std::optional<std::string_view> message = leapYearMessage(input);
-  if (message) window.setLabelText(Label::SunriseOrMessage, *message);
-  return !message;
+  const bool passes = leapYearPasses(input);
+  if (!passes) window.setLabelText(Label::SunriseOrMessage, messages::kNotLeapYear);
+  return passes;
 }
 
 }  // namespace sunrise::app

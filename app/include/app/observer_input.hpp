@@ -79,14 +79,10 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command);
 // message.
 std::optional<ObserverInput> readObserverInput(WindowState& window, Command command);
 
-// The 29-February check, by the Gregorian calendar; nullopt when it passes.
-// The Calculate command's chain knows February by its text "2", as its
-// month-length checks do.
-std::optional<std::string_view> leapYearMessage(std::string_view monthText,
-                                                const ObserverInput& input);
-// The same on the month's number, however it was typed ("2", "02"): a table
-// never starts on a day that does not exist.
-std::optional<std::string_view> leapYearMessage(const ObserverInput& input);
+// The 29-February check, by the Gregorian calendar, on the month's number
+// however it was typed ("2", "02"): a table never starts on a day that does
+// not exist. When it fails, the message is messages::kNotLeapYear.
+bool leapYearPasses(const ObserverInput& input);
 // The number's check for the tables, writing the message into the sunrise line.
 bool checkLeapYear(WindowState& window, const ObserverInput& input);
 
