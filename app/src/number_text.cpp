@@ -31,7 +31,7 @@ bool isDigit(char c) {
 char* writeWhole(char* p, long long value) {
   // Hours, minutes and most durations take one or two digits.
   if (value >= 0 && value < detail::kTwoDigitsBelow) {
-    return detail::writeTwoDigits(p, static_cast<int>(value));
+    return detail::writeOneOrTwoDigits(p, static_cast<int>(value));
   }
   return std::to_chars(p, p + kNumberBytes, value).ptr;
 }

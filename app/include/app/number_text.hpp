@@ -47,7 +47,7 @@ inline char* writePaddedTwoDigits(char* p, int value) {
   return p + 2;
 }
 // A whole number from 0 to 99, in one or two digits.
-inline char* writeTwoDigits(char* p, int value) {
+inline char* writeOneOrTwoDigits(char* p, int value) {
   if (value >= kDecimalBase) return writePaddedTwoDigits(p, value);
   *p = static_cast<char>('0' + value);
   return p + 1;
@@ -59,7 +59,7 @@ inline char* writeTwoDigits(char* p, int value) {
 inline char* writeSmallNumber(char* p, double value, std::string_view decimalSeparator) {
   if (value >= 0 && value < detail::kTwoDigitsBelow) {
     const int whole = static_cast<int>(value);
-    if (whole == value) return detail::writeTwoDigits(p, whole);
+    if (whole == value) return detail::writeOneOrTwoDigits(p, whole);
   }
   return writeNumber(p, value, decimalSeparator);
 }
