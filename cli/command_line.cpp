@@ -376,8 +376,8 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
   Invocation call;
   CommandLine line;
   CLI::App app{std::string(kDescription), "sunrise-cli"};
-  // As before the library came: a repeated option takes its last value, and
-  // options may stand before or after the command word.
+  // A repeated option takes its last value, so that a script may override
+  // what it was given; options may stand before or after the command word.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.fallthrough();
   app.footer(std::string(kMainFooter) + "      A line longer than " +
@@ -385,7 +385,7 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
              std::string(kMethodFooter) + "\nThe year's records:\n" + std::string(kYearFooter));
 
   app.add_flag("--batch", line.batch, "read calc and report lines from standard input");
-  // Counted after parsing: a wrong count prints the help, as it always did.
+  // Counted after parsing, so that a wrong count prints the whole help.
   app.add_option("place", line.positional, "DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\"")
       ->type_name("ARG");
   app.add_option("--format", line.humanFormat, "text (the panel's lines) or json")
