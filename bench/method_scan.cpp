@@ -26,8 +26,8 @@
 #include "app/observer_input.hpp"
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
-#include "report/precise_days.hpp"
-#include "report/year_data.hpp"
+#include "year/precise_days.hpp"
+#include "year/year_data.hpp"
 
 namespace {
 
@@ -60,7 +60,7 @@ double longitudeFor(int latitude, int year) {
   return static_cast<double>(step % 360) - 180.0 + 0.5;
 }
 
-std::optional<int> minutes(const std::optional<report::ClockReading>& r) {
+std::optional<int> minutes(const std::optional<year::ClockReading>& r) {
   if (!r) return std::nullopt;
   return r->hour * 60 + r->minute;
 }
@@ -109,12 +109,11 @@ class Scan {
         core::ObserverPosition p = position;
         const core::DayKind kind =
             core::computeReportDay(r, p, static_cast<std::int16_t>(k + 1), jd);
-        const report::DayRecord classic =
-            report::dayRecord(report::ReportDay{r, date, static_cast<double>(zone), false});
-        const std::optional<report::PreciseDay> day =
-            report::computePreciseDay(date, input, zone, 0);
+        const year::DayRecord classic =
+            year::dayRecord(year::ReportDay{r, date, static_cast<double>(zone), false});
+        const std::optional<year::PreciseDay> day = year::computePreciseDay(date, input, zone, 0);
         if (!day) continue;
-        const report::DayRecord precise = report::preciseRecord(*day, date, zone, false);
+        const year::DayRecord precise = year::preciseRecord(*day, date, zone, false);
         ++days;
         if (classic.kind != precise.kind) ++kindMismatch;
         const bool setEdge = kind == core::DayKind::Normal && !(r.setCos > -1 && r.setCos < 1);

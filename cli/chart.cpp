@@ -19,7 +19,7 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
   }
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
-  report::YearOutcome outcome{};
+  year::YearOutcome outcome{};
   const std::optional<chart::ChartYear> year =
       chart::computeChartYear(window, method.note(), outcome, args.clock);
   // A refused date gives no year either.

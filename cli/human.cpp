@@ -17,9 +17,9 @@
 #include "core/calendar.hpp"
 #include "core/constants.hpp"
 #include "report/annual_report.hpp"
-#include "report/precise_days.hpp"
 #include "report/report_sink.hpp"
 #include "settings/load_settings.hpp"
+#include "year/precise_days.hpp"
 
 namespace sunrise::cli {
 namespace {
@@ -85,7 +85,7 @@ std::string zoneOfLongitude(const MemoryWindowState& w) {
   const double zone = std::round(longitude / core::kDegreesPerHour);
   if (!std::isfinite(zone)) return "0";
   return app::formatNumber(std::clamp(zone, -kGreatestZone, kGreatestZone),
-                           report::kRecordDecimalPoint);
+                           year::kRecordDecimalPoint);
 }
 
 struct PositionFields {
@@ -165,7 +165,7 @@ namespace text = app::result_text;
 constexpr std::string_view kDurationSeparator = " / ";
 
 std::string methodHeader(const MethodArguments& method, std::string_view separator) {
-  return report::methodLine(*method.note(), separator);
+  return year::methodLine(*method.note(), separator);
 }
 
 bool zoneClock(const HumanArguments& args) {
@@ -176,8 +176,8 @@ bool zoneClock(const HumanArguments& args) {
 void printHeaders(const HumanArguments& args, const std::optional<app::ObserverInput>& input,
                   const MethodArguments& method, std::string_view separator) {
   if (zoneClock(args) && input) {
-    std::cout << report::zoneLine(args.clock.zone->name(),
-                                  app::enteredDateClock(args.clock, *input), separator)
+    std::cout << year::zoneLine(args.clock.zone->name(), app::enteredDateClock(args.clock, *input),
+                                separator)
               << '\n';
   }
   if (method.chosen()) std::cout << methodHeader(method, separator) << '\n';
@@ -197,11 +197,10 @@ struct TwilightTexts {
 // The panel's lines from the precise engine, in the panel's order; a line
 // whose event has no time on this date is left out. The twilights that
 // occur on a polar night are shown.
-std::vector<std::string> preciseLines(const report::PreciseDay& day,
-                                      const report::DayRecord& record,
+std::vector<std::string> preciseLines(const year::PreciseDay& day, const year::DayRecord& record,
                                       const app::ObserverInput& input, std::string_view separator) {
   auto number = [&](double v) { return app::formatNumber(v, separator); };
-  auto clock = [&](std::string_view prefix, const report::ClockReading& t) {
+  auto clock = [&](std::string_view prefix, const year::ClockReading& t) {
     return app::clockLine(prefix, t.hour, t.minute, separator);
   };
   std::vector<std::string> lines;
@@ -213,7 +212,7 @@ std::vector<std::string> preciseLines(const report::PreciseDay& day,
   if (record.sunset) lines.push_back(clock(text::kSunset, *record.sunset));
   if (record.dayLength) lines.push_back(clock(text::kDayLength, *record.dayLength));
   if (day.sun.transit.occurs()) {
-    lines.push_back(clock(text::kCulmination, report::nearestMinute(day.sun.transit.clockHours)));
+    lines.push_back(clock(text::kCulmination, year::nearestMinute(day.sun.transit.clockHours)));
   }
   if (record.declination) {
     lines.push_back(std::string(text::kDeclination) + number(*record.declination) +
@@ -229,14 +228,14 @@ std::vector<std::string> preciseLines(const report::PreciseDay& day,
   lines.push_back(std::string(text::kJulianDate) + number(calendar.julianDate) + " ( " +
                   number(calendar.dayOfYear) + " )");
 
-  const std::pair<const report::TwilightRecord*, TwilightTexts> twilights[] = {
+  const std::pair<const year::TwilightRecord*, TwilightTexts> twilights[] = {
       {&record.civil, {text::kCivilDawn, text::kCivilDusk, text::kWhiteNights}},
       {&record.nautical, {text::kNauticalDawn, text::kNauticalDusk, text::kNauticalAllNight}},
       {&record.astronomical, {text::kAstroDawn, text::kAstroDusk, text::kAstroAllNight}}};
   std::string durations;
   bool durationsRun = true;
   for (const auto& [cell, texts] : twilights) {
-    if (cell->state == report::TwilightState::AllNight) lines.emplace_back(texts.allNight);
+    if (cell->state == year::TwilightState::AllNight) lines.emplace_back(texts.allNight);
     if (cell->dawn) lines.push_back(clock(texts.dawn, *cell->dawn));
     if (cell->dusk) lines.push_back(clock(texts.dusk, *cell->dusk));
     // Each length counts from the one before: the run stops at the first gap.
@@ -252,24 +251,23 @@ std::vector<std::string> preciseLines(const report::PreciseDay& day,
 
 // The Moon of the entered date, in the clock of that date; empty when
 // the engine refuses the date.
-std::optional<report::MoonRecord> enteredMoon(const app::ObserverInput& input,
-                                              const app::DayClock& clock,
-                                              double heightOfEyeMetres) {
-  report::DayRecord record;
+std::optional<year::MoonRecord> enteredMoon(const app::ObserverInput& input,
+                                            const app::DayClock& clock, double heightOfEyeMetres) {
+  year::DayRecord record;
   record.year = input.year;
   record.month = input.month;
   record.day = input.day;
   record.utcOffset = app::enteredDateClock(clock, input).offset;
-  if (!report::addMoonRecords(std::span(&record, 1), input.latitude, input.longitude,
-                              heightOfEyeMetres)) {
+  if (!year::addMoonRecords(std::span(&record, 1), input.latitude, input.longitude,
+                            heightOfEyeMetres)) {
     return std::nullopt;
   }
   return record.moon;
 }
 
-void printMoon(const std::optional<report::MoonRecord>& moon, std::string_view separator) {
+void printMoon(const std::optional<year::MoonRecord>& moon, std::string_view separator) {
   if (!moon) return;
-  for (const std::string& line : report::moonLines(*moon, separator)) std::cout << line << '\n';
+  for (const std::string& line : year::moonLines(*moon, separator)) std::cout << line << '\n';
 }
 
 int runPreciseHuman(const HumanArguments& args, const std::string& separator,
@@ -279,10 +277,10 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(window, app::Command::Calculate);
   if (!input) return inputRejected(window);
-  const std::optional<report::PreciseEnteredDay> day =
-      report::computePreciseEnteredDay(*input, args.clock, method.height());
+  const std::optional<year::PreciseEnteredDay> day =
+      year::computePreciseEnteredDay(*input, args.clock, method.height());
   if (!day) return preciseDateRefused(args);
-  std::optional<report::MoonRecord> moon;
+  std::optional<year::MoonRecord> moon;
   if (method.moon && !(moon = enteredMoon(*input, args.clock, method.height()))) {
     return preciseDateRefused(args, kMoonOption);
   }
@@ -298,8 +296,8 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
 
 int preciseDateRefused(const HumanArguments& args, std::string_view option) {
   std::cerr << "sunrise-cli: " << option << " reckons by the Gregorian calendar from the year "
-            << report::kFirstPreciseYear << " to " << report::kLastPreciseYear << ", and "
-            << args.date << " is none of its dates\n";
+            << year::kFirstPreciseYear << " to " << year::kLastPreciseYear << ", and " << args.date
+            << " is none of its dates\n";
   return kExitRejected;
 }
 
@@ -309,9 +307,9 @@ int inputRejected(const MemoryWindowState& window) {
 }
 
 int rejected(const MemoryWindowState& window, const HumanArguments& args,
-             report::YearOutcome outcome) {
-  if (outcome == report::YearOutcome::DateRefused) return preciseDateRefused(args);
-  if (outcome == report::YearOutcome::MoonDateRefused) {
+             year::YearOutcome outcome) {
+  if (outcome == year::YearOutcome::DateRefused) return preciseDateRefused(args);
+  if (outcome == year::YearOutcome::MoonDateRefused) {
     return preciseDateRefused(args, kMoonOption);
   }
   return inputRejected(window);
@@ -395,7 +393,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
     }
     input = app::checkObserverInput(texts, app::Command::Calculate).input;
   }
-  std::optional<report::MoonRecord> moon;
+  std::optional<year::MoonRecord> moon;
   if (method.moon) {
     const std::optional<app::ObserverInput> entered =
         app::readObserverInput(window, app::Command::Calculate);

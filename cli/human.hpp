@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "common.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 namespace sunrise::cli {
 
@@ -30,13 +30,11 @@ struct MethodArguments {
   bool moon = false;
 
   bool chosen() const { return precise || heightOfEyeMetres.has_value() || moon; }
-  report::Method method() const {
-    return precise ? report::Method::Precise : report::Method::Classic;
-  }
+  year::Method method() const { return precise ? year::Method::Precise : year::Method::Classic; }
   double height() const { return heightOfEyeMetres.value_or(0.0); }
-  std::optional<report::MethodNote> note() const {
+  std::optional<year::MethodNote> note() const {
     if (!chosen()) return std::nullopt;
-    return report::MethodNote{method(), height(), moon};
+    return year::MethodNote{method(), height(), moon};
   }
 };
 
@@ -58,6 +56,6 @@ int inputRejected(const MemoryWindowState& window);
 
 // The exit status, after its message, for a year or day that was not computed.
 int rejected(const MemoryWindowState& window, const HumanArguments& args,
-             report::YearOutcome outcome);
+             year::YearOutcome outcome);
 
 }  // namespace sunrise::cli

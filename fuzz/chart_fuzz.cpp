@@ -95,14 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             (south ? "S " : "N ") + std::to_string(longitude) + (west ? "W" : "E") +
                             (precise ? " precise" : "");
 
-  std::optional<report::MethodNote> note;
+  std::optional<year::MethodNote> note;
   if (precise || height > 0) {
-    note = report::MethodNote{precise ? report::Method::Precise : report::Method::Classic, height};
+    note = year::MethodNote{precise ? year::Method::Precise : year::Method::Classic, height};
   }
-  report::YearOutcome outcome{};
+  year::YearOutcome outcome{};
   const std::optional<chart::ChartYear> chart = chart::computeChartYear(window, note, outcome);
   if (!chart) {
-    if (outcome == report::YearOutcome::Computed) fail("no chart of a computed year", where);
+    if (outcome == year::YearOutcome::Computed) fail("no chart of a computed year", where);
     return 0;
   }
   const std::size_t days = core::isGregorianLeapYear(year) ? 366 : 365;
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::optional<QDate> today;
   if (todayDay < chart->days.size() && year > 0) {  // Qt has no year 0
-    const report::DayRecord& r = chart->days[todayDay];
+    const year::DayRecord& r = chart->days[todayDay];
     today = QDate(static_cast<int>(r.year), r.month, r.day);
   }
   QImage canvas(width, canvasHeight, QImage::Format_RGB32);

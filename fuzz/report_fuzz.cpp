@@ -24,8 +24,8 @@
 #include "core/calendar.hpp"
 #include "field_texts.hpp"
 #include "report/annual_report.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 namespace {
 
@@ -102,19 +102,19 @@ void checkPreciseDay(std::string_view input) {
   fuzz::typeFieldTexts(preciseWindow, input);
   constexpr double kHeight = 25;
   classic.heightOfEyeMetres = precise.heightOfEyeMetres = kHeight;
-  const report::YearData a = report::computeCalculateData(classic, report::Method::Classic);
-  const report::YearData b = report::computeCalculateData(precise, report::Method::Precise);
-  if (b.outcome == report::YearOutcome::DateRefused) {
-    if (a.outcome != report::YearOutcome::Computed)
+  const year::YearData a = year::computeCalculateData(classic, year::Method::Classic);
+  const year::YearData b = year::computeCalculateData(precise, year::Method::Precise);
+  if (b.outcome == year::YearOutcome::DateRefused) {
+    if (a.outcome != year::YearOutcome::Computed)
       fail("a date refused after the chain refused its input", "");
     return;
   }
   if (a.outcome != b.outcome) fail("the methods disagree on the input", std::string(input));
-  if (b.outcome != report::YearOutcome::Computed) return;
-  const report::DayRecord& r = b.days.front();
-  auto check = [&](const std::optional<report::ClockReading>& t) {
+  if (b.outcome != year::YearOutcome::Computed) return;
+  const year::DayRecord& r = b.days.front();
+  auto check = [&](const std::optional<year::ClockReading>& t) {
     if (t && (t->hour < 0 || t->hour > 23 || t->minute < 0 || t->minute > 59)) {
-      fail("a precise clock reading out of the day", report::dayJson(r));
+      fail("a precise clock reading out of the day", year::dayJson(r));
     }
   };
   for (const auto* t : {&r.sunrise, &r.sunset, &r.civil.dawn, &r.civil.dusk, &r.nautical.dawn,
@@ -123,7 +123,7 @@ void checkPreciseDay(std::string_view input) {
   }
   constexpr double kMaxDeclination = 24;
   if (!r.declination || !(std::fabs(*r.declination) < kMaxDeclination)) {
-    fail("a precise declination the Sun has not", report::dayJson(r));
+    fail("a precise declination the Sun has not", year::dayJson(r));
   }
 }
 
@@ -137,14 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app::MemoryWindowState yearWindow;
   app::CommandContext yearContext{yearWindow, "."};
   fuzz::typeFieldTexts(yearWindow, input);
-  const report::YearData records = report::computeYearData(yearContext);
+  const year::YearData records = year::computeYearData(yearContext);
   checkPreciseDay(input);
   app::Settings settings;
   settings.reportFolder = "/reports";
   report::MemoryStorage storage;
   const report::ReportResult result = report::runAnnualReport(context, settings, {}, storage);
   if ((result.outcome == report::ReportOutcome::Written) !=
-      (records.outcome == report::YearOutcome::Computed)) {
+      (records.outcome == year::YearOutcome::Computed)) {
     fail("the year data and the report disagree on the input", std::string(input));
   }
   // A run that did not write its document leaves no part of it behind.
@@ -198,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("rows do not match the days", std::to_string(rows) + " for " + std::to_string(expected));
   }
   if (records.days.size() != rows) fail("records do not match the rows", std::to_string(rows));
-  const std::string csv = report::yearCsv(records.days);
+  const std::string csv = year::yearCsv(records.days);
   if (static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')) != rows + 1) {
     fail("a CSV line per record", csv.substr(0, csv.find('\n')));
   }

@@ -27,16 +27,16 @@
 #include "app/field_rules.hpp"
 #include "app/number_text.hpp"
 #include "field_texts.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 namespace {
 
 using namespace sunrise;
-using report::ClockReading;
-using report::DayRecord;
-using report::TwilightRecord;
-using report::TwilightState;
+using year::ClockReading;
+using year::DayRecord;
+using year::TwilightRecord;
+using year::TwilightState;
 
 constexpr double kMaxHeight = 100;
 constexpr int kDecember = 12;
@@ -129,7 +129,7 @@ std::string expectedState(const DayRecord& r) {
 }
 
 void checkRow(const std::vector<std::string>& f, const DayRecord& r,
-              const std::optional<report::MethodNote>& note) {
+              const std::optional<year::MethodNote>& note) {
   const std::string where = f[0];
   const std::size_t dash = f[0].find('-', 1);
   if (dash == std::string::npos || f[0].size() != dash + 6 || f[0][dash + 3] != '-' || dash < 4) {
@@ -155,7 +155,7 @@ void checkRow(const std::vector<std::string>& f, const DayRecord& r,
   if (!near(numberOf(f[15]), r.azimuth)) fail("another azimuth", where);
   if (f[16] != expectedState(r)) fail("another state", where + " " + f[16]);
   if (!note) return;
-  if (f[17] != (note->method == report::Method::Precise ? "precise" : "classic")) {
+  if (f[17] != (note->method == year::Method::Precise ? "precise" : "classic")) {
     fail("another method", where);
   }
   if (!near(numberOf(f[18]), note->heightOfEyeMetres)) fail("another height", where);
@@ -196,40 +196,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view texts(reinterpret_cast<const char*>(data) + 2, size - 2);
 
   app::MemoryWindowState window;
-  app::CommandContext context{window, std::string(report::kRecordDecimalPoint)};
+  app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
   fuzz::typeFieldTexts(window, texts);
   // Texts the window's filters and the command line would not let in.
   for (app::Field field : app::kFieldsInRows) {
     if (!app::couldBeTyped(field, window.fieldText(field))) return 0;
   }
   context.heightOfEyeMetres = height;
-  const report::Method method = precise ? report::Method::Precise : report::Method::Classic;
+  const year::Method method = precise ? year::Method::Precise : year::Method::Classic;
   const bool wholeYear =
       !precise || app::leadingNumber(window.fieldText(app::Field::Month)) == kDecember;
-  const report::YearData year = wholeYear ? report::computeYearData(context, method)
-                                          : report::computeCalculateData(context, method);
-  if (year.outcome != report::YearOutcome::Computed) {
+  const year::YearData year = wholeYear ? year::computeYearData(context, method)
+                                        : year::computeCalculateData(context, method);
+  if (year.outcome != year::YearOutcome::Computed) {
     if (!year.days.empty()) fail("records of a refused input", std::string(texts));
     return 0;
   }
-  std::optional<report::MethodNote> note;
-  if (named || precise || height > 0) note = report::MethodNote{method, height};
+  std::optional<year::MethodNote> note;
+  if (named || precise || height > 0) note = year::MethodNote{method, height};
 
-  const std::string csv = report::yearCsv(year.days, note);
+  const std::string csv = year::yearCsv(year.days, note);
   const std::vector<std::vector<std::string>> rows = readCsv(csv);
   const std::size_t columns =
-      std::size(report::kYearColumns) + (note ? std::size(report::kMethodColumns) : 0);
+      std::size(year::kYearColumns) + (note ? std::size(year::kMethodColumns) : 0);
   if (rows.size() != year.days.size() + 1) fail("a CSV line per record", csv.substr(0, 200));
   for (std::size_t k = 0; k < columns; ++k) {
-    const std::string_view key = k < std::size(report::kYearColumns)
-                                     ? report::kYearColumns[k]
-                                     : report::kMethodColumns[k - std::size(report::kYearColumns)];
+    const std::string_view key = k < std::size(year::kYearColumns)
+                                     ? year::kYearColumns[k]
+                                     : year::kMethodColumns[k - std::size(year::kYearColumns)];
     if (rows[0].size() != columns || rows[0][k] != key) fail("another header", csv.substr(0, 200));
   }
   for (std::size_t i = 0; i < year.days.size(); ++i) {
     if (rows[i + 1].size() != columns) fail("a row of another width", rows[i + 1][0]);
     checkRow(rows[i + 1], year.days[i], note);
   }
-  checkJson(report::yearJson(year.days, note), rows);
+  checkJson(year::yearJson(year.days, note), rows);
   return 0;
 }

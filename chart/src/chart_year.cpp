@@ -4,8 +4,8 @@
 #include "app/observer_input.hpp"
 #include "chart/year_chart.hpp"
 #include "core/calendar.hpp"
-#include "report/precise_days.hpp"
-#include "report/report_days.hpp"
+#include "year/precise_days.hpp"
+#include "year/report_days.hpp"
 
 namespace sunrise::chart {
 namespace {
@@ -16,24 +16,23 @@ constexpr std::int16_t kFirstMonth = 1;
 }  // namespace
 
 std::optional<ChartYear> computeChartYear(app::WindowState& fields, const app::DayClock& clock) {
-  report::YearOutcome outcome{};
+  year::YearOutcome outcome{};
   return computeChartYear(fields, std::nullopt, outcome, clock);
 }
 
 std::optional<ChartYear> computeChartYear(app::WindowState& fields,
-                                          const std::optional<report::MethodNote>& note,
-                                          report::YearOutcome& outcome,
-                                          const app::DayClock& clock) {
-  if (report::refuseUnknownRule(fields, clock)) {
-    outcome = report::YearOutcome::UnknownRule;
+                                          const std::optional<year::MethodNote>& note,
+                                          year::YearOutcome& outcome, const app::DayClock& clock) {
+  if (year::refuseUnknownRule(fields, clock)) {
+    outcome = year::YearOutcome::UnknownRule;
     return std::nullopt;
   }
-  outcome = report::YearOutcome::InputRejected;
+  outcome = year::YearOutcome::InputRejected;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(fields, app::Command::Report);
   if (!input) return std::nullopt;
   if (!app::checkLeapYear(fields, *input)) {
-    outcome = report::YearOutcome::NotLeapYear;
+    outcome = year::YearOutcome::NotLeapYear;
     return std::nullopt;
   }
 
@@ -42,25 +41,25 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
   january.month = kFirstMonth;
   // Winter time on 1 January; the report's switch days turn it on and off,
   // and from the entered date on the entered hour holds, as in the report.
-  if (clock.rule == app::ClockRule::LastSundays) january.summerHour = report::kSummerHourOff;
+  if (clock.rule == app::ClockRule::LastSundays) january.summerHour = year::kSummerHourOff;
   january.zoneTotal = january.zoneNumber + january.summerHour;
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input->day, input->month, input->year);
-  report::RecordWalk walk;
-  walk.summerFrom = report::SummerHourFrom{entered.dayOfYear, input->summerHour};
+  year::RecordWalk walk;
+  walk.summerFrom = year::SummerHourFrom{entered.dayOfYear, input->summerHour};
   // A polar night's midday twilights, also by the program's algorithm.
-  walk.polarNight = report::PolarNightTwilights::Kept;
+  walk.polarNight = year::PolarNightTwilights::Kept;
 
-  const report::MethodNote choice = note.value_or(report::MethodNote{});
-  std::optional<std::vector<report::DayRecord>> days = report::reportDayRecords(
-      fields, january, clock, choice.method, choice.heightOfEyeMetres, walk);
+  const year::MethodNote choice = note.value_or(year::MethodNote{});
+  std::optional<std::vector<year::DayRecord>> days =
+      year::reportDayRecords(fields, january, clock, choice.method, choice.heightOfEyeMetres, walk);
   if (!days) {
-    outcome = report::YearOutcome::DateRefused;
+    outcome = year::YearOutcome::DateRefused;
     return std::nullopt;
   }
   if (choice.moon &&
-      !report::addMoonRecords(*days, input->latitude, input->longitude, choice.heightOfEyeMetres)) {
-    outcome = report::YearOutcome::MoonDateRefused;
+      !year::addMoonRecords(*days, input->latitude, input->longitude, choice.heightOfEyeMetres)) {
+    outcome = year::YearOutcome::MoonDateRefused;
     return std::nullopt;
   }
   ChartYear chart;
@@ -69,7 +68,7 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
   chart.note = note;
   chart.days = std::move(*days);
   chart.year = chart.days.empty() ? 0 : chart.days.front().year;
-  outcome = report::YearOutcome::Computed;
+  outcome = year::YearOutcome::Computed;
   return chart;
 }
 

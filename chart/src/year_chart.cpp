@@ -19,10 +19,10 @@ using core::kMinutesPerHour;
 // Numbers in the chart's Russian texts.
 constexpr std::string_view kDecimalComma = ",";
 
-using report::ClockReading;
-using report::DayRecord;
-using report::TwilightRecord;
-using report::TwilightState;
+using year::ClockReading;
+using year::DayRecord;
+using year::TwilightRecord;
+using year::TwilightState;
 
 constexpr int kHourLabelStep = 2;  // h between the labels of the hour axis
 // A step of a curve longer than this, h, goes round midnight: the curve
@@ -119,8 +119,8 @@ QString subtitle(const ChartYear& year) {
   if (summer) parts << QStringLiteral("летнее время ") + utcOffset(*summer);
   QString line = QStringLiteral("Время по часам: ") + parts.join(QStringLiteral(", "));
   if (year.note)
-    line += QStringLiteral("; ") +
-            QString::fromStdString(report::methodLine(*year.note, kDecimalComma));
+    line +=
+        QStringLiteral("; ") + QString::fromStdString(year::methodLine(*year.note, kDecimalComma));
   return line;
 }
 
@@ -197,7 +197,7 @@ struct Span {
 
 // When the Moon is up on the clock day, from its rise and set (the first of
 // each on the date).
-std::vector<Span> moonUp(const report::MoonRecord& moon) {
+std::vector<Span> moonUp(const year::MoonRecord& moon) {
   using precise::MoonState;
   if (moon.state == MoonState::AlwaysUp) return {{0, kHoursPerDay}};
   if (moon.state == MoonState::AlwaysDown) return {};

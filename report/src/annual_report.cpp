@@ -7,10 +7,10 @@
 
 #include "app/control_characters.hpp"
 #include "app/observer_input.hpp"
-#include "report/report_days.hpp"
 #include "report/report_writer.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
+#include "year/report_days.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -71,7 +71,7 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
                              ReportStorage& storage) {
   if (context.reportRunning) return {ReportOutcome::Refused, {}};
   WindowState& w = context.window;
-  if (refuseUnknownRule(w, context.clock)) return {ReportOutcome::UnknownRule, {}};
+  if (year::refuseUnknownRule(w, context.clock)) return {ReportOutcome::UnknownRule, {}};
   const RunningMark running(context);
   const std::string_view separator = context.decimalSeparator;
 
@@ -103,15 +103,16 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   ReportLines out(&document);
   std::string zone;
   if (context.clock.rule == app::ClockRule::ZoneClock && context.clock.zone) {
-    zone = zoneLine(context.clock.zone->name(), app::enteredDateClock(context.clock, *input),
-                    separator);
+    zone = year::zoneLine(context.clock.zone->name(), app::enteredDateClock(context.clock, *input),
+                          separator);
   }
   writeReportHead(out, input->day, input->month, input->year, positionTexts(w),
                   settings.clubSiteBase, separator, zone);
 
-  forEachReportDay(w, *input, context.clock, processPendingEvents, [&](const ReportDay& day) {
-    writeReportRow(out, day.result, day.date, input->latitudeLetter, separator);
-  });
+  year::forEachReportDay(
+      w, *input, context.clock, processPendingEvents, [&](const year::ReportDay& day) {
+        writeReportRow(out, day.result, day.date, input->latitudeLetter, separator);
+      });
 
   writeReportFoot(out, settings.authorName);
   out.close();

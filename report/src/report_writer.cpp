@@ -7,8 +7,8 @@
 #include "core/checked.hpp"
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
-#include "report/year_data.hpp"
 #include "windows1251.hpp"
+#include "year/day_record.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -147,11 +147,11 @@ void dateCell(Line& line, const core::CalendarDate& date) {
   line.twoDigits(date.month) << text::kDateSeparator << date.year;
 }
 
-void twilightCell(Line& line, TwilightState kind, const core::TwilightEvents& twilight) {
+void twilightCell(Line& line, year::TwilightState kind, const core::TwilightEvents& twilight) {
   line << text::kTwilightCell;
-  if (kind == TwilightState::AllNight) {
+  if (kind == year::TwilightState::AllNight) {
     line << text::kAllNight;
-  } else if (kind == TwilightState::None) {
+  } else if (kind == year::TwilightState::None) {
     line << text::kNoTwilight;
   } else {
     line.clock(twilight.dawn.time) << text::kBreak;
@@ -169,7 +169,7 @@ void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& event
   line.clock(events.sunset.time) << text::kCellEnd;
   line.write();
 
-  const std::array<TwilightState, 3> kinds = twilightStates(events);
+  const std::array<year::TwilightState, 3> kinds = year::twilightStates(events);
   twilightCell(line, kinds[0], events[core::Twilight::Civil]);
   twilightCell(line, kinds[1], events[core::Twilight::Nautical]);
   twilightCell(line, kinds[2], events[core::Twilight::Astronomical]);

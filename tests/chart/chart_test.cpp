@@ -20,8 +20,8 @@
 
 #include "app/calculate.hpp"
 #include "chart/year_chart.hpp"
-#include "report/year_data.hpp"
 #include "report_support.hpp"
+#include "year/year_data.hpp"
 
 namespace {
 
@@ -29,8 +29,8 @@ using namespace sunrise;
 using app::Field;
 using app::Label;
 using chart::Band;
-using report::ClockReading;
-using report::DayRecord;
+using year::ClockReading;
+using year::DayRecord;
 
 using report::testing::kPetersburg;
 using report::testing::Place;
@@ -81,8 +81,8 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
 
   app::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
   app::CommandContext context{january, "."};
-  const report::YearData report = report::computeYearData(context);
-  ASSERT_EQ(report.outcome, report::YearOutcome::Computed);
+  const year::YearData report = year::computeYearData(context);
+  ASSERT_EQ(report.outcome, year::YearOutcome::Computed);
   ASSERT_EQ(year->days.size(), 365u);
   EXPECT_EQ(year->days, report.days);
   // The switch days of 2011: 27 March and 30 October.
@@ -170,7 +170,7 @@ TEST(ChartPictureTest, BandsCurvesAndTodayWhereTheRecordsPutThem) {
   // twilight ends after midnight, so the small hours are nautical twilight.
   const int june = columnOf(year, 6, 21);
   const DayRecord& j = year.days[june];
-  EXPECT_EQ(j.nautical.state, report::TwilightState::AllNight);
+  EXPECT_EQ(j.nautical.state, year::TwilightState::AllNight);
   ASSERT_TRUE(j.civil.dusk && j.civil.dawn);
   ASSERT_LT(hours(*j.civil.dusk), hours(*j.civil.dawn));
   // A third of the way: the middle is the grid line of 2 h.
@@ -274,7 +274,7 @@ TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
   ASSERT_TRUE(year);
   EXPECT_EQ(w.fieldText(Field::SummerHour), "0");
   app::CommandContext context{w, "."};
-  const report::YearData report = report::computeYearData(context);
+  const year::YearData report = year::computeYearData(context);
   const int entered = columnOf(*year, 5, 15);
   EXPECT_EQ(year->days[static_cast<std::size_t>(columnOf(*year, 3, 27))].utcOffset, 4);
   EXPECT_EQ(year->days[static_cast<std::size_t>(entered) - 1].utcOffset, 4);
@@ -288,18 +288,18 @@ TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
 // date runs to the clock day's edge instead of leaving a dark seam.
 TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   constexpr double kHeight = 25;
-  const report::MethodNote note{report::Method::Precise, kHeight};
+  const year::MethodNote note{year::Method::Precise, kHeight};
   app::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
-  report::YearOutcome outcome{};
+  year::YearOutcome outcome{};
   const std::optional<chart::ChartYear> year = chart::computeChartYear(entered, note, outcome);
   ASSERT_TRUE(year);
-  EXPECT_EQ(outcome, report::YearOutcome::Computed);
+  EXPECT_EQ(outcome, year::YearOutcome::Computed);
   ASSERT_TRUE(year->note);
   EXPECT_EQ(year->note->heightOfEyeMetres, kHeight);
   app::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
   app::CommandContext context{january, "."};
   context.heightOfEyeMetres = kHeight;
-  const report::YearData records = report::computeYearData(context, report::Method::Precise);
+  const year::YearData records = year::computeYearData(context, year::Method::Precise);
   EXPECT_EQ(year->days, records.days);
 
   const QImage image = chart::chartImage(*year, chart::kChartFileSize, std::nullopt);
@@ -307,8 +307,8 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   int edges = 0;
   for (std::size_t i = 0; i < year->days.size(); ++i) {
     const DayRecord& d = year->days[i];
-    for (const report::TwilightRecord* t : {&d.civil, &d.nautical, &d.astronomical}) {
-      if (t->state != report::TwilightState::Shown || (t->dawn && t->dusk)) continue;
+    for (const year::TwilightRecord* t : {&d.civil, &d.nautical, &d.astronomical}) {
+      if (t->state != year::TwilightState::Shown || (t->dawn && t->dusk)) continue;
       ++edges;
       const double hour = t->dawn ? 23.9 : 0.1;
       EXPECT_NE(pixelAt(image, layout, static_cast<int>(i), hour),
@@ -320,7 +320,7 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
 
   app::MemoryWindowState cape = fields(kNorthCape, "1", "1", "2011");
   const std::optional<chart::ChartYear> polar =
-      chart::computeChartYear(cape, report::MethodNote{report::Method::Precise, 0}, outcome);
+      chart::computeChartYear(cape, year::MethodNote{year::Method::Precise, 0}, outcome);
   ASSERT_TRUE(polar);
   const int december = columnOf(*polar, 12, 21);
   const DayRecord& night = polar->days[december];
@@ -337,12 +337,12 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
 // fuller it is, and never over the day; the rest of the picture is the same.
 TEST(ChartMoonTest, TheMoonsDarkHoursAreShadedByItsFullness) {
   app::MemoryWindowState entered = fields(kPetersburg, "1", "1", "2011");
-  report::YearOutcome outcome{};
+  year::YearOutcome outcome{};
   const auto plain = chart::computeChartYear(entered, std::nullopt, outcome);
-  const auto moon = chart::computeChartYear(
-      entered, report::MethodNote{report::Method::Classic, 0, true}, outcome);
+  const auto moon =
+      chart::computeChartYear(entered, year::MethodNote{year::Method::Classic, 0, true}, outcome);
   ASSERT_TRUE(plain && moon);
-  ASSERT_EQ(outcome, report::YearOutcome::Computed);
+  ASSERT_EQ(outcome, year::YearOutcome::Computed);
   const QImage without = chart::chartImage(*plain, chart::kChartFileSize, std::nullopt);
   const QImage with = chart::chartImage(*moon, chart::kChartFileSize, std::nullopt);
   const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(moon->days.size()));

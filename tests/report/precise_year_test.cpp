@@ -7,16 +7,31 @@
 #include <string>
 #include <vector>
 
-#include "report/precise_days.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
 #include "report_support.hpp"
+#include "year/precise_days.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 namespace sunrise::report {
 namespace {
 
 using testing::Desk;
 using testing::Place;
+using year::ClockReading;
+using year::computeCalculateData;
+using year::computeYearData;
+using year::dayJson;
+using year::DayRecord;
+using year::kYearColumns;
+using year::Method;
+using year::MethodNote;
+using year::nearestMinute;
+using year::stateText;
+using year::TwilightRecord;
+using year::TwilightState;
+using year::yearCsv;
+using year::YearData;
+using year::YearOutcome;
 
 constexpr int kMinutesPerHour = 60;
 constexpr int kMinutesPerDay = 24 * kMinutesPerHour;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/number_text.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
 #include "report_support.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 namespace sunrise::report {
 namespace {
@@ -18,6 +18,18 @@ namespace {
 using app::Field;
 using testing::Desk;
 using testing::Place;
+using year::ClockReading;
+using year::computeYearData;
+using year::csvField;
+using year::DayRecord;
+using year::kYearColumns;
+using year::stateText;
+using year::TwilightRecord;
+using year::TwilightState;
+using year::yearCsv;
+using year::YearData;
+using year::yearJson;
+using year::YearOutcome;
 
 constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kMinutesPerHour = 60;

@@ -20,8 +20,6 @@
 
 #include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/moon_window.hpp"
 #include "ui/pictures.hpp"
@@ -29,6 +27,8 @@
 #include "ui/voyage_window.hpp"
 #include "ui/year_menu.hpp"
 #include "window_support.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;
@@ -101,7 +101,7 @@ std::string expectedCsv(const WindowFixture& f) {
     copy.setFieldText(field, f.window.fieldText(field));
   }
   app::CommandContext context{copy, "."};
-  return report::yearCsv(report::computeYearData(context).days);
+  return year::yearCsv(year::computeYearData(context).days);
 }
 
 }  // namespace
@@ -240,7 +240,7 @@ class YearMenuTest : public QObject {
     QFile file(answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toStdString(),
-             report::yearCsv(moon->month(), report::MethodNote{report::Method::Classic, 0, true}));
+             year::yearCsv(moon->month(), year::MethodNote{year::Method::Classic, 0, true}));
     QCOMPARE(moon->month().size(), 31u);
     QVERIFY(moon->month()[14].moon);
 

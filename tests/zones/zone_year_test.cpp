@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
 #include "report_support.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 #include "zones/time_zone.hpp"
 
 namespace sunrise::report {
@@ -19,6 +19,13 @@ namespace {
 
 using testing::Desk;
 using testing::Place;
+using year::ClockReading;
+using year::computeYearData;
+using year::DayRecord;
+using year::Method;
+using year::yearCsv;
+using year::YearData;
+using year::YearOutcome;
 
 constexpr int kMinutesPerHour = 60;
 constexpr int kMinutesPerDay = 24 * kMinutesPerHour;

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "report/precise_days.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
+#include "year/precise_days.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -49,10 +49,10 @@ ChartWindow::ChartWindow(chart::ChartYear year, std::optional<QDate> today, QWid
 void ChartWindow::setMoonShown(bool shown) {
   if (shown && !moonComputed_) {
     const double height = chosenNote_ ? chosenNote_->heightOfEyeMetres : 0.0;
-    moonComputed_ = report::addMoonRecords(year_.days, year_.latitude, year_.longitude, height);
+    moonComputed_ = year::addMoonRecords(year_.days, year_.latitude, year_.longitude, height);
   }
   if (shown && moonComputed_) {
-    report::MethodNote note = chosenNote_.value_or(report::MethodNote{});
+    year::MethodNote note = chosenNote_.value_or(year::MethodNote{});
     note.moon = true;
     year_.note = note;
   } else {

@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "report/year_format.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
+#include "year/year_format.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -25,26 +25,26 @@ QString twoDigits(int value) {
   return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QString clock(const std::optional<report::ClockReading>& t) {
+QString clock(const std::optional<year::ClockReading>& t) {
   if (!t) return kNoTime.toString();
   return twoDigits(t->hour) + QLatin1Char(':') + twoDigits(t->minute);
 }
 
-QString date(const report::DayRecord& r) {
+QString date(const year::DayRecord& r) {
   return twoDigits(r.day) + QLatin1Char('.') + twoDigits(r.month) + QLatin1Char('.') +
          QString::number(r.year, 'f', 0);
 }
 
 // The phase as the one-day form's last Moon line gives it.
-QString phase(const report::MoonRecord& moon) {
-  const std::vector<std::string> lines = report::moonLines(moon, report::kRecordDecimalPoint);
+QString phase(const year::MoonRecord& moon) {
+  const std::vector<std::string> lines = year::moonLines(moon, year::kRecordDecimalPoint);
   return lines.empty() ? QString() : QString::fromStdString(lines.back());
 }
 
 }  // namespace
 
 MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& enteredLines,
-                       std::vector<report::DayRecord> month, int enteredDay, Save save,
+                       std::vector<year::DayRecord> month, int enteredDay, Save save,
                        QWidget* parent)
     : QWidget(parent, Qt::Window), month_(std::move(month)), save_(std::move(save)) {
   setObjectName(QStringLiteral("MoonWindow"));
@@ -66,8 +66,8 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
   table->verticalHeader()->hide();
   table->horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < static_cast<int>(month_.size()); ++row) {
-    const report::DayRecord& r = month_[static_cast<std::size_t>(row)];
-    const report::MoonRecord moon = r.moon.value_or(report::MoonRecord{});
+    const year::DayRecord& r = month_[static_cast<std::size_t>(row)];
+    const year::MoonRecord moon = r.moon.value_or(year::MoonRecord{});
     const QString cells[ColumnCount] = {date(r), clock(moon.rise), clock(moon.set),
                                         clock(moon.transit), phase(moon)};
     for (int column = 0; column < ColumnCount; ++column) {

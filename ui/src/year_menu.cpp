@@ -10,14 +10,14 @@
 
 #include "chart/whole_file.hpp"
 #include "chart/year_chart.hpp"
-#include "report/precise_days.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/moon_window.hpp"
 #include "ui/text.hpp"
 #include "ui/voyage_window.hpp"
 #include "voyage/voyage.hpp"
+#include "year/precise_days.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -105,10 +105,10 @@ void YearMenu::popup(const QPoint& globalPosition) {
 
 void YearMenu::showChart() {
   app::MemoryWindowState fields = copyOfFields(state_);
-  report::YearOutcome outcome{};
+  year::YearOutcome outcome{};
   std::optional<chart::ChartYear> year =
       chart::computeChartYear(fields, std::nullopt, outcome, clock_);
-  if (outcome == report::YearOutcome::UnknownRule) {
+  if (outcome == year::YearOutcome::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
@@ -123,18 +123,18 @@ void YearMenu::showChart() {
 
 void YearMenu::saveCsv() {
   app::MemoryWindowState fields = copyOfFields(state_);
-  app::CommandContext context{fields, std::string(report::kRecordDecimalPoint)};
+  app::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
   context.clock = clock_;
-  const report::YearData year = report::computeYearData(context);
-  if (year.outcome == report::YearOutcome::UnknownRule) {
+  const year::YearData year = year::computeYearData(context);
+  if (year.outcome == year::YearOutcome::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
-  if (year.outcome != report::YearOutcome::Computed || year.days.empty()) {
+  if (year.outcome != year::YearOutcome::Computed || year.days.empty()) {
     state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));
     return;
   }
-  const report::DayRecord& first = year.days.front();
+  const year::DayRecord& first = year.days.front();
   const QString suggested =
       QDir::home().filePath(QStringLiteral("Восход и заход Солнца с %1.%2.%3.csv")
                                 .arg(first.day, 2, 10, QLatin1Char('0'))
@@ -143,13 +143,12 @@ void YearMenu::saveCsv() {
   saveRecords(&window_, year.days, suggested, std::nullopt);
 }
 
-void YearMenu::saveRecords(QWidget* parent, const std::vector<report::DayRecord>& records,
-                           const QString& suggested,
-                           const std::optional<report::MethodNote>& note) {
+void YearMenu::saveRecords(QWidget* parent, const std::vector<year::DayRecord>& records,
+                           const QString& suggested, const std::optional<year::MethodNote>& note) {
   const QString path = chooseFile_(parent, suggested);
   if (path.isEmpty()) return;
 
-  const std::string csv = report::yearCsv(records, note);
+  const std::string csv = year::yearCsv(records, note);
   QString error;
   if (!chart::writeWholeFile(path, QByteArrayView(csv), error)) {
     emit notWritten(QDir::toNativeSeparators(path));
@@ -191,40 +190,39 @@ void YearMenu::openVoyage() {
 void YearMenu::showMoon() {
   // The entered date as the one-day form gives it, read by the Calculate command's checks.
   app::MemoryWindowState fields = copyOfFields(state_);
-  app::CommandContext context{fields, std::string(report::kRecordDecimalPoint)};
+  app::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
   context.clock = clock_;
-  const report::YearData entered =
-      report::computeCalculateData(context, report::Method::Classic, true);
-  if (entered.outcome == report::YearOutcome::UnknownRule) {
+  const year::YearData entered = year::computeCalculateData(context, year::Method::Classic, true);
+  if (entered.outcome == year::YearOutcome::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
   const auto refuse = [&] {
     state_.setLabelText(Label::SunriseOrMessage,
-                        entered.outcome == report::YearOutcome::MoonDateRefused
+                        entered.outcome == year::YearOutcome::MoonDateRefused
                             ? std::string(kMoonYearsMessage)
                             : fields.labelText(Label::SunriseOrMessage));
   };
-  if (entered.outcome != report::YearOutcome::Computed || !entered.days.front().moon) {
+  if (entered.outcome != year::YearOutcome::Computed || !entered.days.front().moon) {
     return refuse();
   }
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(fields, app::Command::Calculate);
-  const report::DayRecord& day = entered.days.front();
+  const year::DayRecord& day = entered.days.front();
 
   // Its month, as the report's days from the first run (summer time and all).
   app::MemoryWindowState monthFields = copyOfFields(state_);
   monthFields.setFieldText(Field::Day, kFirstOfMonth);
-  app::CommandContext monthContext{monthFields, std::string(report::kRecordDecimalPoint)};
+  app::CommandContext monthContext{monthFields, std::string(year::kRecordDecimalPoint)};
   monthContext.clock = clock_;
-  report::YearData year = report::computeYearData(monthContext);
-  std::vector<report::DayRecord> month;
-  for (const report::DayRecord& r : year.days) {
+  year::YearData year = year::computeYearData(monthContext);
+  std::vector<year::DayRecord> month;
+  for (const year::DayRecord& r : year.days) {
     if (r.month != day.month) break;
     month.push_back(r);
   }
   if (!input || month.empty() ||
-      !report::addMoonRecords(month, input->latitude, input->longitude, 0.0)) {
+      !year::addMoonRecords(month, input->latitude, input->longitude, 0.0)) {
     return refuse();
   }
 
@@ -232,17 +230,16 @@ void YearMenu::showMoon() {
                             .arg(day.day, 2, 10, QLatin1Char('0'))
                             .arg(day.month, 2, 10, QLatin1Char('0'))
                             .arg(QString::number(day.year, 'f', 0));
-  auto save = [this](QWidget* parent, const std::vector<report::DayRecord>& records) {
-    const report::DayRecord& first = records.front();
+  auto save = [this](QWidget* parent, const std::vector<year::DayRecord>& records) {
+    const year::DayRecord& first = records.front();
     const QString suggested = QDir::home().filePath(QStringLiteral("Луна с %1.%2.%3.csv")
                                                         .arg(first.day, 2, 10, QLatin1Char('0'))
                                                         .arg(first.month, 2, 10, QLatin1Char('0'))
                                                         .arg(QString::number(first.year, 'f', 0)));
-    saveRecords(parent, records, suggested, report::MethodNote{report::Method::Classic, 0, true});
+    saveRecords(parent, records, suggested, year::MethodNote{year::Method::Classic, 0, true});
   };
-  auto* moonWindow =
-      new MoonWindow(title, report::moonLines(*day.moon, report::kRecordDecimalPoint),
-                     std::move(month), day.day, save, &window_);
+  auto* moonWindow = new MoonWindow(title, year::moonLines(*day.moon, year::kRecordDecimalPoint),
+                                    std::move(month), day.day, save, &window_);
   moonWindow->show();
   moonWindow->raise();
 }

@@ -18,8 +18,8 @@
 
 #include "app/window_state.hpp"
 #include "report/file_replace.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 class QPainter;
 
@@ -30,9 +30,9 @@ struct ChartYear {
   double year = 0;       // a whole number, as the records keep it
   double latitude = 0;   // deg, north positive
   double longitude = 0;  // deg, east positive
-  std::vector<report::DayRecord> days;
+  std::vector<year::DayRecord> days;
   // The method and height of eye when the user chose them; the subtitle names them.
-  std::optional<report::MethodNote> note;
+  std::optional<year::MethodNote> note;
 };
 
 // Runs the report's input chain on the fields (its message goes into
@@ -47,8 +47,8 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
 // the precise engine refused a date or the clock's rule is unknown; outcome
 // says which.
 std::optional<ChartYear> computeChartYear(app::WindowState& fields,
-                                          const std::optional<report::MethodNote>& note,
-                                          report::YearOutcome& outcome,
+                                          const std::optional<year::MethodNote>& note,
+                                          year::YearOutcome& outcome,
                                           const app::DayClock& clock = {});
 
 // From the darkest to the brightest; each lies inside the one before.

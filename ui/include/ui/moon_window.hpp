@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "report/year_data.hpp"
+#include "year/year_data.hpp"
 
 namespace sunrise::ui {
 
@@ -18,16 +18,16 @@ class MoonWindow final : public QWidget {
 
  public:
   // Saves the month's records; the window passes itself as the dialog's parent.
-  using Save = std::function<void(QWidget* parent, const std::vector<report::DayRecord>& month)>;
+  using Save = std::function<void(QWidget* parent, const std::vector<year::DayRecord>& month)>;
 
   // The entered day's row is the table's current one.
   MoonWindow(const QString& title, const std::vector<std::string>& enteredLines,
-             std::vector<report::DayRecord> month, int enteredDay, Save save, QWidget* parent);
+             std::vector<year::DayRecord> month, int enteredDay, Save save, QWidget* parent);
 
-  const std::vector<report::DayRecord>& month() const { return month_; }
+  const std::vector<year::DayRecord>& month() const { return month_; }
 
  private:
-  std::vector<report::DayRecord> month_;
+  std::vector<year::DayRecord> month_;
   Save save_;
 };
 

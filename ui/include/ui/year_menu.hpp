@@ -16,8 +16,8 @@
 
 #include "app/day_clock.hpp"
 #include "app/window_state.hpp"
-#include "report/year_data.hpp"
-#include "report/year_format.hpp"
+#include "year/year_data.hpp"
+#include "year/year_format.hpp"
 
 class QAction;
 class QMenu;
@@ -74,8 +74,8 @@ class YearMenu final : public QObject {
 
  private:
   // Asks where, then writes the records as CSV; notWritten when it failed.
-  void saveRecords(QWidget* parent, const std::vector<report::DayRecord>& records,
-                   const QString& suggested, const std::optional<report::MethodNote>& note);
+  void saveRecords(QWidget* parent, const std::vector<year::DayRecord>& records,
+                   const QString& suggested, const std::optional<year::MethodNote>& note);
 
   QWidget& window_;
   app::WindowState& state_;

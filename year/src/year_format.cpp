@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/year_format.hpp"
+#include "year/year_format.hpp"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,7 +11,7 @@
 #include "app/number_text.hpp"
 #include "app/result_texts.hpp"
 
-namespace sunrise::report {
+namespace sunrise::year {
 namespace {
 
 constexpr std::string_view kCsvLineEnd = "\r\n";
@@ -390,4 +390,4 @@ std::string dayJson(const DayRecord& record, const std::optional<MethodNote>& no
   return jsonObject(record, noteValues(note), moonValuesOf(record, note)) + "\n";
 }
 
-}  // namespace sunrise::report
+}  // namespace sunrise::year

@@ -13,9 +13,9 @@
 #include "app/observer_input.hpp"
 #include "app/window_state.hpp"
 #include "core/calendar.hpp"
-#include "report/year_data.hpp"
+#include "core/solar_day_result.hpp"
 
-namespace sunrise::report {
+namespace sunrise::year {
 
 // The summer hour while summer time is off.
 inline constexpr std::int16_t kSummerHourOff = 0;
@@ -28,6 +28,22 @@ struct ReportDate {
   double utcOffset = 0;  // hours: zone plus summer hour
   double summerHour = 0;
   bool summerTime = false;
+};
+
+// One day as the shared day loop hands it over.
+struct ReportDay {
+  const core::SolarDayResult& result;
+  core::CalendarDate date;
+  double utcOffset = 0;  // hours: zone plus summer hour, as used for the day's clock times
+  bool summerTime = false;
+};
+
+// A summer hour that a walk takes on at one of its dates: the chart walks
+// from 1 January in winter time and takes the entered hour from the entered
+// date on, as the report does.
+struct SummerHourFrom {
+  int dayOfYear = 0;
+  std::int16_t summerHour = 0;
 };
 
 // Calls beforeDay (when given) and then onDate for each date. The summer hour
@@ -47,4 +63,4 @@ void forEachReportDay(app::WindowState& window, const app::ObserverInput& input,
                       const std::function<void(const ReportDay&)>& onDay, double horizonDip = 0,
                       const std::optional<SummerHourFrom>& from = std::nullopt);
 
-}  // namespace sunrise::report
+}  // namespace sunrise::year

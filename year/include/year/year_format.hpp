@@ -11,9 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "report/year_data.hpp"
+#include "app/day_clock.hpp"
+#include "precise/moon.hpp"
+#include "year/day_record.hpp"
+#include "year/method.hpp"
 
-namespace sunrise::report {
+namespace sunrise::year {
 
 // The records' decimal point, whatever the user's locale.
 inline constexpr std::string_view kRecordDecimalPoint = ".";
@@ -87,4 +90,4 @@ std::string yearJson(std::span<const DayRecord> records,
 // One record as a single JSON object.
 std::string dayJson(const DayRecord& record, const std::optional<MethodNote>& note = std::nullopt);
 
-}  // namespace sunrise::report
+}  // namespace sunrise::year

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/report_days.hpp"
+#include "year/report_days.hpp"
 
 #include <cstdint>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
 
-namespace sunrise::report {
+namespace sunrise::year {
 namespace {
 
 using app::Field;
@@ -126,4 +126,4 @@ void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
       from);
 }
 
-}  // namespace sunrise::report
+}  // namespace sunrise::year

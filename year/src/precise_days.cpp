@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/precise_days.hpp"
+#include "year/precise_days.hpp"
 
 #include <cmath>
 #include <vector>
 
 #include "core/constants.hpp"
-#include "report/report_days.hpp"
+#include "year/report_days.hpp"
 
-namespace sunrise::report {
+namespace sunrise::year {
 namespace {
 
 using core::kHoursPerDay;
@@ -174,4 +174,4 @@ bool addMoonRecords(std::span<DayRecord> records, double latitude, double longit
   return true;
 }
 
-}  // namespace sunrise::report
+}  // namespace sunrise::year

@@ -10,9 +10,9 @@
 #include "app/observer_input.hpp"
 #include "core/calendar.hpp"
 #include "precise/sun_events.hpp"
-#include "report/year_data.hpp"
+#include "year/day_record.hpp"
 
-namespace sunrise::report {
+namespace sunrise::year {
 
 // The years the precise engine reckons. ERFA's calendar starts in 4800 BC;
 // beyond four-digit years its leap seconds and planetary theory say nothing
@@ -60,4 +60,4 @@ bool addMoonRecords(std::span<DayRecord> records, double latitude, double longit
 // A moment of the clock day to the nearest minute, 24:00 read as 00:00.
 ClockReading nearestMinute(double clockHours);
 
-}  // namespace sunrise::report
+}  // namespace sunrise::year

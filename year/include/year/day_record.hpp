@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One record per report row, with the very values the row shows. A value
+// the row does not show is empty.
+
+#include <array>
+#include <optional>
+
+#include "core/day_events.hpp"
+#include "precise/moon.hpp"
+#include "year/report_days.hpp"
+
+namespace sunrise::year {
+
+// A local clock time or a length of time, as whole hours and minutes.
+struct ClockReading {
+  int hour = 0;
+  int minute = 0;
+  friend bool operator==(const ClockReading&, const ClockReading&) = default;
+};
+
+// How a twilight cell reads: its times, "всю ночь", or " - " (a twilight
+// deeper than one that lasts all night does not happen at all).
+enum class TwilightState { Shown, AllNight, None };
+
+struct TwilightRecord {
+  std::optional<ClockReading> dawn;
+  std::optional<ClockReading> dusk;
+  std::optional<double> minutes;  // the cell's duration, whole minutes
+  TwilightState state = TwilightState::None;
+  friend bool operator==(const TwilightRecord&, const TwilightRecord&) = default;
+};
+
+// The Moon's day, always from the precise engine, at the record's place and clock.
+struct MoonRecord {
+  std::optional<ClockReading> rise;
+  std::optional<ClockReading> set;
+  std::optional<ClockReading> transit;  // upper meridian passage
+  int illumination = 0;                 // percent of the disc lit at 12:00, whole
+  precise::MoonPhase phase = precise::MoonPhase::New;
+  precise::MoonState state = precise::MoonState::Normal;
+  friend bool operator==(const MoonRecord&, const MoonRecord&) = default;
+};
+
+struct DayRecord {
+  // The row's date. The year stays a number as the row shows it: the input
+  // chain takes years far beyond any whole-number type.
+  double year = 0;
+  int month = 0;
+  int day = 0;
+  double utcOffset = 0;  // hours: zone plus the summer hour in force that day
+  bool summerTime = false;
+  core::DayKind kind = core::DayKind::Normal;
+  std::optional<ClockReading> sunrise;
+  std::optional<ClockReading> sunset;
+  TwilightRecord civil;
+  TwilightRecord nautical;
+  TwilightRecord astronomical;
+  std::optional<ClockReading> dayLength;
+  // deg at sunrise, 2 decimals; the report shows it on polar days too.
+  std::optional<double> declination;
+  std::optional<double> azimuth;   // deg of the sunrise from north, 2 decimals
+  std::optional<MoonRecord> moon;  // when asked for
+  friend bool operator==(const DayRecord&, const DayRecord&) = default;
+};
+
+// Whether a polar night's record keeps the twilights that occur around its
+// midday, from the day's twilight cosines (the report's row shows none).
+enum class PolarNightTwilights { Left, Kept };
+
+// The record of one computed day, as a report row would show it. On a polar
+// day or night every twilight is None, unless a polar night keeps them.
+DayRecord dayRecord(const ReportDay& day,
+                    PolarNightTwilights polarNight = PolarNightTwilights::Left);
+
+// How a row's three twilight cells read, civil first, by the report's rule.
+std::array<TwilightState, 3> twilightStates(const core::DayEvents& events);
+
+}  // namespace sunrise::year

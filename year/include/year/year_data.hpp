@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The year as data: one record per report row, from the entered date to
+// 31 December, with the very values the rows show (same day computation, same
+// summer-time switch days).
+
+#include <optional>
+#include <vector>
+
+#include "app/calculate.hpp"
+#include "app/day_clock.hpp"
+#include "app/observer_input.hpp"
+#include "app/window_state.hpp"
+#include "year/day_record.hpp"
+#include "year/method.hpp"
+#include "year/report_days.hpp"
+
+namespace sunrise::year {
+
+// Why a year could not be computed: a report was running (nothing read), the
+// chain refused (its message is then in the sunrise line), the precise engine
+// refused a date, or the settings name a summer-time rule nobody knows (the
+// status line says so; nothing read). MoonDateRefused: the precise engine
+// refused a date of the Moon, asked for with the Sun's other method.
+enum class YearOutcome {
+  Computed,
+  Refused,
+  InputRejected,
+  NotLeapYear,
+  DateRefused,
+  UnknownRule,
+  MoonDateRefused
+};
+
+struct YearData {
+  YearOutcome outcome = YearOutcome::InputRejected;
+  std::vector<DayRecord> days;
+};
+
+// What a walk over the days asks beyond the records of the year data.
+struct RecordWalk {
+  // The summer hour from one date of the walk on.
+  std::optional<SummerHourFrom> summerFrom;
+  PolarNightTwilights polarNight = PolarNightTwilights::Left;
+};
+
+// The records of the report's days from the input's date, by the method, the
+// horizon of sunrise and sunset lowered for the height of eye; the window's
+// summer field is left as it was. None when the precise engine refused a date.
+std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& window,
+                                                       const app::ObserverInput& input,
+                                                       const app::DayClock& clock, Method method,
+                                                       double heightOfEyeMetres,
+                                                       const RecordWalk& walk = {});
+
+// Under a summer-time rule nobody knows: the status line names it, and true.
+bool refuseUnknownRule(app::WindowState& window, const app::DayClock& clock);
+
+// Runs the report's input chain and day loop on the window's fields without
+// writing any file: one record per row the report would write. The context's
+// height of eye lowers the horizon of sunrise and sunset (and the Moon's).
+// With moon, each record carries the Moon of its date.
+YearData computeYearData(app::CommandContext& context, Method method = Method::Classic,
+                         bool moon = false);
+
+// The Calculate command's day as a single record (its chain, with the
+// leap-year check, and its computation); none when the chain refused.
+YearData computeCalculateData(app::CommandContext& context, Method method = Method::Classic,
+                              bool moon = false);
+
+}  // namespace sunrise::year
