@@ -20,6 +20,18 @@ TEST(Checked, UndefinedOperationsLeaveTheTarget) {
       arccosDeg(-1.0),
       arccosDeg(1.5),
       sinDeg(checkedSqrt(-1.0)),  // undefined propagates
+      // An overflow's infinity stays undefined through every later step.
+      Checked(2.0) / (Checked(huge) * 2.0),
+      checkedAtan(Checked(huge) * 2.0),
+      checkedSqrt(Checked(huge) * 2.0),
+      checkedTrunc(Checked(huge) * 2.0) * 0.0,
+      checkedFloor(-Checked(huge) * 2.0),
+      checkedNearest(Checked(huge) * 2.0),
+      checkedAbs(-Checked(huge) * 2.0),
+      Checked(huge) * 2.0 - Checked(huge) * 2.0,
+      radToDeg(Checked(huge) * 4.0),
+      roundDecimals(Checked(huge) * 2.0, 2),
+      Checked::undefined() * 0.0,
   };
   for (const Checked& value : undefinedCases) {
     double target = 7.25;

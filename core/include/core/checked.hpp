@@ -9,60 +9,57 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "core/constants.hpp"
 
 namespace sunrise::core {
 
+// A value is defined while it is finite. IEEE arithmetic keeps an infinity or
+// a NaN non-finite through + - and *, so that these need no test of their own;
+// only a division by an infinity would give a finite value again.
 class Checked {
  public:
-  constexpr Checked(double v) : value_(v), defined_(std::isfinite(v)) {}  // NOLINT: implicit
-  static constexpr Checked undefined() { return Checked(); }
+  constexpr Checked(double v) : value_(v) {}  // NOLINT: implicit
+  static constexpr Checked undefined() { return Checked(kUndefined); }
 
-  constexpr bool defined() const { return defined_; }
+  constexpr bool defined() const { return std::isfinite(value_); }
   constexpr double value() const { return value_; }
 
-  friend constexpr Checked operator+(Checked a, Checked b) {
-    return a.defined_ && b.defined_ ? Checked(a.value_ + b.value_) : undefined();
-  }
-  friend constexpr Checked operator-(Checked a, Checked b) {
-    return a.defined_ && b.defined_ ? Checked(a.value_ - b.value_) : undefined();
-  }
-  friend constexpr Checked operator-(Checked a) {
-    return a.defined_ ? Checked(-a.value_) : undefined();
-  }
-  friend constexpr Checked operator*(Checked a, Checked b) {
-    return a.defined_ && b.defined_ ? Checked(a.value_ * b.value_) : undefined();
-  }
+  friend constexpr Checked operator+(Checked a, Checked b) { return a.value_ + b.value_; }
+  friend constexpr Checked operator-(Checked a, Checked b) { return a.value_ - b.value_; }
+  friend constexpr Checked operator-(Checked a) { return -a.value_; }
+  friend constexpr Checked operator*(Checked a, Checked b) { return a.value_ * b.value_; }
+  // By zero it gives an infinity or a NaN.
   friend constexpr Checked operator/(Checked a, Checked b) {
-    return a.defined_ && b.defined_ && b.value_ != 0.0 ? Checked(a.value_ / b.value_) : undefined();
+    return b.defined() ? Checked(a.value_ / b.value_) : undefined();
   }
 
  private:
-  constexpr Checked() : value_(0.0), defined_(false) {}
+  static constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
   double value_;
-  bool defined_;
 };
 
+// An undefined value stays undefined through each of these.
 inline Checked checkedSqrt(Checked x) {
-  return x.defined() && x.value() >= 0.0 ? Checked(std::sqrt(x.value())) : Checked::undefined();
+  return x.value() >= 0.0 ? Checked(std::sqrt(x.value())) : Checked::undefined();
 }
 inline Checked checkedAtan(Checked x) {
   return x.defined() ? Checked(std::atan(x.value())) : x;
 }
 inline Checked checkedTrunc(Checked x) {
-  return x.defined() ? Checked(std::trunc(x.value())) : x;
+  return std::trunc(x.value());
 }
 inline Checked checkedFloor(Checked x) {
-  return x.defined() ? Checked(std::floor(x.value())) : x;
+  return std::floor(x.value());
 }
 // Nearest whole number, an exact half going to the even neighbour.
 inline Checked checkedNearest(Checked x) {
   return x.defined() ? Checked(std::nearbyint(x.value())) : x;
 }
 inline Checked checkedAbs(Checked x) {
-  return x.defined() ? Checked(std::fabs(x.value())) : x;
+  return std::fabs(x.value());
 }
 
 // Trigonometry of an angle in degrees, with this program's degree factor.
