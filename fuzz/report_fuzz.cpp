@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +52,30 @@ std::vector<std::string> lines(const std::string& bytes) {
   return out;
 }
 
-bool isShortDecimal(const std::string& token) {
-  static const std::regex decimal("-?[0-9]+(,[0-9]{1,2})?");
-  return std::regex_match(token, decimal);
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The digits from `from` on; where the first other character stands.
+std::size_t digitsEnd(std::string_view text, std::size_t from) {
+  while (from < text.size() && isDigit(text[from])) ++from;
+  return from;
+}
+
+// An optional minus and one digit or more: the whole of text.
+bool isWhole(std::string_view text) {
+  const std::size_t start = text.starts_with('-') ? 1 : 0;
+  const std::size_t end = digitsEnd(text, start);
+  return end > start && end == text.size();
+}
+
+// A whole number, then perhaps a comma and one or two digits.
+bool isShortDecimal(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return isWhole(text);
+  const std::string_view fraction = text.substr(comma + 1);
+  return isWhole(text.substr(0, comma)) && !fraction.empty() && fraction.size() <= 2 &&
+         digitsEnd(fraction, 0) == fraction.size();
 }
 
 // The text between the last '>' before `end` and `end`.
@@ -64,13 +84,30 @@ std::string cellBefore(const std::string& line, std::size_t end) {
   return open == std::string::npos ? std::string() : line.substr(open + 1, end - open - 1);
 }
 
-void checkNumbers(const std::string& line) {
-  static const std::regex clock("([^ >]*) (\xf7|\xec) ");  // " ч " and " м "
-  static const std::regex whole("-?[0-9]+");
-  for (auto it = std::sregex_iterator(line.begin(), line.end(), clock);
-       it != std::sregex_iterator(); ++it) {
-    if (!std::regex_match((*it)[1].str(), whole)) fail("not a whole number", line);
+// Whatever stands before an hour's or a minute's unit (" ч ", " м ", in the
+// report's one-byte encoding), back to the cell's start or a blank, must be a
+// whole number. One pass: the harness must not be the slow part of a run.
+void checkClockNumbers(const std::string& line) {
+  constexpr char kHour = '\xf7';
+  constexpr char kMinute = '\xec';
+  std::size_t start = 0;
+  while (start < line.size()) {
+    std::size_t end = start;
+    while (end < line.size() && line[end] != ' ' && line[end] != '>') ++end;
+    if (end + 2 < line.size() && line[end] == ' ' &&
+        (line[end + 1] == kHour || line[end + 1] == kMinute) && line[end + 2] == ' ') {
+      if (!isWhole(std::string_view(line).substr(start, end - start))) {
+        fail("not a whole number", line);
+      }
+      start = end + 3;
+    } else {
+      start = end + 1;
+    }
   }
+}
+
+void checkNumbers(const std::string& line) {
+  checkClockNumbers(line);
   // Declination and azimuth, in the normal and the polar rows.
   constexpr std::string_view kPolarEnd = "</td><td> - </td></tr>";
   constexpr std::string_view kAzimuthEnd = " E</td></tr>";
