@@ -98,8 +98,10 @@ inline int finishOutput(int status) {
 
 // The tests that kill a run midway through its file: SUNRISE_CLI_STOP_AT_CHUNK=N
 // stops the process (SIGSTOP) after the N-th chunk of the file's new bytes,
-// and SUNRISE_CLI_NAMED_TEMPORARY=1 names the new file from the start, as a
-// file system without unnamed files would. Without them, no hooks.
+// SUNRISE_CLI_NAMED_TEMPORARY=1 names the new file from the start, as a
+// file system without unnamed files would, and SUNRISE_CLI_STOP_BETWEEN_NAMES=1
+// stops whatever puts the finished file in place between its two names.
+// Without them, no hooks.
 report::WriteHooks testWriteHooks();
 
 // The command line's tool has no events to process between report days.

@@ -443,6 +443,7 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
 report::WriteHooks testWriteHooks() {
   report::WriteHooks hooks;
   hooks.namedTemporary = std::getenv("SUNRISE_CLI_NAMED_TEMPORARY") != nullptr;
+  hooks.stopBetweenNames = std::getenv("SUNRISE_CLI_STOP_BETWEEN_NAMES") != nullptr;
   const char* stopAt = std::getenv("SUNRISE_CLI_STOP_AT_CHUNK");
   if (!stopAt) return hooks;
   const int chunk = std::atoi(stopAt);

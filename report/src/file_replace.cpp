@@ -5,12 +5,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <random>
 
@@ -183,19 +186,98 @@ bool createNewFile(int folder, mode_t mode, bool named, NewFile& file, int& erro
   return false;
 }
 
-// Gives an unnamed file its temporary name.
-bool nameNewFile(int folder, NewFile& file) {
-  if (!file.name.empty()) return true;
+// The two calls that put the new file in place: a temporary name for an
+// unnamed one (no call links an unnamed file over an existing name), then the
+// rename over the target. Set up before the child of vfork starts, which
+// makes nothing but these system calls; a kill of the writer cannot stop it
+// between the two, and its own copy of the folder's descriptor keeps the
+// folder's lock until both are done.
+enum class Step { Done, Link, Rename };
+
+struct Placing {
+  const char* self = nullptr;  // the unnamed file as /proc/self/fd/N; null when it has a name
+  int folder = -1;
+  const char* temporary = nullptr;
+  const char* target = nullptr;
+  bool stopBetween = false;
+  // Written by the child in the memory it shares with the writer, where the
+  // compiler sees no write.
+  volatile Step failed = Step::Done;
+  volatile int error = 0;
+};
+
+long renameCall(int folder, const char* from, const char* to) {
+#ifdef SYS_renameat
+  return ::syscall(SYS_renameat, folder, from, folder, to);
+#else
+  return ::syscall(SYS_renameat2, folder, from, folder, to, 0);
+#endif
+}
+
+// Only system calls: in the vfork child, the writer's other threads run on
+// in the same memory.
+void place(Placing& placing) {
+  if (placing.self && ::syscall(SYS_linkat, AT_FDCWD, placing.self, placing.folder,
+                                placing.temporary, AT_SYMLINK_FOLLOW) != 0) {
+    placing.failed = Step::Link;
+    placing.error = errno;
+    return;
+  }
+  if (placing.stopBetween) ::syscall(SYS_kill, ::syscall(SYS_getpid), SIGSTOP);
+  if (renameCall(placing.folder, placing.temporary, placing.target) != 0) {
+    placing.failed = Step::Rename;
+    placing.error = errno;
+    ::syscall(SYS_unlinkat, placing.folder, placing.temporary, 0);
+  }
+}
+
+[[noreturn]] void placeAndExit(Placing& placing) {
+  place(placing);
+  ::syscall(SYS_exit, 0);
+  __builtin_unreachable();
+}
+
+// Every signal blocked in the child, so that no handler of the writer's runs
+// there and a Ctrl-C waits for the rename. Where no child can be made (a
+// process limit), the writer places the file itself.
+[[gnu::noinline]] void placeApart(Placing& placing) {
+  sigset_t all, before;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  const pid_t child = ::vfork();
+  if (child == 0) placeAndExit(placing);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (child < 0) {
+    place(placing);
+    return;
+  }
+  // Nothing to learn from its status: the result is in placing. With
+  // SIGCHLD ignored there is no child to wait for.
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Names the new file and renames it over the target; empty when done, else
+// the reason, with no name of the new file left.
+std::string putInPlace(int folder, const std::string& target, NewFile& file, bool stopBetween,
+                       Step& failed) {
   const std::string self = "/proc/self/fd/" + std::to_string(file.fd.get());
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = temporaryName();
-    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      file.name = name;
-      return true;
-    }
-    if (errno != EEXIST) return false;
+    const bool unnamed = file.name.empty();
+    const std::string name = unnamed ? temporaryName() : file.name;
+    Placing placing;
+    placing.self = unnamed ? self.c_str() : nullptr;
+    placing.folder = folder;
+    placing.temporary = name.c_str();
+    placing.target = target.c_str();
+    placing.stopBetween = stopBetween;
+    placeApart(placing);
+    failed = placing.failed;
+    if (failed == Step::Done) return {};
+    if (failed == Step::Rename) file.name.clear();  // the child removed it
+    if (failed != Step::Link || placing.error != EEXIST) return systemReason(placing.error);
   }
-  return false;
+  return systemReason(EEXIST);
 }
 
 // The old file's owner and permissions on the new one; owner first, since a
@@ -247,13 +329,10 @@ class Writer {
       }
       std::string reason = fill(file, oldFile.get(), exists ? &oldStatus : nullptr, bytes);
       if (!reason.empty()) return discard(file, reason);
-      if (!nameNewFile(folder_, file)) {
-        if (named) return discard(file, systemReason(errno));
-        continue;
-      }
-      if (::renameat(folder_, file.name.c_str(), folder_, name_.c_str()) != 0) {
-        return discard(file, systemReason(errno));
-      }
+      Step failed = Step::Done;
+      reason = putInPlace(folder_, name_, file, hooks_.stopBetweenNames, failed);
+      if (failed == Step::Link && !named) continue;
+      if (!reason.empty()) return discard(file, reason);
       // The rename reaches the disk with the folder; the file is in place either way.
       ::fsync(folder_);
       return {};

@@ -3,6 +3,8 @@
 # A report or chart run stopped between two chunks of its file's new bytes
 # and killed there (kill -9) leaves the file as it was and nothing beside it;
 # a temporary file that had a name is removed by the next run in the folder.
+# Killed between the finished file's temporary name and its rename, it
+# leaves the new file and nothing beside it.
 # usage: check_kill.sh CLI
 cli=$1
 tmp=$(mktemp -d)
@@ -27,6 +29,43 @@ stopped() {
     sleep 0.05
   done
   return 1
+}
+
+# The process that stopped itself between the finished file's two names: the
+# run or the child it leaves them to; false when none stopped.
+stopped_placer() {
+  for _ in $(seq 200); do
+    local process
+    for process in "$1" $(cat "/proc/$1/task/$1/children" 2>/dev/null); do
+      [ "$(awk '{print $3}' "/proc/$process/stat" 2>/dev/null)" = T ] && echo "$process" &&
+        return 0
+    done
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# between NAME FILE EXPECTED ARGS...: stops the run between the new file's
+# temporary name and its rename over the old one, kills it there.
+between() {
+  local name=$1 target=$2 expected=$3
+  shift 3
+  local folder
+  folder=$(dirname "$target")
+  SUNRISE_CLI_STOP_BETWEEN_NAMES=1 "$cli" "$@" >/dev/null &
+  local pid=$!
+  local placer
+  placer=$(stopped_placer "$pid") || fail "$name: the run did not stop between the names"
+  kill -9 "$pid"
+  wait "$pid" 2>/dev/null
+  [ -n "$placer" ] && kill -CONT "$placer" 2>/dev/null
+  # Whoever looks takes the folder's lock first, as the next writer does.
+  flock "$folder" true
+  cmp -s "$target" "$expected" || fail "$name: not the new file"
+  local others
+  others=$(ls -A "$folder" | grep -vxF "$(basename "$target")")
+  [ -z "$others" ] || fail "$name: left $others"
 }
 
 # check NAME FILE CHUNK NAMED ARGS...: stops the run after CHUNK chunks, kills it.
@@ -69,8 +108,13 @@ check "report under a name" "$file" 2 1 "${report[@]}"
 # Each whole run added one whole document.
 for _ in 1 2 3 4 5; do cat "$tmp/document"; done | cmp -s - "$file" ||
   fail "the report is not five whole documents"
+cat "$file" "$tmp/document" >"$tmp/expected"
+between "report killed between the names" "$file" "$tmp/expected" "${report[@]}"
 
 "$cli" "${chart[@]}" || fail "the first chart failed"
 check "chart" "$tmp/charts/year.svg" 1 0 "${chart[@]}"
 check "chart under a name" "$tmp/charts/year.svg" 1 1 "${chart[@]}"
+cp "$tmp/charts/year.svg" "$tmp/expected"
+echo "an older chart" >"$tmp/charts/year.svg"
+between "chart killed between the names" "$tmp/charts/year.svg" "$tmp/expected" "${chart[@]}"
 [ "$failures" -eq 0 ]

@@ -5,7 +5,10 @@
 
 #include "report/file_replace.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +96,51 @@ TEST(ReplaceFile, AFailedWriteLeavesTheFileAndNothingElse) {
     }
     EXPECT_EQ(reason, "File too large");
     EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(namesIn(temp.path()), std::set<std::string>{"report.html"});
+  }
+}
+
+// A file no rename may replace while it lasts (only the superuser, with a
+// file system that has the flag, makes one).
+class Immutable {
+ public:
+  explicit Immutable(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY)) {
+    made_ = fd_ >= 0 && setFlag(true);
+  }
+  ~Immutable() {
+    if (made_) setFlag(false);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+  bool made() const { return made_; }
+
+ private:
+  bool setFlag(bool on) {
+    int flags = 0;
+    if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return false;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+
+  int fd_;
+  bool made_ = false;
+};
+
+// The rename is the last step, made apart from the writer: its refusal still
+// comes back as the reason, and the new file goes with it.
+TEST(ReplaceFile, ARefusedRenameIsToldAndLeavesNothing) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    const TempFolder temp;
+    const fs::path file = temp.path() / "report.html";
+    writeFile(file, "old");
+    const Immutable immutable(file);
+    if (!immutable.made()) GTEST_SKIP() << "no immutable file here";
+    WriteHooks hooks;
+    hooks.namedTemporary = way.named;
+    EXPECT_EQ(replaceFile(file, way.old, "new", hooks), "Operation not permitted");
+    EXPECT_EQ(readFile(file), "old");
     EXPECT_EQ(namesIn(temp.path()), std::set<std::string>{"report.html"});
   }
 }

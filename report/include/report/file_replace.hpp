@@ -18,6 +18,9 @@ struct WriteHooks {
   std::function<void()> betweenChunks;
   // A temporary name from the start, as on a file system without unnamed files.
   bool namedTemporary = false;
+  // Whatever puts the finished file in place stops itself (SIGSTOP) between
+  // naming it and renaming it over the old one.
+  bool stopBetweenNames = false;
 };
 
 enum class OldBytes { Dropped, Kept };
