@@ -3,7 +3,8 @@
 # Kills sunrise-cli report and chart runs (kill -9) at random moments of
 # their file's write, again and again, and checks after each kill that the
 # file is whole (the old one or the new one) and that nothing else lies
-# beside it. Not run by ./test: some minutes of work.
+# beside it, looking under the folder's lock as a writer does. Not run by
+# ./test: some minutes of work.
 # usage: tools/kill_soak.sh CLI [RUNS] [FOLDER]
 #   RUNS kills of each kind (default 500); FOLDER on the file system to test
 #   (default: a new one below the temporary folder). SUNRISE_CLI_NAMED_TEMPORARY=1
@@ -65,6 +66,9 @@ soak() {
     sleep "$(printf '0.%06d' "$delay")"
     kill -9 "$pid" 2>/dev/null || late=$((late + 1))
     wait "$pid" 2>/dev/null
+    # The naming of the new file outlives a kill of its writer by a moment;
+    # whoever looks takes the folder's lock first, as the next writer does.
+    flock "$folder" true
     if cmp -s "$file" "$work/before"; then
       kept=$((kept + 1))
     elif cmp -s "$file" "$work/expected.$kind"; then
