@@ -159,7 +159,7 @@ class StatePrinter {
  public:
   explicit StatePrinter(app::TextBuffer& out) : out_(out) {
     std::size_t i = 0;
-    for (Label label : kPanelLabels) names_[i++] = withTab(labelName(label));
+    for (Label label : kResultLabels) names_[i++] = withTab(labelName(label));
     names_[i++] = withTab(std::string(labelName(Label::TwilightDurations)) + std::string(kToolTip));
     names_[i++] = withTab(labelName(Label::ReportStatus));
     names_[i++] = withTab(std::string(labelName(Label::ReportStatus)) + std::string(kVisible));
@@ -175,12 +175,12 @@ class StatePrinter {
     // longest value besides them and line end.
     std::size_t textBytes = w.labelToolTipView(Label::TwilightDurations).size() +
                             w.labelTextView(Label::ReportStatus).size();
-    for (Label label : kPanelLabels) textBytes += w.labelTextView(label).size();
+    for (Label label : kResultLabels) textBytes += w.labelTextView(label).size();
     for (Field field : kPrintedFields) textBytes += w.fieldTextView(field).size();
     char* const start = out_.room(textBytes + kLines * (Name::kBytes + kNumberBytes + 1) + 1);
     char* p = start;
     std::size_t i = 0;
-    for (Label label : kPanelLabels) p = line(p, i++, w.labelTextView(label));
+    for (Label label : kResultLabels) p = line(p, i++, w.labelTextView(label));
     p = line(p, i++, w.labelToolTipView(Label::TwilightDurations));
     p = line(p, i++, w.labelTextView(Label::ReportStatus));
     p = flagLine(p, i++, w.labelVisible(Label::ReportStatus));
@@ -200,7 +200,7 @@ class StatePrinter {
   // button's top.
   static constexpr std::size_t kStatusLines = 3;
   static constexpr std::size_t kPictureTopLines = 1;
-  static constexpr std::size_t kLines = std::size(kPanelLabels) + kStatusLines +
+  static constexpr std::size_t kLines = std::size(kResultLabels) + kStatusLines +
                                         std::size(kPictures) + kPictureTopLines +
                                         std::size(kPrintedFields);
   // The longest value that is not a text: a flag or an int.

@@ -23,6 +23,8 @@ namespace sunrise::cli {
 using app::Field;
 using app::Label;
 using app::MemoryWindowState;
+// The batch and the one-day form print the result lines in this order.
+using app::kResultLabels;
 
 inline constexpr int kExitMalformed = 1;
 inline constexpr int kExitRejected = 2;
@@ -35,15 +37,6 @@ inline constexpr std::string_view kZoneOption = "--zone";
 inline constexpr std::string_view kSummerOption = "--summer";
 inline constexpr std::string_view kTwilightOption = "--twilight";
 inline constexpr std::string_view kMoonOption = "--moon";
-
-// The result lines in the order the panel shows them.
-inline constexpr Label kPanelLabels[] = {Label::SunriseOrMessage,   Label::Sunset,
-                                         Label::DayLength,          Label::Culmination,
-                                         Label::SunriseDeclination, Label::SunriseAzimuth,
-                                         Label::JulianDate,         Label::CivilDawn,
-                                         Label::CivilDusk,          Label::NauticalDawn,
-                                         Label::NauticalDusk,       Label::AstronomicalDawn,
-                                         Label::AstronomicalDusk,   Label::TwilightDurations};
 
 // Settings overrides from the command line; the rest comes from the settings file.
 struct SettingsOverrides {

@@ -184,7 +184,7 @@ void printHeaders(const HumanArguments& args, const std::optional<app::ObserverI
 }
 
 void printPanel(const MemoryWindowState& window) {
-  for (Label label : kPanelLabels) {
+  for (Label label : kResultLabels) {
     const std::string text = window.labelText(label);
     if (text.find_first_not_of(' ') != std::string::npos) std::cout << text << '\n';
   }

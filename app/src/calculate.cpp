@@ -2,6 +2,7 @@
 #include "app/calculate.hpp"
 
 #include <cstring>
+#include <span>
 
 #include "app/number_text.hpp"
 #include "app/result_texts.hpp"
@@ -19,15 +20,6 @@ namespace text = result_text;
 constexpr double kPaddedMinuteBelow = 10.0;
 constexpr double kTwilightNightLow = -12.0;
 constexpr double kCivilAllNight = -6.0;
-
-// Labels the polar results and the report empty; the sunrise line is written separately.
-constexpr Label kResultLinesBelowFirst[] = {Label::Sunset,           Label::Culmination,
-                                            Label::DayLength,        Label::SunriseDeclination,
-                                            Label::SunriseAzimuth,   Label::CivilDawn,
-                                            Label::CivilDusk,        Label::NauticalDawn,
-                                            Label::NauticalDusk,     Label::AstronomicalDawn,
-                                            Label::AstronomicalDusk, Label::JulianDate,
-                                            Label::TwilightDurations};
 
 char* copyText(char* p, std::string_view text) {
   std::memcpy(p, text.data(), text.size());
@@ -147,8 +139,11 @@ std::string clockLine(std::string_view prefix, double hour, double minute,
   return std::string(line.view());
 }
 
+// The polar results and the report empty them; the sunrise line, the first,
+// is written separately.
 void clearResultLines(WindowState& window) {
-  for (Label label : kResultLinesBelowFirst) window.setLabelText(label, "");
+  static_assert(kResultLabels[0] == Label::SunriseOrMessage);
+  for (Label label : std::span(kResultLabels).subspan<1>()) window.setLabelText(label, "");
 }
 
 bool polarRegimeShown(WindowState& w, const SolarDayResult& r) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,18 +28,13 @@ using testing::rowsOf;
 constexpr std::size_t kFootLines = 4;  // "</table>", the empty line, the program, the author
 const std::string kResultLabelsText = "old result";
 
-constexpr Label kResultLabels[] = {Label::Sunset,           Label::Culmination,
-                                   Label::DayLength,        Label::SunriseDeclination,
-                                   Label::SunriseAzimuth,   Label::CivilDawn,
-                                   Label::CivilDusk,        Label::NauticalDawn,
-                                   Label::NauticalDusk,     Label::AstronomicalDawn,
-                                   Label::AstronomicalDusk, Label::JulianDate,
-                                   Label::TwilightDurations};
+// The result lines below the sunrise line, which the report writes itself.
+constexpr auto kResultLabelsBelowFirst = std::span(app::kResultLabels).subspan<1>();
 
 TEST(ReportRun, From31DecemberOneRowAndTheFoot) {
   Desk desk;
   desk.type("31", "12", "2011", testing::kPetersburg, "1");
-  for (Label l : kResultLabels) desk.window.setLabelText(l, kResultLabelsText);
+  for (Label l : kResultLabelsBelowFirst) desk.window.setLabelText(l, kResultLabelsText);
   desk.window.setLabelText(Label::SunriseOrMessage, "Вы ввели неполные данные!");
 
   const ReportResult result = desk.run();
@@ -57,7 +53,7 @@ TEST(ReportRun, From31DecemberOneRowAndTheFoot) {
   EXPECT_EQ(desk.eventCalls, 1);
 
   // The window as a finished run leaves it.
-  for (Label l : kResultLabels) EXPECT_EQ(desk.label(l), "") << app::labelName(l);
+  for (Label l : kResultLabelsBelowFirst) EXPECT_EQ(desk.label(l), "") << app::labelName(l);
   EXPECT_EQ(desk.label(Label::SunriseOrMessage), "");
   EXPECT_EQ(desk.label(Label::ReportStatus), kFinishedText);
   EXPECT_TRUE(desk.window.labelVisible(Label::ReportStatus));

@@ -63,6 +63,16 @@ inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Count
 inline constexpr std::size_t kLabelCount = static_cast<std::size_t>(Label::Count);
 inline constexpr std::size_t kPictureCount = static_cast<std::size_t>(Picture::Count);
 
+// The result lines in the order the panel shows them, the left column first:
+// the sunrise line (or a message) leads. The batch prints them in this order.
+inline constexpr Label kResultLabels[] = {Label::SunriseOrMessage,   Label::Sunset,
+                                          Label::DayLength,          Label::Culmination,
+                                          Label::SunriseDeclination, Label::SunriseAzimuth,
+                                          Label::JulianDate,         Label::CivilDawn,
+                                          Label::CivilDusk,          Label::NauticalDawn,
+                                          Label::NauticalDusk,       Label::AstronomicalDawn,
+                                          Label::AstronomicalDusk,   Label::TwilightDurations};
+
 // The fields as the window's rows show them, left to right: date, latitude,
 // longitude, corrections. Batch lines and fuzz inputs give texts in this order.
 inline constexpr Field kFieldsInRows[] = {Field::Day,
