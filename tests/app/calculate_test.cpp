@@ -17,23 +17,8 @@ constexpr const char* kTwoTip = "Продолжительность гражда
 TEST(Calculate, WorkedExampleFillsThePanel) {
   Desk desk;
   EXPECT_EQ(desk.calculate(), Shown::ResultLines);
-  const std::pair<Label, const char*> expected[] = {
-      {Label::SunriseOrMessage, "Восход солнца в 5 час 19 мин"},
-      {Label::Sunset, "Заход солнца в 21 час 34 мин"},
-      {Label::DayLength, "Долгота дня 16 час 15 мин"},
-      {Label::Culmination, "Кульминация в 13 час 27 мин"},
-      {Label::SunriseDeclination, "Склонение Солнца 18,73 град"},
-      {Label::SunriseAzimuth, "Азимут восхода N 55,21 град E"},
-      {Label::JulianDate, "Юлианская дата 2455331,5 ( 135 )"},
-      {Label::CivilDawn, "Начало гражданских сумерек в 4 час 30 мин"},
-      {Label::CivilDusk, "Конец гражданских сумерек в 22 час 23 мин"},
-      {Label::NauticalDawn, "Начало навигационных сумерек в 3 час 14 мин"},
-      {Label::NauticalDusk, "Конец навигационных сумерек в 23 час 39 мин"},
-      {Label::AstronomicalDawn, "Астрономические сумерки всю ночь!"},
-      {Label::AstronomicalDusk, " "},
-      {Label::TwilightDurations, "Продолжительность сумерек  49 / 76"},
-      {Label::ReportStatus, ""}};
-  for (const auto& [label, text] : expected) EXPECT_EQ(desk.label(label), text) << labelName(label);
+  for (const auto& [label, text] : testing::kWorkedExampleLines)
+    EXPECT_EQ(desk.label(label), text) << labelName(label);
   EXPECT_EQ(desk.window.labelToolTip(Label::TwilightDurations), kTwoTip);
   // Picture points: the strip goes, the report picture stays and moves up.
   EXPECT_FALSE(desk.window.pictureVisible(Picture::DayStrip));

@@ -30,6 +30,24 @@ inline constexpr FieldText kWorkedExample[] = {{Field::Day, "15"},
                                                {Field::SummerHour, "1"},
                                                {Field::TwilightAltitude, "-6"}};
 
+// The panel's lines after Calculate with the worked example.
+inline constexpr std::pair<Label, const char*> kWorkedExampleLines[] = {
+    {Label::SunriseOrMessage, "Восход солнца в 5 час 19 мин"},
+    {Label::Sunset, "Заход солнца в 21 час 34 мин"},
+    {Label::DayLength, "Долгота дня 16 час 15 мин"},
+    {Label::Culmination, "Кульминация в 13 час 27 мин"},
+    {Label::SunriseDeclination, "Склонение Солнца 18,73 град"},
+    {Label::SunriseAzimuth, "Азимут восхода N 55,21 град E"},
+    {Label::JulianDate, "Юлианская дата 2455331,5 ( 135 )"},
+    {Label::CivilDawn, "Начало гражданских сумерек в 4 час 30 мин"},
+    {Label::CivilDusk, "Конец гражданских сумерек в 22 час 23 мин"},
+    {Label::NauticalDawn, "Начало навигационных сумерек в 3 час 14 мин"},
+    {Label::NauticalDusk, "Конец навигационных сумерек в 23 час 39 мин"},
+    {Label::AstronomicalDawn, "Астрономические сумерки всю ночь!"},
+    {Label::AstronomicalDusk, " "},
+    {Label::TwilightDurations, "Продолжительность сумерек  49 / 76"},
+    {Label::ReportStatus, ""}};
+
 // A window with the worked example typed in, and the command context on it.
 struct Desk {
   MemoryWindowState window;

@@ -21,12 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "app/form_names.hpp"
 #include "app/settings.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
+#include "ui/text.hpp"
 
 namespace {
 
+namespace app = sunrise::app;
+namespace form_name = sunrise::app::form_name;
+using sunrise::app::Field;
+using sunrise::app::Picture;
 using sunrise::ui::MainWindow;
 using sunrise::ui::MessagePresenter;
 using sunrise::ui::MessageRequest;
@@ -67,8 +73,16 @@ long residentKib() {
   return -1;
 }
 
-const char* const kFields[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
-                               "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
+template <class Widget = QWidget>
+Widget* part(MainWindow& window, std::string_view formName) {
+  return window.findChild<Widget*>(sunrise::ui::toQString(formName));
+}
+QLineEdit* field(MainWindow& window, Field field) {
+  return part<QLineEdit>(window, app::fieldName(field));
+}
+QWidget* picture(MainWindow& window, Picture picture) {
+  return part(window, app::pictureName(picture));
+}
 
 struct Key {
   Qt::Key key;
@@ -103,39 +117,43 @@ Key randomKey(std::mt19937& random) {
 
 // A valid entry that the report accepts, so that every run writes a file.
 void typeReportEntry(MainWindow& window, std::mt19937& random, int run) {
-  const std::pair<const char*, QString> entries[] = {
-      {"Text1", QString::number(1 + int(random() % 28))},
-      {"Text2", QString::number(1 + int(random() % 12))},
-      {"Text3", QString::number(2000 + run)},
-      {"Text4", QString::number(int(random() % 80))},
-      {"Text7", QString::number(int(random() % 60))},
-      {"Text9", random() % 2 ? QStringLiteral("N") : QStringLiteral("S")},
-      {"Text5", QStringLiteral("30")},
-      {"Text8", QStringLiteral("0")},
-      {"Text10", QStringLiteral("E")},
-      {"Text6", QStringLiteral("2")},
-      {"Text11", QString()},
-      {"Text12", QStringLiteral("-6")}};
-  for (const auto& [name, text] : entries) {
-    auto* field = window.findChild<QLineEdit*>(QString::fromLatin1(name));
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
+  const std::pair<Field, QString> entries[] = {
+      {Field::Day, QString::number(1 + int(random() % 28))},
+      {Field::Month, QString::number(1 + int(random() % 12))},
+      {Field::Year, QString::number(2000 + run)},
+      {Field::LatitudeDegrees, QString::number(int(random() % 80))},
+      {Field::LatitudeMinutes, QString::number(int(random() % 60))},
+      {Field::LatitudeLetter, random() % 2 ? QStringLiteral("N") : QStringLiteral("S")},
+      {Field::LongitudeDegrees, QStringLiteral("30")},
+      {Field::LongitudeMinutes, QStringLiteral("0")},
+      {Field::LongitudeLetter, QStringLiteral("E")},
+      {Field::ZoneNumber, QStringLiteral("2")},
+      {Field::SummerHour, QString()},
+      {Field::TwilightAltitude, QStringLiteral("-6")}};
+  for (const auto& [which, text] : entries) {
+    QLineEdit* input = field(window, which);
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_Backspace);
+    QTest::keyClicks(input, text);
   }
 }
 
 void clickAnything(MainWindow& window, std::mt19937& random) {
-  static const char* const items[] = {"Command1", "Image8", "Image9",
-                                      "Image3",   "Image4", "Label20"};
-  const char* name = items[random() % std::size(items)];
-  auto* item = window.findChild<QWidget*>(QString::fromLatin1(name));
+  static const std::string_view items[] = {form_name::kCalculateButton,
+                                           app::pictureName(Picture::ReportButton),
+                                           app::pictureName(Picture::ReportStandIn),
+                                           form_name::kAboutButton,
+                                           form_name::kExitButton,
+                                           form_name::kCoordinatesLink};
+  auto* item = part(window, items[random() % std::size(items)]);
   if (!item || item->isHidden()) return;
   const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
   QTest::mouseClick(item, buttons[random() % 3]);
   // Put an about box away again with its own button, as a user would.
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top != &window && top->isVisible() && top->objectName() == QLatin1String("spr")) {
+    if (top != &window && top->isVisible() &&
+        top->objectName() == sunrise::ui::toQString(form_name::kAboutBox)) {
       if (auto* ok = top->findChild<QPushButton*>()) QTest::mouseClick(ok, Qt::LeftButton);
     }
   }
@@ -168,35 +186,35 @@ int main(int argc, char** argv) {
 
   // Warm up every path once before the first reading.
   typeReportEntry(window, random, 0);
-  QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
-  QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image8")), Qt::LeftButton);
+  QTest::mouseClick(part(window, form_name::kCalculateButton), Qt::LeftButton);
+  QTest::mouseClick(picture(window, Picture::ReportButton), Qt::LeftButton);
   const long startKib = residentKib();
 
   int reports = 1;
   for (long i = 1; i <= keystrokes; ++i) {
-    auto* field = window.findChild<QLineEdit*>(QString::fromLatin1(kFields[random() % 12]));
-    field->setFocus();
+    QLineEdit* input = field(window, static_cast<Field>(random() % app::kFieldCount));
+    input->setFocus();
     const Key key = randomKey(random);
     if (key.key == Qt::Key_unknown) {
       // Any character, Cyrillic too, as a keyboard layout delivers it.
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key.text);
       QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key.text);
-      QApplication::sendEvent(field, &press);
-      QApplication::sendEvent(field, &release);
+      QApplication::sendEvent(input, &press);
+      QApplication::sendEvent(input, &release);
     } else {
-      QTest::keyClick(field, key.key, key.modifiers);
+      QTest::keyClick(input, key.key, key.modifiers);
     }
     if (i % kClickEvery == 0) clickAnything(window, random);
     if (i % 500 == 0) {
-      QTest::keyPress(field, Qt::Key_F10);
-      QTest::keyRelease(field, Qt::Key_F10);
-      QTest::keyClick(field, Qt::Key_F1);
+      QTest::keyPress(input, Qt::Key_F10);
+      QTest::keyRelease(input, Qt::Key_F10);
+      QTest::keyClick(input, Qt::Key_F1);
     }
     if (i % kReportEvery == 0) {
       typeReportEntry(window, random, reports++);
-      auto* report = window.findChild<QWidget*>(QStringLiteral("Image8"));
+      QWidget* report = picture(window, Picture::ReportButton);
       if (report->isHidden())
-        QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image9")), Qt::LeftButton);
+        QTest::mouseClick(picture(window, Picture::ReportStandIn), Qt::LeftButton);
       QTest::mouseClick(report, Qt::LeftButton);
     }
   }

@@ -17,7 +17,7 @@
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;
-using ui::testing::WindowFixture;
+using namespace ui::testing;
 
 namespace {
 
@@ -29,8 +29,8 @@ const QString kDescriptionStart =
 
 // Opens the box as the user does, with the about picture.
 ui::AboutBox* openBox(WindowFixture& f) {
-  QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
-  const QList<ui::AboutBox*> boxes = f.window.findChildren<ui::AboutBox*>(u"spr"_s);
+  QTest::mouseClick(f.find(form_name::kAboutButton), Qt::LeftButton);
+  const QList<ui::AboutBox*> boxes = f.aboutBoxes<ui::AboutBox>();
   ui::AboutBox* open = nullptr;
   for (ui::AboutBox* box : boxes) {
     if (!box->isVisible()) continue;
@@ -42,9 +42,9 @@ ui::AboutBox* openBox(WindowFixture& f) {
 }
 
 template <class Widget = QWidget>
-Widget* item(const QWidget* box, const char* name) {
-  auto* widget = box->findChild<Widget*>(QString::fromLatin1(name));
-  if (!widget) qFatal("no %s in the about box", name);
+Widget* item(const QWidget* box, const Part& part) {
+  auto* widget = box->findChild<Widget*>(part.name());
+  if (!widget) qFatal("no %s in the about box", qPrintable(part.name()));
   return widget;
 }
 
@@ -56,7 +56,7 @@ void forgetDiscardedBoxes() {
 // known when the box is loaded: without the frame, which the window system adds
 // when it shows the box.
 void verifyAuthorCentred(const QWidget* box) {
-  const QLabel* author = item<QLabel>(box, "Label3");
+  const QLabel* author = item<QLabel>(box, form_name::kAboutAuthor);
   const double middle = author->x() + author->width() / 2.0;
   QVERIFY2(qAbs(middle - box->width() / 2.0) <= 0.5,
            qPrintable(u"author at %1, %2 wide"_s.arg(author->x()).arg(author->width())));
@@ -68,7 +68,7 @@ class AboutBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::testing::prepareTestApplication(); }
+  void initTestCase() { prepareTestApplication(); }
 
   void frame() {
     WindowFixture f;
@@ -93,32 +93,31 @@ class AboutBoxTest : public QObject {
   }
 
   void items_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<Part>("part");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QPoint>("place");  // x < 0: set by the load step
     QTest::addColumn<double>("points");
     QTest::addColumn<QColor>("colour");  // invalid: the default text colour
 
     const QColor blue(0, 0, 255);
-    QTest::newRow("Label1") << u"Label1"_s << u"Dirive dadarev i zorari Razozo"_s << QPoint(76, 16)
-                            << 14.25 << blue;
-    QTest::newRow("Label4") << u"Label4"_s << u"v 3.7.0"_s << QPoint(200, 40) << 8.25 << blue;
-    QTest::newRow("Label2") << u"Label2"_s
-                            << kDescriptionStart + QString::fromUtf8(ui::testing::kContactEmail) +
-                                   u"."_s
-                            << QPoint(8, 72) << 12.0 << QColor();
-    QTest::newRow("Label3") << u"Label3"_s << QString::fromUtf8(ui::testing::kAuthorName)
-                            << QPoint(-1, 208) << 12.0 << blue;
+    newRow(form_name::kAboutName) << u"Dirive dadarev i zorari Razozo"_s << QPoint(76, 16) << 14.25
+                                  << blue;
+    newRow(form_name::kAboutVersion) << u"v 3.7.0"_s << QPoint(200, 40) << 8.25 << blue;
+    newRow(form_name::kAboutDescription)
+        << kDescriptionStart + QString::fromUtf8(kContactEmail) + u"."_s << QPoint(8, 72) << 12.0
+        << QColor();
+    newRow(form_name::kAboutAuthor)
+        << QString::fromUtf8(kAuthorName) << QPoint(-1, 208) << 12.0 << blue;
   }
 
   void items() {
-    QFETCH(QString, name);
+    QFETCH(Part, part);
     QFETCH(QString, text);
     QFETCH(QPoint, place);
     QFETCH(double, points);
     QFETCH(QColor, colour);
     WindowFixture f;
-    const QLabel* label = item<QLabel>(openBox(f), qPrintable(name));
+    const QLabel* label = item<QLabel>(openBox(f), part);
     QCOMPARE(label->text(), text);
     if (place.x() >= 0) QCOMPARE(label->pos(), place);
     QCOMPARE(label->y(), place.y());
@@ -133,7 +132,7 @@ class AboutBoxTest : public QObject {
   // take the size of their texts.
   void description() {
     WindowFixture f;
-    const QLabel* description = item<QLabel>(openBox(f), "Label2");
+    const QLabel* description = item<QLabel>(openBox(f), form_name::kAboutDescription);
     QCOMPARE(description->size(), QSize(417, 121));
     QVERIFY(description->wordWrap());
     QVERIFY2(description->heightForWidth(description->width()) <= description->height(),
@@ -143,7 +142,7 @@ class AboutBoxTest : public QObject {
   void okButton() {
     WindowFixture f;
     ui::AboutBox* box = openBox(f);
-    auto* ok = item<QPushButton>(box, "Command1");
+    auto* ok = item<QPushButton>(box, form_name::kAboutOk);
     QCOMPARE(ok->text(), u"Ok"_s);
     QCOMPARE(ok->geometry(), QRect(189, 232, 57, 25));
     QCOMPARE(ok->palette().color(QPalette::Button), QColor(171, 171, 171));
@@ -180,10 +179,10 @@ class AboutBoxTest : public QObject {
   void authorCentred() {
     QFETCH(QString, author);
     QWidget mainWindow;
-    app::Settings settings = ui::testing::testSettings(QDir::tempPath());
+    app::Settings settings = testSettings(QDir::tempPath());
     settings.authorName = author.toStdString();
     ui::AboutBox box(&mainWindow, settings);
-    const QLabel* label = item<QLabel>(&box, "Label3");
+    const QLabel* label = item<QLabel>(&box, form_name::kAboutAuthor);
     QCOMPARE(label->text(), author);
     verifyAuthorCentred(&box);
     // Showing it does not move the line.
@@ -199,9 +198,9 @@ class AboutBoxTest : public QObject {
     WindowFixture f;
     QSignalSpy closed(&f.window, &ui::MainWindow::closed);
     QPointer<ui::AboutBox> first = openBox(f);
-    auto* author = item<QLabel>(first, "Label3");
+    auto* author = item<QLabel>(first, form_name::kAboutAuthor);
     author->move(0, author->y());
-    QTest::mouseClick(item(first, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(item(first, form_name::kAboutOk), Qt::LeftButton);
     QVERIFY(!first->isVisible());
 
     // At once, before the old box is gone.
@@ -213,7 +212,7 @@ class AboutBoxTest : public QObject {
     QVERIFY(second && second->isVisible());
     // Enter on the focused "Ok" does the same.
     QPointer<ui::AboutBox> guard = second;
-    QTest::keyClick(item(second, "Command1"), Qt::Key_Return);
+    QTest::keyClick(item(second, form_name::kAboutOk), Qt::Key_Return);
     forgetDiscardedBoxes();
     QVERIFY(!guard);
     QCOMPARE(closed.size(), 0);
@@ -228,11 +227,11 @@ class AboutBoxTest : public QObject {
     QVERIFY(!box->isModal());
     QCOMPARE(box->windowModality(), Qt::NonModal);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QLineEdit* day = f.field(u"Text1"_s);
+    QLineEdit* day = f.field(Field::Day);
     QTest::keyClicks(day, u"15"_s);
     QCOMPARE(day->text(), u"15"_s);
     QCOMPARE(openBox(f), box);
-    QCOMPARE(f.window.findChildren<ui::AboutBox*>(u"spr"_s).size(), 1);
+    QCOMPARE(f.aboutBoxes<ui::AboutBox>().size(), 1);
   }
 
   // Esc means nothing in the box; it stays, and so does the program.
@@ -257,7 +256,7 @@ class AboutBoxTest : public QObject {
     QSignalSpy closed(&f.window, &ui::MainWindow::closed);
     QPointer<ui::AboutBox> box = openBox(f);
     if (altF4) {
-      QTest::keyClick(item(box, "Command1"), Qt::Key_F4, Qt::AltModifier);
+      QTest::keyClick(item(box, form_name::kAboutOk), Qt::Key_F4, Qt::AltModifier);
     } else {
       box->close();
     }

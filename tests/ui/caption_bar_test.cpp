@@ -23,7 +23,7 @@
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;
-using ui::testing::WindowFixture;
+using namespace ui::testing;
 
 namespace {
 
@@ -89,7 +89,7 @@ class CaptionBarTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::testing::prepareTestApplication(); }
+  void initTestCase() { prepareTestApplication(); }
 
   // Every band on the screen in its table entry, black towards the active
   // caption colour while the window is active, towards the inactive one after
@@ -272,7 +272,7 @@ class CaptionBarTest : public QObject {
   void altF4Closes() {
     WindowFixture f;
     QSignalSpy closed(&f.window, &ui::MainWindow::closed);
-    QWidget* focus = f.field(u"Text3"_s);
+    QWidget* focus = f.field(Field::Year);
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F4);
     QCOMPARE(closed.size(), 0);
@@ -321,7 +321,7 @@ class CaptionBarTest : public QObject {
     if (way == 1)
       sendMouse(bar(f), QEvent::MouseButtonPress, onTheIcon(f), Qt::LeftButton, Qt::LeftButton);
     if (way == 2) {
-      QWidget* focus = f.field(u"Text2"_s);
+      QWidget* focus = f.field(Field::Month);
       focus->setFocus();
       QTest::keyClick(focus, Qt::Key_Space, Qt::AltModifier);
     }

@@ -13,7 +13,7 @@
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;
-using ui::testing::WindowFixture;
+using namespace ui::testing;
 
 namespace {
 // What the clipboard holds while the filters are tried: a paste would show.
@@ -30,118 +30,120 @@ class InputTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::testing::prepareTestApplication(); }
+  void initTestCase() { prepareTestApplication(); }
 
   void filters_data() {
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<Field>("field");
     QTest::addColumn<QTestEventList>("events");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("Text9: n becomes N") << "Text9" << keys("n") << "N";
-    QTest::newRow("Text9: s becomes S") << "Text9" << keys("s") << "S";
-    QTest::newRow("Text9: x dropped") << "Text9" << keys("x") << "";
-    QTest::newRow("Text9: E dropped") << "Text9" << keys("E") << "";
-    QTest::newRow("Text9: one letter") << "Text9" << keys("ns") << "N";
-    QTest::newRow("Text10: e becomes E") << "Text10" << keys("e") << "E";
-    QTest::newRow("Text10: w becomes W") << "Text10" << keys("w") << "W";
-    QTest::newRow("Text10: N dropped") << "Text10" << keys("N") << "";
-    QTest::newRow("Text1: letters and minus dropped") << "Text1" << keys("a1-x2") << "12";
-    QTest::newRow("Text1: two digits") << "Text1" << keys("123") << "12";
-    QTest::newRow("Text2: two digits") << "Text2" << keys("105") << "10";
-    QTest::newRow("Text3: four digits") << "Text3" << keys("20105") << "2010";
-    QTest::newRow("Text4: two digits") << "Text4" << keys("556") << "55";
-    QTest::newRow("Text5: three digits") << "Text5" << keys("1234") << "123";
-    QTest::newRow("Text7: two digits") << "Text7" << keys("456") << "45";
-    QTest::newRow("Text8: two digits") << "Text8" << keys("376") << "37";
-    QTest::newRow("Text6: digits and minus") << "Text6" << keys("-1x2-") << "-12-";
-    QTest::newRow("Text6: no length limit")
-        << "Text6" << keys("1234567890123456789012345678901234567890")
+    QTest::newRow("latitude letter: n becomes N") << Field::LatitudeLetter << keys("n") << "N";
+    QTest::newRow("latitude letter: s becomes S") << Field::LatitudeLetter << keys("s") << "S";
+    QTest::newRow("latitude letter: x dropped") << Field::LatitudeLetter << keys("x") << "";
+    QTest::newRow("latitude letter: E dropped") << Field::LatitudeLetter << keys("E") << "";
+    QTest::newRow("latitude letter: one letter") << Field::LatitudeLetter << keys("ns") << "N";
+    QTest::newRow("longitude letter: e becomes E") << Field::LongitudeLetter << keys("e") << "E";
+    QTest::newRow("longitude letter: w becomes W") << Field::LongitudeLetter << keys("w") << "W";
+    QTest::newRow("longitude letter: N dropped") << Field::LongitudeLetter << keys("N") << "";
+    QTest::newRow("day: letters and minus dropped") << Field::Day << keys("a1-x2") << "12";
+    QTest::newRow("day: two digits") << Field::Day << keys("123") << "12";
+    QTest::newRow("month: two digits") << Field::Month << keys("105") << "10";
+    QTest::newRow("year: four digits") << Field::Year << keys("20105") << "2010";
+    QTest::newRow("latitude: two digits") << Field::LatitudeDegrees << keys("556") << "55";
+    QTest::newRow("longitude: three digits") << Field::LongitudeDegrees << keys("1234") << "123";
+    QTest::newRow("latitude minutes: two digits") << Field::LatitudeMinutes << keys("456") << "45";
+    QTest::newRow("longitude minutes: two digits")
+        << Field::LongitudeMinutes << keys("376") << "37";
+    QTest::newRow("zone: digits and minus") << Field::ZoneNumber << keys("-1x2-") << "-12-";
+    QTest::newRow("zone: no length limit")
+        << Field::ZoneNumber << keys("1234567890123456789012345678901234567890")
         << "1234567890123456789012345678901234567890";
-    QTest::newRow("Text11: only 1") << "Text11" << keys("0a21") << "1";
-    QTest::newRow("Text11: one character") << "Text11" << keys("11") << "1";
+    QTest::newRow("summer hour: only 1") << Field::SummerHour << keys("0a21") << "1";
+    QTest::newRow("summer hour: one character") << Field::SummerHour << keys("11") << "1";
 
     QTestEventList clearTwelve;
     clearTwelve.addKeyClick(Qt::Key_Backspace);
     clearTwelve.addKeyClick(Qt::Key_Backspace);
-    QTest::newRow("Text12: full at start") << "Text12" << keys("7") << "-6";
+    QTest::newRow("twilight: full at start") << Field::TwilightAltitude << keys("7") << "-6";
     for (const char* typed : {"76", "--", "6-", "-7"}) {
       QTestEventList events = clearTwelve;
       events.addKeyClicks(QString::fromLatin1(typed));
-      QTest::addRow("Text12: %s", typed) << "Text12" << events << QString::fromLatin1(typed);
+      QTest::addRow("twilight: %s", typed)
+          << Field::TwilightAltitude << events << QString::fromLatin1(typed);
     }
     QTestEventList otherDigit = clearTwelve;
     otherDigit.addKeyClicks(QStringLiteral("-5"));
-    QTest::newRow("Text12: 5 dropped") << "Text12" << otherDigit << "-";
+    QTest::newRow("twilight: 5 dropped") << Field::TwilightAltitude << otherDigit << "-";
 
     QTestEventList enter = keys("1");
     enter.addKeyClick(Qt::Key_Return);
     enter.addKeyClick(Qt::Key_Enter);
     enter.addKeyClick(Qt::Key_Escape);
     enter.addKeyClicks(QStringLiteral("2"));
-    QTest::newRow("Enter and Esc dropped") << "Text1" << enter << "12";
+    QTest::newRow("Enter and Esc dropped") << Field::Day << enter << "12";
 
     // The editing keys the field's menu lists work as its items do.
     QTestEventList paste = keys("1");
     paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-    QTest::newRow("Ctrl+V pastes") << "Text3" << paste << "17";
+    QTest::newRow("Ctrl+V pastes") << Field::Year << paste << "17";
 
     QTestEventList undo = keys("12");
     undo.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
-    QTest::newRow("Ctrl+Z undoes the typing") << "Text3" << undo << "";
+    QTest::newRow("Ctrl+Z undoes the typing") << Field::Year << undo << "";
 
     QTestEventList redo = undo;
     redo.addKeyClick(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::newRow("Ctrl+Shift+Z redoes it") << "Text3" << redo << "12";
+    QTest::newRow("Ctrl+Shift+Z redoes it") << Field::Year << redo << "12";
 
     QTestEventList selectAll = keys("12");
     selectAll.addKeyClick(Qt::Key_A, Qt::ControlModifier);
     selectAll.addKeyClicks(QStringLiteral("3"));
-    QTest::newRow("Ctrl+A selects all") << "Text3" << selectAll << "3";
+    QTest::newRow("Ctrl+A selects all") << Field::Year << selectAll << "3";
 
     QTestEventList cut = keys("12");
     cut.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
     cut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
     cut.addKeyClicks(QStringLiteral("3"));
     cut.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-    QTest::newRow("Ctrl+X cuts") << "Text3" << cut << "312";
+    QTest::newRow("Ctrl+X cuts") << Field::Year << cut << "312";
 
     QTestEventList copyThenPaste = keys("12");
     copyThenPaste.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
     copyThenPaste.addKeyClick(Qt::Key_C, Qt::ControlModifier);
     copyThenPaste.addKeyClick(Qt::Key_End);
     copyThenPaste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-    QTest::newRow("Ctrl+C copies") << "Text3" << copyThenPaste << "1212";
+    QTest::newRow("Ctrl+C copies") << Field::Year << copyThenPaste << "1212";
 
     // Ctrl with another letter types a control character, which no field takes.
     QTestEventList otherControl = keys("1");
     otherControl.addKeyClick(Qt::Key_B, Qt::ControlModifier);
     otherControl.addKeyClick(Qt::Key_K, Qt::ControlModifier);
-    QTest::newRow("Ctrl+B and Ctrl+K dropped") << "Text3" << otherControl << "1";
+    QTest::newRow("Ctrl+B and Ctrl+K dropped") << Field::Year << otherControl << "1";
 
     QTestEventList backspace = keys("12");
     backspace.addKeyClick(Qt::Key_Backspace);
-    QTest::newRow("Backspace works") << "Text1" << backspace << "1";
+    QTest::newRow("Backspace works") << Field::Day << backspace << "1";
 
     QTestEventList del = keys("12");
     del.addKeyClick(Qt::Key_Home);
     del.addKeyClick(Qt::Key_Delete);
-    QTest::newRow("Home and Delete work") << "Text1" << del << "2";
+    QTest::newRow("Home and Delete work") << Field::Day << del << "2";
 
     QTestEventList arrows = keys("203");
     arrows.addKeyClick(Qt::Key_Left);
     arrows.addKeyClicks(QStringLiteral("1"));
-    QTest::newRow("Left arrow works") << "Text3" << arrows << "2013";
+    QTest::newRow("Left arrow works") << Field::Year << arrows << "2013";
 
     QTestEventList endKey = keys("01");
     endKey.addKeyClick(Qt::Key_Home);
     endKey.addKeyClick(Qt::Key_Right);
     endKey.addKeyClick(Qt::Key_End);
     endKey.addKeyClicks(QStringLiteral("2"));
-    QTest::newRow("Right arrow and End work") << "Text3" << endKey << "012";
+    QTest::newRow("Right arrow and End work") << Field::Year << endKey << "012";
   }
 
   void filters() {
-    QFETCH(QString, field);
+    QFETCH(Field, field);
     QFETCH(QTestEventList, events);
     QFETCH(QString, expected);
     WindowFixture f;
@@ -174,7 +176,7 @@ class InputTest : public QObject {
     QFETCH(QString, expected);
     WindowFixture f;
     QGuiApplication::clipboard()->setText(kClipboardText.toString());
-    QLineEdit* year = f.field(u"Text3"_s);
+    QLineEdit* year = f.field(Field::Year);
     QTest::keyClicks(year, u"12"_s);
     QTest::keyClick(year, Qt::Key_Home);
     QTest::sendKeyEvent(QTest::Click, year, static_cast<Qt::Key>(key), text,
@@ -184,20 +186,20 @@ class InputTest : public QObject {
 
   // The Russian layout types the Latin letters of the same keys.
   void russianLayout_data() {
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<Field>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("т is N") << "Text9" << u"т"_s << "N";
-    QTest::newRow("Т is N") << "Text9" << u"Т"_s << "N";
-    QTest::newRow("ы is S") << "Text9" << u"ы"_s << "S";
-    QTest::newRow("у is E") << "Text10" << u"у"_s << "E";
-    QTest::newRow("ц is W") << "Text10" << u"ц"_s << "W";
-    QTest::newRow("ч (x) dropped") << "Text9" << u"ч"_s << "";
-    QTest::newRow("digits unchanged") << "Text1" << u"12"_s << "12";
+    QTest::newRow("т is N") << Field::LatitudeLetter << u"т"_s << "N";
+    QTest::newRow("Т is N") << Field::LatitudeLetter << u"Т"_s << "N";
+    QTest::newRow("ы is S") << Field::LatitudeLetter << u"ы"_s << "S";
+    QTest::newRow("у is E") << Field::LongitudeLetter << u"у"_s << "E";
+    QTest::newRow("ц is W") << Field::LongitudeLetter << u"ц"_s << "W";
+    QTest::newRow("ч (x) dropped") << Field::LatitudeLetter << u"ч"_s << "";
+    QTest::newRow("digits unchanged") << Field::Day << u"12"_s << "12";
   }
 
   void russianLayout() {
-    QFETCH(QString, field);
+    QFETCH(Field, field);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     WindowFixture f;
@@ -211,7 +213,7 @@ class InputTest : public QObject {
   }
 
   void warnings_data() {
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<Field>("field");
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("typed");  // or written by a command
     QTest::addColumn<QString>("warning");
@@ -226,60 +228,60 @@ class InputTest : public QObject {
     const QString summer = u"Карамба!\nЛетом +1 час, не больше и не меньше!"_s;
 
     struct Row {
-      const char* field;
+      Field field;
       const char* input;
       bool typed;
       QString warning;
     };
     const Row rows[] = {
-        {"Text1", "31", true, {}},
-        {"Text1", "32", true, day},
-        {"Text1", "0", true, {}},
-        {"Text1", "-1", false, day},
-        {"Text2", "12", true, {}},
-        {"Text2", "13", true, month},
-        {"Text2", "0", true, {}},
-        {"Text2", "-1", false, month},
-        {"Text4", "90", true, {}},
-        {"Text4", "91", true, latitude},
-        {"Text4", "0", true, {}},
-        {"Text4", "-1", false, latitude},
-        {"Text7", "59", true, {}},
-        {"Text7", "60", true, latitudeMinutes},
-        {"Text7", "0", true, {}},
-        {"Text7", "00", false, {}},
-        {"Text7", "-1", false, latitudeMinutes},
-        {"Text5", "180", true, {}},
-        {"Text5", "181", true, longitude},
-        {"Text5", "0", true, {}},
-        {"Text5", "-1", false, longitude},
-        {"Text8", "59", true, {}},
-        {"Text8", "60", true, longitudeMinutes},
-        {"Text8", "0", true, {}},
-        {"Text8", "00", false, {}},
-        {"Text8", "-1", false, longitudeMinutes},
-        {"Text6", "12", true, {}},
-        {"Text6", "-12", true, {}},
-        {"Text6", "13", true, zone},
-        {"Text6", "-13", true, zone},
-        {"Text6", "-", true, {}},
-        {"Text11", "1", true, {}},
-        {"Text11", "0", false, {}},
-        {"Text11", "", false, {}},
-        {"Text11", "2", false, summer},
-        {"Text3", "9999", true, {}},
-        {"Text12", "-7", false, {}},
-        {"Text9", "S", true, {}},
+        {Field::Day, "31", true, {}},
+        {Field::Day, "32", true, day},
+        {Field::Day, "0", true, {}},
+        {Field::Day, "-1", false, day},
+        {Field::Month, "12", true, {}},
+        {Field::Month, "13", true, month},
+        {Field::Month, "0", true, {}},
+        {Field::Month, "-1", false, month},
+        {Field::LatitudeDegrees, "90", true, {}},
+        {Field::LatitudeDegrees, "91", true, latitude},
+        {Field::LatitudeDegrees, "0", true, {}},
+        {Field::LatitudeDegrees, "-1", false, latitude},
+        {Field::LatitudeMinutes, "59", true, {}},
+        {Field::LatitudeMinutes, "60", true, latitudeMinutes},
+        {Field::LatitudeMinutes, "0", true, {}},
+        {Field::LatitudeMinutes, "00", false, {}},
+        {Field::LatitudeMinutes, "-1", false, latitudeMinutes},
+        {Field::LongitudeDegrees, "180", true, {}},
+        {Field::LongitudeDegrees, "181", true, longitude},
+        {Field::LongitudeDegrees, "0", true, {}},
+        {Field::LongitudeDegrees, "-1", false, longitude},
+        {Field::LongitudeMinutes, "59", true, {}},
+        {Field::LongitudeMinutes, "60", true, longitudeMinutes},
+        {Field::LongitudeMinutes, "0", true, {}},
+        {Field::LongitudeMinutes, "00", false, {}},
+        {Field::LongitudeMinutes, "-1", false, longitudeMinutes},
+        {Field::ZoneNumber, "12", true, {}},
+        {Field::ZoneNumber, "-12", true, {}},
+        {Field::ZoneNumber, "13", true, zone},
+        {Field::ZoneNumber, "-13", true, zone},
+        {Field::ZoneNumber, "-", true, {}},
+        {Field::SummerHour, "1", true, {}},
+        {Field::SummerHour, "0", false, {}},
+        {Field::SummerHour, "", false, {}},
+        {Field::SummerHour, "2", false, summer},
+        {Field::Year, "9999", true, {}},
+        {Field::TwilightAltitude, "-7", false, {}},
+        {Field::LatitudeLetter, "S", true, {}},
     };
     for (const Row& row : rows) {
-      QTest::addRow("%s %s \"%s\"", row.field, row.typed ? "typed" : "written", row.input)
-          << QString::fromLatin1(row.field) << QString::fromLatin1(row.input) << row.typed
-          << row.warning;
+      QTest::addRow("%s %s \"%s\"", qPrintable(Part(row.field).name()),
+                    row.typed ? "typed" : "written", row.input)
+          << row.field << QString::fromLatin1(row.input) << row.typed << row.warning;
     }
   }
 
   void warnings() {
-    QFETCH(QString, field);
+    QFETCH(Field, field);
     QFETCH(QString, input);
     QFETCH(bool, typed);
     QFETCH(QString, warning);
@@ -290,7 +292,7 @@ class InputTest : public QObject {
       QTest::keyClicks(edit, input);
     } else {
       app::WindowState& state = f.window;
-      state.setFieldText(ui::testing::fieldNamed(field), input.toStdString());
+      state.setFieldText(field, input.toStdString());
     }
     QCOMPARE(edit->text(), input);  // a warning never changes the field
     if (warning.isEmpty()) {
@@ -308,7 +310,7 @@ class InputTest : public QObject {
   // A field out of range warns on every change, and only while it is out.
   void warningsFollowEveryChange() {
     WindowFixture f;
-    QLineEdit* zone = f.field(u"Text6"_s);
+    QLineEdit* zone = f.field(Field::ZoneNumber);
     QTest::keyClicks(zone, u"13"_s);
     QCOMPARE(f.presenter.requests.size(), std::size_t{1});
     QTest::keyClicks(zone, u"4"_s);
@@ -319,7 +321,7 @@ class InputTest : public QObject {
     QCOMPARE(zone->text(), u"1"_s);
     QCOMPARE(f.presenter.requests.size(), std::size_t{3});
 
-    QLineEdit* day = f.field(u"Text1"_s);
+    QLineEdit* day = f.field(Field::Day);
     QTest::keyClicks(day, u"32"_s);
     QTest::keyClick(day, Qt::Key_Backspace);
     QCOMPARE(day->text(), u"3"_s);
@@ -337,7 +339,7 @@ class InputTest : public QObject {
     QFETCH(bool, byKey);
     WindowFixture f;
     QGuiApplication::clipboard()->setText(u"5"_s);
-    QLineEdit* summer = f.field(u"Text11"_s);
+    QLineEdit* summer = f.field(Field::SummerHour);
     if (byKey) {
       summer->setFocus();
       QTest::keyClick(summer, Qt::Key_V, Qt::ControlModifier);
@@ -354,7 +356,7 @@ class InputTest : public QObject {
   void contextMenuIsRussian() {
     QVERIFY(ui::installRussianQtTranslation(*QCoreApplication::instance()));
     WindowFixture f;
-    QLineEdit* day = f.field(u"Text1"_s);
+    QLineEdit* day = f.field(Field::Day);
     QTest::keyClicks(day, u"12"_s);
     const std::unique_ptr<QMenu> menu(day->createStandardContextMenu());
     QStringList texts;
@@ -369,14 +371,14 @@ class InputTest : public QObject {
   void enterDoesNotCalculate() {
     WindowFixture f;
     f.typeWorkedExample();
-    for (const QString& name : {u"Text1"_s, u"Text11"_s, u"Text12"_s}) {
-      QLineEdit* input = f.field(name);
+    for (Field field : {Field::Day, Field::SummerHour, Field::TwilightAltitude}) {
+      QLineEdit* input = f.field(field);
       input->setFocus();
       QTest::keyClick(input, Qt::Key_Return);
       QTest::keyClick(input, Qt::Key_Enter);
       QTest::keyClick(input, Qt::Key_Escape);
     }
-    QCOMPARE(f.text(u"Label1"_s), QString());
+    QCOMPARE(f.text(Label::SunriseOrMessage), QString());
   }
 };
 

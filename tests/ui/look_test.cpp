@@ -28,7 +28,7 @@
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;
-using ui::testing::WindowFixture;
+using namespace ui::testing;
 
 namespace {
 
@@ -71,12 +71,12 @@ std::map<QString, double> contrastsUnder(const QPalette& desktop) {
   {
     WindowFixture f;
     f.typeWorkedExample();
-    f.click(u"Command1"_s);
+    f.click(form_name::kCalculateButton);
     addContrasts(f.window, {}, contrasts);
-    QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
-    const auto* box = f.window.findChild<ui::AboutBox*>(u"spr"_s);
+    QTest::mouseClick(f.find(form_name::kAboutButton), Qt::LeftButton);
+    const auto* box = f.aboutBox<ui::AboutBox>();
     if (!box) qFatal("the about box did not open");
-    addContrasts(*box, u"spr."_s, contrasts);
+    addContrasts(*box, u"about."_s, contrasts);
     const std::unique_ptr<QMessageBox> message =
         ui::createMessageBox(&f.window, ui::exitQuestion());
     addContrasts(*message, u"message."_s, contrasts);
@@ -94,18 +94,13 @@ QPalette darkDesktop() {
   return dark;
 }
 
-// The inputs of a Calculate, by field name.
-using Entries = std::vector<std::pair<const char*, const char*>>;
-
 // 15 March 2010 at 55°45' N 37°37' E, zone 3: every twilight in the evening's two-digit hours.
-const Entries kMarch = {{"Text1", "15"}, {"Text2", "03"}, {"Text3", "2010"}, {"Text4", "55"},
-                        {"Text7", "45"}, {"Text9", "N"},  {"Text5", "37"},   {"Text8", "37"},
-                        {"Text10", "E"}, {"Text6", "3"}};
+const Entries kMarch = inRows({"15", "03", "2010", "55", "45", "N", "37", "37", "E", "3"});
 
-Entries changed(Entries entries, std::initializer_list<std::pair<const char*, const char*>> edits) {
+Entries changed(Entries entries, std::initializer_list<std::pair<Field, const char*>> edits) {
   for (const auto& [field, text] : edits)
-    for (auto& [name, value] : entries)
-      if (std::string_view(name) == field) value = text;
+    for (auto& [entered, value] : entries)
+      if (entered == field) value = text;
   return entries;
 }
 
@@ -182,7 +177,7 @@ class LookTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::testing::prepareTestApplication(); }
+  void initTestCase() { prepareTestApplication(); }
 
   // Under a dark theme every text reads at least as well as on the light
   // desktop the window's colours were chosen for.
@@ -191,8 +186,10 @@ class LookTest : public QObject {
     QVERIFY(light);
     const std::map<QString, double> onLight = contrastsUnder(light->standardPalette());
     const std::map<QString, double> onDark = contrastsUnder(darkDesktop());
-    QVERIFY(onLight.count(u"Label1"_s) && onLight.count(u"Label37"_s));
-    QVERIFY(onLight.count(u"spr.Label2"_s) && onLight.count(u"message.qt_msgbox_label"_s));
+    QVERIFY(onLight.count(Part(Label::SunriseOrMessage).name()) &&
+            onLight.count(Part(Label::TwilightDurations).name()));
+    QVERIFY(onLight.count(u"about."_s + Part(form_name::kAboutDescription).name()) &&
+            onLight.count(u"message.qt_msgbox_label"_s));
     QCOMPARE(onDark.size(), onLight.size());
     for (const auto& [item, expected] : onLight) {
       const double seen = onDark.at(item);
@@ -221,23 +218,28 @@ class LookTest : public QObject {
   void textsFit_data() {
     QTest::addColumn<Entries>("entries");
     QTest::newRow("every twilight") << kMarch;
-    QTest::newRow("all-night twilight") << changed(kMarch, {{"Text2", "05"}, {"Text11", "1"}});
-    QTest::newRow("white nights") << changed(kMarch, {{"Text2", "06"}, {"Text4", "62"}});
-    QTest::newRow("polar night") << changed(kMarch, {{"Text2", "12"}, {"Text4", "75"}});
-    QTest::newRow("polar day") << changed(kMarch, {{"Text2", "06"}, {"Text4", "75"}});
-    QTest::newRow("zone far off") << changed(kMarch, {{"Text6", "12"}});
-    QTest::newRow("wrong zone") << changed(kMarch, {{"Text6", "-11"}});
-    QTest::newRow("no longitude") << changed(kMarch, {{"Text5", ""}, {"Text8", ""}});
+    QTest::newRow("all-night twilight")
+        << changed(kMarch, {{Field::Month, "05"}, {Field::SummerHour, "1"}});
+    QTest::newRow("white nights") << changed(
+        kMarch, {{Field::Month, "06"}, {Field::LatitudeDegrees, "62"}});
+    QTest::newRow("polar night") << changed(kMarch,
+                                            {{Field::Month, "12"}, {Field::LatitudeDegrees, "75"}});
+    QTest::newRow("polar day") << changed(kMarch,
+                                          {{Field::Month, "06"}, {Field::LatitudeDegrees, "75"}});
+    QTest::newRow("zone far off") << changed(kMarch, {{Field::ZoneNumber, "12"}});
+    QTest::newRow("wrong zone") << changed(kMarch, {{Field::ZoneNumber, "-11"}});
+    QTest::newRow("no longitude") << changed(
+        kMarch, {{Field::LongitudeDegrees, ""}, {Field::LongitudeMinutes, ""}});
   }
 
   void textsFit() {
     QFETCH(Entries, entries);
     WindowFixture f;
-    for (const auto& [name, text] : entries) f.type({{name, text}});
-    f.click(u"Command1"_s);
+    f.type(entries);
+    f.click(form_name::kCalculateButton);
     verifyTextsFit(*f.client());
-    QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
-    const auto* box = f.window.findChild<ui::AboutBox*>(u"spr"_s);
+    QTest::mouseClick(f.find(form_name::kAboutButton), Qt::LeftButton);
+    const auto* box = f.aboutBox<ui::AboutBox>();
     QVERIFY(box);
     verifyTextsFit(*box);
   }
@@ -246,13 +248,14 @@ class LookTest : public QObject {
   // or condenses what stands in for it.
   void fontsTaken() {
     WindowFixture f;
-    const QFontInfo label(f.label(u"Label16"_s)->font());
-    const QFontInfo field(f.field(u"Text1"_s)->font());
+    const QFontInfo label(f.label(form_name::kDatePrompt)->font());
+    const QFontInfo field(f.field(Field::Day)->font());
     const QString expected = qEnvironmentVariable("SUNRISE_EXPECTED_FONTS");
     if (expected.isEmpty()) QSKIP("the fonts of this system are not known");
     QCOMPARE(label.family() + u", "_s + field.family(), expected);
     const bool standIn = !label.family().startsWith(u"Liberation"_s);
-    for (const QFont& font : {f.label(u"Label16"_s)->font(), f.field(u"Text1"_s)->font()}) {
+    for (const QFont& font :
+         {f.label(form_name::kDatePrompt)->font(), f.field(Field::Day)->font()}) {
       const int stretch = font.stretch();
       QCOMPARE(stretch > QFont::AnyStretch && stretch < QFont::Unstretched, standIn);
     }

@@ -247,7 +247,9 @@ class PartsTest : public QObject {
     QVERIFY(program);
     QCOMPARE(program->window().labelText(app::Label::ReportStatus),
              std::string("Настройки по умолчанию, не прочитан (канал, не файл): /s.ini"));
-    QVERIFY(!program->window().findChild<QLabel*>(u"Label38"_s)->isHidden());
+    QVERIFY(!program->window()
+                 .findChild<QLabel*>(ui::testing::Part(app::Label::ReportStatus).name())
+                 ->isHidden());
     QVERIFY(presenter.requests.empty());
   }
 

@@ -4,6 +4,7 @@
 // boxes instead of showing them, a browser that records the addresses, and
 // temporary program and report folders.
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +12,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "app/form_names.hpp"
@@ -22,6 +25,12 @@
 #include "ui/text.hpp"
 
 namespace sunrise::ui::testing {
+
+// What the tests call the window's parts by.
+using app::Field;
+using app::Label;
+using app::Picture;
+namespace form_name = app::form_name;
 
 class RecordingPresenter final : public MessagePresenter {
  public:
@@ -47,12 +56,42 @@ inline app::Settings testSettings(const QString& reportFolder) {
   return settings;
 }
 
-inline app::Field fieldNamed(const QString& name) {
-  for (std::size_t i = 0; i < app::kFieldCount; ++i) {
-    const auto field = static_cast<app::Field>(i);
-    if (name == toQString(app::fieldName(field))) return field;
-  }
-  qFatal("no field %s", qPrintable(name));
+// A part of the window: by what it holds, by its form name where only the Qt
+// window has it (app::form_name), or by a Qt name of the window's own
+// ("ClientArea"). Tests name parts so; the numbered form names themselves are
+// pinned once, in the window test's formNames.
+class Part {
+ public:
+  Part() = default;
+  Part(app::Field field) : name_(toQString(app::fieldName(field))) {}
+  Part(app::Label label) : name_(toQString(app::labelName(label))) {}
+  Part(app::Picture picture) : name_(toQString(app::pictureName(picture))) {}
+  Part(std::string_view formName) : name_(toQString(formName)) {}
+  Part(const QString& name) : name_(name) {}
+
+  // The Qt object name.
+  const QString& name() const { return name_; }
+
+ private:
+  QString name_;
+};
+
+// A test row whose first column is the part, tagged by its Qt name.
+inline QTestData& newRow(const Part& part) {
+  return QTest::newRow(qPrintable(part.name())) << part;
+}
+
+// Texts for the fields, each with its field.
+using Entries = std::vector<std::pair<app::Field, const char*>>;
+
+// The texts for the first fields in the order the window's rows show them:
+// date, latitude, longitude, corrections.
+inline Entries inRows(std::initializer_list<const char*> texts) {
+  if (texts.size() > std::size(app::kFieldsInRows)) qFatal("more texts than fields");
+  Entries entries;
+  const app::Field* field = std::begin(app::kFieldsInRows);
+  for (const char* text : texts) entries.emplace_back(*field++, text);
+  return entries;
 }
 
 // Test mode for the standard folders, Russian regional settings, and a test
@@ -91,23 +130,34 @@ struct WindowFixture {
     if (!QTest::qWaitForWindowExposed(&window)) qFatal("the window did not show");
   }
 
-  template <class Widget = QWidget>
-  Widget* find(const QString& name) const {
-    auto* widget = window.findChild<Widget*>(name);
-    if (!widget) qFatal("no %s", qPrintable(name));
-    return widget;
+  template <class Object = QWidget>
+  Object* find(const Part& part) const {
+    auto* object = window.findChild<Object*>(part.name());
+    if (!object) qFatal("no %s", qPrintable(part.name()));
+    return object;
   }
   // Every item is placed from this area's corner, below the caption bar.
   QWidget* client() const { return find(QStringLiteral("ClientArea")); }
-  QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
-  QLabel* label(const QString& name) const { return find<QLabel>(name); }
-  QString text(const QString& labelName) const { return label(labelName)->text(); }
-  bool shown(const QString& name) const { return !find(name)->isHidden(); }
+  QLineEdit* field(app::Field field) const { return find<QLineEdit>(field); }
+  // A text line or a picture, which is a label too.
+  QLabel* label(const Part& part) const { return find<QLabel>(part); }
+  QString text(const Part& part) const { return label(part)->text(); }
+  bool shown(const Part& part) const { return !find(part)->isHidden(); }
+  QTimer* timer(std::string_view formName) const { return find<QTimer>(formName); }
+  // The about box while it is open or hidden, null before it opens.
+  template <class Box = QDialog>
+  Box* aboutBox() const {
+    return window.findChild<Box*>(toQString(app::form_name::kAboutBox));
+  }
+  template <class Box = QDialog>
+  QList<Box*> aboutBoxes() const {
+    return window.findChildren<Box*>(toQString(app::form_name::kAboutBox));
+  }
 
   // Types into the fields, one after the other, as a user would.
-  void type(std::initializer_list<std::pair<const char*, const char*>> entries) {
-    for (const auto& [name, text] : entries) {
-      QLineEdit* input = field(QString::fromLatin1(name));
+  void type(const Entries& entries) {
+    for (const auto& [which, text] : entries) {
+      QLineEdit* input = field(which);
       input->setFocus();
       QTest::keyClicks(input, QString::fromUtf8(text));
     }
@@ -116,20 +166,11 @@ struct WindowFixture {
   // month at the same place when given, and no summer hour when it is empty.
   void typeWorkedExample(const char* day = "15", const char* month = "05",
                          const char* summerHour = "1") {
-    type({{"Text1", day},
-          {"Text2", month},
-          {"Text3", "2010"},
-          {"Text4", "55"},
-          {"Text7", "45"},
-          {"Text9", "N"},
-          {"Text5", "37"},
-          {"Text8", "37"},
-          {"Text10", "E"},
-          {"Text6", "3"}});
-    if (*summerHour) type({{"Text11", summerHour}});
+    type(inRows({day, month, "2010", "55", "45", "N", "37", "37", "E", "3"}));
+    if (*summerHour) type({{app::Field::SummerHour, summerHour}});
   }
-  void click(const QString& name, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(find(name), button);
+  void click(const Part& part, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(find(part), button);
   }
 };
 

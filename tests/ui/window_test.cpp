@@ -24,6 +24,7 @@
 
 #include "app/window_state.hpp"
 #include "caption/metrics.hpp"
+#include "desk_support.hpp"
 #include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
 #include "ui/look.hpp"
@@ -33,16 +34,9 @@
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;
-using ui::testing::WindowFixture;
+using namespace ui::testing;
 
 namespace {
-
-const QStringList kResultLines = {
-    u"Label1"_s, u"Label23"_s, u"Label8"_s, u"Label9"_s, u"Label12"_s, u"Label13"_s, u"Label14"_s,
-    u"Label2"_s, u"Label3"_s,  u"Label4"_s, u"Label5"_s, u"Label6"_s,  u"Label7"_s,  u"Label37"_s};
-const QStringList kFields = {u"Text1"_s, u"Text2"_s,  u"Text3"_s,  u"Text4"_s,
-                             u"Text5"_s, u"Text6"_s,  u"Text7"_s,  u"Text8"_s,
-                             u"Text9"_s, u"Text10"_s, u"Text11"_s, u"Text12"_s};
 
 // 21 June 2010 in Moscow: nautical twilight all night, a twilight regime.
 void typeTwilightNight(WindowFixture& f) {
@@ -51,7 +45,7 @@ void typeTwilightNight(WindowFixture& f) {
 
 QStringList fieldTexts(const WindowFixture& f) {
   QStringList texts;
-  for (const QString& name : kFields) texts << f.field(name)->text();
+  for (Field field : app::kFieldsInRows) texts << f.field(field)->text();
   return texts;
 }
 
@@ -65,11 +59,10 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::testing::prepareTestApplication(); }
+  void initTestCase() { prepareTestApplication(); }
 
   void frame() {
     WindowFixture f;
-    QCOMPARE(f.window.objectName(), u"Form1"_s);
     QCOMPARE(f.window.windowTitle(), u"Devuvidizi dedodor \"Зюйдар - 2008\""_s);
     // The client area keeps its size under the window's own caption bar, inside
     // a frame as wide as the caption's offset.
@@ -87,61 +80,164 @@ class WindowTest : public QObject {
     QVERIFY(iconSizes.contains(QSize(16, 16)));
   }
 
+  // The form's own names, the Qt object names of the window's parts: each on
+  // one part only. The other tests name the parts by what they hold.
+  void formNames() {
+    WindowFixture f;
+    const char* const fields[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
+                                  "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
+    const char* const labels[] = {"Label1",  "Label23", "Label8", "Label9",  "Label12",
+                                  "Label13", "Label14", "Label2", "Label3",  "Label4",
+                                  "Label5",  "Label6",  "Label7", "Label37", "Label38"};
+    const char* const pictures[] = {"Image1", "Image2", "Image7", "Image8", "Image9"};
+    static_assert(std::size(fields) == app::kFieldCount && std::size(labels) == app::kLabelCount &&
+                  std::size(pictures) == app::kPictureCount);
+    std::vector<std::pair<const char*, Part>> names;
+    for (std::size_t i = 0; i < app::kFieldCount; ++i)
+      names.emplace_back(fields[i], static_cast<Field>(i));
+    for (std::size_t i = 0; i < app::kLabelCount; ++i)
+      names.emplace_back(labels[i], static_cast<Label>(i));
+    for (std::size_t i = 0; i < app::kPictureCount; ++i)
+      names.emplace_back(pictures[i], static_cast<Picture>(i));
+    const std::pair<const char*, std::string_view> windowOnly[] = {
+        {"Command1", form_name::kCalculateButton},
+        {"Label10", form_name::kClock},
+        {"Label11", form_name::kToday},
+        {"Label15", form_name::kTitle},
+        {"Label16", form_name::kDatePrompt},
+        {"Label17", form_name::kDayCaption},
+        {"Label18", form_name::kMonthCaption},
+        {"Label19", form_name::kYearCaption},
+        {"Label20", form_name::kCoordinatesLink},
+        {"Label21", form_name::kLatitudeDegreesCaption},
+        {"Label22", form_name::kLatitudeMinutesCaption},
+        {"Label24", form_name::kLongitudePrompt},
+        {"Label25", form_name::kLongitudeDegreesCaption},
+        {"Label26", form_name::kLongitudeMinutesCaption},
+        {"Label27", form_name::kLatitudeLetterCaption},
+        {"Label28", form_name::kLongitudeLetterCaption},
+        {"Label29", form_name::kCorrectionsPrompt},
+        {"Label30", form_name::kNoticeProgram},
+        {"Label31", form_name::kNoticeName},
+        {"Label32", form_name::kNoticeVersion},
+        {"Label33", form_name::kNoticeAuthor},
+        {"Label34", form_name::kSummerHourCaption},
+        {"Label35", form_name::kZoneCaption},
+        {"Label36", form_name::kTwilightAltitudeCaption},
+        {"Image3", form_name::kAboutButton},
+        {"Image4", form_name::kExitButton},
+        {"Image5", form_name::kExitPressed},
+        {"Image6", form_name::kAboutPressed},
+        {"Image10", form_name::kPortrait},
+        {"Timer1", form_name::kClockTimer},
+        {"Timer2", form_name::kGreetingTimer}};
+    for (const auto& [name, part] : windowOnly) names.emplace_back(name, part);
+    QCOMPARE(f.window.objectName(), u"Form1"_s);
+    QCOMPARE(Part(form_name::kMainWindow).name(), u"Form1"_s);
+    for (const auto& [name, part] : names) {
+      QCOMPARE(part.name(), QString::fromLatin1(name));
+      QCOMPARE(f.window.findChildren<QObject*>(part.name()).size(), 1);
+    }
+
+    QTest::mouseClick(f.find(form_name::kAboutButton), Qt::LeftButton);
+    QDialog* box = f.aboutBox();
+    QVERIFY(box);
+    QCOMPARE(box->objectName(), u"spr"_s);
+    const std::pair<const char*, std::string_view> inTheBox[] = {
+        {"Label1", form_name::kAboutName},
+        {"Label2", form_name::kAboutDescription},
+        {"Label3", form_name::kAboutAuthor},
+        {"Label4", form_name::kAboutVersion},
+        {"Command1", form_name::kAboutOk}};
+    for (const auto& [name, formName] : inTheBox) {
+      QCOMPARE(Part(formName).name(), QString::fromLatin1(name));
+      QCOMPARE(box->findChildren<QObject*>(Part(formName).name()).size(), 1);
+    }
+  }
+
   // Every item at its place (twips / 15), the fixed ones at their size.
   void places_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<Part>("part");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QSize>("size");  // invalid: sized to its text
 
-    const QSize field(33, 19);
+    const QSize fieldSize(33, 19);
     const struct {
-      const char* name;
+      Field field;
       int left, top;
-    } fields[] = {{"Text1", 336, 64},  {"Text2", 480, 64},   {"Text3", 632, 64},
-                  {"Text4", 336, 88},  {"Text7", 480, 88},   {"Text9", 632, 88},
-                  {"Text5", 336, 112}, {"Text8", 480, 112},  {"Text10", 632, 112},
-                  {"Text6", 336, 136}, {"Text11", 480, 136}, {"Text12", 632, 136}};
-    for (const auto& item : fields)
-      QTest::newRow(item.name) << QString::fromLatin1(item.name) << QPoint(item.left, item.top)
-                               << field;
-    QTest::newRow("Command1") << u"Command1"_s << QPoint(306, 376) << QSize(81, 25);
+    } fields[] = {{Field::Day, 336, 64},
+                  {Field::Month, 480, 64},
+                  {Field::Year, 632, 64},
+                  {Field::LatitudeDegrees, 336, 88},
+                  {Field::LatitudeMinutes, 480, 88},
+                  {Field::LatitudeLetter, 632, 88},
+                  {Field::LongitudeDegrees, 336, 112},
+                  {Field::LongitudeMinutes, 480, 112},
+                  {Field::LongitudeLetter, 632, 112},
+                  {Field::ZoneNumber, 336, 136},
+                  {Field::SummerHour, 480, 136},
+                  {Field::TwilightAltitude, 632, 136}};
+    for (const auto& item : fields) newRow(item.field) << QPoint(item.left, item.top) << fieldSize;
+    newRow(form_name::kCalculateButton) << QPoint(306, 376) << QSize(81, 25);
 
     const struct {
-      const char* name;
+      Part part;
       int left, top, width, height;
-    } pictures[] = {{"Image1", 64, 272, 560, 36},   {"Image2", 64, 272, 560, 36},
-                    {"Image7", 440, 232, 217, 138}, {"Image8", 520, 192, 43, 31},
-                    {"Image9", 520, 192, 43, 31},   {"Image3", 16, 400, 50, 43},
-                    {"Image6", 8, 400, 60, 38},     {"Image4", 632, 400, 50, 43},
-                    {"Image5", 624, 400, 60, 38},   {"Image10", 0, 0, 90, 120}};
+    } pictures[] = {
+        {Picture::DayStrip, 64, 272, 560, 36},         {Picture::NightStrip, 64, 272, 560, 36},
+        {Picture::TwilightRegime, 440, 232, 217, 138}, {Picture::ReportButton, 520, 192, 43, 31},
+        {Picture::ReportStandIn, 520, 192, 43, 31},    {form_name::kAboutButton, 16, 400, 50, 43},
+        {form_name::kAboutPressed, 8, 400, 60, 38},    {form_name::kExitButton, 632, 400, 50, 43},
+        {form_name::kExitPressed, 624, 400, 60, 38},   {form_name::kPortrait, 0, 0, 90, 120}};
     for (const auto& item : pictures)
-      QTest::newRow(item.name) << QString::fromLatin1(item.name) << QPoint(item.left, item.top)
-                               << QSize(item.width, item.height);
+      newRow(item.part) << QPoint(item.left, item.top) << QSize(item.width, item.height);
 
     const struct {
-      const char* name;
+      Part part;
       int left, top;
-    } labels[] = {
-        {"Label15", 195, 16},  {"Label16", 16, 65},  {"Label17", 280, 65},  {"Label18", 416, 65},
-        {"Label19", 592, 65},  {"Label20", 16, 89},  {"Label21", 264, 89},  {"Label22", 408, 89},
-        {"Label27", 584, 89},  {"Label24", 16, 112}, {"Label25", 264, 112}, {"Label26", 408, 112},
-        {"Label28", 584, 112}, {"Label29", 16, 136}, {"Label35", 264, 136}, {"Label34", 376, 136},
-        {"Label36", 560, 136}, {"Label1", 48, 200},  {"Label23", 48, 222},  {"Label8", 48, 245},
-        {"Label9", 48, 267},   {"Label12", 48, 290}, {"Label13", 48, 312},  {"Label14", 48, 335},
-        {"Label2", 376, 200},  {"Label3", 376, 222}, {"Label4", 376, 245},  {"Label5", 376, 267},
-        {"Label6", 376, 290},  {"Label7", 376, 312}, {"Label37", 376, 335}, {"Label38", 16, 232},
-        {"Label11", 88, 384},  {"Label10", 472, 384}};
-    for (const auto& item : labels)
-      QTest::newRow(item.name) << QString::fromLatin1(item.name) << QPoint(item.left, item.top)
-                               << QSize();
+    } labels[] = {{form_name::kTitle, 195, 16},
+                  {form_name::kDatePrompt, 16, 65},
+                  {form_name::kDayCaption, 280, 65},
+                  {form_name::kMonthCaption, 416, 65},
+                  {form_name::kYearCaption, 592, 65},
+                  {form_name::kCoordinatesLink, 16, 89},
+                  {form_name::kLatitudeDegreesCaption, 264, 89},
+                  {form_name::kLatitudeMinutesCaption, 408, 89},
+                  {form_name::kLatitudeLetterCaption, 584, 89},
+                  {form_name::kLongitudePrompt, 16, 112},
+                  {form_name::kLongitudeDegreesCaption, 264, 112},
+                  {form_name::kLongitudeMinutesCaption, 408, 112},
+                  {form_name::kLongitudeLetterCaption, 584, 112},
+                  {form_name::kCorrectionsPrompt, 16, 136},
+                  {form_name::kZoneCaption, 264, 136},
+                  {form_name::kSummerHourCaption, 376, 136},
+                  {form_name::kTwilightAltitudeCaption, 560, 136},
+                  {Label::SunriseOrMessage, 48, 200},
+                  {Label::Sunset, 48, 222},
+                  {Label::DayLength, 48, 245},
+                  {Label::Culmination, 48, 267},
+                  {Label::SunriseDeclination, 48, 290},
+                  {Label::SunriseAzimuth, 48, 312},
+                  {Label::JulianDate, 48, 335},
+                  {Label::CivilDawn, 376, 200},
+                  {Label::CivilDusk, 376, 222},
+                  {Label::NauticalDawn, 376, 245},
+                  {Label::NauticalDusk, 376, 267},
+                  {Label::AstronomicalDawn, 376, 290},
+                  {Label::AstronomicalDusk, 376, 312},
+                  {Label::TwilightDurations, 376, 335},
+                  {Label::ReportStatus, 16, 232},
+                  {form_name::kToday, 88, 384},
+                  {form_name::kClock, 472, 384}};
+    for (const auto& item : labels) newRow(item.part) << QPoint(item.left, item.top) << QSize();
   }
 
   void places() {
-    QFETCH(QString, name);
+    QFETCH(Part, part);
     QFETCH(QPoint, place);
     QFETCH(QSize, size);
     WindowFixture f;
-    const QWidget* item = f.find(name);
+    const QWidget* item = f.find(part);
     QCOMPARE(item->pos(), place);
     if (size.isValid()) QCOMPARE(item->size(), size);
   }
@@ -149,53 +245,68 @@ class WindowTest : public QObject {
   // Static captions fit before the item that follows them on their row.
   void captionsDoNotOverlap() {
     WindowFixture f;
-    const std::pair<const char*, const char*> rows[] = {
-        {"Label16", "Label17"}, {"Label17", "Text1"},    {"Label18", "Text2"},
-        {"Label19", "Text3"},   {"Label20", "Label21"},  {"Label21", "Text4"},
-        {"Label22", "Text7"},   {"Label27", "Text9"},    {"Label24", "Label25"},
-        {"Label25", "Text5"},   {"Label26", "Text8"},    {"Label28", "Text10"},
-        {"Label29", "Label35"}, {"Label35", "Text6"},    {"Label34", "Text11"},
-        {"Label36", "Text12"},  {"Label11", "Command1"}, {"Command1", "Label10"}};
+    const std::pair<Part, Part> rows[] = {
+        {form_name::kDatePrompt, form_name::kDayCaption},
+        {form_name::kDayCaption, Field::Day},
+        {form_name::kMonthCaption, Field::Month},
+        {form_name::kYearCaption, Field::Year},
+        {form_name::kCoordinatesLink, form_name::kLatitudeDegreesCaption},
+        {form_name::kLatitudeDegreesCaption, Field::LatitudeDegrees},
+        {form_name::kLatitudeMinutesCaption, Field::LatitudeMinutes},
+        {form_name::kLatitudeLetterCaption, Field::LatitudeLetter},
+        {form_name::kLongitudePrompt, form_name::kLongitudeDegreesCaption},
+        {form_name::kLongitudeDegreesCaption, Field::LongitudeDegrees},
+        {form_name::kLongitudeMinutesCaption, Field::LongitudeMinutes},
+        {form_name::kLongitudeLetterCaption, Field::LongitudeLetter},
+        {form_name::kCorrectionsPrompt, form_name::kZoneCaption},
+        {form_name::kZoneCaption, Field::ZoneNumber},
+        {form_name::kSummerHourCaption, Field::SummerHour},
+        {form_name::kTwilightAltitudeCaption, Field::TwilightAltitude},
+        {form_name::kToday, form_name::kCalculateButton},
+        {form_name::kCalculateButton, form_name::kClock}};
     for (const auto& [left, right] : rows) {
-      const QWidget* a = f.find(QString::fromLatin1(left));
-      const QWidget* b = f.find(QString::fromLatin1(right));
-      QVERIFY2(a->geometry().right() < b->x(), qPrintable(QString::fromLatin1(left)));
+      const QWidget* a = f.find(left);
+      const QWidget* b = f.find(right);
+      QVERIFY2(a->geometry().right() < b->x(), qPrintable(left.name()));
     }
     f.window.clockTick();
-    QVERIFY(f.find(u"Label10"_s)->geometry().right() < f.find(u"Image4"_s)->x());
+    QVERIFY(f.find(form_name::kClock)->geometry().right() < f.find(form_name::kExitButton)->x());
   }
 
   void looks_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<Part>("part");
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<QColor>("colour");  // invalid: the default text colour
 
     const QColor darkBlue(0, 0, 192), navy(0, 0, 128), veryDarkRed(64, 0, 0), blue(0, 0, 255),
         teal(0, 128, 128);
-    QTest::newRow("Label15") << u"Label15"_s << 15.75 << true << blue;
-    QTest::newRow("Label16") << u"Label16"_s << 9.75 << false << QColor();
-    QTest::newRow("Label20") << u"Label20"_s << 9.75 << false << QColor();
-    QTest::newRow("Label36") << u"Label36"_s << 9.75 << false << QColor();
-    QTest::newRow("Label1") << u"Label1"_s << 9.75 << false << darkBlue;
-    QTest::newRow("Label23") << u"Label23"_s << 9.75 << false << darkBlue;
-    for (const char* name : {"Label8", "Label9", "Label12", "Label13", "Label14"})
-      QTest::newRow(name) << QString::fromLatin1(name) << 9.75 << false << navy;
-    for (const char* name : {"Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label37"})
-      QTest::newRow(name) << QString::fromLatin1(name) << 9.75 << false << veryDarkRed;
-    QTest::newRow("Label38") << u"Label38"_s << 12.0 << true << blue;
-    QTest::newRow("Label10") << u"Label10"_s << 12.0 << false << teal;
-    QTest::newRow("Label11") << u"Label11"_s << 12.0 << false << teal;
-    QTest::newRow("Command1") << u"Command1"_s << 9.75 << false << QColor();
+    newRow(form_name::kTitle) << 15.75 << true << blue;
+    newRow(form_name::kDatePrompt) << 9.75 << false << QColor();
+    newRow(form_name::kCoordinatesLink) << 9.75 << false << QColor();
+    newRow(form_name::kTwilightAltitudeCaption) << 9.75 << false << QColor();
+    newRow(Label::SunriseOrMessage) << 9.75 << false << darkBlue;
+    newRow(Label::Sunset) << 9.75 << false << darkBlue;
+    for (Label label : {Label::DayLength, Label::Culmination, Label::SunriseDeclination,
+                        Label::SunriseAzimuth, Label::JulianDate})
+      newRow(label) << 9.75 << false << navy;
+    for (Label label :
+         {Label::CivilDawn, Label::CivilDusk, Label::NauticalDawn, Label::NauticalDusk,
+          Label::AstronomicalDawn, Label::AstronomicalDusk, Label::TwilightDurations})
+      newRow(label) << 9.75 << false << veryDarkRed;
+    newRow(Label::ReportStatus) << 12.0 << true << blue;
+    newRow(form_name::kClock) << 12.0 << false << teal;
+    newRow(form_name::kToday) << 12.0 << false << teal;
+    newRow(form_name::kCalculateButton) << 9.75 << false << QColor();
   }
 
   void looks() {
-    QFETCH(QString, name);
+    QFETCH(Part, part);
     QFETCH(double, points);
     QFETCH(bool, italic);
     QFETCH(QColor, colour);
     WindowFixture f;
-    const QWidget* item = f.find(name);
+    const QWidget* item = f.find(part);
     QCOMPARE(item->font().families(), (QStringList{u"Liberation Serif"_s, u"Times New Roman"_s}));
     QVERIFY(item->font().bold());
     QCOMPARE(item->font().italic(), italic);
@@ -218,12 +329,13 @@ class WindowTest : public QObject {
     QCOMPARE(window.color(QPalette::Window), ui::classicPalette().color(QPalette::Button));
     QVERIFY(f.window.autoFillBackground());
     // Labels are transparent, except the status line in the window colour.
-    QVERIFY(!f.label(u"Label1"_s)->autoFillBackground());
-    QLabel* status = f.label(u"Label38"_s);
+    QVERIFY(!f.label(Label::SunriseOrMessage)->autoFillBackground());
+    QLabel* status = f.label(Label::ReportStatus);
     QVERIFY(status->autoFillBackground());
     QCOMPARE(status->palette().color(QPalette::Window), window.color(QPalette::Window));
     // The button in the Windows application-workspace grey.
-    QCOMPARE(f.find(u"Command1"_s)->palette().color(QPalette::Button), QColor(171, 171, 171));
+    QCOMPARE(f.find(form_name::kCalculateButton)->palette().color(QPalette::Button),
+             QColor(171, 171, 171));
   }
 
   // "Вычислить" and the about box's "Ok": a solid face in the workspace grey with
@@ -239,11 +351,12 @@ class WindowTest : public QObject {
     WindowFixture f;
     QWidget* owner = &f.window;
     if (inAboutBox) {
-      QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
-      owner = f.window.findChild<QDialog*>(u"spr"_s);
+      QTest::mouseClick(f.find(form_name::kAboutButton), Qt::LeftButton);
+      owner = f.aboutBox();
       QVERIFY(owner && owner->isVisible());
     }
-    auto* button = owner->findChild<QPushButton*>(u"Command1"_s);
+    auto* button = owner->findChild<QPushButton*>(
+        Part(inAboutBox ? form_name::kAboutOk : form_name::kCalculateButton).name());
     QVERIFY(button);
     const QColor face(171, 171, 171);
     const QColor highlight(255, 255, 255);
@@ -275,29 +388,32 @@ class WindowTest : public QObject {
     const QDate before = QDate::currentDate();
     WindowFixture f;
     const QDate after = QDate::currentDate();  // the start may cross midnight
-    for (const QString& name : kFields)
-      QCOMPARE(f.field(name)->text(), name == u"Text12"_s ? u"-6"_s : QString());
-    for (const char* name : {"Image1", "Image3", "Image4", "Image8"})
-      QVERIFY2(f.shown(QString::fromLatin1(name)), name);
-    for (const char* name :
-         {"Image2", "Image5", "Image6", "Image7", "Image9", "Image10", "Label38"})
-      QVERIFY2(!f.shown(QString::fromLatin1(name)), name);
-    for (const QString& name : kResultLines) QCOMPARE(f.text(name), QString());
-    QCOMPARE(f.text(u"Label10"_s), QString());
+    for (Field field : app::kFieldsInRows)
+      QCOMPARE(f.field(field)->text(), field == Field::TwilightAltitude ? u"-6"_s : QString());
+    for (const Part& part : {Part(Picture::DayStrip), Part(form_name::kAboutButton),
+                             Part(form_name::kExitButton), Part(Picture::ReportButton)})
+      QVERIFY2(f.shown(part), qPrintable(part.name()));
+    for (const Part& part :
+         {Part(Picture::NightStrip), Part(form_name::kExitPressed), Part(form_name::kAboutPressed),
+          Part(Picture::TwilightRegime), Part(Picture::ReportStandIn), Part(form_name::kPortrait),
+          Part(Label::ReportStatus)})
+      QVERIFY2(!f.shown(part), qPrintable(part.name()));
+    for (Label label : app::kResultLabels) QCOMPARE(f.text(label), QString());
+    QCOMPARE(f.text(form_name::kClock), QString());
     // The Russian short date format.
-    const QString today = f.text(u"Label11"_s);
+    const QString today = f.text(form_name::kToday);
     QVERIFY2(today == u"Сегодня "_s + before.toString(u"dd.MM.yyyy"_s) ||
                  today == u"Сегодня "_s + after.toString(u"dd.MM.yyyy"_s),
              qPrintable(today));
-    QCOMPARE(f.label(u"Label37"_s)->toolTip(),
+    QCOMPARE(f.label(Label::TwilightDurations)->toolTip(),
              u"Продолжительность сумерек гражданских/навигационных/астрономических в минутах"_s);
-    QCOMPARE(f.window.focusWidget(), f.find(u"Text1"_s));
-    auto* command = f.find<QPushButton>(u"Command1"_s);
+    QCOMPARE(f.window.focusWidget(), f.find(Field::Day));
+    auto* command = f.find<QPushButton>(form_name::kCalculateButton);
     QCOMPARE(command->text(), u"Вычислить"_s);
     QVERIFY(!command->isDefault());
     QVERIFY(!command->autoDefault());
-    const auto* timer1 = f.window.findChild<QTimer*>(u"Timer1"_s);
-    const auto* timer2 = f.window.findChild<QTimer*>(u"Timer2"_s);
+    const auto* timer1 = f.timer(form_name::kClockTimer);
+    const auto* timer2 = f.timer(form_name::kGreetingTimer);
     QVERIFY(timer1 && timer2);
     QVERIFY(timer1->isActive());
     QVERIFY(!timer2->isActive());
@@ -306,44 +422,38 @@ class WindowTest : public QObject {
   }
 
   void toolTipsAndPointers_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<Part>("part");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("pointer");  // "ring", "envelope" or "" for the normal one
 
-    QTest::newRow("Label20") << u"Label20"_s
-                             << u"Зайдите в Зюйдар на страничку с координатами городов!"_s
-                             << u"ring"_s;
-    QTest::newRow("Label29")
-        << u"Label29"_s
+    newRow(form_name::kCoordinatesLink)
+        << u"Зайдите в Зюйдар на страничку с координатами городов!"_s << u"ring"_s;
+    newRow(form_name::kCorrectionsPrompt)
         << u"Введите № часового пояса, летнее время 1 час и поправку высоты Солнца для сумерек -7 или -6"_s
         << QString();
-    QTest::newRow("Label35") << u"Label35"_s << u"Номер часового пояса"_s << QString();
-    QTest::newRow("Label34") << u"Label34"_s << u"Летом +1 к № часового пояса"_s << QString();
-    QTest::newRow("Label36") << u"Label36"_s
-                             << u"Для расчета сумерек можно ввести -7 или -6 градусов"_s
-                             << QString();
-    QTest::newRow("Label12") << u"Label12"_s << u"Склонение на момент восхода Солнца"_s
-                             << QString();
-    QTest::newRow("Label14") << u"Label14"_s
-                             << u"Юлианская дата на полдень Гринвича и порядковый день в году"_s
-                             << QString();
-    QTest::newRow("Label1") << u"Label1"_s << QString() << QString();
-    QTest::newRow("Command1") << u"Command1"_s << QString() << u"ring"_s;
-    QTest::newRow("Image8") << u"Image8"_s << u"Расчет данных до конца года с записью в файл"_s
-                            << u"ring"_s;
-    QTest::newRow("Image9") << u"Image9"_s << QString() << QString();
-    QTest::newRow("Image3") << u"Image3"_s << u"Справка \"О программе\""_s << u"ring"_s;
-    QTest::newRow("Image4") << u"Image4"_s << u"Сход с борта"_s << u"ring"_s;
-    QTest::newRow("author") << u"Label33"_s << u"E-mail автора программы: navigator@club.example"_s
-                            << u"envelope"_s;
+    newRow(form_name::kZoneCaption) << u"Номер часового пояса"_s << QString();
+    newRow(form_name::kSummerHourCaption) << u"Летом +1 к № часового пояса"_s << QString();
+    newRow(form_name::kTwilightAltitudeCaption)
+        << u"Для расчета сумерек можно ввести -7 или -6 градусов"_s << QString();
+    newRow(Label::SunriseDeclination) << u"Склонение на момент восхода Солнца"_s << QString();
+    newRow(Label::JulianDate) << u"Юлианская дата на полдень Гринвича и порядковый день в году"_s
+                              << QString();
+    newRow(Label::SunriseOrMessage) << QString() << QString();
+    newRow(form_name::kCalculateButton) << QString() << u"ring"_s;
+    newRow(Picture::ReportButton) << u"Расчет данных до конца года с записью в файл"_s << u"ring"_s;
+    newRow(Picture::ReportStandIn) << QString() << QString();
+    newRow(form_name::kAboutButton) << u"Справка \"О программе\""_s << u"ring"_s;
+    newRow(form_name::kExitButton) << u"Сход с борта"_s << u"ring"_s;
+    newRow(form_name::kNoticeAuthor)
+        << u"E-mail автора программы: navigator@club.example"_s << u"envelope"_s;
   }
 
   void toolTipsAndPointers() {
-    QFETCH(QString, name);
+    QFETCH(Part, part);
     QFETCH(QString, toolTip);
     QFETCH(QString, pointer);
     WindowFixture f;
-    const QWidget* item = f.find(name);
+    const QWidget* item = f.find(part);
     QCOMPARE(item->toolTip(), toolTip);
     if (pointer.isEmpty()) {
       QVERIFY(!item->testAttribute(Qt::WA_SetCursor));
@@ -358,14 +468,18 @@ class WindowTest : public QObject {
 
   void notice() {
     WindowFixture f;
-    QLabel* author = f.label(u"Label33"_s);
-    QVERIFY(author->text().contains(QString::fromUtf8(ui::testing::kAuthorName)));
+    QLabel* author = f.label(form_name::kNoticeAuthor);
+    QVERIFY(author->text().contains(QString::fromUtf8(kAuthorName)));
     QVERIFY(author->text().startsWith(u"© "_s));
-    for (const char* name : {"Label30", "Label31", "Label32", "Label33"}) {
-      const QRect place = f.find(QString::fromLatin1(name))->geometry();
+    for (std::string_view line : {form_name::kNoticeProgram, form_name::kNoticeName,
+                                  form_name::kNoticeVersion, form_name::kNoticeAuthor}) {
+      const QRect place = f.find(line)->geometry();
+      const QByteArray name = Part(line).name().toLatin1();
       QVERIFY2(f.client()->rect().contains(place), name);
-      for (const char* neighbour : {"Image3", "Image4", "Command1", "Label10", "Label11"})
-        QVERIFY2(!place.intersects(f.find(QString::fromLatin1(neighbour))->geometry()), name);
+      for (std::string_view neighbour :
+           {form_name::kAboutButton, form_name::kExitButton, form_name::kCalculateButton,
+            form_name::kClock, form_name::kToday})
+        QVERIFY2(!place.intersects(f.find(neighbour)->geometry()), name);
     }
   }
 
@@ -374,25 +488,26 @@ class WindowTest : public QObject {
     const qreal ratio = f.window.devicePixelRatioF();
     // A picture hidden at the start is drawn when first shown, at the size it
     // had from the start.
-    auto image = [&](const char* name) {
-      QLabel* picture = f.label(QString::fromLatin1(name));
+    auto image = [&](const Part& part) {
+      QLabel* picture = f.label(part);
       const QSize before = picture->size();
       picture->show();
-      if (picture->size() != before) qFatal("%s changed its size when shown", name);
+      if (picture->size() != before)
+        qFatal("%s changed its size when shown", qPrintable(part.name()));
       return picture->pixmap().toImage();
     };
     using namespace ui::picture_files;
     const QImage seagull = ui::loadPicture(kSeagull, ratio).toImage();
-    QCOMPARE(f.label(u"Image9"_s)->size(), seagull.deviceIndependentSize().toSize());
-    QCOMPARE(image("Image8"), seagull);
-    QCOMPARE(image("Image9"), seagull.mirrored(true, false));
-    QVERIFY(image("Image9") != seagull);
+    QCOMPARE(f.label(Picture::ReportStandIn)->size(), seagull.deviceIndependentSize().toSize());
+    QCOMPARE(image(Picture::ReportButton), seagull);
+    QCOMPARE(image(Picture::ReportStandIn), seagull.mirrored(true, false));
+    QVERIFY(image(Picture::ReportStandIn) != seagull);
     const QImage fish = ui::loadPicture(kFish, ratio).toImage();
-    QCOMPARE(image("Image3"), fish);
-    QCOMPARE(image("Image4"), fish.mirrored(true, false));
+    QCOMPARE(image(form_name::kAboutButton), fish);
+    QCOMPARE(image(form_name::kExitButton), fish.mirrored(true, false));
     const QImage jaws = ui::loadPicture(kJaws, ratio).toImage();
-    QCOMPARE(image("Image6"), jaws);
-    QCOMPARE(image("Image5"), jaws.mirrored(true, false));
+    QCOMPARE(image(form_name::kAboutPressed), jaws);
+    QCOMPARE(image(form_name::kExitPressed), jaws.mirrored(true, false));
     // Transparent around the drawing.
     QCOMPARE(qAlpha(seagull.pixel(0, 0)), 0);
   }
@@ -401,10 +516,15 @@ class WindowTest : public QObject {
     WindowFixture f;
     f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    QCOMPARE(QApplication::focusWidget(), f.find(u"Text1"_s));
-    const QStringList expected = {u"Text2"_s,  u"Text3"_s,  u"Text4"_s, u"Command1"_s, u"Text5"_s,
-                                  u"Text6"_s,  u"Text7"_s,  u"Text8"_s, u"Text9"_s,    u"Text10"_s,
-                                  u"Text11"_s, u"Text12"_s, u"Text1"_s};
+    QCOMPARE(QApplication::focusWidget(), f.find(Field::Day));
+    QStringList expected;
+    for (const Part& part :
+         {Part(Field::Month), Part(Field::Year), Part(Field::LatitudeDegrees),
+          Part(form_name::kCalculateButton), Part(Field::LongitudeDegrees), Part(Field::ZoneNumber),
+          Part(Field::LatitudeMinutes), Part(Field::LongitudeMinutes), Part(Field::LatitudeLetter),
+          Part(Field::LongitudeLetter), Part(Field::SummerHour), Part(Field::TwilightAltitude),
+          Part(Field::Day)})
+      expected << part.name();
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -417,100 +537,86 @@ class WindowTest : public QObject {
   void calculateWorkedExample() {
     WindowFixture f;
     f.typeWorkedExample();
-    f.click(u"Command1"_s);
-    const std::pair<const char*, const char*> expected[] = {
-        {"Label1", "Восход солнца в 5 час 19 мин"},
-        {"Label23", "Заход солнца в 21 час 34 мин"},
-        {"Label8", "Долгота дня 16 час 15 мин"},
-        {"Label9", "Кульминация в 13 час 27 мин"},
-        {"Label12", "Склонение Солнца 18,73 град"},
-        {"Label13", "Азимут восхода N 55,21 град E"},
-        {"Label14", "Юлианская дата 2455331,5 ( 135 )"},
-        {"Label2", "Начало гражданских сумерек в 4 час 30 мин"},
-        {"Label3", "Конец гражданских сумерек в 22 час 23 мин"},
-        {"Label4", "Начало навигационных сумерек в 3 час 14 мин"},
-        {"Label5", "Конец навигационных сумерек в 23 час 39 мин"},
-        {"Label6", "Астрономические сумерки всю ночь!"},
-        {"Label7", " "},
-        {"Label37", "Продолжительность сумерек  49 / 76"}};
-    for (const auto& [name, text] : expected)
-      QCOMPARE(f.text(QString::fromLatin1(name)), QString::fromUtf8(text));
-    QCOMPARE(f.label(u"Label37"_s)->toolTip(),
+    f.click(form_name::kCalculateButton);
+    for (const auto& [label, text] : app::testing::kWorkedExampleLines)
+      QCOMPARE(f.text(label), QString::fromUtf8(text));
+    QCOMPARE(f.label(Label::TwilightDurations)->toolTip(),
              u"Продолжительность гражданских / навигационных сумерек"_s);
     // Labels grow with their texts.
-    QLabel* sunrise = f.label(u"Label1"_s);
+    QLabel* sunrise = f.label(Label::SunriseOrMessage);
     QVERIFY(sunrise->width() >= sunrise->sizeHint().width());
     // The report picture moves up out of the way; the day strip goes.
-    QCOMPARE(f.find(u"Image8"_s)->y(), 8);
-    QCOMPARE(f.find(u"Image9"_s)->y(), 8);
-    QVERIFY(!f.shown(u"Image1"_s));
+    QCOMPARE(f.find(Picture::ReportButton)->y(), 8);
+    QCOMPARE(f.find(Picture::ReportStandIn)->y(), 8);
+    QVERIFY(!f.shown(Picture::DayStrip));
     // The entered fields stay as typed; the zone letter field too.
-    QCOMPARE(f.field(u"Text9"_s)->text(), u"N"_s);
+    QCOMPARE(f.field(Field::LatitudeLetter)->text(), u"N"_s);
   }
 
-  void inputErrorGoesToLabel1() {
+  void inputErrorGoesToTheSunriseLine() {
     WindowFixture f;
-    f.click(u"Command1"_s);
-    QCOMPARE(f.text(u"Label1"_s), u"Вы ввели неполные данные!"_s);
-    QCOMPARE(f.field(u"Text8"_s)->text(), u"00"_s);
+    f.click(form_name::kCalculateButton);
+    QCOMPARE(f.text(Label::SunriseOrMessage), u"Вы ввели неполные данные!"_s);
+    QCOMPARE(f.field(Field::LongitudeMinutes)->text(), u"00"_s);
     QVERIFY(f.presenter.requests.empty());
   }
 
   void f1ClearsResults() {
     WindowFixture f;
     typeTwilightNight(f);
-    f.click(u"Command1"_s);
-    QCOMPARE(f.text(u"Label2"_s), u"Сумеречная ночь!"_s);
-    QVERIFY(f.shown(u"Image7"_s));
-    QVERIFY(f.shown(u"Image9"_s));
-    const QString toolTip = f.label(u"Label37"_s)->toolTip();
+    f.click(form_name::kCalculateButton);
+    QCOMPARE(f.text(Label::CivilDawn), u"Сумеречная ночь!"_s);
+    QVERIFY(f.shown(Picture::TwilightRegime));
+    QVERIFY(f.shown(Picture::ReportStandIn));
+    const QString toolTip = f.label(Label::TwilightDurations)->toolTip();
     const QStringList fields = fieldTexts(f);
 
-    QLineEdit* focus = f.field(u"Text5"_s);
+    QLineEdit* focus = f.field(Field::LongitudeDegrees);
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F1);
-    for (const QString& name : kResultLines) QCOMPARE(f.text(name), QString());
-    QVERIFY(f.shown(u"Image1"_s));
-    QVERIFY(f.shown(u"Image8"_s));
-    QVERIFY(!f.shown(u"Image2"_s));
-    QVERIFY(!f.shown(u"Image9"_s));
-    QVERIFY(f.shown(u"Image7"_s));
-    QCOMPARE(f.find(u"Image8"_s)->y(), 8);
-    QCOMPARE(f.label(u"Label37"_s)->toolTip(), toolTip);
+    for (Label label : app::kResultLabels) QCOMPARE(f.text(label), QString());
+    QVERIFY(f.shown(Picture::DayStrip));
+    QVERIFY(f.shown(Picture::ReportButton));
+    QVERIFY(!f.shown(Picture::NightStrip));
+    QVERIFY(!f.shown(Picture::ReportStandIn));
+    QVERIFY(f.shown(Picture::TwilightRegime));
+    QCOMPARE(f.find(Picture::ReportButton)->y(), 8);
+    QCOMPARE(f.label(Label::TwilightDurations)->toolTip(), toolTip);
     QCOMPARE(fieldTexts(f), fields);
   }
 
   void f10ShowsPortraitWhileHeld_data() {
-    QTest::addColumn<QString>("focus");
-    for (const char* name : {"Text1", "Text6", "Text12", "Command1"})
-      QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<Part>("focus");
+    for (const Part& part : {Part(Field::Day), Part(Field::ZoneNumber),
+                             Part(Field::TwilightAltitude), Part(form_name::kCalculateButton)})
+      newRow(part);
   }
 
   void f10ShowsPortraitWhileHeld() {
-    QFETCH(QString, focus);
+    QFETCH(Part, focus);
     WindowFixture f;
     QWidget* target = f.find(focus);
     target->setFocus();
     QTest::keyPress(target, Qt::Key_F10, Qt::ShiftModifier);
-    QVERIFY(f.shown(u"Image10"_s));
-    QCOMPARE(f.client()->childAt(10, 10), f.find(u"Image10"_s));
+    QVERIFY(f.shown(form_name::kPortrait));
+    QCOMPARE(f.client()->childAt(10, 10), f.find(form_name::kPortrait));
     // Holding the key repeats it; the portrait stays.
     QKeyEvent repeatedUp(QEvent::KeyRelease, Qt::Key_F10, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(target, &repeatedUp);
-    QVERIFY(f.shown(u"Image10"_s));
+    QVERIFY(f.shown(form_name::kPortrait));
     QTest::keyRelease(target, Qt::Key_F10);
-    QVERIFY(!f.shown(u"Image10"_s));
+    QVERIFY(!f.shown(form_name::kPortrait));
   }
 
-  void image9TurnsBack() {
+  void reportStandInTurnsBack() {
     WindowFixture f;
     typeTwilightNight(f);
-    f.click(u"Command1"_s);
-    QVERIFY(f.shown(u"Image9"_s));
-    QVERIFY(!f.shown(u"Image8"_s));
-    f.click(u"Image9"_s);
-    QVERIFY(!f.shown(u"Image9"_s));
-    QVERIFY(f.shown(u"Image8"_s));
+    f.click(form_name::kCalculateButton);
+    QVERIFY(f.shown(Picture::ReportStandIn));
+    QVERIFY(!f.shown(Picture::ReportButton));
+    f.click(Picture::ReportStandIn);
+    QVERIFY(!f.shown(Picture::ReportStandIn));
+    QVERIFY(f.shown(Picture::ReportButton));
   }
 
   void aboutPicture_data() {
@@ -523,15 +629,15 @@ class WindowTest : public QObject {
   void aboutPicture() {
     QFETCH(Qt::MouseButton, button);
     WindowFixture f;
-    QWidget* about = f.find(u"Image3"_s);
+    QWidget* about = f.find(form_name::kAboutButton);
     for (int round = 0; round < 2; ++round) {
       QTest::mousePress(about, button);
-      QVERIFY(!f.shown(u"Image3"_s));
-      QVERIFY(f.shown(u"Image6"_s));
+      QVERIFY(!f.shown(form_name::kAboutButton));
+      QVERIFY(f.shown(form_name::kAboutPressed));
       QTest::mouseRelease(about, button);
-      QVERIFY(f.shown(u"Image3"_s));
-      QVERIFY(!f.shown(u"Image6"_s));
-      const QList<QDialog*> boxes = f.window.findChildren<QDialog*>(u"spr"_s);
+      QVERIFY(f.shown(form_name::kAboutButton));
+      QVERIFY(!f.shown(form_name::kAboutPressed));
+      const QList<QDialog*> boxes = f.aboutBoxes();
       QCOMPARE(boxes.size(), 1);  // a second click brings the same box
       QVERIFY(boxes.front()->isVisible());
       QVERIFY(!boxes.front()->isModal());
@@ -554,14 +660,14 @@ class WindowTest : public QObject {
     WindowFixture f;
     f.presenter.answerYes = yes;
     QSignalSpy closed(&f.window, &ui::MainWindow::closed);
-    QWidget* exit = f.find(u"Image4"_s);
+    QWidget* exit = f.find(form_name::kExitButton);
     QTest::mousePress(exit, button);
-    QVERIFY(!f.shown(u"Image4"_s));
-    QVERIFY(f.shown(u"Image5"_s));
+    QVERIFY(!f.shown(form_name::kExitButton));
+    QVERIFY(f.shown(form_name::kExitPressed));
     QVERIFY(f.presenter.requests.empty());
     QTest::mouseRelease(exit, button);
-    QVERIFY(f.shown(u"Image4"_s));
-    QVERIFY(!f.shown(u"Image5"_s));
+    QVERIFY(f.shown(form_name::kExitButton));
+    QVERIFY(!f.shown(form_name::kExitPressed));
 
     QCOMPARE(f.presenter.requests.size(), std::size_t{1});
     const ui::MessageRequest& question = f.presenter.requests.front();
@@ -588,8 +694,8 @@ class WindowTest : public QObject {
     std::unique_ptr<QMessageBox> message;
     QWidget* box = nullptr;
     if (which == 0) {
-      QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
-      box = f.window.findChild<QDialog*>(u"spr"_s);
+      QTest::mouseClick(f.find(form_name::kAboutButton), Qt::LeftButton);
+      box = f.aboutBox();
     } else {
       message = ui::createMessageBox(
           &f.window,
@@ -631,7 +737,7 @@ class WindowTest : public QObject {
     QFETCH(bool, byTheWindowSystem);
     QFETCH(bool, staysMinimized);
     WindowFixture f;
-    if (aboutBoxOpen) QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
+    if (aboutBoxOpen) QTest::mouseClick(f.find(form_name::kAboutButton), Qt::LeftButton);
     if (byTheWindowSystem) {
       // As the window system reports it, past the widget.
       f.window.windowHandle()->setWindowStates(Qt::WindowMinimized);
@@ -641,14 +747,14 @@ class WindowTest : public QObject {
     QTRY_VERIFY(f.window.isMinimized() || !staysMinimized);
     QTest::qWait(50);
     QCOMPARE(f.window.isMinimized(), staysMinimized);
-    if (aboutBoxOpen) QVERIFY(f.window.findChild<QDialog*>(u"spr"_s)->isVisible());
+    if (aboutBoxOpen) QVERIFY(f.aboutBox()->isVisible());
   }
 
   void closingTakesTheAboutBoxAlong() {
     WindowFixture f;
     QSignalSpy closed(&f.window, &ui::MainWindow::closed);
-    QTest::mouseClick(f.find(u"Image3"_s), Qt::LeftButton);
-    QPointer<QDialog> box = f.window.findChild<QDialog*>(u"spr"_s);
+    QTest::mouseClick(f.find(form_name::kAboutButton), Qt::LeftButton);
+    QPointer<QDialog> box = f.aboutBox();
     QVERIFY(box && box->isVisible());
     QVERIFY(f.window.close());
     QCOMPARE(closed.size(), 1);
@@ -659,13 +765,13 @@ class WindowTest : public QObject {
   void greetingSequence() {
     WindowFixture f;
     app::WindowState& state = f.window;
-    auto* timer2 = f.window.findChild<QTimer*>(u"Timer2"_s);
-    QLabel* status = f.label(u"Label38"_s);
+    auto* timer2 = f.timer(form_name::kGreetingTimer);
+    QLabel* status = f.label(Label::ReportStatus);
     const QString waiting = u"Подождите, пожалуйста! Ведутся расчеты и запись в файл!"_s;
     const QString finished = u"Расчеты закончены и произведена их запись в файл! "_s;
 
-    state.setLabelVisible(app::Label::ReportStatus, true);
-    state.setLabelText(app::Label::ReportStatus, waiting.toStdString());
+    state.setLabelVisible(Label::ReportStatus, true);
+    state.setLabelText(Label::ReportStatus, waiting.toStdString());
     state.enableGreetingTimer();
     QVERIFY(timer2->isActive());
     f.window.greetingTick();  // 1
@@ -675,7 +781,7 @@ class WindowTest : public QObject {
     QVERIFY(status->isHidden());
     QVERIFY(!timer2->isActive());
 
-    state.setLabelText(app::Label::ReportStatus, finished.toStdString());
+    state.setLabelText(Label::ReportStatus, finished.toStdString());
     state.enableGreetingTimer();
     f.window.greetingTick();  // 3
     f.window.greetingTick();  // 4
@@ -685,8 +791,8 @@ class WindowTest : public QObject {
     QCOMPARE(status->text(), QString());
     QVERIFY(timer2->isActive());
 
-    state.setLabelVisible(app::Label::ReportStatus, true);
-    state.setLabelText(app::Label::ReportStatus, waiting.toStdString());
+    state.setLabelVisible(Label::ReportStatus, true);
+    state.setLabelText(Label::ReportStatus, waiting.toStdString());
     f.window.greetingTick();
     QCOMPARE(status->text(), QString());
     QVERIFY(!status->isHidden());
@@ -695,10 +801,10 @@ class WindowTest : public QObject {
   // The timers are wired to their ticks.
   void timersTick() {
     WindowFixture f;
-    auto* timer1 = f.window.findChild<QTimer*>(u"Timer1"_s);
-    auto* timer2 = f.window.findChild<QTimer*>(u"Timer2"_s);
-    QLabel* clock = f.label(u"Label10"_s);
-    QLabel* status = f.label(u"Label38"_s);
+    auto* timer1 = f.timer(form_name::kClockTimer);
+    auto* timer2 = f.timer(form_name::kGreetingTimer);
+    QLabel* clock = f.label(form_name::kClock);
+    QLabel* status = f.label(Label::ReportStatus);
     QCOMPARE(clock->text(), QString());
     timer1->setInterval(1);
     timer2->setInterval(1);
@@ -713,7 +819,7 @@ class WindowTest : public QObject {
   void clockLine() {
     WindowFixture f;
     f.window.clockTick();
-    const QString line = f.text(u"Label10"_s);
+    const QString line = f.text(form_name::kClock);
     QVERIFY2(QRegularExpression(u"^Время \\d{1,2}:\\d\\d:\\d\\d$"_s).match(line).hasMatch(),
              qPrintable(line));
   }
@@ -725,18 +831,18 @@ class WindowTest : public QObject {
     f.typeWorkedExample("20", "12", "");
     bool clickedDuringRun = false;
     QTimer::singleShot(0, &f.window, [&] {
-      clickedDuringRun = f.label(u"Label38"_s)->isVisible();
-      f.click(u"Command1"_s);
-      f.click(u"Image8"_s);
+      clickedDuringRun = f.label(Label::ReportStatus)->isVisible();
+      f.click(form_name::kCalculateButton);
+      f.click(Picture::ReportButton);
     });
-    f.click(u"Image8"_s);
+    f.click(Picture::ReportButton);
 
     QVERIFY(clickedDuringRun);
-    QCOMPARE(f.text(u"Label38"_s), u"Расчеты закончены и произведена их запись в файл! "_s);
+    QCOMPARE(f.text(Label::ReportStatus), u"Расчеты закончены и произведена их запись в файл! "_s);
     // The click during the run was refused: no result line came in between.
-    QCOMPARE(f.text(u"Label1"_s), QString());
-    QCOMPARE(f.field(u"Text11"_s)->text(), QString());
-    QVERIFY(f.window.findChild<QTimer*>(u"Timer2"_s)->isActive());
+    QCOMPARE(f.text(Label::SunriseOrMessage), QString());
+    QCOMPARE(f.field(Field::SummerHour)->text(), QString());
+    QVERIFY(f.timer(form_name::kGreetingTimer)->isActive());
     const QStringList files = QDir(f.reportFolder.path()).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);
     QFile written(QDir(f.reportFolder.path()).filePath(files.front()));
@@ -754,10 +860,10 @@ class WindowTest : public QObject {
     QVERIFY(QDir(folder).removeRecursively());
     QVERIFY(QFile(folder).open(QIODevice::WriteOnly));
     f.typeWorkedExample("20", "12");
-    f.click(u"Image8"_s);
+    f.click(Picture::ReportButton);
 
-    QLabel* status = f.label(u"Label38"_s);
-    auto* timer2 = f.window.findChild<QTimer*>(u"Timer2"_s);
+    QLabel* status = f.label(Label::ReportStatus);
+    auto* timer2 = f.timer(form_name::kGreetingTimer);
     const QString message = u"Файл не записан: "_s;
     const QString name = u"Восход и заход Солнца с 20.12.2010 на широте 55,75.html"_s;
     const QString whole = message + folder + u"/"_s + name;
@@ -771,13 +877,13 @@ class WindowTest : public QObject {
     QVERIFY(status->geometry().right() < f.client()->width());
     QVERIFY(!timer2->isActive());
 
-    f.click(u"Command1"_s);
+    f.click(form_name::kCalculateButton);
     QCOMPARE(status->text(), QString());
 
     // Once the file can be written, the greeting follows the report.
     QVERIFY(QFile::remove(folder));
     QVERIFY(QDir().mkdir(folder));
-    f.click(u"Image8"_s);
+    f.click(Picture::ReportButton);
     QCOMPARE(status->text(), u"Расчеты закончены и произведена их запись в файл! "_s);
     QVERIFY(timer2->isActive());
     f.window.greetingTick();
@@ -792,20 +898,20 @@ class WindowTest : public QObject {
       WindowFixture f({}, [](app::Settings& s) { s.summerRule = "Mars/Olympus_Mons"; });
       f.typeWorkedExample("20", "03");
       const QString message = u"Неизвестное правило летнего времени: Mars/Olympus_Mons"_s;
-      f.click(u"Image8"_s);
-      QCOMPARE(f.text(u"Label38"_s), message);
-      QVERIFY(f.label(u"Label38"_s)->isVisible());
+      f.click(Picture::ReportButton);
+      QCOMPARE(f.text(Label::ReportStatus), message);
+      QVERIFY(f.label(Label::ReportStatus)->isVisible());
       QVERIFY(QDir(f.reportFolder.path()).entryList(QDir::Files).isEmpty());
-      QCOMPARE(f.field(u"Text11"_s)->text(), u"1"_s);
-      f.click(u"Command1"_s);
-      QCOMPARE(f.text(u"Label38"_s), QString());
+      QCOMPARE(f.field(Field::SummerHour)->text(), u"1"_s);
+      f.click(form_name::kCalculateButton);
+      QCOMPARE(f.text(Label::ReportStatus), QString());
       f.window.findChild<ui::YearMenu*>(u"YearMenu"_s)->saveCsv();
-      QCOMPARE(f.text(u"Label38"_s), message);
+      QCOMPARE(f.text(Label::ReportStatus), message);
     }
     for (const char* rule : {"last-sundays", "none"}) {
       WindowFixture f({}, [rule](app::Settings& s) { s.summerRule = rule; });
       f.typeWorkedExample("27", "03", "");
-      f.click(u"Image8"_s);
+      f.click(Picture::ReportButton);
       const QStringList files = QDir(f.reportFolder.path()).entryList(QDir::Files);
       QCOMPARE(files.size(), 1);
       QFile written(QDir(f.reportFolder.path()).filePath(files.front()));
@@ -821,7 +927,7 @@ class WindowTest : public QObject {
     const QString path = QDir(f.shortcutFolder.path()).filePath(u"TEMP.URL"_s);
     const QByteArray expected = "[InternetShortcut]\r\nURL=https://club.example/nav/koord2.php\r\n";
     for (int click = 1; click <= 2; ++click) {
-      f.click(u"Label20"_s);
+      f.click(form_name::kCoordinatesLink);
       QFile file(path);
       QVERIFY(file.open(QIODevice::ReadOnly));
       QCOMPARE(file.readAll(), expected);  // rewritten, never grown
@@ -834,7 +940,7 @@ class WindowTest : public QObject {
     QTemporaryDir base;
     const QString missing = QDir(base.path()).filePath(u"missing"_s);
     WindowFixture f(missing);
-    f.click(u"Label20"_s);
+    f.click(form_name::kCoordinatesLink);
     QVERIFY(!QFile::exists(QDir(missing).filePath(u"TEMP.URL"_s)));
     QCOMPARE(f.opened.size(), std::size_t{1});
     QVERIFY(f.presenter.requests.empty());
@@ -845,14 +951,14 @@ class WindowTest : public QObject {
   void coordinatesLinkWithoutBrowser() {
     WindowFixture f;
     f.typeWorkedExample("30", "12");
-    f.click(u"Image8"_s);
-    auto* timer2 = f.window.findChild<QTimer*>(u"Timer2"_s);
+    f.click(Picture::ReportButton);
+    auto* timer2 = f.timer(form_name::kGreetingTimer);
     QVERIFY(timer2->isActive());
     f.browserFound = false;
-    f.click(u"Label20"_s);
+    f.click(form_name::kCoordinatesLink);
     QCOMPARE(f.opened.size(), std::size_t{1});
-    QVERIFY(f.shown(u"Label38"_s));
-    QCOMPARE(f.text(u"Label38"_s),
+    QVERIFY(f.shown(Label::ReportStatus));
+    QCOMPARE(f.text(Label::ReportStatus),
              u"Не найден браузер для страницы: https://club.example/nav/koord2.php"_s);
     QVERIFY(!timer2->isActive());
     QVERIFY(f.presenter.requests.empty());
@@ -883,11 +989,11 @@ class WindowTest : public QObject {
     QFETCH(QString, base);
     QFETCH(QString, shown);
     WindowFixture f({}, [&base](app::Settings& s) { s.clubSiteBase = base.toStdString(); });
-    f.click(u"Label20"_s);
+    f.click(form_name::kCoordinatesLink);
     QVERIFY(f.opened.empty());
     QVERIFY(!QFile::exists(QDir(f.shortcutFolder.path()).filePath(u"TEMP.URL"_s)));
-    QVERIFY(f.shown(u"Label38"_s));
-    QCOMPARE(f.text(u"Label38"_s), u"Неверный адрес страницы: "_s + shown);
+    QVERIFY(f.shown(Label::ReportStatus));
+    QCOMPARE(f.text(Label::ReportStatus), u"Неверный адрес страницы: "_s + shown);
     QVERIFY(f.presenter.requests.empty());
   }
 
@@ -896,7 +1002,7 @@ class WindowTest : public QObject {
   void authorToolTipIsPlainText() {
     const QString address = u"a@b.example <img src=/dev/zero> <b>x</b>"_s;
     WindowFixture f({}, [&address](app::Settings& s) { s.contactEmail = address.toStdString(); });
-    const QString tip = f.find(u"Label33"_s)->toolTip();
+    const QString tip = f.find(form_name::kNoticeAuthor)->toolTip();
     QTextDocument shown;
     shown.setHtml(tip);
     QVERIFY(Qt::mightBeRichText(tip));
@@ -911,14 +1017,14 @@ class WindowTest : public QObject {
     QWidget elsewhere;
     elsewhere.show();
     QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
-    for (const char* picture : {"Image4", "Image3"}) {
-      QTest::mousePress(f.find(QString::fromLatin1(picture)), Qt::LeftButton);
+    for (std::string_view picture : {form_name::kExitButton, form_name::kAboutButton}) {
+      QTest::mousePress(f.find(picture), Qt::LeftButton);
       QTest::mouseRelease(&elsewhere, Qt::LeftButton);
-      QVERIFY(f.shown(QString::fromLatin1(picture)));
+      QVERIFY(f.shown(picture));
       QTest::mouseClick(f.client(), Qt::LeftButton, {}, QPoint(200, 250));
     }
     QVERIFY(f.presenter.requests.empty());
-    QVERIFY(f.window.findChildren<QDialog*>(u"spr"_s).isEmpty());
+    QVERIFY(f.aboutBoxes().isEmpty());
   }
 
   // The shortcut file goes into the user's own folders, never beside the program.

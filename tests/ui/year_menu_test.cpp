@@ -32,7 +32,7 @@
 
 using namespace sunrise;
 using namespace Qt::StringLiterals;
-using ui::testing::WindowFixture;
+using namespace ui::testing;
 
 namespace {
 
@@ -83,13 +83,11 @@ QList<ui::ChartWindow*> chartWindows() {
 // What the window shows besides the result lines, to see that it stays.
 QStringList looks(const WindowFixture& f) {
   QStringList state;
-  for (const char* name : {"Image1", "Image2", "Image7", "Image8", "Image9"}) {
-    state << u"%1 %2"_s.arg(QLatin1String(name)).arg(f.shown(QLatin1String(name)));
+  for (std::size_t i = 0; i < app::kPictureCount; ++i) {
+    const auto picture = static_cast<Picture>(i);
+    state << u"%1 %2"_s.arg(Part(picture).name()).arg(f.shown(picture));
   }
-  for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8",
-                           "Text9", "Text10", "Text11", "Text12"}) {
-    state << f.field(QLatin1String(name))->text();
-  }
+  for (Field field : app::kFieldsInRows) state << f.field(field)->text();
   return state;
 }
 
@@ -110,7 +108,7 @@ class YearMenuTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::testing::prepareTestApplication(); }
+  void initTestCase() { prepareTestApplication(); }
 
   void cleanup() {
     for (ui::ChartWindow* chart : chartWindows()) chart->close();
@@ -123,14 +121,14 @@ class YearMenuTest : public QObject {
     QCOMPARE(action(f, u"CsvAction"_s)->text(), u"Сохранить год в CSV…"_s);
     QCOMPARE(action(f, u"MoonAction"_s)->text(), u"Луна…"_s);
 
-    QLineEdit* focus = f.field(u"Text3"_s);
+    QLineEdit* focus = f.field(Field::Year);
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F3);
     QVERIFY(menuShown(f));
 
-    rightClick(f.label(u"Label23"_s));
+    rightClick(f.label(Label::Sunset));
     QVERIFY(menuShown(f));
-    rightClick(f.label(u"Label37"_s));
+    rightClick(f.label(Label::TwilightDurations));
     QVERIFY(menuShown(f));
     // A point of the client area that no item covers.
     QPoint empty;
@@ -144,11 +142,11 @@ class YearMenuTest : public QObject {
     QVERIFY(menuShown(f));
 
     // The pictures and the status line are no result lines.
-    rightClick(f.find(u"Image1"_s));
+    rightClick(f.find(Picture::DayStrip));
     QVERIFY(!menuShown(f));
-    f.window.setLabelVisible(app::Label::ReportStatus, true);
-    f.window.setLabelText(app::Label::ReportStatus, "Желаю удачи!");
-    rightClick(f.label(u"Label38"_s));
+    f.window.setLabelVisible(Label::ReportStatus, true);
+    f.window.setLabelText(Label::ReportStatus, "Желаю удачи!");
+    rightClick(f.label(Label::ReportStatus));
     QVERIFY(!menuShown(f));
   }
 
@@ -246,34 +244,34 @@ class YearMenuTest : public QObject {
 
     // Refused input goes to the first line, and no window opens.
     moon->close();
-    f.field(u"Text1"_s)->setText(u"31"_s);
-    f.field(u"Text2"_s)->setText(u"4"_s);
+    f.field(Field::Day)->setText(u"31"_s);
+    f.field(Field::Month)->setText(u"4"_s);
     action(f, u"MoonAction"_s)->trigger();
     QVERIFY(moonWindows().isEmpty());
-    QCOMPARE(f.text(u"Label1"_s), u"В апреле 30 дней!"_s);
+    QCOMPARE(f.text(Label::SunriseOrMessage), u"В апреле 30 дней!"_s);
   }
 
-  void refusedInputGoesToLabel1() {
+  void refusedInputGoesToTheSunriseLine() {
     WindowFixture f;
     f.typeWorkedExample();
-    f.field(u"Text4"_s)->setText(u"95"_s);
+    f.field(Field::LatitudeDegrees)->setText(u"95"_s);
     const QStringList before = looks(f);
     action(f, u"ChartAction"_s)->trigger();
     QVERIFY(chartWindows().isEmpty());
-    QCOMPARE(f.text(u"Label1"_s), u"Введите правильно широту!"_s);
+    QCOMPARE(f.text(Label::SunriseOrMessage), u"Введите правильно широту!"_s);
     // The report's chain would have hidden the pictures; this one does not.
     QCOMPARE(looks(f), before);
 
-    f.field(u"Text4"_s)->setText(u"55"_s);
-    f.field(u"Text1"_s)->setText(u"31"_s);
-    f.field(u"Text2"_s)->setText(u"4"_s);
+    f.field(Field::LatitudeDegrees)->setText(u"55"_s);
+    f.field(Field::Day)->setText(u"31"_s);
+    f.field(Field::Month)->setText(u"4"_s);
     int asked = 0;
     yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString&) {
       ++asked;
       return QString();
     });
     action(f, u"CsvAction"_s)->trigger();
-    QCOMPARE(f.text(u"Label1"_s), u"В апреле 30 дней!"_s);
+    QCOMPARE(f.text(Label::SunriseOrMessage), u"В апреле 30 дней!"_s);
     QCOMPARE(asked, 0);
   }
 
@@ -292,23 +290,23 @@ class YearMenuTest : public QObject {
     QFile file(answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toStdString(), expectedCsv(f));
-    QCOMPARE(f.field(u"Text11"_s)->text(), u"1"_s);
+    QCOMPARE(f.field(Field::SummerHour)->text(), u"1"_s);
 
     // No file chosen: nothing written, nothing new said.
-    const QString said = f.text(u"Label38"_s);
+    const QString said = f.text(Label::ReportStatus);
     QCOMPARE(said, u"Файл записан: "_s + QDir::toNativeSeparators(answer));
     answer.clear();
     action(f, u"CsvAction"_s)->trigger();
-    QCOMPARE(f.text(u"Label38"_s), said);
+    QCOMPARE(f.text(Label::ReportStatus), said);
 
     // The failure stays in sight: an earlier report's greeting does not empty it.
-    f.click(u"Image8"_s);
-    auto* timer2 = f.window.findChild<QTimer*>(u"Timer2"_s);
+    f.click(Picture::ReportButton);
+    auto* timer2 = f.timer(form_name::kGreetingTimer);
     QVERIFY(timer2->isActive());
     answer = dir.filePath(u"missing/year.csv"_s);
     action(f, u"CsvAction"_s)->trigger();
-    QVERIFY(f.shown(u"Label38"_s));
-    QVERIFY(f.text(u"Label38"_s).startsWith(u"Файл не записан: "_s));
+    QVERIFY(f.shown(Label::ReportStatus));
+    QVERIFY(f.text(Label::ReportStatus).startsWith(u"Файл не записан: "_s));
     QVERIFY(!timer2->isActive());
 
     // A pipe is not replaced by a file, nor opened: the window would wait
@@ -316,7 +314,8 @@ class YearMenuTest : public QObject {
     answer = dir.filePath(u"pipe.csv"_s);
     QCOMPARE(::mkfifo(QFile::encodeName(answer).constData(), S_IRUSR | S_IWUSR), 0);
     action(f, u"CsvAction"_s)->trigger();
-    QCOMPARE(f.text(u"Label38"_s), u"Файл не записан: "_s + QDir::toNativeSeparators(answer));
+    QCOMPARE(f.text(Label::ReportStatus),
+             u"Файл не записан: "_s + QDir::toNativeSeparators(answer));
     struct stat status {};
     QCOMPARE(::lstat(QFile::encodeName(answer).constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));
@@ -335,13 +334,13 @@ class YearMenuTest : public QObject {
     // A line that cannot be taken: its number and the reason, in the status line.
     write("time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T01:00Z,61 01.0 N,30\n");
     action(f, u"VoyageAction"_s)->trigger();
-    QVERIFY(f.shown(u"Label38"_s));
-    QVERIFY2(f.text(u"Label38"_s)
+    QVERIFY(f.shown(Label::ReportStatus));
+    QVERIFY2(f.text(Label::ReportStatus)
                  .startsWith(
                      u"Маршрут не прочитан, строка 3: переход от строки 2 со скоростью 61.0 уз"_s),
-             qPrintable(f.text(u"Label38"_s)));
-    QVERIFY2(f.text(u"Label38"_s).contains(u"строка 3: переход от строки 2"_s),
-             qPrintable(f.text(u"Label38"_s)));
+             qPrintable(f.text(Label::ReportStatus)));
+    QVERIFY2(f.text(Label::ReportStatus).contains(u"строка 3: переход от строки 2"_s),
+             qPrintable(f.text(Label::ReportStatus)));
     QVERIFY(f.window.findChild<ui::VoyageWindow*>() == nullptr);
 
     write(
@@ -392,11 +391,11 @@ class YearMenuTest : public QObject {
     QString answer = dir.filePath(u"missing/year.csv"_s);
     yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString&) { return answer; });
     action(f, u"CsvAction"_s)->trigger();
-    QVERIFY(f.text(u"Label38"_s).startsWith(u"Файл не записан: "_s));
+    QVERIFY(f.text(Label::ReportStatus).startsWith(u"Файл не записан: "_s));
 
     answer = dir.filePath(u"year.csv"_s);
     action(f, u"CsvAction"_s)->trigger();
-    QLabel* status = f.label(u"Label38"_s);
+    QLabel* status = f.label(Label::ReportStatus);
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(), u"Файл записан: "_s + QDir::toNativeSeparators(answer));
     QVERIFY(status->toolTip().isEmpty());
@@ -413,7 +412,7 @@ class YearMenuTest : public QObject {
     QCOMPARE(status->toolTip(), QDir::toNativeSeparators(answer));
 
     // The next line the window writes there has no tooltip of the last.
-    f.window.setLabelText(app::Label::ReportStatus, "Желаю удачи!");
+    f.window.setLabelText(Label::ReportStatus, "Желаю удачи!");
     QVERIFY(status->toolTip().isEmpty());
   }
 };
