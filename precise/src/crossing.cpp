@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.hpp"
+
 namespace sunrise::precise {
 namespace {
 
-constexpr double kMinutesPerDay = 1440.0;
+using core::kMinutesPerDay;
+
 constexpr int kGoldenIterations = 32;
 constexpr int kBisections = 30;                             // 10 min / 2^30: below a millisecond
 constexpr double kRateHalfStepDays = 0.5 / kMinutesPerDay;  // the rate over one minute

@@ -18,7 +18,10 @@ namespace sunrise::precise {
 namespace {
 
 using core::kHoursPerDay;
+using core::kMinutesPerDay;
 using core::kQuarterTurnDeg;
+using core::kTwilightCount;
+using core::Twilight;
 using namespace detail;
 
 struct DayScan {
@@ -129,7 +132,7 @@ std::optional<double> SunDay::dayLengthMinutes() const {
 }
 
 std::optional<double> SunDay::twilightMinutes(Twilight t) const {
-  const int i = static_cast<int>(t);
+  const auto i = static_cast<std::size_t>(t);
   return minutesBetween(i == 0 ? sunset : twilights[i - 1].dusk, twilights[i].dusk);
 }
 
@@ -173,8 +176,8 @@ std::optional<SunDay> computeSunDay(const CivilDate& date, const Observer& obser
   day.sunrise = findEvent(track, scan, day.horizonAltitude, true, culmination);
   day.sunset = findEvent(track, scan, day.horizonAltitude, false, culmination);
   day.twilightAltitudes = kTwilightAltitude;
-  day.twilightAltitudes[static_cast<int>(Twilight::Civil)] = observer.civilTwilightAltitude;
-  for (int i = 0; i < kTwilightCount; ++i) {
+  day.twilightAltitudes[static_cast<std::size_t>(Twilight::Civil)] = observer.civilTwilightAltitude;
+  for (std::size_t i = 0; i < kTwilightCount; ++i) {
     day.twilights[i].dawn = findEvent(track, scan, day.twilightAltitudes[i], true, culmination);
     day.twilights[i].dusk = findEvent(track, scan, day.twilightAltitudes[i], false, culmination);
   }

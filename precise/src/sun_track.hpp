@@ -10,15 +10,17 @@
 #include <cmath>
 #include <vector>
 
+#include "core/constants.hpp"
 #include "precise/moving_observer.hpp"
 #include "precise/sun_events.hpp"
 
 namespace sunrise::precise::detail {
 
+using core::kMinutesPerDay;
+
 inline constexpr double kMjdZero = 2400000.5;  // ERFA's two-part dates: this plus the MJD
 // 1960-01-01, where ERFA's TAI-UTC table begins.
 inline constexpr double kLeapSecondsStartMjd = 36934.0;
-inline constexpr double kMinutesPerDay = 1440.0;
 inline constexpr double kDeg = ERFA_DR2D;
 inline constexpr double kNoonHours = 12.0;
 

@@ -103,9 +103,9 @@ TEST(PreciseAccuracy, DurationsAgreeWithReferenceTable) {
     const auto day = precise::computeSunDay(civilDate(row), precisePlace(row));
     ASSERT_TRUE(day);
     const std::array<std::optional<double>, kDurationCount> ours = {
-        day->dayLengthMinutes(), day->twilightMinutes(precise::Twilight::Civil),
-        day->twilightMinutes(precise::Twilight::Nautical),
-        day->twilightMinutes(precise::Twilight::Astronomical)};
+        day->dayLengthMinutes(), day->twilightMinutes(core::Twilight::Civil),
+        day->twilightMinutes(core::Twilight::Nautical),
+        day->twilightMinutes(core::Twilight::Astronomical)};
     for (int k = 0; k < kDurationCount; ++k) {
       const auto [from, to] = kSpans[k];
       EXPECT_EQ(ours[k].has_value(), row.durations[k].has_value()) << where(row, to);
@@ -159,7 +159,7 @@ TEST(PreciseSearch, EventsLieOnTheirAltitudesEverywhere) {
         ASSERT_EQ(day->twilightAltitudes[0], precise::kCivilSevenAltitude);
         std::vector<std::pair<precise::Event, double>> events = {
             {day->sunrise, day->horizonAltitude}, {day->sunset, day->horizonAltitude}};
-        for (int t = 0; t < precise::kTwilightCount; ++t) {
+        for (std::size_t t = 0; t < core::kTwilightCount; ++t) {
           events.push_back({day->twilights[t].dawn, day->twilightAltitudes[t]});
           events.push_back({day->twilights[t].dusk, day->twilightAltitudes[t]});
         }
@@ -194,8 +194,8 @@ TEST(PreciseSearch, EventsLieOnTheirAltitudesEverywhere) {
 }
 
 TEST(PreciseStates, DayRegimes) {
+  using core::Twilight;
   using precise::DayState;
-  using precise::Twilight;
   using precise::TwilightState;
   struct Case {
     const char* name;

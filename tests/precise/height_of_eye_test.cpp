@@ -70,7 +70,7 @@ TEST(HeightOfEye, PreciseShiftIsTheTimeToClimbTheDip) {
                 kShiftToleranceMinutes)
         << c.name;
     // The twilights are altitudes of the Sun, not of the horizon.
-    for (int t = 0; t < precise::kTwilightCount; ++t) {
+    for (std::size_t t = 0; t < core::kTwilightCount; ++t) {
       EXPECT_EQ(d0->twilights[t].dawn.clockHours, d1->twilights[t].dawn.clockHours) << c.name;
       EXPECT_EQ(d0->twilights[t].dusk.clockHours, d1->twilights[t].dusk.clockHours) << c.name;
     }

@@ -36,7 +36,7 @@ inline precise::CivilDate civilDate(const Row& row) {
 }
 
 inline std::array<precise::Event, kEventCount> preciseEventList(const precise::SunDay& d) {
-  using precise::Twilight;
+  using core::Twilight;
   return {d.sunrise,
           d.sunset,
           d.twilight(Twilight::Civil).dawn,

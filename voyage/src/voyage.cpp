@@ -19,7 +19,7 @@ using core::kHoursPerDay;
 using core::kMinutesPerHour;
 using precise::PathEventKind;
 
-constexpr long kMinutesPerDay = static_cast<long>(kHoursPerDay * kMinutesPerHour);
+constexpr auto kMinutesPerDay = static_cast<long>(core::kMinutesPerDay);
 constexpr double kMjdOfUnixEpoch = 40587.0;
 constexpr double kNoonDays = 0.5;
 // The ship's days are clock days; one that a zone change stretches past this

@@ -10,12 +10,10 @@
 namespace sunrise::year {
 namespace {
 
-using core::kHoursPerDay;
 using core::kMinutesPerHour;
+using core::Twilight;
 
-using precise::Twilight;
-
-constexpr auto kMinutesPerDay = static_cast<long>(kHoursPerDay * kMinutesPerHour);
+constexpr auto kMinutesPerDay = static_cast<long>(core::kMinutesPerDay);
 constexpr double kHundredths = 100.0;
 
 double toHundredths(double v) {
@@ -117,7 +115,7 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, d
   // ones do not happen at all.
   bool allNightAbove = false;
   TwilightRecord* cells[] = {&record.civil, &record.nautical, &record.astronomical};
-  for (int i = 0; i < precise::kTwilightCount; ++i) {
+  for (std::size_t i = 0; i < core::kTwilightCount; ++i) {
     const auto t = static_cast<Twilight>(i);
     TwilightRecord& cell = *cells[i];
     cell.state = allNightAbove ? TwilightState::None : cellState(sun.twilightState(t));

@@ -13,6 +13,7 @@
 
 #include "core/azimuth_search.hpp"
 #include "core/constants.hpp"
+#include "core/day_events.hpp"
 #include "core/solar_day_result.hpp"
 
 namespace sunrise::core {
@@ -34,8 +35,6 @@ inline constexpr SolveOptions kPanelDay{kSinDepression51Arcmin, true, false};
 // every step runs also on a polar date.
 inline constexpr SolveOptions kReportDay{kSinDepression50_3Arcmin, false, true};
 
-enum class DayKind { Normal, PolarNight, PolarDay };
-
 struct ObserverPosition {
   double latitude = 0;                  // deg, north positive
   double longitudeHours = 0;            // hours, east positive
@@ -45,23 +44,10 @@ struct ObserverPosition {
   double horizonDip = 0;
 };
 
-// A clock time of the twilight table: decimal hours brought into 0..24, the
-// minute rounded half to even; a minute that rounds to 60 carries into the hour
-// and 24 h reads 0 h.
-struct ClockTime {
-  double hour = 0;
-  double minute = 0;
-  friend bool operator==(const ClockTime&, const ClockTime&) = default;
-};
-ClockTime clockTime(double hours);
-
 // Whether the declination and the latitude share their hemisphere: the regime
 // altitude and the day regimes are told apart by it. None when either is 0.
 enum class Hemispheres { Same, Opposite, None };
 Hemispheres hemispheres(double declination, double latitude);
-
-// riseCos above 1: the Sun does not rise; below -1: it does not set.
-DayKind dayKind(double riseCos);
 
 // Everything after the declinations: rise/set/twilights, clock times,
 // declination and azimuth at sunrise, twilight clock times; with

@@ -1,20 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the layers above read of a computed day: each solar event as one typed
-// outcome. The steps' own values stay in SolarDayResult (later steps read
-// them under the guarded-step rule); these are decided from them once, here.
+// The day's events in the one vocabulary of both engines and their readers,
+// then what the layers above read of a day of the classic steps: each solar
+// event as one typed outcome. The steps' own values stay in SolarDayResult
+// (later steps read them under the guarded-step rule); these are decided from
+// them once, here.
 
 #include <array>
 #include <cstddef>
 
-#include "core/day_computation.hpp"
 #include "core/solar_day_result.hpp"
 
 namespace sunrise::core {
 
+enum class Twilight { Civil, Nautical, Astronomical };
+inline constexpr std::size_t kTwilightCount = 3;
+
 // An event happens at its clock time, or not at all because the Sun stays
 // above or below the event's altitude through the whole day.
 enum class Occurrence { Occurs, SunStaysAbove, SunStaysBelow };
+
+enum class DayKind { Normal, PolarNight, PolarDay };
+
+// riseCos above 1: the Sun does not rise; below -1: it does not set.
+DayKind dayKind(double riseCos);
+
+// A clock time of the twilight table: decimal hours brought into 0..24, the
+// minute rounded half to even; a minute that rounds to 60 carries into the hour
+// and 24 h reads 0 h.
+struct ClockTime {
+  double hour = 0;
+  double minute = 0;
+  friend bool operator==(const ClockTime&, const ClockTime&) = default;
+};
+ClockTime clockTime(double hours);
 
 struct SolarEvent {
   Occurrence occurrence = Occurrence::Occurs;
@@ -31,9 +50,6 @@ struct TwilightEvents {
   double spanMinutes = 0;  // beyond the shallower twilight, >= 0
   friend bool operator==(const TwilightEvents&, const TwilightEvents&) = default;
 };
-
-enum class Twilight { Civil, Nautical, Astronomical };
-inline constexpr std::size_t kTwilightCount = 3;
 
 struct DayEvents {
   SolarEvent sunrise;

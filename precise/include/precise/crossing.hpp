@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/constants.hpp"
+
 namespace sunrise::precise {
 
 // A value, deg, of an instant, MJD (UTC).
@@ -37,7 +39,7 @@ struct CrossingScan {
 double extremeInstant(const TimeFunction& f, double a, double b, double sign);
 
 // The grid's spacing that finds every crossing of the Moon's altitude.
-inline constexpr double kMoonScanStepDays = 10.0 / 1440.0;
+inline constexpr double kMoonScanStepDays = 10.0 / core::kMinutesPerDay;
 
 // Given:
 //   f      the function, deg

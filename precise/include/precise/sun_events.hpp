@@ -18,6 +18,8 @@
 #include <array>
 #include <optional>
 
+#include "core/day_events.hpp"
+
 namespace sunrise::precise {
 
 struct CivilDate {
@@ -41,12 +43,9 @@ struct Event {
   bool occurs() const { return outcome == Outcome::Occurs; }
 };
 
-enum class Twilight { Civil, Nautical, Astronomical };
-inline constexpr int kTwilightCount = 3;
-
 // Altitudes of the centre, deg.
 inline constexpr double kSunriseAltitude = -50.0 / 60.0;
-inline constexpr std::array<double, kTwilightCount> kTwilightAltitude = {-6.0, -12.0, -18.0};
+inline constexpr std::array<double, core::kTwilightCount> kTwilightAltitude = {-6.0, -12.0, -18.0};
 // The program's other reckoning of civil twilight.
 inline constexpr double kCivilSevenAltitude = -7.0;
 
@@ -71,12 +70,12 @@ enum class TwilightState { Normal, AllNight, None };
 struct SunDay {
   Event sunrise;
   Event sunset;
-  std::array<TwilightEvents, kTwilightCount> twilights;  // indexed by Twilight
-  Event transit;                                         // upper culmination
-  double highestAltitude = 0;                            // deg, centre, over the clock day
-  double lowestAltitude = 0;                             // deg
+  std::array<TwilightEvents, core::kTwilightCount> twilights;  // indexed by Twilight
+  Event transit;                                               // upper culmination
+  double highestAltitude = 0;                                  // deg, centre, over the clock day
+  double lowestAltitude = 0;                                   // deg
   double horizonAltitude = 0;  // deg, the centre's altitude at sunrise and sunset
-  std::array<double, kTwilightCount> twilightAltitudes = kTwilightAltitude;  // deg, as used
+  std::array<double, core::kTwilightCount> twilightAltitudes = kTwilightAltitude;  // deg, as used
   // At sunrise, when it occurs: apparent declination and azimuth (0..360 from north).
   double sunriseDeclination = 0;
   double sunriseAzimuth = 0;
@@ -89,11 +88,13 @@ struct SunDay {
   // one before. When the later event reads earlier on the clock (it belongs to
   // the night before), a day is added. None unless both events occur.
   std::optional<double> dayLengthMinutes() const;
-  std::optional<double> twilightMinutes(Twilight t) const;
+  std::optional<double> twilightMinutes(core::Twilight t) const;
 
   DayState state() const;
-  TwilightState twilightState(Twilight t) const;
-  const TwilightEvents& twilight(Twilight t) const { return twilights[static_cast<int>(t)]; }
+  TwilightState twilightState(core::Twilight t) const;
+  const TwilightEvents& twilight(core::Twilight t) const {
+    return twilights[static_cast<std::size_t>(t)];
+  }
 };
 
 // nullopt only for dates ERFA refuses (before 4800 BC).
