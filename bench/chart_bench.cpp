@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
 
 #include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
@@ -15,7 +16,9 @@ namespace {
 sunrise::chart::ChartYear petersburg() {
   sunrise::app::MemoryWindowState w;
   sunrise::bench::typePetersburgYear(w);
-  return sunrise::chart::computeChartYear(w).value();
+  sunrise::app::OrRefusal<sunrise::chart::ChartYear> year = sunrise::chart::computeChartYear(w);
+  if (!year) std::abort();
+  return std::move(*year);
 }
 
 void BM_ChartYear(benchmark::State& state) {

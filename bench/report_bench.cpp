@@ -30,7 +30,7 @@ void runYear(benchmark::State& state, sunrise::report::ReportStorage& storage,
     if (beforeEach) beforeEach();
     state.ResumeTiming();
     const auto result = sunrise::report::runAnnualReport(context, settings, noEvents, storage);
-    if (result.outcome != sunrise::report::ReportOutcome::Written) {
+    if (result.outcome != sunrise::report::ReportFile::Written) {
       state.SkipWithError("report not written");
       break;
     }

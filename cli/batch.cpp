@@ -335,7 +335,7 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
       }
       const report::ReportResult result =
           report::runAnnualReport(context, *settings, noEvents, files);
-      if (result.outcome == report::ReportOutcome::NotWritten) notWritten = true;
+      if (result.outcome == report::ReportFile::NotWritten) notWritten = true;
     } else {
       app::calculate(context);
     }

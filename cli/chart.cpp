@@ -19,11 +19,9 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
   }
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
-  year::YearOutcome outcome{};
-  const std::optional<chart::ChartYear> year =
-      chart::computeChartYear(window, method.note(), outcome, args.clock);
-  // A refused date gives no year either.
-  if (!year) return rejected(window, args, outcome);
+  const app::OrRefusal<chart::ChartYear> year =
+      chart::computeChartYear(window, method.note(), args.clock);
+  if (!year) return rejected(window, args, year.refusal());
 
   // Text needs fonts, and fonts need a Gui application; no display is used.
   std::string name = "sunrise-cli", platform = "-platform", offscreen = "offscreen";

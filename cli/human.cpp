@@ -306,10 +306,9 @@ int inputRejected(const MemoryWindowState& window) {
   return kExitRejected;
 }
 
-int rejected(const MemoryWindowState& window, const HumanArguments& args,
-             year::YearOutcome outcome) {
-  if (outcome == year::YearOutcome::DateRefused) return preciseDateRefused(args);
-  if (outcome == year::YearOutcome::MoonDateRefused) {
+int rejected(const MemoryWindowState& window, const HumanArguments& args, app::Refusal refusal) {
+  if (refusal == app::Refusal::DateRefused) return preciseDateRefused(args);
+  if (refusal == app::Refusal::MoonDateRefused) {
     return preciseDateRefused(args, kMoonOption);
   }
   return inputRejected(window);
@@ -410,7 +409,6 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
 
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
                    const SettingsOverrides& overrides, const report::WriteHooks& hooks) {
-  using report::ReportOutcome;
   MemoryWindowState window;
   if (const int status = fillFields(window, args)) return status;
   app::CommandContext context{window, decimalSeparator};
@@ -422,20 +420,17 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
   const app::Settings settings = overrides.apply(loaded.settings);
   report::FileStorage files(hooks);
   const report::ReportResult result = report::runAnnualReport(context, settings, noEvents, files);
-  switch (result.outcome) {
-    case ReportOutcome::Written:
-      std::cout << report::pathToUtf8(result.path) << '\n';
-      return 0;
-    case ReportOutcome::NotWritten:
-      std::cerr << window.labelText(Label::ReportStatus) << '\n';
-      return kExitNotWritten;
-    case ReportOutcome::UnknownRule:
-      std::cerr << window.labelText(Label::ReportStatus) << '\n';
-      return kExitRejected;
-    case ReportOutcome::InputRejected:
-    case ReportOutcome::NotLeapYear:
-    case ReportOutcome::Refused:
-      break;
+  if (result.outcome == report::ReportFile::Written) {
+    std::cout << report::pathToUtf8(result.path) << '\n';
+    return 0;
+  }
+  if (result.outcome == report::ReportFile::NotWritten) {
+    std::cerr << window.labelText(Label::ReportStatus) << '\n';
+    return kExitNotWritten;
+  }
+  if (result.outcome == app::Refusal::UnknownRule) {
+    std::cerr << window.labelText(Label::ReportStatus) << '\n';
+    return kExitRejected;
   }
   return inputRejected(window);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/refusal.hpp"
 #include "common.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
@@ -55,7 +56,6 @@ int preciseDateRefused(const HumanArguments& args, std::string_view option = "--
 int inputRejected(const MemoryWindowState& window);
 
 // The exit status, after its message, for a year or day that was not computed.
-int rejected(const MemoryWindowState& window, const HumanArguments& args,
-             year::YearOutcome outcome);
+int rejected(const MemoryWindowState& window, const HumanArguments& args, app::Refusal refusal);
 
 }  // namespace sunrise::cli

@@ -12,10 +12,11 @@ int runYear(const HumanArguments& args, DataFormat format, const MethodArguments
   app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
-  const year::YearData year = year::computeYearData(context, method.method(), method.moon);
-  if (year.outcome != year::YearOutcome::Computed) return rejected(window, args, year.outcome);
-  return printAll(format == DataFormat::Csv ? year::yearCsv(year.days, method.note())
-                                            : year::yearJson(year.days, method.note()));
+  const app::OrRefusal<year::YearData> year =
+      year::computeYearData(context, method.method(), method.moon);
+  if (!year) return rejected(window, args, year.refusal());
+  return printAll(format == DataFormat::Csv ? year::yearCsv(year->days, method.note())
+                                            : year::yearJson(year->days, method.note()));
 }
 
 int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
@@ -24,9 +25,10 @@ int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
   app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
-  const year::YearData day = year::computeCalculateData(context, method.method(), method.moon);
-  if (day.outcome != year::YearOutcome::Computed) return rejected(window, args, day.outcome);
-  return printAll(year::dayJson(day.days.front(), method.note()));
+  const app::OrRefusal<year::YearData> day =
+      year::computeCalculateData(context, method.method(), method.moon);
+  if (!day) return rejected(window, args, day.refusal());
+  return printAll(year::dayJson(day->days.front(), method.note()));
 }
 
 }  // namespace sunrise::cli

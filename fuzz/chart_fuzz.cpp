@@ -99,12 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (precise || height > 0) {
     note = year::MethodNote{precise ? year::Method::Precise : year::Method::Classic, height};
   }
-  year::YearOutcome outcome{};
-  const std::optional<chart::ChartYear> chart = chart::computeChartYear(window, note, outcome);
-  if (!chart) {
-    if (outcome == year::YearOutcome::Computed) fail("no chart of a computed year", where);
-    return 0;
-  }
+  const app::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(window, note);
+  if (!chart) return 0;
   const std::size_t days = core::isGregorianLeapYear(year) ? 366 : 365;
   if (chart->days.size() != days) {
     fail("not a column per day", where + ": " + std::to_string(chart->days.size()));

@@ -139,16 +139,19 @@ void checkPreciseDay(std::string_view input) {
   fuzz::typeFieldTexts(preciseWindow, input);
   constexpr double kHeight = 25;
   classic.heightOfEyeMetres = precise.heightOfEyeMetres = kHeight;
-  const year::YearData a = year::computeCalculateData(classic, year::Method::Classic);
-  const year::YearData b = year::computeCalculateData(precise, year::Method::Precise);
-  if (b.outcome == year::YearOutcome::DateRefused) {
-    if (a.outcome != year::YearOutcome::Computed)
-      fail("a date refused after the chain refused its input", "");
+  const app::OrRefusal<year::YearData> a =
+      year::computeCalculateData(classic, year::Method::Classic);
+  const app::OrRefusal<year::YearData> b =
+      year::computeCalculateData(precise, year::Method::Precise);
+  if (b == app::Refusal::DateRefused) {
+    if (!a) fail("a date refused after the chain refused its input", "");
     return;
   }
-  if (a.outcome != b.outcome) fail("the methods disagree on the input", std::string(input));
-  if (b.outcome != year::YearOutcome::Computed) return;
-  const year::DayRecord& r = b.days.front();
+  if (bool(a) != bool(b) || (!b && a.refusal() != b.refusal())) {
+    fail("the methods disagree on the input", std::string(input));
+  }
+  if (!b) return;
+  const year::DayRecord& r = b->days.front();
   auto check = [&](const std::optional<year::ClockReading>& t) {
     if (t && (t->hour < 0 || t->hour > 23 || t->minute < 0 || t->minute > 59)) {
       fail("a precise clock reading out of the day", year::dayJson(r));
@@ -174,18 +177,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app::MemoryWindowState yearWindow;
   app::CommandContext yearContext{yearWindow, "."};
   fuzz::typeFieldTexts(yearWindow, input);
-  const year::YearData records = year::computeYearData(yearContext);
+  const app::OrRefusal<year::YearData> records = year::computeYearData(yearContext);
   checkPreciseDay(input);
   app::Settings settings;
   settings.reportFolder = "/reports";
   report::MemoryStorage storage;
   const report::ReportResult result = report::runAnnualReport(context, settings, {}, storage);
-  if ((result.outcome == report::ReportOutcome::Written) !=
-      (records.outcome == year::YearOutcome::Computed)) {
+  const bool written = result.outcome == report::ReportFile::Written;
+  if (written != bool(records)) {
     fail("the year data and the report disagree on the input", std::string(input));
   }
   // A run that did not write its document leaves no part of it behind.
-  if (result.outcome != report::ReportOutcome::Written) {
+  if (!written) {
     if (!storage.files().empty()) fail("a file from a run that was not written", "");
     return 0;
   }
@@ -234,8 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (static_cast<long>(rows) != expected) {
     fail("rows do not match the days", std::to_string(rows) + " for " + std::to_string(expected));
   }
-  if (records.days.size() != rows) fail("records do not match the rows", std::to_string(rows));
-  const std::string csv = year::yearCsv(records.days);
+  if (records->days.size() != rows) fail("records do not match the rows", std::to_string(rows));
+  const std::string csv = year::yearCsv(records->days);
   if (static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')) != rows + 1) {
     fail("a CSV line per record", csv.substr(0, csv.find('\n')));
   }

@@ -206,30 +206,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const year::Method method = precise ? year::Method::Precise : year::Method::Classic;
   const bool wholeYear =
       !precise || app::leadingNumber(window.fieldText(app::Field::Month)) == kDecember;
-  const year::YearData year = wholeYear ? year::computeYearData(context, method)
-                                        : year::computeCalculateData(context, method);
-  if (year.outcome != year::YearOutcome::Computed) {
-    if (!year.days.empty()) fail("records of a refused input", std::string(texts));
-    return 0;
-  }
+  const app::OrRefusal<year::YearData> year = wholeYear
+                                                  ? year::computeYearData(context, method)
+                                                  : year::computeCalculateData(context, method);
+  // A refused input has no records to check.
+  if (!year) return 0;
   std::optional<year::MethodNote> note;
   if (named || precise || height > 0) note = year::MethodNote{method, height};
 
-  const std::string csv = year::yearCsv(year.days, note);
+  const std::string csv = year::yearCsv(year->days, note);
   const std::vector<std::vector<std::string>> rows = readCsv(csv);
   const std::size_t columns =
       std::size(year::kYearColumns) + (note ? std::size(year::kMethodColumns) : 0);
-  if (rows.size() != year.days.size() + 1) fail("a CSV line per record", csv.substr(0, 200));
+  if (rows.size() != year->days.size() + 1) fail("a CSV line per record", csv.substr(0, 200));
   for (std::size_t k = 0; k < columns; ++k) {
     const std::string_view key = k < std::size(year::kYearColumns)
                                      ? year::kYearColumns[k]
                                      : year::kMethodColumns[k - std::size(year::kYearColumns)];
     if (rows[0].size() != columns || rows[0][k] != key) fail("another header", csv.substr(0, 200));
   }
-  for (std::size_t i = 0; i < year.days.size(); ++i) {
+  for (std::size_t i = 0; i < year->days.size(); ++i) {
     if (rows[i + 1].size() != columns) fail("a row of another width", rows[i + 1][0]);
-    checkRow(rows[i + 1], year.days[i], note);
+    checkRow(rows[i + 1], year->days[i], note);
   }
-  checkJson(year::yearJson(year.days, note), rows);
+  checkJson(year::yearJson(year->days, note), rows);
   return 0;
 }

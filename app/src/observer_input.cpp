@@ -211,7 +211,7 @@ std::optional<ObserverInput> readObserverInput(WindowState& window, Command comm
   return applyCheck(window, command, texts);
 }
 
-bool checkLeapYear(WindowState& window, const ObserverInput& input) {
+bool leapYearPasses(WindowState& window, const ObserverInput& input) {
   const bool passes = leapYearPasses(input);
   if (!passes) window.setLabelText(Label::SunriseOrMessage, messages::kNotLeapYear);
   return passes;

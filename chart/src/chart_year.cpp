@@ -15,26 +15,14 @@ constexpr std::int16_t kFirstMonth = 1;
 
 }  // namespace
 
-std::optional<ChartYear> computeChartYear(app::WindowState& fields, const app::DayClock& clock) {
-  year::YearOutcome outcome{};
-  return computeChartYear(fields, std::nullopt, outcome, clock);
-}
-
-std::optional<ChartYear> computeChartYear(app::WindowState& fields,
-                                          const std::optional<year::MethodNote>& note,
-                                          year::YearOutcome& outcome, const app::DayClock& clock) {
-  if (year::refuseUnknownRule(fields, clock)) {
-    outcome = year::YearOutcome::UnknownRule;
-    return std::nullopt;
-  }
-  outcome = year::YearOutcome::InputRejected;
+app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
+                                           const std::optional<year::MethodNote>& note,
+                                           const app::DayClock& clock) {
+  if (year::refuseUnknownRule(fields, clock)) return app::Refusal::UnknownRule;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(fields, app::Command::Report);
-  if (!input) return std::nullopt;
-  if (!app::checkLeapYear(fields, *input)) {
-    outcome = year::YearOutcome::NotLeapYear;
-    return std::nullopt;
-  }
+  if (!input) return app::Refusal::InputRejected;
+  if (!app::leapYearPasses(fields, *input)) return app::Refusal::NotLeapYear;
 
   app::ObserverInput january = *input;
   january.day = kFirstDay;
@@ -53,14 +41,10 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
   const year::MethodNote choice = note.value_or(year::MethodNote{});
   std::optional<std::vector<year::DayRecord>> days =
       year::reportDayRecords(fields, january, clock, choice.method, choice.heightOfEyeMetres, walk);
-  if (!days) {
-    outcome = year::YearOutcome::DateRefused;
-    return std::nullopt;
-  }
+  if (!days) return app::Refusal::DateRefused;
   if (choice.moon &&
       !year::addMoonRecords(*days, input->latitude, input->longitude, choice.heightOfEyeMetres)) {
-    outcome = year::YearOutcome::MoonDateRefused;
-    return std::nullopt;
+    return app::Refusal::MoonDateRefused;
   }
   ChartYear chart;
   chart.latitude = input->latitude;
@@ -68,7 +52,6 @@ std::optional<ChartYear> computeChartYear(app::WindowState& fields,
   chart.note = note;
   chart.days = std::move(*days);
   chart.year = chart.days.empty() ? 0 : chart.days.front().year;
-  outcome = year::YearOutcome::Computed;
   return chart;
 }
 

@@ -69,9 +69,9 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
 ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,
                              const std::function<void()>& processPendingEvents,
                              ReportStorage& storage) {
-  if (context.reportRunning) return {ReportOutcome::Refused, {}};
+  if (context.reportRunning) return {app::Refusal::ReportRunning, {}};
   WindowState& w = context.window;
-  if (year::refuseUnknownRule(w, context.clock)) return {ReportOutcome::UnknownRule, {}};
+  if (year::refuseUnknownRule(w, context.clock)) return {app::Refusal::UnknownRule, {}};
   const RunningMark running(context);
   const std::string_view separator = context.decimalSeparator;
 
@@ -80,7 +80,7 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   w.enableGreetingTimer();
 
   const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
-  if (!input) return {ReportOutcome::InputRejected, {}};
+  if (!input) return {app::Refusal::InputRejected, {}};
 
   w.setLabelVisible(Label::ReportStatus, true);
   w.setLabelText(Label::ReportStatus, kWaitingText);
@@ -92,8 +92,8 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
   result.path = settings.reportFolder.empty() ? name : pathFromUtf8(settings.reportFolder) / name;
 
   // Before any file is touched, so that a refused date leaves none behind.
-  if (!app::checkLeapYear(w, *input)) {
-    result.outcome = ReportOutcome::NotLeapYear;
+  if (!app::leapYearPasses(w, *input)) {
+    result.outcome = app::Refusal::NotLeapYear;
     return result;
   }
 
@@ -120,10 +120,10 @@ ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& 
     // Shown whatever the ticks of the run have done to the line.
     w.setLabelVisible(Label::ReportStatus, true);
     w.setLabelText(Label::ReportStatus, std::string(kNotWrittenText) + shownPath(result.path));
-    result.outcome = ReportOutcome::NotWritten;
+    result.outcome = ReportFile::NotWritten;
   } else {
     w.setLabelText(Label::ReportStatus, kFinishedText);
-    result.outcome = ReportOutcome::Written;
+    result.outcome = ReportFile::Written;
   }
   w.setFieldText(Field::SummerHour, "");
   w.enableGreetingTimer();

@@ -386,7 +386,7 @@ TEST(InputChain, ReportPicturePointsAndNoLeapCheck) {
   EXPECT_TRUE(desk.window.pictureVisible(Picture::ReportButton));
   EXPECT_FALSE(desk.window.pictureVisible(Picture::ReportStandIn));
   EXPECT_EQ(desk.window.pictureTopTwips(Picture::ReportButton), kReportPictureInitialTopTwips);
-  EXPECT_FALSE(checkLeapYear(desk.window, *in));
+  EXPECT_FALSE(leapYearPasses(desk.window, *in));
   EXPECT_EQ(desk.label(Label::SunriseOrMessage), messages::kNotLeapYear);
 
   // The tables know February by its number, however it was typed.
@@ -395,9 +395,9 @@ TEST(InputChain, ReportPicturePointsAndNoLeapCheck) {
     zero.type({{Field::Day, "29"}, {Field::Month, month}, {Field::Year, "2013"}});
     const std::optional<ObserverInput> read = readObserverInput(zero.window, Command::Report);
     ASSERT_TRUE(read) << month;
-    EXPECT_FALSE(checkLeapYear(zero.window, *read)) << month;
+    EXPECT_FALSE(leapYearPasses(zero.window, *read)) << month;
     zero.type({{Field::Day, "29"}, {Field::Month, month}, {Field::Year, "2012"}});
-    EXPECT_TRUE(checkLeapYear(zero.window, *readObserverInput(zero.window, Command::Report)));
+    EXPECT_TRUE(leapYearPasses(zero.window, *readObserverInput(zero.window, Command::Report)));
   }
 
   Desk bad;

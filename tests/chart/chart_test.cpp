@@ -45,9 +45,9 @@ app::MemoryWindowState fields(const Place& place, const char* day, const char* m
 
 chart::ChartYear chartYear(const Place& place, const char* year) {
   app::MemoryWindowState w = fields(place, "1", "1", year);
-  std::optional<chart::ChartYear> chart = chart::computeChartYear(w);
+  app::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(w);
   if (!chart) ADD_FAILURE() << w.labelText(Label::SunriseOrMessage);
-  return chart.value_or(chart::ChartYear{});
+  return chart ? std::move(*chart) : chart::ChartYear{};
 }
 
 int columnOf(const chart::ChartYear& year, int month, int day) {
@@ -72,7 +72,7 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
   // Entered in May with summer time: the chart still covers the whole year,
   // as the report run from 1 January without a summer hour writes it.
   app::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
-  const std::optional<chart::ChartYear> year = chart::computeChartYear(entered);
+  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(entered);
   ASSERT_TRUE(year);
   EXPECT_EQ(entered.fieldText(Field::SummerHour), "1");
   EXPECT_EQ(year->year, 2011);
@@ -81,10 +81,10 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
 
   app::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
   app::CommandContext context{january, "."};
-  const year::YearData report = year::computeYearData(context);
-  ASSERT_EQ(report.outcome, year::YearOutcome::Computed);
+  const auto report = year::computeYearData(context);
+  ASSERT_TRUE(report);
   ASSERT_EQ(year->days.size(), 365u);
-  EXPECT_EQ(year->days, report.days);
+  EXPECT_EQ(year->days, report->days);
   // The switch days of 2011: 27 March and 30 October.
   const int spring = columnOf(*year, 3, 27);
   const int autumn = columnOf(*year, 10, 30);
@@ -97,7 +97,7 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
 TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
   // The chain takes any number of digits for the year.
   app::MemoryWindowState w = fields(kPetersburg, "1", "1", "3000000000");
-  const std::optional<chart::ChartYear> year = chart::computeChartYear(w);
+  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
   ASSERT_TRUE(year);
   EXPECT_EQ(year->year, 3e9);
   EXPECT_EQ(chart::chartTitle(*year).toStdString(),
@@ -108,7 +108,7 @@ TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
 TEST(ChartYearTest, TheCenturiesWithout29FebruaryEndOn31December) {
   for (const char* year : {"1900", "2100"}) {
     app::MemoryWindowState w = fields(kPetersburg, "15", "5", year);
-    const std::optional<chart::ChartYear> chart = chart::computeChartYear(w);
+    const app::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(w);
     ASSERT_TRUE(chart) << year;
     ASSERT_EQ(chart->days.size(), 365u) << year;
     EXPECT_EQ(std::make_pair(chart->days.back().month, chart->days.back().day),
@@ -123,16 +123,17 @@ TEST(ChartYearTest, RefusedInputLeavesTheChainsMessage) {
     const char* year;
     const char* latitude;
     std::string_view message;
+    app::Refusal refusal;
   } cases[] = {
-      {"31", "4", "2011", "59", app::messages::kApril},
-      {"29", "2", "2011", "59", app::messages::kNotLeapYear},
-      {"1", "1", "2011", "95", app::messages::kBadLatitude},
+      {"31", "4", "2011", "59", app::messages::kApril, app::Refusal::InputRejected},
+      {"29", "2", "2011", "59", app::messages::kNotLeapYear, app::Refusal::NotLeapYear},
+      {"1", "1", "2011", "95", app::messages::kBadLatitude, app::Refusal::InputRejected},
   };
   for (const auto& c : cases) {
     Place place = kPetersburg;
     place.latitudeDegrees = c.latitude;
     app::MemoryWindowState w = fields(place, c.day, c.month, c.year);
-    EXPECT_FALSE(chart::computeChartYear(w)) << c.day << "." << c.month;
+    EXPECT_EQ(chart::computeChartYear(w), c.refusal) << c.day << "." << c.month;
     EXPECT_EQ(w.labelText(Label::SunriseOrMessage), c.message);
   }
 }
@@ -236,7 +237,7 @@ TEST(ChartPictureTest, PolarDaysAndNightsFillTheirColumns) {
 TEST(ChartPictureTest, TheEdgesOfThePolarDayAndNightAtMurmansk) {
   const Place murmansk{"68", "58", "N", "33", "05", "E", "3"};
   app::MemoryWindowState w = fields(murmansk, "21", "05", "2026", "1");
-  const std::optional<chart::ChartYear> year = chart::computeChartYear(w);
+  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
   ASSERT_TRUE(year);
   const QImage image = chart::chartImage(*year, chart::kChartFileSize, std::nullopt);
   const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(year->days.size()));
@@ -270,16 +271,17 @@ TEST(ChartPictureTest, TheEdgesOfThePolarDayAndNightAtMurmansk) {
 // switch days before it and after it.
 TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
   app::MemoryWindowState w = fields(kPetersburg, "15", "05", "2011", "0");
-  const std::optional<chart::ChartYear> year = chart::computeChartYear(w);
+  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
   ASSERT_TRUE(year);
   EXPECT_EQ(w.fieldText(Field::SummerHour), "0");
   app::CommandContext context{w, "."};
-  const year::YearData report = year::computeYearData(context);
+  const auto report = year::computeYearData(context);
+  ASSERT_TRUE(report);
   const int entered = columnOf(*year, 5, 15);
   EXPECT_EQ(year->days[static_cast<std::size_t>(columnOf(*year, 3, 27))].utcOffset, 4);
   EXPECT_EQ(year->days[static_cast<std::size_t>(entered) - 1].utcOffset, 4);
   const std::vector<DayRecord> rest(year->days.begin() + entered, year->days.end());
-  EXPECT_EQ(rest, report.days);
+  EXPECT_EQ(rest, report->days);
   EXPECT_EQ(rest.front().utcOffset, 3);
 }
 
@@ -290,17 +292,16 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   constexpr double kHeight = 25;
   const year::MethodNote note{year::Method::Precise, kHeight};
   app::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
-  year::YearOutcome outcome{};
-  const std::optional<chart::ChartYear> year = chart::computeChartYear(entered, note, outcome);
+  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(entered, note);
   ASSERT_TRUE(year);
-  EXPECT_EQ(outcome, year::YearOutcome::Computed);
   ASSERT_TRUE(year->note);
   EXPECT_EQ(year->note->heightOfEyeMetres, kHeight);
   app::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
   app::CommandContext context{january, "."};
   context.heightOfEyeMetres = kHeight;
-  const year::YearData records = year::computeYearData(context, year::Method::Precise);
-  EXPECT_EQ(year->days, records.days);
+  const auto records = year::computeYearData(context, year::Method::Precise);
+  ASSERT_TRUE(records);
+  EXPECT_EQ(year->days, records->days);
 
   const QImage image = chart::chartImage(*year, chart::kChartFileSize, std::nullopt);
   const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(year->days.size()));
@@ -319,8 +320,8 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   EXPECT_GT(edges, 0);
 
   app::MemoryWindowState cape = fields(kNorthCape, "1", "1", "2011");
-  const std::optional<chart::ChartYear> polar =
-      chart::computeChartYear(cape, year::MethodNote{year::Method::Precise, 0}, outcome);
+  const app::OrRefusal<chart::ChartYear> polar =
+      chart::computeChartYear(cape, year::MethodNote{year::Method::Precise, 0});
   ASSERT_TRUE(polar);
   const int december = columnOf(*polar, 12, 21);
   const DayRecord& night = polar->days[december];
@@ -337,12 +338,10 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
 // fuller it is, and never over the day; the rest of the picture is the same.
 TEST(ChartMoonTest, TheMoonsDarkHoursAreShadedByItsFullness) {
   app::MemoryWindowState entered = fields(kPetersburg, "1", "1", "2011");
-  year::YearOutcome outcome{};
-  const auto plain = chart::computeChartYear(entered, std::nullopt, outcome);
+  const auto plain = chart::computeChartYear(entered);
   const auto moon =
-      chart::computeChartYear(entered, year::MethodNote{year::Method::Classic, 0, true}, outcome);
+      chart::computeChartYear(entered, year::MethodNote{year::Method::Classic, 0, true});
   ASSERT_TRUE(plain && moon);
-  ASSERT_EQ(outcome, year::YearOutcome::Computed);
   const QImage without = chart::chartImage(*plain, chart::kChartFileSize, std::nullopt);
   const QImage with = chart::chartImage(*moon, chart::kChartFileSize, std::nullopt);
   const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(moon->days.size()));

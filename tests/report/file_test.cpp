@@ -62,7 +62,7 @@ struct FileDesk : Desk {
 };
 
 void expectNotWritten(const FileDesk& desk, const ReportResult& result, int days) {
-  EXPECT_EQ(result.outcome, ReportOutcome::NotWritten);
+  EXPECT_EQ(result.outcome, ReportFile::NotWritten);
   EXPECT_EQ(desk.label(Label::ReportStatus),
             std::string(kNotWrittenText) + pathToUtf8(result.path));
   // The run still went through every day and ended as usual.
@@ -75,7 +75,7 @@ void expectNotWritten(const FileDesk& desk, const ReportResult& result, int days
 TEST(ReportFile, MissingFolderIsCreatedAndTheNameIsUtf8) {
   FileDesk desk;
   const ReportResult result = desk.runOnDisk();
-  EXPECT_EQ(result.outcome, ReportOutcome::Written);
+  EXPECT_EQ(result.outcome, ReportFile::Written);
   EXPECT_EQ(result.path, desk.reportPath());
   EXPECT_EQ(desk.label(Label::ReportStatus), kFinishedText);
   const std::vector<fs::path> files = filesIn(desk.temp.path());
@@ -93,7 +93,7 @@ TEST(ReportFile, ASecondRunAppendsASecondDocument) {
   desk.runOnDisk();
   const std::string first = readFile(desk.reportPath());
   desk.type("31", "12", "2011", testing::kPetersburg);
-  EXPECT_EQ(desk.runOnDisk().outcome, ReportOutcome::Written);
+  EXPECT_EQ(desk.runOnDisk().outcome, ReportFile::Written);
   EXPECT_EQ(readFile(desk.reportPath()), first + first);
 
   // Another start date is another file.
@@ -207,7 +207,7 @@ TEST(ReportFile, NothingReachesTheFileBeforeTheLastDayIsComputed) {
   int unchanged = 0;
   desk.eventCalls = 0;
   desk.onEvents = [&] { unchanged += readFile(file) == earlier; };
-  EXPECT_EQ(desk.runOnDisk().outcome, ReportOutcome::Written);
+  EXPECT_EQ(desk.runOnDisk().outcome, ReportFile::Written);
   EXPECT_EQ(unchanged, 365);
   EXPECT_EQ(readFile(file), earlier + earlier);
 }
@@ -269,7 +269,7 @@ TEST(ReportFile, ARunWaitsForTheLockOfAnotherWriterAndAppendsAfterIt) {
     ::close(folder);
     run.join();
 
-    EXPECT_EQ(result.outcome, ReportOutcome::Written);
+    EXPECT_EQ(result.outcome, ReportFile::Written);
     const std::string before = removes ? "" : first + second;
     const std::string bytes = readFile(file);
     ASSERT_TRUE(bytes.starts_with(before));
@@ -287,16 +287,16 @@ TEST(ReportFile, RefusedRunsTouchNoFile) {
     const char* day;
     const char* month;
     const char* year;
-    ReportOutcome outcome;
+    app::Refusal refusal;
   };
   const Case cases[] = {
-      {"29 February of a common year", "29", "2", "2013", ReportOutcome::NotLeapYear},
-      {"no day", "", "2", "2013", ReportOutcome::InputRejected},
+      {"29 February of a common year", "29", "2", "2013", app::Refusal::NotLeapYear},
+      {"no day", "", "2", "2013", app::Refusal::InputRejected},
   };
   for (const Case& c : cases) {
     FileDesk desk;
     desk.type(c.day, c.month, c.year, testing::kPetersburg);
-    EXPECT_EQ(desk.runOnDisk().outcome, c.outcome) << c.name;
+    EXPECT_EQ(desk.runOnDisk().outcome, c.refusal) << c.name;
     EXPECT_TRUE(fs::is_empty(desk.temp.path())) << c.name;
   }
 }
@@ -322,7 +322,7 @@ TEST(ReportFile, FolderWithAControlCharacterIsRefused) {
     const std::string base = desk.temp.setting();
     desk.settings.reportFolder = base + c.below;
     const ReportResult result = desk.runOnDisk();
-    EXPECT_EQ(result.outcome, ReportOutcome::NotWritten) << c.name;
+    EXPECT_EQ(result.outcome, ReportFile::NotWritten) << c.name;
     EXPECT_EQ(desk.label(Label::ReportStatus),
               std::string(kNotWrittenText) + base + c.shown + kDecember31Name)
         << c.name;

@@ -31,7 +31,6 @@ using year::TwilightRecord;
 using year::TwilightState;
 using year::yearCsv;
 using year::YearData;
-using year::YearOutcome;
 
 constexpr int kMinutesPerHour = 60;
 constexpr int kMinutesPerDay = 24 * kMinutesPerHour;
@@ -50,8 +49,9 @@ int clockShift(const ClockReading& a, const ClockReading& b) {
   return d;
 }
 
-YearData year(const Place& place, Method method, double height = 0, const char* day = "1",
-              const char* month = "1", const char* yearText = "2010") {
+app::OrRefusal<YearData> year(const Place& place, Method method, double height = 0,
+                              const char* day = "1", const char* month = "1",
+                              const char* yearText = "2010") {
   Desk desk;
   desk.type(day, month, yearText, place);
   desk.context.heightOfEyeMetres = height;
@@ -76,23 +76,24 @@ TEST(NearestMinute, RoundsAndWrapsTheClock) {
 // The precise year runs on the report's days: the same dates, the same zone
 // and summer hour in force, and the clock jumps by the hour on a switch day.
 TEST(PreciseYear, TheReportsDaysAndSummerTimeSwitches) {
-  const YearData classic = year(testing::kMoscow, Method::Classic);
-  const YearData precise = year(testing::kMoscow, Method::Precise);
-  ASSERT_EQ(precise.outcome, YearOutcome::Computed);
-  ASSERT_EQ(precise.days.size(), classic.days.size());
+  const auto classic = year(testing::kMoscow, Method::Classic);
+  ASSERT_TRUE(classic);
+  const auto precise = year(testing::kMoscow, Method::Precise);
+  ASSERT_TRUE(precise);
+  ASSERT_EQ(precise->days.size(), classic->days.size());
   int switches = 0;
-  for (std::size_t i = 0; i < precise.days.size(); ++i) {
-    const DayRecord& p = precise.days[i];
-    const DayRecord& c = classic.days[i];
+  for (std::size_t i = 0; i < precise->days.size(); ++i) {
+    const DayRecord& p = precise->days[i];
+    const DayRecord& c = classic->days[i];
     EXPECT_EQ(std::tie(p.year, p.month, p.day, p.utcOffset, p.summerTime),
               std::tie(c.year, c.month, c.day, c.utcOffset, c.summerTime));
     ASSERT_TRUE(p.sunrise && p.sunset) << p.month << "/" << p.day;
-    if (i == 0 || p.summerTime == precise.days[i - 1].summerTime) continue;
+    if (i == 0 || p.summerTime == precise->days[i - 1].summerTime) continue;
     ++switches;
     // A day apart the sunrise moves by at most 3 minutes; the clock by 60.
     const int hour = p.summerTime ? kMinutesPerHour : -kMinutesPerHour;
-    EXPECT_NEAR(clockShift(*precise.days[i - 1].sunrise, *p.sunrise), hour, 3);
-    EXPECT_NEAR(clockShift(*precise.days[i - 1].sunset, *p.sunset), hour, 3);
+    EXPECT_NEAR(clockShift(*precise->days[i - 1].sunrise, *p.sunrise), hour, 3);
+    EXPECT_NEAR(clockShift(*precise->days[i - 1].sunset, *p.sunset), hour, 3);
   }
   EXPECT_EQ(switches, 2);
 }
@@ -101,14 +102,15 @@ TEST(PreciseYear, TheReportsDaysAndSummerTimeSwitches) {
 // Moscow, with either method; the twilights are altitudes and keep their times.
 TEST(HeightOfEye, MovesSunriseAndSunsetOnly) {
   for (Method method : {Method::Classic, Method::Precise}) {
-    const YearData low = year(testing::kMoscow, method);
-    const YearData high = year(testing::kMoscow, method, kHeight);
-    ASSERT_EQ(high.outcome, YearOutcome::Computed);
-    ASSERT_EQ(low.days.size(), high.days.size());
+    const auto low = year(testing::kMoscow, method);
+    ASSERT_TRUE(low);
+    const auto high = year(testing::kMoscow, method, kHeight);
+    ASSERT_TRUE(high);
+    ASSERT_EQ(low->days.size(), high->days.size());
     double total = 0;
-    for (std::size_t i = 0; i < low.days.size(); ++i) {
-      const DayRecord& a = low.days[i];
-      const DayRecord& b = high.days[i];
+    for (std::size_t i = 0; i < low->days.size(); ++i) {
+      const DayRecord& a = low->days[i];
+      const DayRecord& b = high->days[i];
       ASSERT_TRUE(a.sunrise && b.sunrise && a.sunset && b.sunset);
       const int earlier = clockShift(*b.sunrise, *a.sunrise);
       const int later = clockShift(*a.sunset, *b.sunset);
@@ -139,7 +141,7 @@ TEST(HeightOfEye, MovesSunriseAndSunsetOnly) {
       }
     }
     // Two events a day, each between 1.3 and 2.2 minutes at 55 deg 45'.
-    const double mean = total / (2.0 * static_cast<double>(low.days.size()));
+    const double mean = total / (2.0 * static_cast<double>(low->days.size()));
     EXPECT_GT(mean, 1.2);
     EXPECT_LT(mean, 2.4);
   }
@@ -151,18 +153,18 @@ TEST(HeightOfEye, LeavesTheReportAlone) {
   plain.type("1", "12", "2010", testing::kMoscow);
   high.type("1", "12", "2010", testing::kMoscow);
   high.context.heightOfEyeMetres = kHeight;
-  ASSERT_EQ(plain.run().outcome, ReportOutcome::Written);
-  ASSERT_EQ(high.run().outcome, ReportOutcome::Written);
+  ASSERT_EQ(plain.run().outcome, ReportFile::Written);
+  ASSERT_EQ(high.run().outcome, ReportFile::Written);
   EXPECT_EQ(high.lines(), plain.lines());
 }
 
 // At 70 deg N the precise year tells polar night, polar day and white nights
 // as states, and keeps the midday twilights of a polar night.
 TEST(PreciseYear, PolarStatesAndTheTwilightsOfAPolarNight) {
-  const YearData data = year(kSeventyNorth, Method::Precise, 0, "1", "1", "2012");
-  ASSERT_EQ(data.outcome, YearOutcome::Computed);
+  const auto data = year(kSeventyNorth, Method::Precise, 0, "1", "1", "2012");
+  ASSERT_TRUE(data);
   int nights = 0, days = 0, whiteNights = 0, nightTwilights = 0;
-  for (const DayRecord& r : data.days) {
+  for (const DayRecord& r : data->days) {
     if (r.kind == core::DayKind::PolarNight) {
       ++nights;
       EXPECT_EQ(stateText(r), "polar-night");
@@ -194,14 +196,15 @@ TEST(PreciseYear, TwentyNinthOfFebruary1900) {
   Desk desk;
   desk.type("29", "2", "1900", testing::kMoscow);
   for (Method method : {Method::Classic, Method::Precise}) {
-    EXPECT_EQ(computeCalculateData(desk.context, method).outcome, YearOutcome::InputRejected);
-    EXPECT_EQ(computeYearData(desk.context, method).outcome, YearOutcome::NotLeapYear);
+    EXPECT_EQ(computeCalculateData(desk.context, method), app::Refusal::InputRejected);
+    EXPECT_EQ(computeYearData(desk.context, method), app::Refusal::NotLeapYear);
   }
   desk.type("1", "1", "1900", testing::kMoscow);
   for (Method method : {Method::Classic, Method::Precise}) {
-    const YearData data = computeYearData(desk.context, method);
-    ASSERT_EQ(data.days.size(), 365u);
-    const DayRecord& last = data.days.back();
+    const auto data = computeYearData(desk.context, method);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->days.size(), 365u);
+    const DayRecord& last = data->days.back();
     EXPECT_EQ(std::tie(last.year, last.month, last.day), std::make_tuple(1900.0, 12, 31));
   }
 }
@@ -209,10 +212,11 @@ TEST(PreciseYear, TwentyNinthOfFebruary1900) {
 TEST(YearFormat, MethodFieldsOnlyWhenChosen) {
   Desk desk;
   desk.type("30", "12", "2010", testing::kMoscow);
-  const YearData data = computeYearData(desk.context, Method::Precise);
-  ASSERT_EQ(data.days.size(), 2u);
-  const std::string plain = yearCsv(data.days);
-  const std::string noted = yearCsv(data.days, MethodNote{Method::Precise, kHeight});
+  const auto data = computeYearData(desk.context, Method::Precise);
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->days.size(), 2u);
+  const std::string plain = yearCsv(data->days);
+  const std::string noted = yearCsv(data->days, MethodNote{Method::Precise, kHeight});
   ASSERT_EQ(plain.find("method"), std::string::npos);
   // Each line of the noted CSV is the plain line with the two fields added.
   std::size_t p = 0, n = 0;
@@ -225,14 +229,14 @@ TEST(YearFormat, MethodFieldsOnlyWhenChosen) {
     p = pe + 2;
     n = ne + 2;
   }
-  const std::string json = dayJson(data.days.front(), MethodNote{Method::Classic, 2.5});
+  const std::string json = dayJson(data->days.front(), MethodNote{Method::Classic, 2.5});
   const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
   EXPECT_EQ(object.size(), static_cast<qsizetype>(std::size(kYearColumns) + 2));
   EXPECT_EQ(object["method"].toString(), "classic");
   EXPECT_EQ(object["height_of_eye_m"].toDouble(), 2.5);
   EXPECT_EQ(json.rfind(",\"method\":\"classic\",\"height_of_eye_m\":2.5}\n"),
             json.size() - std::string(",\"method\":\"classic\",\"height_of_eye_m\":2.5}\n").size());
-  EXPECT_EQ(dayJson(data.days.front()).find("method"), std::string::npos);
+  EXPECT_EQ(dayJson(data->days.front()).find("method"), std::string::npos);
 }
 
 }  // namespace

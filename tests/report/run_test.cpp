@@ -38,7 +38,7 @@ TEST(ReportRun, From31DecemberOneRowAndTheFoot) {
   desk.window.setLabelText(Label::SunriseOrMessage, "Вы ввели неполные данные!");
 
   const ReportResult result = desk.run();
-  EXPECT_EQ(result.outcome, ReportOutcome::Written);
+  EXPECT_EQ(result.outcome, ReportFile::Written);
   EXPECT_EQ(pathToUtf8(result.path),
             "/reports/Восход и заход Солнца с 31.12.2011 на широте 59,95.html");
   const std::vector<std::string> lines = desk.lines();
@@ -108,7 +108,7 @@ TEST(ReportRun, EveryRemainingDayOfTheYear) {
   for (const Case& c : cases) {
     Desk desk;
     desk.type(c.day, c.month, c.year, testing::kMoscow);
-    EXPECT_EQ(desk.run().outcome, ReportOutcome::Written) << c.firstDate;
+    EXPECT_EQ(desk.run().outcome, ReportFile::Written) << c.firstDate;
     const std::vector<Row> rows = rowsOf(desk.lines());
     ASSERT_EQ(rows.size(), c.rows) << c.firstDate;
     EXPECT_EQ(rows.front().date, c.firstDate);
@@ -157,7 +157,7 @@ TEST(ReportRun, GoldenRowsOfAYearInMoscow) {
   };
   Desk desk;
   desk.type("1", "1", "2010", testing::kMoscow);
-  ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
+  ASSERT_EQ(desk.run().outcome, ReportFile::Written);
   const std::vector<Row> rows = rowsOf(desk.lines());
   ASSERT_EQ(rows.size(), 365u);
   for (const auto& golden : expected) {
@@ -173,7 +173,7 @@ TEST(ReportRun, TwentyNinthFebruaryOfACommonYearIsRefusedBeforeAnyFile) {
   Desk desk;
   desk.type("29", "2", "2013", testing::kMoscow, "1");
   const ReportResult result = desk.run();
-  EXPECT_EQ(result.outcome, ReportOutcome::NotLeapYear);
+  EXPECT_EQ(result.outcome, app::Refusal::NotLeapYear);
   EXPECT_EQ(pathToUtf8(result.path),
             "/reports/Восход и заход Солнца с 29.2.2013 на широте 55,75.html");
   EXPECT_TRUE(desk.memory.files().empty());
@@ -201,7 +201,7 @@ TEST(ReportRun, InputErrorsEndTheRunBeforeAnyFile) {
     Desk desk;
     desk.type(c.day, "1", "2011", testing::kPetersburg);
     desk.window.setFieldText(Field::LatitudeDegrees, c.latitudeDegrees);
-    EXPECT_EQ(desk.run().outcome, ReportOutcome::InputRejected) << c.name;
+    EXPECT_EQ(desk.run().outcome, app::Refusal::InputRejected) << c.name;
     EXPECT_EQ(desk.label(Label::SunriseOrMessage), c.message) << c.name;
     EXPECT_EQ(desk.memory.appended(), 0) << c.name;
     EXPECT_EQ(desk.eventCalls, 0) << c.name;
@@ -270,7 +270,7 @@ TEST(ReportRun, SummerTimeSwitchesOnTheLastSundaysOfMarchAndOctober) {
     desk.window.onFieldChanged = [&](Field f, std::string_view text) {
       if (f == Field::SummerHour) writes.emplace_back(desk.eventCalls, std::string(text));
     };
-    ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
+    ASSERT_EQ(desk.run().outcome, ReportFile::Written);
     const std::vector<Row> rows = rowsOf(desk.lines());
     ASSERT_EQ(writes.size(), 3u) << c.year;
     EXPECT_EQ(rows[writes[0].first - 1].date, c.springSwitch);
@@ -402,7 +402,7 @@ TEST(ReportRun, WhiteNightsShowTheTwilightsThatLastAllNight) {
 TEST(ReportRun, CommandsStartedFromTheProcessedEventsAreRefused) {
   Desk desk;
   desk.type("1", "1", "2011", testing::kPetersburg);
-  std::vector<ReportOutcome> nested;
+  std::vector<app::OrRefusal<ReportFile>> nested;
   std::vector<app::CalculateOutcome> clicks;
   desk.onEvents = [&] {
     if (desk.eventCalls != 3) return;
@@ -413,8 +413,8 @@ TEST(ReportRun, CommandsStartedFromTheProcessedEventsAreRefused) {
     EXPECT_EQ(desk.label(Label::SunriseOrMessage), "");
     EXPECT_EQ(desk.label(Label::ReportStatus), kWaitingText);
   };
-  EXPECT_EQ(desk.run().outcome, ReportOutcome::Written);
-  EXPECT_EQ(nested, std::vector<ReportOutcome>{ReportOutcome::Refused});
+  EXPECT_EQ(desk.run().outcome, ReportFile::Written);
+  EXPECT_EQ(nested, std::vector<app::OrRefusal<ReportFile>>{app::Refusal::ReportRunning});
   EXPECT_EQ(clicks, std::vector<app::CalculateOutcome>{app::Refusal::ReportRunning});
   EXPECT_EQ(desk.memory.appended(), 1);
   EXPECT_EQ(rowsOf(desk.lines()).size(), 365u);

@@ -29,7 +29,6 @@ using year::TwilightState;
 using year::yearCsv;
 using year::YearData;
 using year::yearJson;
-using year::YearOutcome;
 
 constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kMinutesPerHour = 60;
@@ -105,22 +104,22 @@ TEST_P(YearAgainstReport, EveryRecordIsItsRow) {
   const YearCase& c = GetParam();
   Desk desk;
   desk.type(c.day, c.month, c.year, c.place, c.summer);
-  const YearData data = computeYearData(desk.context);
-  ASSERT_EQ(data.outcome, YearOutcome::Computed);
+  const auto data = computeYearData(desk.context);
+  ASSERT_TRUE(data);
   // The year data leaves the summer field as typed; the report clears it.
   EXPECT_EQ(desk.field(Field::SummerHour), c.summer);
-  ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
+  ASSERT_EQ(desk.run().outcome, ReportFile::Written);
   const std::vector<testing::Row> rows = testing::rowsOf(desk.lines());
-  ASSERT_EQ(rows.size(), data.days.size());
+  ASSERT_EQ(rows.size(), data->days.size());
 
   const int zone = std::stoi(c.place.zone);
   std::vector<std::string> starts, ends;
   bool polar = false;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const DayRecord& r = data.days[i];
+    const DayRecord& r = data->days[i];
     EXPECT_EQ(rows[i].lines, rowFor(r, c.place.latitudeLetter)) << rows[i].date;
     EXPECT_EQ(r.utcOffset, zone + (r.summerTime ? 1 : 0)) << rows[i].date;
-    if (i > 0 && r.summerTime != data.days[i - 1].summerTime) {
+    if (i > 0 && r.summerTime != data->days[i - 1].summerTime) {
       (r.summerTime ? starts : ends).push_back(iso(r));
     }
     polar = polar || r.kind != core::DayKind::Normal;
@@ -190,15 +189,15 @@ INSTANTIATE_TEST_SUITE_P(Runs, YearAgainstReport,
 TEST(YearData, TheEveOfThePolarDaySetsAfterMidnight) {
   Desk desk;
   desk.type("21", "5", "2026", kMurmansk, "1");
-  const YearData data = computeYearData(desk.context);
-  ASSERT_EQ(data.outcome, YearOutcome::Computed);
-  const DayRecord& eve = data.days.front();
+  const auto data = computeYearData(desk.context);
+  ASSERT_TRUE(data);
+  const DayRecord& eve = data->days.front();
   EXPECT_EQ(eve.sunrise, (ClockReading{2, 6}));
   EXPECT_EQ(eve.sunset, (ClockReading{1, 44}));
   EXPECT_EQ(eve.dayLength, (ClockReading{23, 38}));
   EXPECT_EQ(eve.civil.state, TwilightState::AllNight);
-  EXPECT_EQ(data.days[1].kind, core::DayKind::PolarDay);
-  ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
+  EXPECT_EQ(data->days[1].kind, core::DayKind::PolarDay);
+  ASSERT_EQ(desk.run().outcome, ReportFile::Written);
   const std::vector<testing::Row> rows = testing::rowsOf(desk.lines());
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front().lines.front(),
@@ -208,10 +207,10 @@ TEST(YearData, TheEveOfThePolarDaySetsAfterMidnight) {
 TEST(YearData, PolarYearLeavesTheEventsEmptyAndNamesTheState) {
   Desk desk;
   desk.type("1", "1", "2012", Place{"70", "0", "N", "25", "0", "E", "2"});
-  const YearData data = computeYearData(desk.context);
-  ASSERT_EQ(data.outcome, YearOutcome::Computed);
+  const auto data = computeYearData(desk.context);
+  ASSERT_TRUE(data);
   int nights = 0, days = 0, civilAllNight = 0;
-  for (const DayRecord& r : data.days) {
+  for (const DayRecord& r : data->days) {
     if (r.kind == core::DayKind::PolarNight) ++nights;
     if (r.kind == core::DayKind::PolarDay) ++days;
     if (r.civil.state == TwilightState::AllNight) {
@@ -222,7 +221,7 @@ TEST(YearData, PolarYearLeavesTheEventsEmptyAndNamesTheState) {
   EXPECT_GT(nights, 0);
   EXPECT_GT(days, 0);
   EXPECT_GT(civilAllNight, 0);
-  const DayRecord& first = data.days.front();
+  const DayRecord& first = data->days.front();
   EXPECT_EQ(first.kind, core::DayKind::PolarNight);
   EXPECT_EQ(stateText(first), "polar-night");
   const std::string csv = yearCsv(std::vector<DayRecord>{first});
@@ -234,17 +233,17 @@ TEST(YearData, PolarYearLeavesTheEventsEmptyAndNamesTheState) {
 TEST(YearData, RefusedInputGivesTheChainsMessageAndARunningReportIsLeftAlone) {
   Desk desk;
   desk.type("29", "2", "2011", testing::kMoscow);
-  EXPECT_EQ(computeYearData(desk.context).outcome, YearOutcome::NotLeapYear);
+  EXPECT_EQ(computeYearData(desk.context), app::Refusal::NotLeapYear);
   EXPECT_EQ(desk.label(app::Label::SunriseOrMessage), app::messages::kNotLeapYear);
   desk.type("1", "1", "2011", testing::kMoscow);
   desk.window.setFieldText(Field::ZoneNumber, "");
-  EXPECT_EQ(computeYearData(desk.context).outcome, YearOutcome::InputRejected);
+  EXPECT_EQ(computeYearData(desk.context), app::Refusal::InputRejected);
   EXPECT_EQ(desk.label(app::Label::SunriseOrMessage), app::messages::kNoZone);
 
   // Asked while a report runs (from the events it lets through): nothing read.
   desk.type("1", "1", "2011", testing::kMoscow, "1");
-  desk.onEvents = [&] { EXPECT_EQ(computeYearData(desk.context).outcome, YearOutcome::Refused); };
-  EXPECT_EQ(desk.run().outcome, ReportOutcome::Written);
+  desk.onEvents = [&] { EXPECT_EQ(computeYearData(desk.context), app::Refusal::ReportRunning); };
+  EXPECT_EQ(desk.run().outcome, ReportFile::Written);
   EXPECT_GT(desk.eventCalls, 0);
 }
 
@@ -254,15 +253,15 @@ TEST(YearData, SummerHourIsReadAsTheChainReadsIt) {
   Desk plain, odd;
   plain.type("1", "1", "2010", testing::kMoscow, "");
   odd.type("1", "1", "2010", testing::kMoscow, huge + "1");
-  ASSERT_EQ(plain.run().outcome, ReportOutcome::Written);
-  ASSERT_EQ(odd.run().outcome, ReportOutcome::Written);
+  ASSERT_EQ(plain.run().outcome, ReportFile::Written);
+  ASSERT_EQ(odd.run().outcome, ReportFile::Written);
   EXPECT_EQ(odd.lines(), plain.lines());
 
   odd.type("1", "1", "2010", testing::kMoscow, huge + "1");
-  const YearData data = computeYearData(odd.context);
-  ASSERT_EQ(data.outcome, YearOutcome::Computed);
-  EXPECT_EQ(data.days.front().utcOffset, 3);
-  EXPECT_FALSE(data.days.front().summerTime);
+  const auto data = computeYearData(odd.context);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->days.front().utcOffset, 3);
+  EXPECT_FALSE(data->days.front().summerTime);
 }
 
 TEST(YearFormat, CsvHeaderAndQuoting) {
@@ -301,11 +300,13 @@ TEST(YearFormat, StateWords) {
 TEST(YearFormat, JsonIsOneArrayOfObjectsInColumnOrder) {
   Desk desk;
   desk.type("10", "5", "2010", testing::kMoscow, "1");  // astronomical twilight all night
-  YearData data = computeYearData(desk.context);
-  ASSERT_EQ(data.outcome, YearOutcome::Computed);
-  std::vector<DayRecord> records(data.days.begin(), data.days.begin() + 2);
+  auto data = computeYearData(desk.context);
+  ASSERT_TRUE(data);
+  std::vector<DayRecord> records(data->days.begin(), data->days.begin() + 2);
   desk.type("1", "1", "2012", Place{"70", "0", "N", "25", "0", "E", "2"});
-  records.push_back(computeYearData(desk.context).days.front());  // polar night
+  const auto polar = computeYearData(desk.context);
+  ASSERT_TRUE(polar);
+  records.push_back(polar->days.front());  // polar night
 
   const std::string json = yearJson(records);
   QJsonParseError error{};

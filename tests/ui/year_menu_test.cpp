@@ -99,7 +99,8 @@ std::string expectedCsv(const WindowFixture& f) {
     copy.setFieldText(field, f.window.fieldText(field));
   }
   app::CommandContext context{copy, "."};
-  return year::yearCsv(year::computeYearData(context).days);
+  const auto year = year::computeYearData(context);
+  return year::yearCsv(year ? year->days : std::vector<year::DayRecord>{});
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ using year::DayRecord;
 using year::Method;
 using year::yearCsv;
 using year::YearData;
-using year::YearOutcome;
 
 constexpr int kMinutesPerHour = 60;
 constexpr int kMinutesPerDay = 24 * kMinutesPerHour;
@@ -45,10 +44,11 @@ YearData year2025(const Place& place, const app::DayClock& clock, Method method 
   Desk desk;
   desk.type("1", "1", "2025", place);
   desk.context.clock = clock;
-  YearData data = computeYearData(desk.context, method);
-  EXPECT_EQ(data.outcome, YearOutcome::Computed);
-  EXPECT_EQ(data.days.size(), 365u);
-  return data;
+  app::OrRefusal<YearData> data = computeYearData(desk.context, method);
+  EXPECT_TRUE(data);
+  if (!data) return {};
+  EXPECT_EQ(data->days.size(), 365u);
+  return std::move(*data);
 }
 
 app::DayClock clockOf(app::ClockRule rule, const app::TimeZoneRules* zone = nullptr) {
@@ -219,7 +219,7 @@ TEST(ZoneYear, ReportHeadNamesTheZone) {
   desk.context.clock = zoneClock(*berlin);
   std::vector<std::string> summerFields;
   desk.onEvents = [&] { summerFields.push_back(desk.field(app::Field::SummerHour)); };
-  ASSERT_EQ(desk.run().outcome, ReportOutcome::Written);
+  ASSERT_EQ(desk.run().outcome, ReportFile::Written);
   const std::vector<std::string> lines = desk.lines();
   ASSERT_GT(lines.size(), 5u);
   EXPECT_EQ(lines[3], "<br>Долгота 13 град. 24 мин.  E");
@@ -237,12 +237,12 @@ TEST(ZoneYear, UnknownRuleRunsNothing) {
   Desk desk;
   desk.type("1", "1", "2025", testing::kMoscow);
   desk.context.clock = zones::summerRule("Mars/Olympus_Mons").clock;
-  EXPECT_EQ(desk.run().outcome, ReportOutcome::UnknownRule);
+  EXPECT_EQ(desk.run().outcome, app::Refusal::UnknownRule);
   EXPECT_TRUE(desk.memory.files().empty());
   EXPECT_EQ(desk.label(app::Label::ReportStatus),
             "Неизвестное правило летнего времени: Mars/Olympus_Mons");
   desk.window.setLabelText(app::Label::ReportStatus, "");
-  EXPECT_EQ(computeYearData(desk.context).outcome, YearOutcome::UnknownRule);
+  EXPECT_EQ(computeYearData(desk.context), app::Refusal::UnknownRule);
   EXPECT_EQ(desk.label(app::Label::ReportStatus),
             "Неизвестное правило летнего времени: Mars/Olympus_Mons");
 }

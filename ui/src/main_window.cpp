@@ -503,10 +503,10 @@ void MainWindow::clearResults() {
 void MainWindow::runReport() {
   const report::ReportResult result =
       report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
-  if (result.outcome == report::ReportOutcome::NotWritten) {
+  if (result.outcome == report::ReportFile::NotWritten) {
     keepPathLine(toQString(report::kNotWrittenText), toQString(report::pathToUtf8(result.path)));
   }
-  if (result.outcome == report::ReportOutcome::UnknownRule) {
+  if (result.outcome == app::Refusal::UnknownRule) {
     keepPathLine(toQString(app::kUnknownRuleText),
                  toQString(context_.clock.unknownRule.value_or("")));
   }

@@ -105,10 +105,8 @@ void YearMenu::popup(const QPoint& globalPosition) {
 
 void YearMenu::showChart() {
   app::MemoryWindowState fields = copyOfFields(state_);
-  year::YearOutcome outcome{};
-  std::optional<chart::ChartYear> year =
-      chart::computeChartYear(fields, std::nullopt, outcome, clock_);
-  if (outcome == year::YearOutcome::UnknownRule) {
+  app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(fields, std::nullopt, clock_);
+  if (year == app::Refusal::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
@@ -125,22 +123,22 @@ void YearMenu::saveCsv() {
   app::MemoryWindowState fields = copyOfFields(state_);
   app::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
   context.clock = clock_;
-  const year::YearData year = year::computeYearData(context);
-  if (year.outcome == year::YearOutcome::UnknownRule) {
+  const app::OrRefusal<year::YearData> year = year::computeYearData(context);
+  if (year == app::Refusal::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
-  if (year.outcome != year::YearOutcome::Computed || year.days.empty()) {
+  if (!year || year->days.empty()) {
     state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));
     return;
   }
-  const year::DayRecord& first = year.days.front();
+  const year::DayRecord& first = year->days.front();
   const QString suggested =
       QDir::home().filePath(QStringLiteral("Восход и заход Солнца с %1.%2.%3.csv")
                                 .arg(first.day, 2, 10, QLatin1Char('0'))
                                 .arg(first.month, 2, 10, QLatin1Char('0'))
                                 .arg(QString::number(first.year, 'f', 0)));
-  saveRecords(&window_, year.days, suggested, std::nullopt);
+  saveRecords(&window_, year->days, suggested, std::nullopt);
 }
 
 void YearMenu::saveRecords(QWidget* parent, const std::vector<year::DayRecord>& records,
@@ -192,34 +190,36 @@ void YearMenu::showMoon() {
   app::MemoryWindowState fields = copyOfFields(state_);
   app::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
   context.clock = clock_;
-  const year::YearData entered = year::computeCalculateData(context, year::Method::Classic, true);
-  if (entered.outcome == year::YearOutcome::UnknownRule) {
+  const app::OrRefusal<year::YearData> entered =
+      year::computeCalculateData(context, year::Method::Classic, true);
+  if (entered == app::Refusal::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
   const auto refuse = [&] {
-    state_.setLabelText(Label::SunriseOrMessage,
-                        entered.outcome == year::YearOutcome::MoonDateRefused
-                            ? std::string(kMoonYearsMessage)
-                            : fields.labelText(Label::SunriseOrMessage));
+    state_.setLabelText(Label::SunriseOrMessage, entered == app::Refusal::MoonDateRefused
+                                                     ? std::string(kMoonYearsMessage)
+                                                     : fields.labelText(Label::SunriseOrMessage));
   };
-  if (entered.outcome != year::YearOutcome::Computed || !entered.days.front().moon) {
+  if (!entered || !entered->days.front().moon) {
     return refuse();
   }
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(fields, app::Command::Calculate);
-  const year::DayRecord& day = entered.days.front();
+  const year::DayRecord& day = entered->days.front();
 
   // Its month, as the report's days from the first run (summer time and all).
   app::MemoryWindowState monthFields = copyOfFields(state_);
   monthFields.setFieldText(Field::Day, kFirstOfMonth);
   app::CommandContext monthContext{monthFields, std::string(year::kRecordDecimalPoint)};
   monthContext.clock = clock_;
-  year::YearData year = year::computeYearData(monthContext);
+  const app::OrRefusal<year::YearData> year = year::computeYearData(monthContext);
   std::vector<year::DayRecord> month;
-  for (const year::DayRecord& r : year.days) {
-    if (r.month != day.month) break;
-    month.push_back(r);
+  if (year) {
+    for (const year::DayRecord& r : year->days) {
+      if (r.month != day.month) break;
+      month.push_back(r);
+    }
   }
   if (!input || month.empty() ||
       !year::addMoonRecords(month, input->latitude, input->longitude, 0.0)) {

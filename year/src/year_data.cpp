@@ -76,63 +76,42 @@ std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
 }
 
 namespace {
-// The Moon on computed records; the outcome tells when its engine refused a date.
-YearData withMoon(YearData data, const app::ObserverInput& input, double heightOfEyeMetres,
-                  bool moon) {
-  if (!moon || data.outcome != YearOutcome::Computed) return data;
-  if (!addMoonRecords(data.days, input.latitude, input.longitude, heightOfEyeMetres)) {
-    data.days.clear();
-    data.outcome = YearOutcome::MoonDateRefused;
+// The Moon on computed records; refused when its engine refused a date.
+app::OrRefusal<YearData> withMoon(YearData data, const app::ObserverInput& input,
+                                  double heightOfEyeMetres, bool moon) {
+  if (moon && !addMoonRecords(data.days, input.latitude, input.longitude, heightOfEyeMetres)) {
+    return app::Refusal::MoonDateRefused;
   }
   return data;
 }
 }  // namespace
 
-YearData computeYearData(app::CommandContext& context, Method method, bool moon) {
-  YearData data;
+app::OrRefusal<YearData> computeYearData(app::CommandContext& context, Method method, bool moon) {
   // The fields a running report reads must not change under it.
-  if (context.reportRunning) {
-    data.outcome = YearOutcome::Refused;
-    return data;
-  }
+  if (context.reportRunning) return app::Refusal::ReportRunning;
   app::WindowState& w = context.window;
-  if (refuseUnknownRule(w, context.clock)) {
-    data.outcome = YearOutcome::UnknownRule;
-    return data;
-  }
+  if (refuseUnknownRule(w, context.clock)) return app::Refusal::UnknownRule;
   const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
-  if (!input) return data;
-  if (!app::checkLeapYear(w, *input)) {
-    data.outcome = YearOutcome::NotLeapYear;
-    return data;
-  }
+  if (!input) return app::Refusal::InputRejected;
+  if (!app::leapYearPasses(w, *input)) return app::Refusal::NotLeapYear;
   std::optional<std::vector<DayRecord>> days =
       reportDayRecords(w, *input, context.clock, method, context.heightOfEyeMetres);
-  if (!days) {
-    data.outcome = YearOutcome::DateRefused;
-    return data;
-  }
-  data.days = std::move(*days);
-  data.outcome = YearOutcome::Computed;
-  return withMoon(std::move(data), *input, context.heightOfEyeMetres, moon);
+  if (!days) return app::Refusal::DateRefused;
+  return withMoon(YearData{std::move(*days)}, *input, context.heightOfEyeMetres, moon);
 }
 
-YearData computeCalculateData(app::CommandContext& context, Method method, bool moon) {
-  YearData data;
+app::OrRefusal<YearData> computeCalculateData(app::CommandContext& context, Method method,
+                                              bool moon) {
   app::WindowState& w = context.window;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(w, app::Command::Calculate);
-  if (!input) return data;
+  if (!input) return app::Refusal::InputRejected;
   if (method == Method::Precise) {
     std::optional<PreciseEnteredDay> precise =
         computePreciseEnteredDay(*input, context.clock, context.heightOfEyeMetres);
-    if (!precise) {
-      data.outcome = YearOutcome::DateRefused;
-      return data;
-    }
-    data.days.push_back(std::move(precise->record));
-    data.outcome = YearOutcome::Computed;
-    return withMoon(std::move(data), *input, context.heightOfEyeMetres, moon);
+    if (!precise) return app::Refusal::DateRefused;
+    return withMoon(YearData{{std::move(precise->record)}}, *input, context.heightOfEyeMetres,
+                    moon);
   }
   const app::ZoneHours hours = app::enteredDateClock(context.clock, *input);
   core::SolarDayResult r{};
@@ -143,9 +122,7 @@ YearData computeCalculateData(app::CommandContext& context, Method method, bool 
       ReportDay{r, core::calendarDate(r.julianDate), hours.offset, hours.summer != kSummerHourOff});
   // The command stops at a polar date before the declination is found.
   if (kind != core::DayKind::Normal) record.declination.reset();
-  data.days.push_back(record);
-  data.outcome = YearOutcome::Computed;
-  return withMoon(std::move(data), *input, context.heightOfEyeMetres, moon);
+  return withMoon(YearData{{std::move(record)}}, *input, context.heightOfEyeMetres, moon);
 }
 
 }  // namespace sunrise::year

@@ -83,7 +83,7 @@ std::optional<ObserverInput> readObserverInput(WindowState& window, Command comm
 // however it was typed ("2", "02"): a table never starts on a day that does
 // not exist. When it fails, the message is messages::kNotLeapYear.
 bool leapYearPasses(const ObserverInput& input);
-// The number's check for the tables, writing the message into the sunrise line.
-bool checkLeapYear(WindowState& window, const ObserverInput& input);
+// The same for the tables, writing the message into the sunrise line when it fails.
+bool leapYearPasses(WindowState& window, const ObserverInput& input);
 
 }  // namespace sunrise::app

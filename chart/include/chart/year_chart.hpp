@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/refusal.hpp"
 #include "app/window_state.hpp"
 #include "report/file_replace.hpp"
 #include "year/year_data.hpp"
@@ -39,17 +40,13 @@ struct ChartYear {
 // the sunrise line, its pictures change as the report's do) and computes every day of
 // the entered date's year as the report would from 1 January with the clock's
 // rule: by the last Sundays, summer time off until the spring switch day, on
-// until the autumn one. The summer field is left as it was. Empty when a check
-// failed.
-std::optional<ChartYear> computeChartYear(app::WindowState& fields,
-                                          const app::DayClock& clock = {});
-// The same with a chosen method and height of eye. Empty when a check failed,
-// the precise engine refused a date or the clock's rule is unknown; outcome
-// says which.
-std::optional<ChartYear> computeChartYear(app::WindowState& fields,
-                                          const std::optional<year::MethodNote>& note,
-                                          year::YearOutcome& outcome,
-                                          const app::DayClock& clock = {});
+// until the autumn one, by the chosen method and height of eye (the program's
+// algorithm at sea level without a note). The summer field is left as it was.
+// Refused when a check failed, the clock's rule is unknown or the precise
+// engine refused a date.
+app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
+                                           const std::optional<year::MethodNote>& note = {},
+                                           const app::DayClock& clock = {});
 
 // From the darkest to the brightest; each lies inside the one before.
 enum class Band { Night, Astronomical, Nautical, Civil, Day };

@@ -9,22 +9,23 @@
 #include <string_view>
 
 #include "app/calculate.hpp"
+#include "app/refusal.hpp"
 #include "app/settings.hpp"
 #include "report/report_sink.hpp"
 
 namespace sunrise::report {
 
-enum class ReportOutcome {
-  Refused,        // a report was already running
-  InputRejected,  // a check of the input chain failed (message in the sunrise line)
-  NotLeapYear,    // 29 February of a common year; the file holds the head only
-  Written,        // every day written, file closed
-  NotWritten,     // computed, but the folder, the file or a write failed
-  UnknownRule,    // the settings name a summer-time rule nobody knows (status line)
+// Whether a run that computed every day put its document in the file.
+enum class ReportFile {
+  Written,     // every day written, file closed
+  NotWritten,  // the folder, the file or a write failed (the status line says so)
 };
 
 struct ReportResult {
-  ReportOutcome outcome = ReportOutcome::Refused;
+  // Or the refusal of a run stopped before its days, which touches no file:
+  // ReportRunning, UnknownRule (the status line says so), InputRejected or
+  // NotLeapYear (the sunrise line says so).
+  app::OrRefusal<ReportFile> outcome = app::Refusal::ReportRunning;
   std::filesystem::path path;  // the report file, once known
 };
 

@@ -10,6 +10,7 @@
 #include "app/calculate.hpp"
 #include "app/day_clock.hpp"
 #include "app/observer_input.hpp"
+#include "app/refusal.hpp"
 #include "app/window_state.hpp"
 #include "year/day_record.hpp"
 #include "year/method.hpp"
@@ -17,23 +18,12 @@
 
 namespace sunrise::year {
 
-// Why a year could not be computed: a report was running (nothing read), the
-// chain refused (its message is then in the sunrise line), the precise engine
-// refused a date, or the settings name a summer-time rule nobody knows (the
-// status line says so; nothing read). MoonDateRefused: the precise engine
-// refused a date of the Moon, asked for with the Sun's other method.
-enum class YearOutcome {
-  Computed,
-  Refused,
-  InputRejected,
-  NotLeapYear,
-  DateRefused,
-  UnknownRule,
-  MoonDateRefused
-};
-
+// The records of the year, or of the Calculate command's one day. A command
+// that computes none gives its app::Refusal instead: ReportRunning, UnknownRule
+// (nothing read), InputRejected, NotLeapYear, DateRefused (the precise engine
+// refused a date) or MoonDateRefused (it refused a date of the Moon, asked for
+// beside the Sun's other method).
 struct YearData {
-  YearOutcome outcome = YearOutcome::InputRejected;
   std::vector<DayRecord> days;
 };
 
@@ -60,12 +50,12 @@ bool refuseUnknownRule(app::WindowState& window, const app::DayClock& clock);
 // writing any file: one record per row the report would write. The context's
 // height of eye lowers the horizon of sunrise and sunset (and the Moon's).
 // With moon, each record carries the Moon of its date.
-YearData computeYearData(app::CommandContext& context, Method method = Method::Classic,
-                         bool moon = false);
+app::OrRefusal<YearData> computeYearData(app::CommandContext& context,
+                                         Method method = Method::Classic, bool moon = false);
 
 // The Calculate command's day as a single record (its chain, with the
 // leap-year check, and its computation); none when the chain refused.
-YearData computeCalculateData(app::CommandContext& context, Method method = Method::Classic,
-                              bool moon = false);
+app::OrRefusal<YearData> computeCalculateData(app::CommandContext& context,
+                                              Method method = Method::Classic, bool moon = false);
 
 }  // namespace sunrise::year
