@@ -18,7 +18,7 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
     return kExitRejected;
   }
   MemoryWindowState window;
-  if (const int status = fillFields(window, args)) return status;
+  if (!typeIntoFields(window, args)) return kExitRejected;
   const app::OrRefusal<chart::ChartYear> year =
       chart::computeChartYear(window, method.note(), args.clock);
   if (!year) return rejected(window, args, year.refusal());

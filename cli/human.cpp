@@ -137,16 +137,17 @@ constexpr std::string_view kLatitudeTakes =
 constexpr std::string_view kLongitudeTakes =
     "takes whole degrees in up to three digits, minutes in up to two, and E or W, no sign";
 
-// The message naming the argument whose text no field takes.
-int refused(std::string_view argument, const std::string& given, std::string_view takes) {
+// The message naming the argument whose text no field takes; false, for the
+// typing it stops.
+bool refused(std::string_view argument, const std::string& given, std::string_view takes) {
   std::cerr << "sunrise-cli: " << argument << " \"" << given << "\" " << takes << '\n';
-  return kExitRejected;
+  return false;
 }
 
-// A day or month the calendar has not, found before the chain, which has no
-// check for them: the window's own warning where it has one. The month's
-// lengths are the chain's checks.
-int impossibleDate(const HumanArguments& args, const std::string& day, const std::string& month) {
+// False, after a message, for a day or month the calendar has not, found
+// before the chain, which has no check for them: the window's own warning
+// where it has one. The month's lengths are the chain's checks.
+bool possibleDate(const HumanArguments& args, const std::string& day, const std::string& month) {
   for (const auto& [field, text] : {std::pair{Field::Day, day}, std::pair{Field::Month, month}}) {
     if (text == "0") {
       return refused("the date", args.date,
@@ -154,10 +155,10 @@ int impossibleDate(const HumanArguments& args, const std::string& day, const std
     }
     if (const std::optional<app::RangeWarning> warning = app::rangeWarning(field, text)) {
       std::cerr << warning->message << '\n';
-      return kExitRejected;
+      return false;
     }
   }
-  return 0;
+  return true;
 }
 
 namespace text = app::result_text;
@@ -273,7 +274,7 @@ void printMoon(const std::optional<year::MoonRecord>& moon, std::string_view sep
 int runPreciseHuman(const HumanArguments& args, const std::string& separator,
                     const MethodArguments& method) {
   MemoryWindowState window;
-  if (const int status = fillFields(window, args)) return status;
+  if (!typeIntoFields(window, args)) return kExitRejected;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(window, app::Command::Calculate);
   if (!input) return inputRejected(window);
@@ -314,11 +315,11 @@ int rejected(const MemoryWindowState& window, const HumanArguments& args, app::R
   return inputRejected(window);
 }
 
-int fillFields(MemoryWindowState& window, const HumanArguments& args) {
+bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args) {
   std::vector<std::string> date = split(trimmed(args.date), '.');
   if (date.size() != 3) {
     std::cerr << "sunrise-cli: the date must read DD.MM.YYYY\n";
-    return kExitRejected;
+    return false;
   }
   if (!app::couldBeTyped(Field::Day, date[0]) || !app::couldBeTyped(Field::Month, date[1]) ||
       !app::couldBeTyped(Field::Year, date[2])) {
@@ -328,11 +329,11 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   const PositionTexts longitude = readPosition(args.longitude, kLongitudeFields);
   if (latitude.verdict == Position::Malformed || longitude.verdict == Position::Malformed) {
     std::cerr << "sunrise-cli: a position reads \"DEG MIN LETTER\", e.g. \"55 45 N\"\n";
-    return kExitRejected;
+    return false;
   }
   if (latitude.verdict == Position::WrongLetter || longitude.verdict == Position::WrongLetter) {
     std::cerr << "sunrise-cli: the latitude's letter is N or S, the longitude's E or W\n";
-    return kExitRejected;
+    return false;
   }
   if (latitude.verdict == Position::NotTyped) {
     return refused("the latitude", args.latitude, kLatitudeTakes);
@@ -356,7 +357,7 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   const std::string day = withoutLeadingZeros(date[0]);
   const std::string month = withoutLeadingZeros(date[1]);
   if (!day.empty() && !month.empty() && !date[2].empty()) {
-    if (const int status = impossibleDate(args, day, month)) return status;
+    if (!possibleDate(args, day, month)) return false;
   }
 
   window.setFieldText(Field::Day, day);
@@ -368,14 +369,14 @@ int fillFields(MemoryWindowState& window, const HumanArguments& args) {
   window.setFieldText(Field::ZoneNumber, fromZone ? zoneOfLongitude(window) : zone);
   window.setFieldText(Field::SummerHour, fromZone ? std::string() : summer);
   window.setFieldText(Field::TwilightAltitude, twilight);
-  return 0;
+  return true;
 }
 
 int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
              const MethodArguments& method) {
   if (method.precise) return runPreciseHuman(args, decimalSeparator, method);
   MemoryWindowState window;
-  if (const int status = fillFields(window, args)) return status;
+  if (!typeIntoFields(window, args)) return kExitRejected;
   app::CommandContext context{window, decimalSeparator};
   context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
@@ -410,7 +411,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
                    const SettingsOverrides& overrides, const report::WriteHooks& hooks) {
   MemoryWindowState window;
-  if (const int status = fillFields(window, args)) return status;
+  if (!typeIntoFields(window, args)) return kExitRejected;
   app::CommandContext context{window, decimalSeparator};
   context.clock = args.clock;
   const settings::LoadedSettings loaded = settings::loadSettings();

@@ -22,9 +22,10 @@ struct HumanArguments {
   app::DayClock clock{};
 };
 
-// --precise, --height-of-eye and --moon. Without any, every form prints what it
-// always did; with one of them, a header line or two more fields say which
-// method and height gave the times, and --moon adds the Moon's lines or fields.
+// --precise, --height-of-eye and --moon. Without any, every form gives the
+// program's algorithm at sea level and names no method; with one of them, a
+// header line or two more fields say which method and height gave the times,
+// and --moon adds the Moon's lines or fields.
 struct MethodArguments {
   bool precise = false;
   std::optional<double> heightOfEyeMetres;
@@ -39,9 +40,10 @@ struct MethodArguments {
   }
 };
 
-// Fills the window's fields from the arguments; 0, or the exit status after
-// a message on standard error.
-int fillFields(MemoryWindowState& window, const HumanArguments& args);
+// Types the arguments into the window's fields as the window would take
+// them: true, or false after a message on standard error (exit status
+// kExitRejected).
+bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args);
 
 int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
              const MethodArguments& method = {});

@@ -8,7 +8,7 @@ namespace sunrise::cli {
 
 int runYear(const HumanArguments& args, DataFormat format, const MethodArguments& method) {
   MemoryWindowState window;
-  if (const int status = fillFields(window, args)) return status;
+  if (!typeIntoFields(window, args)) return kExitRejected;
   app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
@@ -21,7 +21,7 @@ int runYear(const HumanArguments& args, DataFormat format, const MethodArguments
 
 int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
   MemoryWindowState window;
-  if (const int status = fillFields(window, args)) return status;
+  if (!typeIntoFields(window, args)) return kExitRejected;
   app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
   context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
