@@ -123,7 +123,7 @@ class Line {
     app::appendSmallNumber(text_, number, separator_);
     return *this;
   }
-  Line& twoDigits(double number) {
+  Line& paddedTwoDigits(double number) {
     if (number < kPaddedBelow) text_ += '0';
     return *this << number;
   }
@@ -143,8 +143,8 @@ class Line {
 };
 
 void dateCell(Line& line, const core::CalendarDate& date) {
-  line.twoDigits(date.day) << text::kDateSeparator;
-  line.twoDigits(date.month) << text::kDateSeparator << date.year;
+  line.paddedTwoDigits(date.day) << text::kDateSeparator;
+  line.paddedTwoDigits(date.month) << text::kDateSeparator << date.year;
 }
 
 void twilightCell(Line& line, year::TwilightState kind, const core::TwilightEvents& twilight) {

@@ -63,8 +63,8 @@ app::DayClock zoneClock(const app::TimeZoneRules& zone) {
 }
 
 // Russia keeps no summer time: with "none", and with Moscow's own zone, the
-// clock is UTC+3 all year, and every day the old rule left in winter time
-// reads as it did.
+// clock is UTC+3 all year, and every day that the last-Sundays rule keeps in
+// winter time reads the same under both.
 TEST(ZoneYear, MoscowKeepsUtcPlusThreeAllYear) {
   const auto moscow = zones::findTimeZone("Europe/Moscow");
   ASSERT_TRUE(moscow);

@@ -21,17 +21,17 @@ constexpr QStringView kNoTime = u"—";
 
 enum Column { Date, Rise, Set, Transit, Phase, ColumnCount };
 
-QString twoDigits(int value) {
+QString paddedTwoDigits(int value) {
   return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 QString clock(const std::optional<year::ClockReading>& t) {
   if (!t) return kNoTime.toString();
-  return twoDigits(t->hour) + QLatin1Char(':') + twoDigits(t->minute);
+  return paddedTwoDigits(t->hour) + QLatin1Char(':') + paddedTwoDigits(t->minute);
 }
 
 QString date(const year::DayRecord& r) {
-  return twoDigits(r.day) + QLatin1Char('.') + twoDigits(r.month) + QLatin1Char('.') +
+  return paddedTwoDigits(r.day) + QLatin1Char('.') + paddedTwoDigits(r.month) + QLatin1Char('.') +
          QString::number(r.year, 'f', 0);
 }
 

@@ -65,7 +65,7 @@ constexpr std::string_view kFull = "Полнолуние";
 constexpr std::string_view kLastQuarter = "Последняя четверть";
 }  // namespace moon_text
 
-void appendTwoDigits(std::string& out, int value) {
+void appendPaddedTwoDigits(std::string& out, int value) {
   if (value >= 0 && value < kPaddedBelow) out += '0';
   out += std::to_string(value);
 }
@@ -78,18 +78,18 @@ std::string isoDate(const DayRecord& r) {
     text.insert(0, kIsoYearDigits - text.size(), '0');
   }
   text += '-';
-  appendTwoDigits(text, r.month);
+  appendPaddedTwoDigits(text, r.month);
   text += '-';
-  appendTwoDigits(text, r.day);
+  appendPaddedTwoDigits(text, r.day);
   return text;
 }
 
 std::optional<std::string> clockText(const std::optional<ClockReading>& t) {
   if (!t) return std::nullopt;
   std::string text;
-  appendTwoDigits(text, t->hour);
+  appendPaddedTwoDigits(text, t->hour);
   text += ':';
-  appendTwoDigits(text, t->minute);
+  appendPaddedTwoDigits(text, t->minute);
   return text;
 }
 
