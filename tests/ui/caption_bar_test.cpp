@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -203,9 +205,13 @@ class CaptionBarTest : public QObject {
     QVERIFY(title.startsWith(shown.chopped(1)));
     const caption::CaptionGeometry g =
         caption::computeCaptionGeometry(f.window.width(), kMetrics, true);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
-    QVERIFY(QFontMetrics(font).horizontalAdvance(shown) <= g.text.width());
+    QVERIFY(QFontMetrics(bar(f)->titleFont()).horizontalAdvance(shown) <= g.text.width());
+    // Cut in the font the bar's painter draws, not a size it never shows.
+    QImage image(1, 1, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(bar(f)->titleFont());
+    QCOMPARE(painter.fontInfo().pixelSize(), QFontInfo(bar(f)->titleFont()).pixelSize());
+    QCOMPARE(painter.fontInfo().family(), QFontInfo(bar(f)->titleFont()).family());
   }
 
   // The title in white inside its box, and drawn anew when it changes.

@@ -112,7 +112,9 @@ void paintWindowFrame(QPainter& painter, const QRect& outer, const QPalette& pal
 CaptionBar::CaptionBar(const caption::CaptionMetrics& metrics, QWidget* window)
     : QWidget(window),
       metrics_(metrics),
-      font_(captionFont()),
+      // As the bar's painter draws it: what the system's font leaves open, its
+      // size mostly, is the application font's. The title is cut to fit in it.
+      font_(captionFont().resolve(QGuiApplication::font())),
       startMove_([](QWindow& w) { return w.startSystemMove(); }) {
   setObjectName(QStringLiteral("CaptionBar"));
   // Every pixel is painted, from the one off-screen image.

@@ -97,8 +97,9 @@ QFont windowFont(Face which, double points) {
   font.setStyleHint(face.hint);
   font.setBold(face.bold);
   font.setItalic(face.italic);
-  if (const int stretch = stretchFor(which, font); stretch != kAsDrawn) font.setStretch(stretch);
+  // Sized first: the face is matched at a size the window then draws with.
   font.setPointSizeF(points);
+  if (const int stretch = stretchFor(which, font); stretch != kAsDrawn) font.setStretch(stretch);
   return font;
 }
 

@@ -41,6 +41,8 @@ class CaptionBar final : public QWidget {
   bool showsActive() const { return active_; }
   // The title as drawn: leading blanks removed, cut with an ellipsis to fit.
   QString shownText() const;
+  // The title's font, as drawn.
+  const QFont& titleFont() const { return font_; }
   // The whole bar as it is copied to the screen.
   QImage render() const;
 
