@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -508,8 +509,44 @@ class WindowTest : public QObject {
     const QImage jaws = ui::loadPicture(kJaws, ratio).toImage();
     QCOMPARE(image(form_name::kAboutPressed), jaws);
     QCOMPARE(image(form_name::kExitPressed), jaws.mirrored(true, false));
+    QCOMPARE(image(Picture::NightStrip), ui::loadPicture(kStripNight, ratio).toImage());
+    QCOMPARE(image(Picture::TwilightRegime), ui::loadPicture(kPenguins, ratio).toImage());
+    QCOMPARE(image(form_name::kPortrait), ui::loadPicture(kPortrait, ratio).toImage());
     // Transparent around the drawing.
     QCOMPARE(qAlpha(seagull.pixel(0, 0)), 0);
+  }
+
+  // A hidden picture's room is read from its drawing's root, or taken from the
+  // whole drawing where the root gives no whole pixels: the size drawn either way.
+  void pictureSizes_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("svg");
+    using namespace ui::picture_files;
+    for (QStringView file : {kStripDay, kStripNight, kPenguins, kSeagull, kFish, kJaws, kPortrait,
+                             kLifeRing, kEnvelope})
+      QTest::newRow(file.toLatin1().constData()) << file.toString() << QByteArray();
+    const QByteArray body = R"(><rect width="10" height="10" fill="red"/></svg>)";
+    const QByteArray root = R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" )";
+    QTest::newRow("px") << u"px.svg"_s << root + R"(width="41px" height="23px")" + body;
+    QTest::newRow("fractions") << u"fractions.svg"_s
+                               << root + R"(width="40.6" height="22.4")" + body;
+    QTest::newRow("inches") << u"inches.svg"_s << root + R"(width="0.5in" height="0.25in")" + body;
+    QTest::newRow("view box only") << u"view.svg"_s << root + R"(viewBox="0 0 37 19")" + body;
+    QTest::newRow("no size") << u"none.svg"_s << root + body;
+  }
+
+  void pictureSizes() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, svg);
+    QTemporaryDir folder;
+    if (!svg.isEmpty()) {
+      file = folder.filePath(file);
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly) && out.write(svg) == svg.size());
+    }
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0})
+      QCOMPARE(ui::pictureSize(file, ratio),
+               ui::loadPicture(file, ratio).deviceIndependentSize().toSize());
   }
 
   void tabOrder() {

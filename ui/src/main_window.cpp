@@ -83,7 +83,8 @@ MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presente
   context_.clock = summerRule_.clock;
   setObjectName(toQString(form_name::kMainWindow));
   setWindowTitle(kWindowTitle.toString());
-  setWindowIcon(lifeRingIcon());
+  // The program's icon, drawn once where the program has set it already.
+  setWindowIcon(QApplication::windowIcon().isNull() ? lifeRingIcon() : QApplication::windowIcon());
   QPalette palette = classicPalette();
   palette.setColor(QPalette::Window, buttonFaceColour(palette));
   setPalette(palette);

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pictures.hpp"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <algorithm>
 
 namespace sunrise::ui {
 namespace {
@@ -23,6 +26,25 @@ QImage render(QSvgRenderer& renderer, QSizeF logicalSize, qreal devicePixelRatio
   return image;
 }
 
+// The width and height of the drawing's root element where both are whole
+// numbers of pixels, which is then its natural size; empty otherwise.
+QSize wholePixelSize(QStringView file) {
+  QFile source(file.toString());
+  if (!source.open(QIODevice::ReadOnly)) return {};
+  QXmlStreamReader xml(&source);
+  if (!xml.readNextStartElement() || xml.name() != u"svg") return {};
+  auto pixels = [&](QLatin1StringView name) {
+    QStringView value = xml.attributes().value(name);
+    if (value.endsWith(u"px")) value.chop(2);
+    const bool whole = !value.isEmpty() &&
+                       std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
+    bool ok = false;
+    const int number = whole ? value.toInt(&ok) : 0;
+    return ok ? number : 0;
+  };
+  return QSize(pixels(QLatin1StringView("width")), pixels(QLatin1StringView("height")));
+}
+
 }  // namespace
 
 QPixmap loadPicture(QStringView file, qreal devicePixelRatio) {
@@ -32,9 +54,12 @@ QPixmap loadPicture(QStringView file, qreal devicePixelRatio) {
 }
 
 QSize pictureSize(QStringView file, qreal devicePixelRatio) {
-  // The size loadPicture's pixmap has, without drawing it.
-  const QSvgRenderer renderer(file.toString());
-  const QSizeF pixels = (QSizeF(renderer.defaultSize()) * devicePixelRatio).toSize();
+  // The size loadPicture's pixmap has, without drawing it: read from the
+  // root's attributes where they are whole pixels, so the drawing is parsed
+  // only when it is shown.
+  QSize natural = wholePixelSize(file);
+  if (natural.isEmpty()) natural = QSvgRenderer(file.toString()).defaultSize();
+  const QSizeF pixels = (QSizeF(natural) * devicePixelRatio).toSize();
   return (pixels / devicePixelRatio).toSize();
 }
 
