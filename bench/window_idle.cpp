@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop program's start, exactly as sunrise runs it, ended at once when
-// the event loop is first about to wait after the window's first paint: under
-// callgrind its total is the instructions from exec to idle.
+// The desktop program's start, exactly as sunrise runs it, ended at the main
+// window's first paint or at its first idle after it (bench/start_end.hpp).
 
-#include <cstdlib>
-
+#include "start_end.hpp"
 #include "ui/desktop.hpp"
 
 int main(int argc, char* argv[]) {
-  // _Exit: the count stops at idle, without the teardown.
-  return sunrise::ui::runDesktop(argc, argv, [] { std::_Exit(EXIT_SUCCESS); });
+  const sunrise::ui::StartWatch watch = sunrise::bench::startWatch(argc, argv);
+  return sunrise::ui::runDesktop(argc, argv, watch);
 }

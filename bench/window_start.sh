@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Instructions from exec to idle of the window (build/bin/window_idle, which
-# runs sunrise's own start and ends at the event loop's first wait after the
-# window's first paint) and of a bare Qt Widgets window with one label
-# (build/bin/bare_window, the same ending), under Xvfb, counted by callgrind.
-#   bench/window_start.sh [BIN_DIR]
+# The window's start against a bare Qt Widgets window with one label, under
+# Xvfb: build/bin/window_idle runs sunrise's own start, build/bin/bare_window
+# the bare window's; both end at the first paint (--first-paint) or at the
+# first idle after it (bench/start_end.hpp).
+#  - instructions from exec to each end, counted by callgrind, median of RUNS;
+#  - wall time from exec to each end, median of TIMED_RUNS (bench/start_times.py).
+#   bench/window_start.sh [BIN_DIR]      RUNS (3), TIMED_RUNS (41) from the environment
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 bin=${1:-$root/build/bin}
+runs=${RUNS:-3}
+timed_runs=${TIMED_RUNS:-41}
 work=$(mktemp -d)
 source "$root/tools/xvfb.sh"
 x_start "${BENCH_DISPLAY:-:97}" "$work"
@@ -18,6 +22,18 @@ export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" QT_QPA_PLA
 
 # shellcheck source=instructions.sh
 source "$here/instructions.sh"
-window=$(instructions "$work" "$bin/window_idle")
-bare=$(instructions "$work" "$bin/bare_window")
-echo "exec to idle: the window $window instructions, a bare Qt window $bare"
+median_instructions() {
+  local counts=() _
+  for _ in $(seq "$runs"); do counts+=("$(instructions "$work" "$@")"); done
+  printf '%s\n' "${counts[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+for ending in --first-paint ""; do
+  name=idle
+  [[ -n $ending ]] && name="first paint"
+  window=$(median_instructions "$bin/window_idle" ${ending:+"$ending"})
+  bare=$(median_instructions "$bin/bare_window" ${ending:+"$ending"})
+  echo "exec to $name, instructions (median of $runs):" \
+    "the window $window, a bare Qt window $bare;" \
+    "$(awk -v w="$window" -v b="$bare" 'BEGIN { printf "%.2f×", w / b }')"
+done
+"$here/start_times.py" "$timed_runs" "$bin/window_idle" "$bin/bare_window"

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QLockFile>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include "ui/clock.hpp"
+#include "ui/first_paint.hpp"
 #include "ui/greeting.hpp"
 #include "ui/input_rules.hpp"
 #include "ui/instance_lock.hpp"
@@ -39,6 +41,16 @@ ui::ProgramSetup setupWithLock(const QString& lockPath, const QString& folder) {
   return {
       lockPath, ui::testing::testSettings(folder), [](const QUrl&) { return true; }, folder, {}};
 }
+
+// Counts its paints.
+class PaintCount final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
 
 QStringList buttonTexts(const QMessageBox& box) {
   QStringList texts;
@@ -69,6 +81,40 @@ class PartsTest : public QObject {
   void docsPicturesDecode() {
     QFETCH(QString, path);
     QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+  }
+
+  // The start's watch is told once, when the window's first exposure has been
+  // painted through to its children, and of idles only after that.
+  void firstPaintWatch() {
+    QWidget window;
+    window.resize(40, 30);
+    auto* child = new PaintCount(&window);
+    child->resize(10, 10);
+    int painted = 0;
+    int idles = 0;
+    int childPaintsThen = -1;
+    int idlesThen = -1;
+    QEventLoop loop;
+    window.show();
+    ui::FirstPaint watch(*window.windowHandle(), {[&] {
+                                                    ++painted;
+                                                    childPaintsThen = child->paints;
+                                                    idlesThen = idles;
+                                                  },
+                                                  [&] {
+                                                    ++idles;
+                                                    loop.quit();
+                                                  }});
+    QTRY_COMPARE(painted, 1);
+    // Until the event loop is about to wait.
+    loop.exec();
+    QVERIFY(idles > 0);
+    QCOMPARE(childPaintsThen, 1);
+    QCOMPARE(idlesThen, 0);
+    window.hide();
+    window.show();
+    QTRY_VERIFY(child->paints > 1);
+    QCOMPARE(painted, 1);
   }
 
   void greetingFromStart() {

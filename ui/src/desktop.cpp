@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/desktop.hpp"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDesktopServices>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 
 #include "settings/load_settings.hpp"
-#include "ui/first_paint.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/pictures.hpp"
@@ -17,7 +16,7 @@
 
 namespace sunrise::ui {
 
-int runDesktop(int argc, char* argv[], const std::function<void()>& whenIdle) {
+int runDesktop(int argc, char* argv[], const StartWatch& watch) {
   // A file-size limit makes the write fail, and the window says so.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
@@ -36,15 +35,9 @@ int runDesktop(int argc, char* argv[], const std::function<void()>& whenIdle) {
 
   MainWindow& window = program->window();
   QObject::connect(&window, &MainWindow::closed, &application, &QCoreApplication::quit);
-  FirstPaint firstPaint;
-  if (whenIdle) {
-    window.installEventFilter(&firstPaint);
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     &application, [&] {
-                       if (firstPaint.painted) whenIdle();
-                     });
-  }
   window.show();
+  std::optional<FirstPaint> firstPaint;
+  if (!watch.empty()) firstPaint.emplace(*window.windowHandle(), watch);
   return application.exec();
 }
 

@@ -4,13 +4,13 @@
 // and the main window, up to the event loop. main() is this; the start-up
 // benchmark runs the very same and stops once the window is painted and idle.
 
-#include <functional>
+#include "ui/first_paint.hpp"
 
 namespace sunrise::ui {
 
-// Given: argc, argv as main's; whenIdle, called each time the event loop is
-// about to wait once the main window has been painted (empty: never).
+// Given: argc, argv as main's; watch, told of the main window's first paint
+// and of each idle after it (empty: nothing watched).
 // Returned: the program's exit status.
-int runDesktop(int argc, char* argv[], const std::function<void()>& whenIdle = {});
+int runDesktop(int argc, char* argv[], const StartWatch& watch = {});
 
 }  // namespace sunrise::ui
