@@ -196,9 +196,30 @@ void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p,
   }
 }
 
+// clockTime, inlined into the six twilight times of a day.
+[[gnu::always_inline]] inline ClockTime clockTimeOf(double x) {
+  ClockTime t;
+  if (!std::isfinite(x)) return t;
+  // From 2^53 on the short reduction below leaves a remainder that adding or
+  // taking 24 no longer moves; fmod is exact at any size.
+  if (std::fabs(x) >= kWholeNumbersExactBelow) x = std::fmod(x, kHoursPerDay);
+  if (std::fabs(x) > 2 * kHoursPerDay) x -= kHoursPerDay * std::floor(x / kHoursPerDay);
+  while (x >= kHoursPerDay) x -= kHoursPerDay;
+  while (x < 0) x += kHoursPerDay;
+  // x is now in [0, 24] or is -0: its floor is its truncation, with its sign.
+  t.hour = std::copysign(static_cast<double>(static_cast<int>(x)), x);
+  t.minute = std::nearbyint((x - t.hour) * kMinutesPerHour);
+  if (t.minute >= kMinutesPerHour) {
+    t.minute -= kMinutesPerHour;
+    t.hour += 1;
+  }
+  if (t.hour >= kHoursPerDay) t.hour -= kHoursPerDay;
+  return t;
+}
+
 void setClock(double hours, double& hour, double& minute) {
   if (!std::isfinite(hours)) return;
-  const ClockTime t = clockTime(hours);
+  const ClockTime t = clockTimeOf(hours);
   hour = t.hour;
   minute = t.minute;
 }
@@ -222,22 +243,7 @@ void finalHourCorrection(SolarDayResult& r) {
 }  // namespace
 
 ClockTime clockTime(double x) {
-  ClockTime t;
-  if (!std::isfinite(x)) return t;
-  // From 2^53 on the short reduction below leaves a remainder that adding or
-  // taking 24 no longer moves; fmod is exact at any size.
-  if (std::fabs(x) >= kWholeNumbersExactBelow) x = std::fmod(x, kHoursPerDay);
-  if (std::fabs(x) > 2 * kHoursPerDay) x -= kHoursPerDay * std::floor(x / kHoursPerDay);
-  while (x >= kHoursPerDay) x -= kHoursPerDay;
-  while (x < 0) x += kHoursPerDay;
-  t.hour = std::floor(x);
-  t.minute = std::nearbyint((x - t.hour) * kMinutesPerHour);
-  if (t.minute >= kMinutesPerHour) {
-    t.minute -= kMinutesPerHour;
-    t.hour += 1;
-  }
-  if (t.hour >= kHoursPerDay) t.hour -= kHoursPerDay;
-  return t;
+  return clockTimeOf(x);
 }
 
 Hemispheres hemispheres(double declination, double latitude) {
