@@ -54,31 +54,59 @@ char* copyText(char* p, std::string_view text) {
   out.advance(static_cast<std::size_t>(p - start));
 }
 
-// Builds each result line in one reused buffer and hands it to its label.
+// Builds each result line in place, in its label's own buffer where the window
+// keeps such buffers, otherwise in one reused buffer that the label then takes.
 class LineBuilder {
  public:
-  LineBuilder(WindowState& window, TextBuffer& text, std::string_view decimalSeparator)
-      : window_(window), separator_(decimalSeparator), text_(text) {
-    text_.clear();
-  }
-  LineBuilder& operator<<(std::string_view part) {
-    text_ += part;
-    return *this;
-  }
-  LineBuilder& operator<<(double number) {
-    appendSmallNumber(text_, number, separator_);
-    return *this;
-  }
-  [[gnu::always_inline]] LineBuilder& clock(std::string_view prefix, double hour, double minute) {
-    writeClockLine(text_, prefix, hour, minute, separator_);
-    return *this;
-  }
-  void to(Label label) { window_.takeLabelText(label, text_); }
+  // One label's line, handed to the label at the end of the statement that writes it.
+  class Line {
+   public:
+    Line(LineBuilder& builder, Label label)
+        : builder_(builder), label_(label), text_(builder.start(label)) {}
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+    ~Line() { builder_.finish(label_); }
+
+    Line& operator<<(std::string_view part) {
+      text_ += part;
+      return *this;
+    }
+    Line& operator<<(double number) {
+      appendSmallNumber(text_, number, builder_.separator_);
+      return *this;
+    }
+    [[gnu::always_inline]] Line& clock(std::string_view prefix, double hour, double minute) {
+      writeClockLine(text_, prefix, hour, minute, builder_.separator_);
+      return *this;
+    }
+
+   private:
+    LineBuilder& builder_;
+    Label label_;
+    TextBuffer& text_;
+  };
+
+  LineBuilder(WindowState& window, TextBuffer& scratch, std::string_view decimalSeparator)
+      : window_(window),
+        labels_(window.labelBuffers()),
+        separator_(decimalSeparator),
+        scratch_(scratch) {}
+  Line to(Label label) { return {*this, label}; }
 
  private:
+  TextBuffer& start(Label label) {
+    TextBuffer& text = labels_ ? (*labels_)[static_cast<std::size_t>(label)] : scratch_;
+    text.clear();
+    return text;
+  }
+  void finish(Label label) {
+    if (!labels_) window_.takeLabelText(label, scratch_);
+  }
+
   WindowState& window_;
+  LabelBuffers* labels_;
   std::string_view separator_;
-  TextBuffer& text_;
+  TextBuffer& scratch_;
 };
 
 void writeResultLines(CommandContext& context, const ObserverInput& input,
@@ -86,30 +114,28 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
   WindowState& w = context.window;
   LineBuilder line(w, context.lineText, context.decimalSeparator);
 
-  (line << text::kJulianDate << r.julianDate << " ( " << r.dayOfYear << " )").to(Label::JulianDate);
-  line << text::kDurations << r.civilSpanMinutes << " / " << r.nauticalSpanMinutes;
-  if (r.astroSpanMinutes > 0) {
-    (line << " / " << r.astroSpanMinutes).to(Label::TwilightDurations);
-    w.setLabelToolTip(Label::TwilightDurations, kInitialDurationsToolTip);
-  } else {
-    line.to(Label::TwilightDurations);
-    w.setLabelToolTip(Label::TwilightDurations, text::kDurationsTwoTip);
+  line.to(Label::JulianDate) << text::kJulianDate << r.julianDate << " ( " << r.dayOfYear << " )";
+  {
+    LineBuilder::Line durations = line.to(Label::TwilightDurations);
+    durations << text::kDurations << r.civilSpanMinutes << " / " << r.nauticalSpanMinutes;
+    if (r.astroSpanMinutes > 0) durations << " / " << r.astroSpanMinutes;
   }
-  line.clock(text::kDayLength, r.dayLengthHours, r.dayLengthMinutes).to(Label::DayLength);
-  line.clock(text::kCulmination, r.culminationHour, r.culminationMinute).to(Label::Culmination);
-  line.clock(text::kSunrise, r.riseHour, r.riseMinute).to(Label::SunriseOrMessage);
-  line.clock(text::kSunset, r.setHour, r.setMinute).to(Label::Sunset);
-  (line << text::kDeclination << r.sunriseDeclination << text::kDegrees)
-      .to(Label::SunriseDeclination);
-  (line << text::kAzimuth << input.latitudeLetter << " " << r.sunriseAzimuth << text::kDegrees
-        << text::kEast)
-      .to(Label::SunriseAzimuth);
-  line.clock(text::kCivilDawn, r.civilDawnHour, r.civilDawnMinute).to(Label::CivilDawn);
-  line.clock(text::kCivilDusk, r.civilDuskHour, r.civilDuskMinute).to(Label::CivilDusk);
-  line.clock(text::kNauticalDawn, r.nauticalDawnHour, r.nauticalDawnMinute).to(Label::NauticalDawn);
-  line.clock(text::kNauticalDusk, r.nauticalDuskHour, r.nauticalDuskMinute).to(Label::NauticalDusk);
-  line.clock(text::kAstroDawn, r.astroDawnHour, r.astroDawnMinute).to(Label::AstronomicalDawn);
-  line.clock(text::kAstroDusk, r.astroDuskHour, r.astroDuskMinute).to(Label::AstronomicalDusk);
+  w.setLabelToolTip(Label::TwilightDurations,
+                    r.astroSpanMinutes > 0 ? kInitialDurationsToolTip : text::kDurationsTwoTip);
+  line.to(Label::DayLength).clock(text::kDayLength, r.dayLengthHours, r.dayLengthMinutes);
+  line.to(Label::Culmination).clock(text::kCulmination, r.culminationHour, r.culminationMinute);
+  line.to(Label::SunriseOrMessage).clock(text::kSunrise, r.riseHour, r.riseMinute);
+  line.to(Label::Sunset).clock(text::kSunset, r.setHour, r.setMinute);
+  line.to(Label::SunriseDeclination)
+      << text::kDeclination << r.sunriseDeclination << text::kDegrees;
+  line.to(Label::SunriseAzimuth) << text::kAzimuth << input.latitudeLetter << " "
+                                 << r.sunriseAzimuth << text::kDegrees << text::kEast;
+  line.to(Label::CivilDawn).clock(text::kCivilDawn, r.civilDawnHour, r.civilDawnMinute);
+  line.to(Label::CivilDusk).clock(text::kCivilDusk, r.civilDuskHour, r.civilDuskMinute);
+  line.to(Label::NauticalDawn).clock(text::kNauticalDawn, r.nauticalDawnHour, r.nauticalDawnMinute);
+  line.to(Label::NauticalDusk).clock(text::kNauticalDusk, r.nauticalDuskHour, r.nauticalDuskMinute);
+  line.to(Label::AstronomicalDawn).clock(text::kAstroDawn, r.astroDawnHour, r.astroDawnMinute);
+  line.to(Label::AstronomicalDusk).clock(text::kAstroDusk, r.astroDuskHour, r.astroDuskMinute);
 
   const core::DayEvents events = core::eventsByTwilightHours(r);
   if (!events[core::Twilight::Astronomical].dusk.occurs()) {
@@ -117,7 +143,7 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
     w.setLabelText(Label::AstronomicalDusk, text::kBlankLine);
   }
   if (!events[core::Twilight::Nautical].dusk.occurs()) {
-    (line << text::kDurations << r.civilSpanMinutes).to(Label::TwilightDurations);
+    line.to(Label::TwilightDurations) << text::kDurations << r.civilSpanMinutes;
     w.setLabelToolTip(Label::TwilightDurations, text::kDurationsCivilTip);
     w.setLabelText(Label::NauticalDawn, text::kNauticalAllNight);
     w.setLabelText(Label::NauticalDusk, "");

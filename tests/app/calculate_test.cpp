@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "desk_support.hpp"
@@ -228,6 +229,63 @@ TEST(ClockLine, PadsMinutesNotHours) {
                {-1, 7.5, "X -1 час 07,5 мин"},
                {123.25, 0.125, "X 123,25 час 00,125 мин"}};
   for (const auto& c : cases) EXPECT_EQ(clockLine("X ", c.hour, c.minute, ","), c.text);
+}
+
+// The memory window seen only through the calls that hand each text over, as
+// the Qt window is: no label buffers to write in, no field views.
+class HandOverWindow final : public WindowState {
+ public:
+  MemoryWindowState inner;
+
+  std::string fieldText(Field f) const override { return inner.fieldText(f); }
+  void setFieldText(Field f, std::string_view t) override { inner.setFieldText(f, t); }
+  std::string labelText(Label l) const override { return inner.labelText(l); }
+  void setLabelText(Label l, std::string_view t) override { inner.setLabelText(l, t); }
+  void setLabelToolTip(Label l, std::string_view t) override { inner.setLabelToolTip(l, t); }
+  void setLabelVisible(Label l, bool v) override { inner.setLabelVisible(l, v); }
+  void setPictureVisible(Picture p, bool v) override { inner.setPictureVisible(p, v); }
+  void setPictureTopTwips(Picture p, int t) override { inner.setPictureTopTwips(p, t); }
+  void enableGreetingTimer() override { inner.enableGreetingTimer(); }
+};
+
+// The lines written in place in the memory window's labels are those a window
+// that is handed each text gets, run after run on the same window: three and
+// two durations, the twilights all night, the regimes, the polar days, a refusal.
+TEST(Calculate, LinesWrittenInPlaceAreThoseHandedOver) {
+  Desk inPlace;
+  HandOverWindow handOver;
+  CommandContext handOverContext{handOver, ","};
+  for (const FieldText& t : testing::kWorkedExample) handOver.setFieldText(t.field, t.text);
+  const char* latitudes[][2] = {{"0", "N"},  {"35", "S"}, {"55", "N"}, {"62", "N"},
+                                {"66", "S"}, {"69", "N"}, {"78", "S"}};
+  const char* days[] = {"1", "15", "31"};
+  const char* altitudes[] = {"-6", "-7"};
+  int runs = 0;
+  for (const auto& [degrees, letter] : latitudes) {
+    for (int month = 1; month <= 12; ++month) {
+      for (const char* day : days) {
+        const std::string monthText = std::to_string(month);
+        const FieldText typed[] = {{Field::Day, day},
+                                   {Field::Month, monthText.c_str()},
+                                   {Field::LatitudeDegrees, degrees},
+                                   {Field::LatitudeLetter, letter},
+                                   {Field::TwilightAltitude, altitudes[runs++ % 2]}};
+        inPlace.type(typed);
+        for (const FieldText& t : typed) handOver.setFieldText(t.field, t.text);
+        EXPECT_EQ(inPlace.calculate(), app::calculate(handOverContext));
+        for (std::size_t i = 0; i < kLabelCount; ++i) {
+          const auto label = static_cast<Label>(i);
+          EXPECT_EQ(inPlace.window.labelTextView(label), handOver.inner.labelTextView(label))
+              << labelName(label) << " " << day << "." << month << " " << degrees << letter;
+          EXPECT_EQ(inPlace.window.labelToolTipView(label), handOver.inner.labelToolTipView(label));
+        }
+        for (std::size_t i = 0; i < kPictureCount; ++i) {
+          const auto picture = static_cast<Picture>(i);
+          EXPECT_EQ(inPlace.window.pictureVisible(picture), handOver.inner.pictureVisible(picture));
+        }
+      }
+    }
+  }
 }
 
 // A text handed over is the label's own: the buffer it came in may build the next one.

@@ -97,6 +97,8 @@ inline constexpr int kReportPictureMovedTopTwips = 120;
 
 // The twelve field texts, indexed by Field.
 using FieldTexts = std::array<std::string_view, kFieldCount>;
+// A window's label texts, indexed by Label.
+using LabelBuffers = std::array<TextBuffer, kLabelCount>;
 
 class WindowState {
  public:
@@ -123,6 +125,10 @@ class WindowState {
     setLabelText(label, text.view());
     text.clear();
   }
+  // The labels' own texts, to be written in place, where the window shows them
+  // as they stand (the memory window); null where each text must be handed
+  // over with setLabelText or takeLabelText.
+  virtual LabelBuffers* labelBuffers() { return nullptr; }
   virtual void setLabelToolTip(Label label, std::string_view text) = 0;
   virtual void setLabelVisible(Label label, bool visible) = 0;
 
@@ -152,6 +158,7 @@ class MemoryWindowState final : public WindowState {
   std::string labelText(Label label) const override;
   void setLabelText(Label label, std::string_view text) override;
   void takeLabelText(Label label, TextBuffer& text) override;
+  LabelBuffers* labelBuffers() override { return &labels_; }
   void setLabelToolTip(Label label, std::string_view text) override;
   void setLabelVisible(Label label, bool visible) override;
   void setPictureVisible(Picture picture, bool visible) override;
@@ -179,7 +186,7 @@ class MemoryWindowState final : public WindowState {
   }
 
   std::array<TextBuffer, kFieldCount> fields_;
-  std::array<TextBuffer, kLabelCount> labels_;
+  LabelBuffers labels_;
   std::array<TextBuffer, kLabelCount> toolTips_;
   std::array<bool, kLabelCount> labelVisible_{};
   std::array<bool, kPictureCount> pictureVisible_{};
