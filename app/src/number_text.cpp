@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -23,15 +24,44 @@ constexpr long long kHundredthsPerUnitInt = 100;
 constexpr double kHalf = 0.5;
 // A run of at most this many digits is a whole number that a double holds exactly.
 constexpr std::size_t kExactDigits = 15;
+// Whole numbers below 10^8 are written two digits at a time.
+constexpr std::size_t kPairedDigitsMost = 8;
+constexpr long long kPairedDigitsBelow = 100'000'000;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-char* writeWhole(char* p, long long value) {
+// The digits of a whole number below 10^8 (the Julian day has seven), two at a time.
+char* writeDigits(char* p, std::uint32_t value) {
+  std::size_t length = 1;
+  for (std::uint32_t bound = kDecimalBase; length < kPairedDigitsMost && value >= bound;
+       bound *= kDecimalBase) {
+    ++length;
+  }
+  char* const end = p + length;
+  char* q = end;
+  constexpr std::uint32_t kPair = detail::kTwoDigitsBelow;
+  while (value >= kPair) {
+    q -= 2;
+    std::memcpy(q, &detail::kDigitPairs[2 * (value % kPair)], 2);
+    value /= kPair;
+  }
+  if (value >= static_cast<std::uint32_t>(kDecimalBase)) {
+    std::memcpy(q - 2, &detail::kDigitPairs[2 * value], 2);
+  } else {
+    q[-1] = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+[[gnu::always_inline]] inline char* writeWhole(char* p, long long value) {
   // Hours, minutes and most durations take one or two digits.
   if (value >= 0 && value < detail::kTwoDigitsBelow) {
     return detail::writeOneOrTwoDigits(p, static_cast<int>(value));
+  }
+  if (value >= 0 && value < kPairedDigitsBelow) {
+    return writeDigits(p, static_cast<std::uint32_t>(value));
   }
   return std::to_chars(p, p + kNumberBytes, value).ptr;
 }
@@ -66,16 +96,8 @@ char* writeHundredths(char* p, double value, std::string_view decimalSeparator) 
   return p;
 }
 
-}  // namespace
-
-char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
-  if (std::fabs(value) < kPlainDigitsBelow) {
-    // Whole numbers (every hour, minute and duration) need no float formatting;
-    // also turns -0 into 0.
-    const auto whole = static_cast<long long>(value);
-    if (static_cast<double>(whole) == value) return writeWhole(p, whole);
-  }
-  if (char* end = writeHundredths(p, value, decimalSeparator)) return end;
+// The general format, apart from the paths above so that they need no buffer.
+[[gnu::noinline]] char* writeGeneral(char* p, double value, std::string_view decimalSeparator) {
   char buffer[kNumberBytes];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
                                  kSignificantDigits);
@@ -88,6 +110,19 @@ char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
     }
   }
   return p;
+}
+
+}  // namespace
+
+char* writeNumber(char* p, double value, std::string_view decimalSeparator) {
+  if (std::fabs(value) < kPlainDigitsBelow) {
+    // Whole numbers (every hour, minute and duration) need no float formatting;
+    // also turns -0 into 0.
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) return writeWhole(p, whole);
+  }
+  if (char* end = writeHundredths(p, value, decimalSeparator)) return end;
+  return writeGeneral(p, value, decimalSeparator);
 }
 
 void appendNumber(std::string& out, double value, std::string_view decimalSeparator) {

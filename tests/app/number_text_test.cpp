@@ -82,6 +82,13 @@ TEST(NumberText, WritesTheGeneralFormatOfEveryKindOfValue) {
     values.push_back(day + 0.25);
     values.push_back(day + 0.01);
   }
+  // Every length of digits, at its ends, whole and with a half.
+  for (double ten = 1; ten <= 1e10; ten *= 10) {
+    for (double value : {ten - 1, ten, ten + 1, ten - 0.5, ten + 0.5}) {
+      values.push_back(value);
+      values.push_back(-value);
+    }
+  }
   for (double big : {9.99999999999e12, 1e13, 1e13 + 0.5, 999999999999999.0, 1e15, 1e16}) {
     values.push_back(big);
     values.push_back(-big);
