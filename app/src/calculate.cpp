@@ -151,6 +151,15 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
   }
 }
 
+// Empties a label: in place where the window keeps its texts as buffers.
+void clearLabel(WindowState& window, LabelBuffers* labels, Label label) {
+  if (labels) {
+    (*labels)[static_cast<std::size_t>(label)].clear();
+  } else {
+    window.setLabelText(label, "");
+  }
+}
+
 }  // namespace
 
 void appendClockLine(TextBuffer& out, std::string_view prefix, double hour, double minute,
@@ -169,7 +178,8 @@ std::string clockLine(std::string_view prefix, double hour, double minute,
 // is written separately.
 void clearResultLines(WindowState& window) {
   static_assert(kResultLabels[0] == Label::SunriseOrMessage);
-  for (Label label : std::span(kResultLabels).subspan<1>()) window.setLabelText(label, "");
+  LabelBuffers* const labels = window.labelBuffers();
+  for (Label label : std::span(kResultLabels).subspan<1>()) clearLabel(window, labels, label);
 }
 
 bool polarRegimeShown(WindowState& w, const SolarDayResult& r) {
@@ -209,16 +219,17 @@ void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
   w.setPictureVisible(Picture::ReportButton, false);
   w.setPictureVisible(Picture::TwilightRegime, true);
   w.setPictureVisible(Picture::ReportStandIn, true);
+  LabelBuffers* const labels = w.labelBuffers();
   for (Label label : {Label::CivilDusk, Label::NauticalDawn, Label::NauticalDusk,
                       Label::AstronomicalDawn, Label::AstronomicalDusk, Label::TwilightDurations}) {
-    w.setLabelText(label, "");
+    clearLabel(w, labels, label);
   }
 }
 
 CalculateOutcome calculate(CommandContext& context) {
   if (context.reportRunning) return Refusal::ReportRunning;
   WindowState& w = context.window;
-  w.setLabelText(Label::ReportStatus, "");
+  clearLabel(w, w.labelBuffers(), Label::ReportStatus);
   const std::optional<ObserverInput> input = readObserverInput(w, Command::Calculate);
   if (!input) return Refusal::InputRejected;
 
