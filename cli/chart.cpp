@@ -29,9 +29,9 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
   const QGuiApplication application(qtArgumentCount, qtArguments.data());
 
-  QString error;
-  if (!chart::writeChartFile(path, *year, QDate::currentDate(), error, hooks)) {
-    std::cerr << "sunrise-cli: " << output << ": " << error.toStdString() << '\n';
+  const chart::FileWrite file = chart::writeChartFile(path, *year, QDate::currentDate(), hooks);
+  if (!file.written) {
+    std::cerr << "sunrise-cli: " << output << ": " << file.error.toStdString() << '\n';
     return kExitNotWritten;
   }
   return 0;

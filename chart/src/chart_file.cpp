@@ -42,8 +42,8 @@ bool isChartFileName(const QString& path) {
   return suffix == QLatin1String("svg") || suffix == QLatin1String("png");
 }
 
-bool writeChartFile(const QString& path, const ChartYear& year, std::optional<QDate> today,
-                    QString& error, const report::WriteHooks& hooks) {
+FileWrite writeChartFile(const QString& path, const ChartYear& year, std::optional<QDate> today,
+                         const report::WriteHooks& hooks) {
   const QString suffix = suffixOf(path);
   QByteArray bytes;
   if (suffix == QLatin1String("svg")) {
@@ -51,10 +51,9 @@ bool writeChartFile(const QString& path, const ChartYear& year, std::optional<QD
   } else if (suffix == QLatin1String("png")) {
     bytes = pngBytes(year, today);
   } else {
-    error = QStringLiteral("the file name must end in .svg or .png");
-    return false;
+    return {false, QStringLiteral("the file name must end in .svg or .png")};
   }
-  return writeWholeFile(path, bytes, error, hooks);
+  return writeWholeFile(path, bytes, hooks);
 }
 
 }  // namespace sunrise::chart

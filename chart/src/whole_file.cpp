@@ -6,14 +6,12 @@
 
 namespace sunrise::chart {
 
-bool writeWholeFile(const QString& path, QByteArrayView bytes, QString& error,
-                    const report::WriteHooks& hooks) {
+FileWrite writeWholeFile(const QString& path, QByteArrayView bytes,
+                         const report::WriteHooks& hooks) {
   const std::string reason = report::replaceFile(
       std::filesystem::path(QFile::encodeName(path).toStdString()), report::OldBytes::Dropped,
       std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), hooks);
-  if (reason.empty()) return true;
-  error = QString::fromStdString(reason);
-  return false;
+  return {reason.empty(), QString::fromStdString(reason)};
 }
 
 }  // namespace sunrise::chart

@@ -386,16 +386,17 @@ TEST(ChartMoonTest, TheMoonsDarkHoursAreShadedByItsFullness) {
 TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
   const chart::ChartYear year = chartYear(kPetersburg, "2011");
   QTemporaryDir dir;
-  QString error;
 
   const QString png = dir.filePath(QStringLiteral("year.PNG"));
-  ASSERT_TRUE(chart::writeChartFile(png, year, std::nullopt, error)) << error.toStdString();
+  const chart::FileWrite pngWrite = chart::writeChartFile(png, year, std::nullopt);
+  ASSERT_TRUE(pngWrite.written) << pngWrite.error.toStdString();
   const QImage read(png);
   EXPECT_EQ(read.size(), chart::kChartFileSize);
 
   // The SVG draws the same bands as the image.
   const QString svg = dir.filePath(QStringLiteral("year.svg"));
-  ASSERT_TRUE(chart::writeChartFile(svg, year, std::nullopt, error)) << error.toStdString();
+  const chart::FileWrite svgWrite = chart::writeChartFile(svg, year, std::nullopt);
+  ASSERT_TRUE(svgWrite.written) << svgWrite.error.toStdString();
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
   EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), chart::kChartFileSize));
@@ -414,11 +415,12 @@ TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
   EXPECT_TRUE(svgFile.readAll().contains(chart::chartTitle(year).toUtf8()));
 
   EXPECT_FALSE(chart::isChartFileName(QStringLiteral("year.jpg")));
-  EXPECT_FALSE(
-      chart::writeChartFile(dir.filePath(QStringLiteral("year.jpg")), year, std::nullopt, error));
-  EXPECT_FALSE(chart::writeChartFile(dir.filePath(QStringLiteral("missing/year.png")), year,
-                                     std::nullopt, error));
-  EXPECT_FALSE(error.isEmpty());
+  for (const char* name : {"year.jpg", "missing/year.png"}) {
+    const chart::FileWrite refused =
+        chart::writeChartFile(dir.filePath(QLatin1String(name)), year, std::nullopt);
+    EXPECT_FALSE(refused.written) << name;
+    EXPECT_FALSE(refused.error.isEmpty()) << name;
+  }
 }
 
 bool isFifo(const QString& path) {
@@ -446,10 +448,10 @@ TEST(ChartFileTest, OnlyARegularFileIsReplaced) {
   for (const auto& [path, written] :
        {std::pair{fifo, false}, std::pair{toFifo, false}, std::pair{toRegular, true}}) {
     SCOPED_TRACE(path.toStdString());
-    QString error;
-    EXPECT_EQ(chart::writeChartFile(path, year, std::nullopt, error), written);
+    const chart::FileWrite file = chart::writeChartFile(path, year, std::nullopt);
+    EXPECT_EQ(file.written, written);
     if (!written) {
-      EXPECT_EQ(error.toStdString(), "not a regular file");
+      EXPECT_EQ(file.error.toStdString(), "not a regular file");
     }
   }
   EXPECT_TRUE(isFifo(fifo));

@@ -85,9 +85,8 @@ void VoyageWindow::saveCsv() {
   const QString path = chooseFile_(this, suggested);
   if (path.isEmpty()) return;
   const std::string csv = voyage::voyageCsv(records_);
-  QString error;
   const QString shown = QDir::toNativeSeparators(path);
-  if (chart::writeWholeFile(path, QByteArrayView(csv), error)) {
+  if (chart::writeWholeFile(path, QByteArrayView(csv)).written) {
     status_->setText(QStringLiteral("Файл записан: ") + shown);
   } else {
     status_->setText(toQString(report::kNotWrittenText) + shown);

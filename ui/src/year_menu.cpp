@@ -147,8 +147,7 @@ void YearMenu::saveRecords(QWidget* parent, const std::vector<year::DayRecord>& 
   if (path.isEmpty()) return;
 
   const std::string csv = year::yearCsv(records, note);
-  QString error;
-  if (!chart::writeWholeFile(path, QByteArrayView(csv), error)) {
+  if (!chart::writeWholeFile(path, QByteArrayView(csv)).written) {
     emit notWritten(QDir::toNativeSeparators(path));
     return;
   }

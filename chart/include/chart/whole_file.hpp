@@ -9,11 +9,16 @@
 
 namespace sunrise::chart {
 
+// What a write of a whole file gave.
+struct FileWrite {
+  bool written = false;
+  QString error;  // why nothing was written, when nothing was
+};
+
 // Puts the bytes in place of the file at path as replaceFile does: a kill
 // leaves the old file or the new one, a link is written through at its
 // target, and a pipe, a device or a folder is refused and left as it is.
-// False, with the reason, when nothing was written.
-bool writeWholeFile(const QString& path, QByteArrayView bytes, QString& error,
-                    const report::WriteHooks& hooks = {});
+FileWrite writeWholeFile(const QString& path, QByteArrayView bytes,
+                         const report::WriteHooks& hooks = {});
 
 }  // namespace sunrise::chart

@@ -18,6 +18,7 @@
 
 #include "app/refusal.hpp"
 #include "app/window_state.hpp"
+#include "chart/whole_file.hpp"
 #include "report/file_replace.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
@@ -106,9 +107,9 @@ QByteArray chartSvg(const ChartYear& year, std::optional<QDate> today);
 // A name that ends in .svg or .png, in any case.
 bool isChartFileName(const QString& path);
 
-// Writes SVG or PNG as the file name's suffix says. False, with the reason,
-// for another suffix or a file that could not be written.
-bool writeChartFile(const QString& path, const ChartYear& year, std::optional<QDate> today,
-                    QString& error, const report::WriteHooks& hooks = {});
+// Writes SVG or PNG as the file name's suffix says; another suffix, or a file
+// that could not be written, is not written, with the reason.
+FileWrite writeChartFile(const QString& path, const ChartYear& year, std::optional<QDate> today,
+                         const report::WriteHooks& hooks = {});
 
 }  // namespace sunrise::chart
