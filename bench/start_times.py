@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Wall time from starting each program to the end of its start: its first
 paint (--first-paint) and its first idle, as bench/start_end.hpp ends them.
-The programs are started in turn, RUNS times each; prints the medians.
+Each run starts every program to both ends in turn; prints the medians of
+RUNS runs and the fastest.
   bench/start_times.py RUNS PROGRAM...
 """
 import statistics
@@ -22,14 +23,18 @@ def run_once(program, ending):
 def main():
     runs = int(sys.argv[1])
     programs = sys.argv[2:]
-    for name, ending in (("first paint", ["--first-paint"]), ("idle", [])):
-        times = {program: [] for program in programs}
-        for _ in range(runs):
+    endings = (("first paint", ["--first-paint"]), ("idle", []))
+    # Every run starts each program to each end in turn, so that a change in
+    # the machine's load falls on all of them alike.
+    times = {(program, name): [] for program in programs for name, _ in endings}
+    for _ in range(runs):
+        for name, ending in endings:
             for program in programs:
-                times[program].append(run_once(program, ending))
+                times[(program, name)].append(run_once(program, ending))
+    for name, _ in endings:
         # On a loaded machine the fastest run is the one least held up by others.
-        medians = [statistics.median(times[program]) for program in programs]
-        fastest = [min(times[program]) for program in programs]
+        medians = [statistics.median(times[(program, name)]) for program in programs]
+        fastest = [min(times[(program, name)]) for program in programs]
         shown = ", ".join(
             f"{program.rsplit('/', 1)[-1]} {median:.1f} ms (fastest {least:.1f})"
             for program, median, least in zip(programs, medians, fastest))
