@@ -19,10 +19,10 @@ using core::kMinutesPerHour;
 // Numbers in the chart's Russian texts.
 constexpr std::string_view kDecimalComma = ",";
 
-using year::ClockReading;
+using core::ClockReading;
+using core::TwilightState;
 using year::DayRecord;
 using year::TwilightRecord;
-using year::TwilightState;
 
 constexpr int kHourLabelStep = 2;  // h between the labels of the hour axis
 // A step of a curve longer than this, h, goes round midnight: the curve

@@ -17,11 +17,14 @@
 namespace sunrise::precise {
 namespace {
 
+using core::DayKind;
 using core::kHoursPerDay;
 using core::kMinutesPerDay;
 using core::kQuarterTurnDeg;
 using core::kTwilightCount;
+using core::Occurrence;
 using core::Twilight;
+using core::TwilightState;
 using namespace detail;
 
 struct DayScan {
@@ -84,7 +87,7 @@ Event findEvent(SunTrack& track, const DayScan& scan, double altitude, bool risi
   if (!own && !crossings.empty()) own = rising ? crossings.front() : crossings.back();
   if (own) {
     const double t = *own;
-    e.outcome = Outcome::Occurs;
+    e.occurrence = Occurrence::Occurs;
     e.clockHours = (t - scan.start) * kHoursPerDay;
     const double rise =
         track.at(t + kRateHalfStepDays).altitude - track.at(t - kRateHalfStepDays).altitude;
@@ -92,16 +95,16 @@ Event findEvent(SunTrack& track, const DayScan& scan, double altitude, bool risi
     return e;
   }
   if (crossesToday) {
-    e.outcome = Outcome::OtherDate;
+    e.occurrence = Occurrence::OtherDate;
   } else {
-    e.outcome = scan.lowest > altitude ? Outcome::SunAbove : Outcome::SunBelow;
+    e.occurrence = scan.lowest > altitude ? Occurrence::SunStaysAbove : Occurrence::SunStaysBelow;
   }
   return e;
 }
 
 Event findTransit(SunTrack& track, const DayScan& scan) {
   Event e;
-  e.outcome = Outcome::OtherDate;
+  e.occurrence = Occurrence::OtherDate;
   for (std::size_t k = 0; k + 1 < scan.samples.size(); ++k) {
     const Sample& a = scan.samples[k];
     const Sample& b = scan.samples[k + 1];
@@ -109,7 +112,7 @@ Event findTransit(SunTrack& track, const DayScan& scan) {
       continue;
     const double tt = transitBetween(track, a, b);
     if (tt < scan.start || tt >= scan.end) continue;
-    e.outcome = Outcome::Occurs;
+    e.occurrence = Occurrence::Occurs;
     e.clockHours = (tt - scan.start) * kHoursPerDay;
     return e;
   }
@@ -136,17 +139,17 @@ std::optional<double> SunDay::twilightMinutes(Twilight t) const {
   return minutesBetween(i == 0 ? sunset : twilights[i - 1].dusk, twilights[i].dusk);
 }
 
-DayState SunDay::state() const {
-  if (sunrise.outcome == Outcome::SunAbove) return DayState::PolarDay;
-  if (sunrise.outcome == Outcome::SunBelow) return DayState::PolarNight;
-  return DayState::Normal;
+DayKind SunDay::kind() const {
+  if (sunrise.occurrence == Occurrence::SunStaysAbove) return DayKind::PolarDay;
+  if (sunrise.occurrence == Occurrence::SunStaysBelow) return DayKind::PolarNight;
+  return DayKind::Normal;
 }
 
 TwilightState SunDay::twilightState(Twilight t) const {
-  const Outcome o = twilight(t).dusk.outcome;
-  if (o == Outcome::SunAbove) return TwilightState::AllNight;
-  if (o == Outcome::SunBelow) return TwilightState::None;
-  return TwilightState::Normal;
+  const Occurrence o = twilight(t).dusk.occurrence;
+  if (o == Occurrence::SunStaysAbove) return TwilightState::AllNight;
+  if (o == Occurrence::SunStaysBelow) return TwilightState::None;
+  return TwilightState::Shown;
 }
 
 namespace {

@@ -310,15 +310,15 @@ void writeReportRow(ReportLines& out, const SolarDayResult& result, const core::
                     std::string_view latitudeLetter, std::string_view decimalSeparator) {
   Line line(out, decimalSeparator);
   const core::DayEvents events = core::eventsByCosines(result);
-  switch (events.sunrise.occurrence) {
-    case core::Occurrence::Occurs:
+  switch (core::dayKind(result.riseCos)) {
+    case core::DayKind::Normal:
       normalRow(line, result, events, date,
                 out.outsideText(latitudeLetter, OutsideText::LatitudeLetter));
       break;
-    case core::Occurrence::SunStaysBelow:
+    case core::DayKind::PolarNight:
       polarRow(line, result, date, true);
       break;
-    case core::Occurrence::SunStaysAbove:
+    case core::DayKind::PolarDay:
       polarRow(line, result, date, false);
       break;
   }

@@ -39,15 +39,15 @@ std::string where(const Row& r, int event = -1) {
   return s;
 }
 
-const char* word(precise::Outcome o) {
+const char* word(core::Occurrence o) {
   switch (o) {
-    case precise::Outcome::Occurs:
+    case core::Occurrence::Occurs:
       return "";
-    case precise::Outcome::SunAbove:
+    case core::Occurrence::SunStaysAbove:
       return "above";
-    case precise::Outcome::SunBelow:
+    case core::Occurrence::SunStaysBelow:
       return "below";
-    case precise::Outcome::OtherDate:
+    case core::Occurrence::OtherDate:
       return "other";
   }
   return "?";
@@ -74,7 +74,7 @@ TEST(PreciseAccuracy, EventsAndStatesAgreeWithReferenceTable) {
         EXPECT_LE(err, tolerance(ref)) << where(row, i) << " rate " << ref.rate;
         continue;
       }
-      if (ref.state == word(ours[i].outcome)) continue;
+      if (ref.state == word(ours[i].occurrence)) continue;
       const double h0 = eventAltitude(i);
       if (std::fabs(row.highest - h0) < kHingeAltitude ||
           std::fabs(row.lowest - h0) < kHingeAltitude) {
@@ -82,7 +82,7 @@ TEST(PreciseAccuracy, EventsAndStatesAgreeWithReferenceTable) {
         continue;
       }
       ADD_FAILURE() << where(row, i) << ": table " << (ref.occurs() ? "occurs" : ref.state)
-                    << ", ours " << (ours[i].occurs() ? "occurs" : word(ours[i].outcome));
+                    << ", ours " << (ours[i].occurs() ? "occurs" : word(ours[i].occurrence));
     }
   }
   ASSERT_FALSE(errors.empty());
@@ -166,8 +166,8 @@ TEST(PreciseSearch, EventsLieOnTheirAltitudesEverywhere) {
         for (const auto& [e, h0] : events) {
           const std::string at = std::to_string(lat) + " " + std::to_string(month) + "/" +
                                  std::to_string(dayOfMonth) + " h0 " + std::to_string(h0);
-          switch (e.outcome) {
-            case precise::Outcome::Occurs: {
+          switch (e.occurrence) {
+            case core::Occurrence::Occurs: {
               ASSERT_GE(e.clockHours, 0) << at;
               ASSERT_LT(e.clockHours, 24) << at;
               const auto s = precise::sunPlaceAt(date, e.clockHours, place);
@@ -176,13 +176,13 @@ TEST(PreciseSearch, EventsLieOnTheirAltitudesEverywhere) {
               EXPECT_LE(day->lowestAltitude, h0) << at;
               break;
             }
-            case precise::Outcome::SunAbove:
+            case core::Occurrence::SunStaysAbove:
               EXPECT_GT(day->lowestAltitude, h0) << at;
               break;
-            case precise::Outcome::SunBelow:
+            case core::Occurrence::SunStaysBelow:
               EXPECT_LT(day->highestAltitude, h0) << at;
               break;
-            case precise::Outcome::OtherDate:
+            case core::Occurrence::OtherDate:
               EXPECT_GE(day->highestAltitude, h0) << at;
               EXPECT_LE(day->lowestAltitude, h0) << at;
               break;
@@ -194,45 +194,45 @@ TEST(PreciseSearch, EventsLieOnTheirAltitudesEverywhere) {
 }
 
 TEST(PreciseStates, DayRegimes) {
+  using core::DayKind;
   using core::Twilight;
-  using precise::DayState;
-  using precise::TwilightState;
+  using core::TwilightState;
   struct Case {
     const char* name;
     precise::CivilDate date;
     double latitude;
-    DayState day;
+    DayKind day;
     TwilightState civil;
     TwilightState nautical;
     TwilightState astronomical;
   };
-  constexpr TwilightState N = TwilightState::Normal;
+  constexpr TwilightState S = TwilightState::Shown;
   constexpr TwilightState All = TwilightState::AllNight;
   constexpr TwilightState None = TwilightState::None;
   const Case cases[] = {
-      {"equinox on the equator", {2015, 3, 21}, 0.0, DayState::Normal, N, N, N},
-      {"Moscow in May, no astronomical night", {2010, 5, 15}, 55.75, DayState::Normal, N, N, All},
+      {"equinox on the equator", {2015, 3, 21}, 0.0, DayKind::Normal, S, S, S},
+      {"Moscow in May, no astronomical night", {2010, 5, 15}, 55.75, DayKind::Normal, S, S, All},
       {"polar night with nautical twilight at noon",
        {2020, 12, 20},
        78.0,
-       DayState::PolarNight,
+       DayKind::PolarNight,
        None,
-       N,
-       N},
-      {"polar day", {2020, 6, 21}, 70.0, DayState::PolarDay, All, All, All},
-      {"southern white night", {2020, 12, 21}, -62.0, DayState::Normal, All, All, All},
+       S,
+       S},
+      {"polar day", {2020, 6, 21}, 70.0, DayKind::PolarDay, All, All, All},
+      {"southern white night", {2020, 12, 21}, -62.0, DayKind::Normal, All, All, All},
   };
   for (const Case& c : cases) {
     precise::Observer place;
     place.latitude = c.latitude;
     const auto day = precise::computeSunDay(c.date, place);
     ASSERT_TRUE(day) << c.name;
-    EXPECT_EQ(day->state(), c.day) << c.name;
+    EXPECT_EQ(day->kind(), c.day) << c.name;
     EXPECT_EQ(day->twilightState(Twilight::Civil), c.civil) << c.name;
     EXPECT_EQ(day->twilightState(Twilight::Nautical), c.nautical) << c.name;
     EXPECT_EQ(day->twilightState(Twilight::Astronomical), c.astronomical) << c.name;
     EXPECT_TRUE(day->transit.occurs()) << c.name;
-    EXPECT_EQ(day->sunrise.occurs(), c.day == DayState::Normal) << c.name;
+    EXPECT_EQ(day->sunrise.occurs(), c.day == DayKind::Normal) << c.name;
   }
 }
 

@@ -34,8 +34,8 @@ TwilightRecord twilight(TwilightState state, const core::TwilightEvents& events)
 
 }  // namespace
 
-std::array<TwilightState, 3> twilightStates(const core::DayEvents& events) {
-  std::array<TwilightState, 3> states{};
+std::array<TwilightState, core::kTwilightCount> twilightStates(const core::DayEvents& events) {
+  std::array<TwilightState, core::kTwilightCount> states{};
   for (std::size_t i = 0; i < states.size(); ++i) {
     const auto t = static_cast<core::Twilight>(i);
     if (events[t].dusk.occurrence != core::Occurrence::SunStaysAbove) {
@@ -71,7 +71,7 @@ DayRecord dayRecord(const ReportDay& day, PolarNightTwilights polarNight) {
 
   record.sunrise = reading(events.sunrise);
   record.sunset = reading(events.sunset);
-  const std::array<TwilightState, 3> states = twilightStates(events);
+  const std::array<TwilightState, core::kTwilightCount> states = twilightStates(events);
   record.civil = twilight(states[0], events[core::Twilight::Civil]);
   record.nautical = twilight(states[1], events[core::Twilight::Nautical]);
   record.astronomical = twilight(states[2], events[core::Twilight::Astronomical]);

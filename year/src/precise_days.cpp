@@ -44,18 +44,6 @@ std::optional<double> wholeMinutes(const std::optional<double>& minutes) {
   return std::round(*minutes);
 }
 
-TwilightState cellState(precise::TwilightState state) {
-  switch (state) {
-    case precise::TwilightState::AllNight:
-      return TwilightState::AllNight;
-    case precise::TwilightState::None:
-      return TwilightState::None;
-    case precise::TwilightState::Normal:
-      break;
-  }
-  return TwilightState::Shown;
-}
-
 std::optional<ClockReading> reading(const precise::MoonEvent& e) {
   if (!e.occurs) return std::nullopt;
   return nearestMinute(e.clockHours);
@@ -96,17 +84,7 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, d
   record.day = static_cast<int>(date.day);
   record.utcOffset = utcOffset;
   record.summerTime = summerTime;
-  switch (sun.state()) {
-    case precise::DayState::PolarDay:
-      record.kind = core::DayKind::PolarDay;
-      break;
-    case precise::DayState::PolarNight:
-      record.kind = core::DayKind::PolarNight;
-      break;
-    case precise::DayState::Normal:
-      record.kind = core::DayKind::Normal;
-      break;
-  }
+  record.kind = sun.kind();
   record.declination = toHundredths(day.declination);
 
   // A polar day shows no twilight, as in the report's rows.
@@ -118,7 +96,7 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, d
   for (std::size_t i = 0; i < core::kTwilightCount; ++i) {
     const auto t = static_cast<Twilight>(i);
     TwilightRecord& cell = *cells[i];
-    cell.state = allNightAbove ? TwilightState::None : cellState(sun.twilightState(t));
+    cell.state = allNightAbove ? TwilightState::None : sun.twilightState(t);
     if (cell.state == TwilightState::AllNight) allNightAbove = true;
     if (cell.state != TwilightState::Shown) continue;
     cell.dawn = reading(sun.twilight(t).dawn);

@@ -17,17 +17,35 @@ enum class Twilight { Civil, Nautical, Astronomical };
 inline constexpr std::size_t kTwilightCount = 3;
 
 // An event happens at its clock time, or not at all because the Sun stays
-// above or below the event's altitude through the whole day.
-enum class Occurrence { Occurs, SunStaysAbove, SunStaysBelow };
+// above or below the event's altitude through the whole day, or it happens on
+// the day before or after: the Sun crosses the altitude on this date, but not
+// in the event's own sense of it. The classic steps know no other date.
+enum class Occurrence { Occurs, SunStaysAbove, SunStaysBelow, OtherDate };
 
+// Polar night: the Sun does not rise; polar day: it does not set.
 enum class DayKind { Normal, PolarNight, PolarDay };
+
+// How a twilight reads on the day: its times (one may fall on another date),
+// all night (the Sun stays above its altitude), or not at all (the Sun stays
+// below it, or a shallower twilight already lasts all night).
+enum class TwilightState { Shown, AllNight, None };
+
+// A local clock time or a length of time, as whole hours and minutes.
+struct ClockReading {
+  int hour = 0;
+  int minute = 0;
+  friend bool operator==(const ClockReading&, const ClockReading&) = default;
+};
+
+// The classic steps' days.
 
 // riseCos above 1: the Sun does not rise; below -1: it does not set.
 DayKind dayKind(double riseCos);
 
 // A clock time of the twilight table: decimal hours brought into 0..24, the
 // minute rounded half to even; a minute that rounds to 60 carries into the hour
-// and 24 h reads 0 h.
+// and 24 h reads 0 h. Doubles, as the steps leave them: the panel and the
+// report print those values, and a huge zone leaves them beyond any int.
 struct ClockTime {
   double hour = 0;
   double minute = 0;

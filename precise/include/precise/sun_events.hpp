@@ -28,19 +28,12 @@ struct CivilDate {
   int day = 0;    // 1..31
 };
 
-// Why an event has no time on this date, or that it has one.
-enum class Outcome {
-  Occurs,
-  SunAbove,   // the Sun's centre stays above the event's altitude all day
-  SunBelow,   // it stays below all day
-  OtherDate,  // it crosses, but this crossing falls on the day before or after
-};
-
+// The Sun's centre against the event's altitude.
 struct Event {
-  Outcome outcome = Outcome::SunBelow;
+  core::Occurrence occurrence = core::Occurrence::SunStaysBelow;
   double clockHours = 0;    // from 00:00 of the date, zone time; when it occurs
   double altitudeRate = 0;  // |dh/dt| there, deg per minute; when it occurs
-  bool occurs() const { return outcome == Outcome::Occurs; }
+  bool occurs() const { return occurrence == core::Occurrence::Occurs; }
 };
 
 // Altitudes of the centre, deg.
@@ -61,11 +54,6 @@ struct TwilightEvents {
   Event dawn;
   Event dusk;
 };
-
-enum class DayState { Normal, PolarDay, PolarNight };
-// AllNight: the Sun stays above the twilight's altitude (no darker night);
-// None: it stays below it (that twilight does not happen).
-enum class TwilightState { Normal, AllNight, None };
 
 struct SunDay {
   Event sunrise;
@@ -90,8 +78,11 @@ struct SunDay {
   std::optional<double> dayLengthMinutes() const;
   std::optional<double> twilightMinutes(core::Twilight t) const;
 
-  DayState state() const;
-  TwilightState twilightState(core::Twilight t) const;
+  // From the sunrise's occurrence.
+  core::DayKind kind() const;
+  // From the dusk's: all night when the Sun stays above the twilight's
+  // altitude, none when it stays below.
+  core::TwilightState twilightState(core::Twilight t) const;
   const TwilightEvents& twilight(core::Twilight t) const {
     return twilights[static_cast<std::size_t>(t)];
   }

@@ -12,16 +12,10 @@
 
 namespace sunrise::year {
 
-// A local clock time or a length of time, as whole hours and minutes.
-struct ClockReading {
-  int hour = 0;
-  int minute = 0;
-  friend bool operator==(const ClockReading&, const ClockReading&) = default;
-};
-
-// How a twilight cell reads: its times, "всю ночь", or " - " (a twilight
-// deeper than one that lasts all night does not happen at all).
-enum class TwilightState { Shown, AllNight, None };
+// The records read in the day's vocabulary: a twilight cell shows its times,
+// "всю ночь" (AllNight), or " - " (None).
+using core::ClockReading;
+using core::TwilightState;
 
 struct TwilightRecord {
   std::optional<ClockReading> dawn;
@@ -74,6 +68,6 @@ DayRecord dayRecord(const ReportDay& day,
                     PolarNightTwilights polarNight = PolarNightTwilights::Left);
 
 // How a row's three twilight cells read, civil first, by the report's rule.
-std::array<TwilightState, 3> twilightStates(const core::DayEvents& events);
+std::array<TwilightState, core::kTwilightCount> twilightStates(const core::DayEvents& events);
 
 }  // namespace sunrise::year
