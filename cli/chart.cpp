@@ -10,8 +10,8 @@
 
 namespace sunrise::cli {
 
-int runChart(const HumanArguments& args, const std::string& output, const MethodArguments& method,
-             const report::WriteHooks& hooks) {
+int runChart(const HumanArguments& args, const std::string& output,
+             const std::optional<year::MethodChoice>& method, const report::WriteHooks& hooks) {
   const QString path = QString::fromStdString(output);
   if (!chart::isChartFileName(path)) {
     std::cerr << "sunrise-cli: the chart's file name must end in .svg or .png\n";
@@ -19,8 +19,7 @@ int runChart(const HumanArguments& args, const std::string& output, const Method
   }
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  const app::OrRefusal<chart::ChartYear> year =
-      chart::computeChartYear(window, method.note(), args.clock);
+  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(window, method, args.clock);
   if (!year) return rejected(window, args, year.refusal());
 
   // Text needs fonts, and fonts need a Gui application; no display is used.

@@ -11,6 +11,7 @@ namespace sunrise::cli {
 // Writes FILE.svg or FILE.png; exit status 2 for a refused input or another
 // suffix, 3 when the file could not be written.
 int runChart(const HumanArguments& args, const std::string& output,
-             const MethodArguments& method = {}, const report::WriteHooks& hooks = {});
+             const std::optional<year::MethodChoice>& method = std::nullopt,
+             const report::WriteHooks& hooks = {});
 
 }  // namespace sunrise::cli

@@ -180,7 +180,10 @@ std::string checkHeightOfEye(const std::string& text) {
 
 struct CommandLine {
   HumanArguments place;
-  MethodArguments method;
+  // --precise, --height-of-eye and --moon as given.
+  bool precise = false;
+  std::optional<double> heightOfEyeMetres;
+  bool moon = false;
   SettingsOverrides overrides;
   std::vector<std::string> positional;
   std::string humanFormat{kTextWord};
@@ -188,6 +191,14 @@ struct CommandLine {
   std::string chartOutput;
   bool batch = false;
 };
+
+// The method the options chose; empty when none was given.
+std::optional<year::MethodChoice> chosenMethod(const CommandLine& line) {
+  if (!line.precise && !line.heightOfEyeMetres && !line.moon) return std::nullopt;
+  using year::Method;
+  return year::MethodChoice{line.precise ? Method::Precise : Method::Classic,
+                            line.heightOfEyeMetres.value_or(0.0), line.moon};
+}
 
 void addSeparatorOption(CLI::App& app, CommandLine& line) {
   app.add_option_function<std::string>(
@@ -220,18 +231,17 @@ void addPlaceOptions(CLI::App& app, CommandLine& line) {
 
 void addMethodOptions(CLI::App& app, CommandLine& line) {
   const std::string group = "Method";
-  app.add_flag("--precise", line.method.precise,
+  app.add_flag("--precise", line.precise,
                "times from the Sun's place by ERFA, not the program's algorithm")
       ->group(group);
   app.add_option_function<double>(
-         "--height-of-eye", [&line](double metres) { line.method.heightOfEyeMetres = metres; },
+         "--height-of-eye", [&line](double metres) { line.heightOfEyeMetres = metres; },
          "eye above the sea, 0 to " + maxHeightOfEyeText() +
              " (default 0); its dip lowers the horizon")
       ->type_name("METRES")
       ->check(CLI::Validator(checkHeightOfEye, ""))
       ->group(group);
-  app.add_flag("--moon", line.method.moon,
-               "also the Moon: rise, set, transit and phase, always by ERFA")
+  app.add_flag("--moon", line.moon, "also the Moon: rise, set, transit and phase, always by ERFA")
       ->group(group);
 }
 
@@ -451,12 +461,12 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
     return call;
   }
   // The report and the batch keep the program's algorithm at sea level.
-  if ((line.batch || command == forms.report) && line.method.moon) {
+  if ((line.batch || command == forms.report) && line.moon) {
     err << "sunrise-cli: --moon is for the one-day form, year and chart, not for the "
            "report or --batch\n";
     return call;
   }
-  if ((line.batch || command == forms.report) && line.method.chosen()) {
+  if ((line.batch || command == forms.report) && chosenMethod(line)) {
     err << "sunrise-cli: --precise and --height-of-eye are for the one-day form, year "
            "and chart, not for the report or --batch\n";
     return call;
@@ -465,7 +475,7 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
   if (!call.rule) return call;
   line.place.clock = call.rule->clock;
   call.place = line.place;
-  call.method = line.method;
+  call.method = chosenMethod(line);
   call.overrides = line.overrides;
   if (line.batch) {
     call.form = Form::Batch;

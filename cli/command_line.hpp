@@ -22,7 +22,7 @@ struct Invocation {
   Form form = Form::Refused;
   int helpStatus = 0;  // the exit status once the help is printed
   HumanArguments place;
-  MethodArguments method;
+  std::optional<year::MethodChoice> method;
   SettingsOverrides overrides;
   DataFormat yearFormat = DataFormat::Csv;
   std::string chartOutput;

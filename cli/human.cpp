@@ -165,23 +165,19 @@ namespace text = app::result_text;
 
 constexpr std::string_view kDurationSeparator = " / ";
 
-std::string methodHeader(const MethodArguments& method, std::string_view separator) {
-  return year::methodLine(*method.note(), separator);
-}
-
 bool zoneClock(const HumanArguments& args) {
   return args.clock.rule == app::ClockRule::ZoneClock && args.clock.zone;
 }
 
 // The lines before the panel's: the time zone's clock of the date, then the method.
 void printHeaders(const HumanArguments& args, const std::optional<app::ObserverInput>& input,
-                  const MethodArguments& method, std::string_view separator) {
+                  const std::optional<year::MethodChoice>& method, std::string_view separator) {
   if (zoneClock(args) && input) {
     std::cout << year::zoneLine(args.clock.zone->name(), app::enteredDateClock(args.clock, *input),
                                 separator)
               << '\n';
   }
-  if (method.chosen()) std::cout << methodHeader(method, separator) << '\n';
+  if (method) std::cout << year::methodLine(*method, separator) << '\n';
 }
 
 void printPanel(const MemoryWindowState& window) {
@@ -272,17 +268,17 @@ void printMoon(const std::optional<year::MoonRecord>& moon, std::string_view sep
 }
 
 int runPreciseHuman(const HumanArguments& args, const std::string& separator,
-                    const MethodArguments& method) {
+                    const year::MethodChoice& method) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(window, app::Command::Calculate);
   if (!input) return inputRejected(window);
   const std::optional<year::PreciseEnteredDay> day =
-      year::computePreciseEnteredDay(*input, args.clock, method.height());
+      year::computePreciseEnteredDay(*input, args.clock, method.heightOfEyeMetres);
   if (!day) return preciseDateRefused(args);
   std::optional<year::MoonRecord> moon;
-  if (method.moon && !(moon = enteredMoon(*input, args.clock, method.height()))) {
+  if (method.moon && !(moon = enteredMoon(*input, args.clock, method.heightOfEyeMetres))) {
     return preciseDateRefused(args, kMoonOption);
   }
   printHeaders(args, *input, method, separator);
@@ -373,14 +369,15 @@ bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args) {
 }
 
 int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
-             const MethodArguments& method) {
-  if (method.precise) return runPreciseHuman(args, decimalSeparator, method);
+             const std::optional<year::MethodChoice>& method) {
+  const year::MethodChoice chosen = method.value_or(year::MethodChoice{});
+  if (chosen.method == year::Method::Precise)
+    return runPreciseHuman(args, decimalSeparator, chosen);
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
   app::CommandContext context{window, decimalSeparator};
-  context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
-  if (app::calculate(context) == app::Refusal::InputRejected) {
+  if (app::calculate(context, chosen.heightOfEyeMetres) == app::Refusal::InputRejected) {
     return inputRejected(window);
   }
   std::optional<app::ObserverInput> input;
@@ -394,11 +391,11 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
     input = app::checkObserverInput(texts, app::Command::Calculate).input;
   }
   std::optional<year::MoonRecord> moon;
-  if (method.moon) {
+  if (chosen.moon) {
     const std::optional<app::ObserverInput> entered =
         app::readObserverInput(window, app::Command::Calculate);
     if (!entered) return inputRejected(window);
-    if (!(moon = enteredMoon(*entered, args.clock, method.height()))) {
+    if (!(moon = enteredMoon(*entered, args.clock, chosen.heightOfEyeMetres))) {
       return preciseDateRefused(args, kMoonOption);
     }
   }

@@ -22,31 +22,18 @@ struct HumanArguments {
   app::DayClock clock{};
 };
 
-// --precise, --height-of-eye and --moon. Without any, every form gives the
-// program's algorithm at sea level and names no method; with one of them, a
-// header line or two more fields say which method and height gave the times,
-// and --moon adds the Moon's lines or fields.
-struct MethodArguments {
-  bool precise = false;
-  std::optional<double> heightOfEyeMetres;
-  bool moon = false;
-
-  bool chosen() const { return precise || heightOfEyeMetres.has_value() || moon; }
-  year::Method method() const { return precise ? year::Method::Precise : year::Method::Classic; }
-  double height() const { return heightOfEyeMetres.value_or(0.0); }
-  std::optional<year::MethodNote> note() const {
-    if (!chosen()) return std::nullopt;
-    return year::MethodNote{method(), height(), moon};
-  }
-};
-
 // Types the arguments into the window's fields as the window would take
 // them: true, or false after a message on standard error (exit status
 // kExitRejected).
 bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args);
 
+// The forms' method is empty when none of --precise, --height-of-eye and --moon
+// was given: the form then gives the program's algorithm at sea level and
+// names no method; with one of them, a header line or two more fields say
+// which method and height gave the times, and --moon adds the Moon's lines or
+// fields.
 int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
-             const MethodArguments& method = {});
+             const std::optional<year::MethodChoice>& method = std::nullopt);
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
                    const SettingsOverrides& overrides, const report::WriteHooks& hooks = {});
 

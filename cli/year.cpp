@@ -6,29 +6,28 @@
 
 namespace sunrise::cli {
 
-int runYear(const HumanArguments& args, DataFormat format, const MethodArguments& method) {
+int runYear(const HumanArguments& args, DataFormat format,
+            const std::optional<year::MethodChoice>& method) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
   app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
-  context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
   const app::OrRefusal<year::YearData> year =
-      year::computeYearData(context, method.method(), method.moon);
+      year::computeYearData(context, method.value_or(year::MethodChoice{}));
   if (!year) return rejected(window, args, year.refusal());
-  return printAll(format == DataFormat::Csv ? year::yearCsv(year->days, method.note())
-                                            : year::yearJson(year->days, method.note()));
+  return printAll(format == DataFormat::Csv ? year::yearCsv(year->days, method)
+                                            : year::yearJson(year->days, method));
 }
 
-int runHumanJson(const HumanArguments& args, const MethodArguments& method) {
+int runHumanJson(const HumanArguments& args, const std::optional<year::MethodChoice>& method) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
   app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
-  context.heightOfEyeMetres = method.height();
   context.clock = args.clock;
   const app::OrRefusal<year::YearData> day =
-      year::computeCalculateData(context, method.method(), method.moon);
+      year::computeCalculateData(context, method.value_or(year::MethodChoice{}));
   if (!day) return rejected(window, args, day.refusal());
-  return printAll(year::dayJson(day->days.front(), method.note()));
+  return printAll(year::dayJson(day->days.front(), method));
 }
 
 }  // namespace sunrise::cli

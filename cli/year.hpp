@@ -9,7 +9,9 @@ namespace sunrise::cli {
 
 enum class DataFormat { Csv, Json };
 
-int runYear(const HumanArguments& args, DataFormat format, const MethodArguments& method = {});
-int runHumanJson(const HumanArguments& args, const MethodArguments& method = {});
+int runYear(const HumanArguments& args, DataFormat format,
+            const std::optional<year::MethodChoice>& method = std::nullopt);
+int runHumanJson(const HumanArguments& args,
+                 const std::optional<year::MethodChoice>& method = std::nullopt);
 
 }  // namespace sunrise::cli

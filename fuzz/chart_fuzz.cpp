@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             (south ? "S " : "N ") + std::to_string(longitude) + (west ? "W" : "E") +
                             (precise ? " precise" : "");
 
-  std::optional<year::MethodNote> note;
+  std::optional<year::MethodChoice> note;
   if (precise || height > 0) {
-    note = year::MethodNote{precise ? year::Method::Precise : year::Method::Classic, height};
+    note = year::MethodChoice{precise ? year::Method::Precise : year::Method::Classic, height};
   }
   const app::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(window, note);
   if (!chart) return 0;

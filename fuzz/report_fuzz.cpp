@@ -138,11 +138,10 @@ void checkPreciseDay(std::string_view input) {
   fuzz::typeFieldTexts(classicWindow, input);
   fuzz::typeFieldTexts(preciseWindow, input);
   constexpr double kHeight = 25;
-  classic.heightOfEyeMetres = precise.heightOfEyeMetres = kHeight;
   const app::OrRefusal<year::YearData> a =
-      year::computeCalculateData(classic, year::Method::Classic);
+      year::computeCalculateData(classic, year::MethodChoice{year::Method::Classic, kHeight});
   const app::OrRefusal<year::YearData> b =
-      year::computeCalculateData(precise, year::Method::Precise);
+      year::computeCalculateData(precise, year::MethodChoice{year::Method::Precise, kHeight});
   if (b == app::Refusal::DateRefused) {
     if (!a) fail("a date refused after the chain refused its input", "");
     return;

@@ -129,7 +129,7 @@ std::string expectedState(const DayRecord& r) {
 }
 
 void checkRow(const std::vector<std::string>& f, const DayRecord& r,
-              const std::optional<year::MethodNote>& note) {
+              const std::optional<year::MethodChoice>& note) {
   const std::string where = f[0];
   const std::size_t dash = f[0].find('-', 1);
   if (dash == std::string::npos || f[0].size() != dash + 6 || f[0][dash + 3] != '-' || dash < 4) {
@@ -202,17 +202,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (app::Field field : app::kFieldsInRows) {
     if (!app::couldBeTyped(field, window.fieldText(field))) return 0;
   }
-  context.heightOfEyeMetres = height;
   const year::Method method = precise ? year::Method::Precise : year::Method::Classic;
+  const year::MethodChoice choice{method, height};
   const bool wholeYear =
       !precise || app::leadingNumber(window.fieldText(app::Field::Month)) == kDecember;
   const app::OrRefusal<year::YearData> year = wholeYear
-                                                  ? year::computeYearData(context, method)
-                                                  : year::computeCalculateData(context, method);
+                                                  ? year::computeYearData(context, choice)
+                                                  : year::computeCalculateData(context, choice);
   // A refused input has no records to check.
   if (!year) return 0;
-  std::optional<year::MethodNote> note;
-  if (named || precise || height > 0) note = year::MethodNote{method, height};
+  std::optional<year::MethodChoice> note;
+  if (named || precise || height > 0) note = choice;
 
   const std::string csv = year::yearCsv(year->days, note);
   const std::vector<std::vector<std::string>> rows = readCsv(csv);

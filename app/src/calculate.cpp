@@ -226,7 +226,7 @@ void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
   }
 }
 
-CalculateOutcome calculate(CommandContext& context) {
+CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres) {
   if (context.reportRunning) return Refusal::ReportRunning;
   WindowState& w = context.window;
   clearLabel(w, w.labelBuffers(), Label::ReportStatus);
@@ -235,7 +235,7 @@ CalculateOutcome calculate(CommandContext& context) {
 
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
-  core::ObserverPosition position = input->position(core::horizonDip(context.heightOfEyeMetres));
+  core::ObserverPosition position = input->position(core::horizonDip(heightOfEyeMetres));
   position.zoneTotal = enteredDateClock(context.clock, *input).offset;
   core::computeDay(result, position, input->day, input->month, input->year);
   if (polarRegimeShown(w, result)) return Shown::PolarRegime;

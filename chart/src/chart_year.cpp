@@ -16,7 +16,7 @@ constexpr std::int16_t kFirstMonth = 1;
 }  // namespace
 
 app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
-                                           const std::optional<year::MethodNote>& note,
+                                           const std::optional<year::MethodChoice>& note,
                                            const app::DayClock& clock) {
   if (year::refuseUnknownRule(fields, clock)) return app::Refusal::UnknownRule;
   const std::optional<app::ObserverInput> input =
@@ -38,7 +38,7 @@ app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
   // A polar night's midday twilights, also by the program's algorithm.
   walk.polarNight = year::PolarNightTwilights::Kept;
 
-  const year::MethodNote choice = note.value_or(year::MethodNote{});
+  const year::MethodChoice choice = note.value_or(year::MethodChoice{});
   std::optional<std::vector<year::DayRecord>> days =
       year::reportDayRecords(fields, january, clock, choice.method, choice.heightOfEyeMetres, walk);
   if (!days) return app::Refusal::DateRefused;

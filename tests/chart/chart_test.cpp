@@ -290,7 +290,7 @@ TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
 // date runs to the clock day's edge instead of leaving a dark seam.
 TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   constexpr double kHeight = 25;
-  const year::MethodNote note{year::Method::Precise, kHeight};
+  const year::MethodChoice note{year::Method::Precise, kHeight};
   app::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
   const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(entered, note);
   ASSERT_TRUE(year);
@@ -298,8 +298,8 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   EXPECT_EQ(year->note->heightOfEyeMetres, kHeight);
   app::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
   app::CommandContext context{january, "."};
-  context.heightOfEyeMetres = kHeight;
-  const auto records = year::computeYearData(context, year::Method::Precise);
+  const auto records =
+      year::computeYearData(context, year::MethodChoice{year::Method::Precise, kHeight});
   ASSERT_TRUE(records);
   EXPECT_EQ(year->days, records->days);
 
@@ -321,7 +321,7 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
 
   app::MemoryWindowState cape = fields(kNorthCape, "1", "1", "2011");
   const app::OrRefusal<chart::ChartYear> polar =
-      chart::computeChartYear(cape, year::MethodNote{year::Method::Precise, 0});
+      chart::computeChartYear(cape, year::MethodChoice{year::Method::Precise, 0});
   ASSERT_TRUE(polar);
   const int december = columnOf(*polar, 12, 21);
   const DayRecord& night = polar->days[december];
@@ -340,7 +340,7 @@ TEST(ChartMoonTest, TheMoonsDarkHoursAreShadedByItsFullness) {
   app::MemoryWindowState entered = fields(kPetersburg, "1", "1", "2011");
   const auto plain = chart::computeChartYear(entered);
   const auto moon =
-      chart::computeChartYear(entered, year::MethodNote{year::Method::Classic, 0, true});
+      chart::computeChartYear(entered, year::MethodChoice{year::Method::Classic, 0, true});
   ASSERT_TRUE(plain && moon);
   const QImage without = chart::chartImage(*plain, chart::kChartFileSize, std::nullopt);
   const QImage with = chart::chartImage(*moon, chart::kChartFileSize, std::nullopt);

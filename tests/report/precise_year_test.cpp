@@ -24,7 +24,7 @@ using year::dayJson;
 using year::DayRecord;
 using year::kYearColumns;
 using year::Method;
-using year::MethodNote;
+using year::MethodChoice;
 using year::nearestMinute;
 using year::stateText;
 using year::TwilightRecord;
@@ -54,8 +54,7 @@ app::OrRefusal<YearData> year(const Place& place, Method method, double height =
                               const char* yearText = "2010") {
   Desk desk;
   desk.type(day, month, yearText, place);
-  desk.context.heightOfEyeMetres = height;
-  return computeYearData(desk.context, method);
+  return computeYearData(desk.context, MethodChoice{method, height});
 }
 
 TEST(NearestMinute, RoundsAndWrapsTheClock) {
@@ -147,12 +146,13 @@ TEST(HeightOfEye, MovesSunriseAndSunsetOnly) {
   }
 }
 
-// The report keeps the program's algorithm at sea level whatever the context holds.
+// The report keeps the program's algorithm at sea level whatever the
+// context's Calculate used before it.
 TEST(HeightOfEye, LeavesTheReportAlone) {
   Desk plain, high;
   plain.type("1", "12", "2010", testing::kMoscow);
   high.type("1", "12", "2010", testing::kMoscow);
-  high.context.heightOfEyeMetres = kHeight;
+  app::calculate(high.context, kHeight);
   ASSERT_EQ(plain.run().outcome, ReportFile::Written);
   ASSERT_EQ(high.run().outcome, ReportFile::Written);
   EXPECT_EQ(high.lines(), plain.lines());
@@ -196,12 +196,13 @@ TEST(PreciseYear, TwentyNinthOfFebruary1900) {
   Desk desk;
   desk.type("29", "2", "1900", testing::kMoscow);
   for (Method method : {Method::Classic, Method::Precise}) {
-    EXPECT_EQ(computeCalculateData(desk.context, method), app::Refusal::InputRejected);
-    EXPECT_EQ(computeYearData(desk.context, method), app::Refusal::NotLeapYear);
+    EXPECT_EQ(computeCalculateData(desk.context, MethodChoice{method}),
+              app::Refusal::InputRejected);
+    EXPECT_EQ(computeYearData(desk.context, MethodChoice{method}), app::Refusal::NotLeapYear);
   }
   desk.type("1", "1", "1900", testing::kMoscow);
   for (Method method : {Method::Classic, Method::Precise}) {
-    const auto data = computeYearData(desk.context, method);
+    const auto data = computeYearData(desk.context, MethodChoice{method});
     ASSERT_TRUE(data);
     ASSERT_EQ(data->days.size(), 365u);
     const DayRecord& last = data->days.back();
@@ -212,11 +213,11 @@ TEST(PreciseYear, TwentyNinthOfFebruary1900) {
 TEST(YearFormat, MethodFieldsOnlyWhenChosen) {
   Desk desk;
   desk.type("30", "12", "2010", testing::kMoscow);
-  const auto data = computeYearData(desk.context, Method::Precise);
+  const auto data = computeYearData(desk.context, MethodChoice{Method::Precise});
   ASSERT_TRUE(data);
   ASSERT_EQ(data->days.size(), 2u);
   const std::string plain = yearCsv(data->days);
-  const std::string noted = yearCsv(data->days, MethodNote{Method::Precise, kHeight});
+  const std::string noted = yearCsv(data->days, MethodChoice{Method::Precise, kHeight});
   ASSERT_EQ(plain.find("method"), std::string::npos);
   // Each line of the noted CSV is the plain line with the two fields added.
   std::size_t p = 0, n = 0;
@@ -229,7 +230,7 @@ TEST(YearFormat, MethodFieldsOnlyWhenChosen) {
     p = pe + 2;
     n = ne + 2;
   }
-  const std::string json = dayJson(data->days.front(), MethodNote{Method::Classic, 2.5});
+  const std::string json = dayJson(data->days.front(), MethodChoice{Method::Classic, 2.5});
   const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
   EXPECT_EQ(object.size(), static_cast<qsizetype>(std::size(kYearColumns) + 2));
   EXPECT_EQ(object["method"].toString(), "classic");

@@ -239,7 +239,7 @@ class YearMenuTest : public QObject {
     QFile file(answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toStdString(),
-             year::yearCsv(moon->month(), year::MethodNote{year::Method::Classic, 0, true}));
+             year::yearCsv(moon->month(), year::MethodChoice{year::Method::Classic, 0, true}));
     QCOMPARE(moon->month().size(), 31u);
     QVERIFY(moon->month()[14].moon);
 

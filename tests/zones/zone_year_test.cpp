@@ -44,7 +44,7 @@ YearData year2025(const Place& place, const app::DayClock& clock, Method method 
   Desk desk;
   desk.type("1", "1", "2025", place);
   desk.context.clock = clock;
-  app::OrRefusal<YearData> data = computeYearData(desk.context, method);
+  app::OrRefusal<YearData> data = computeYearData(desk.context, year::MethodChoice{method});
   EXPECT_TRUE(data);
   if (!data) return {};
   EXPECT_EQ(data->days.size(), 365u);

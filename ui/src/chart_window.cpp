@@ -52,7 +52,7 @@ void ChartWindow::setMoonShown(bool shown) {
     moonComputed_ = year::addMoonRecords(year_.days, year_.latitude, year_.longitude, height);
   }
   if (shown && moonComputed_) {
-    year::MethodNote note = chosenNote_.value_or(year::MethodNote{});
+    year::MethodChoice note = chosenNote_.value_or(year::MethodChoice{});
     note.moon = true;
     year_.note = note;
   } else {

@@ -142,7 +142,8 @@ void YearMenu::saveCsv() {
 }
 
 void YearMenu::saveRecords(QWidget* parent, const std::vector<year::DayRecord>& records,
-                           const QString& suggested, const std::optional<year::MethodNote>& note) {
+                           const QString& suggested,
+                           const std::optional<year::MethodChoice>& note) {
   const QString path = chooseFile_(parent, suggested);
   if (path.isEmpty()) return;
 
@@ -190,7 +191,7 @@ void YearMenu::showMoon() {
   app::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
   context.clock = clock_;
   const app::OrRefusal<year::YearData> entered =
-      year::computeCalculateData(context, year::Method::Classic, true);
+      year::computeCalculateData(context, year::MethodChoice{year::Method::Classic, 0, true});
   if (entered == app::Refusal::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
@@ -235,7 +236,7 @@ void YearMenu::showMoon() {
                                                         .arg(first.day, 2, 10, QLatin1Char('0'))
                                                         .arg(first.month, 2, 10, QLatin1Char('0'))
                                                         .arg(QString::number(first.year, 'f', 0)));
-    saveRecords(parent, records, suggested, year::MethodNote{year::Method::Classic, 0, true});
+    saveRecords(parent, records, suggested, year::MethodChoice{year::Method::Classic, 0, true});
   };
   auto* moonWindow = new MoonWindow(title, year::moonLines(*day.moon, year::kRecordDecimalPoint),
                                     std::move(month), day.day, save, &window_);

@@ -78,15 +78,16 @@ std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
 namespace {
 // The Moon on computed records; refused when its engine refused a date.
 app::OrRefusal<YearData> withMoon(YearData data, const app::ObserverInput& input,
-                                  double heightOfEyeMetres, bool moon) {
-  if (moon && !addMoonRecords(data.days, input.latitude, input.longitude, heightOfEyeMetres)) {
+                                  const MethodChoice& method) {
+  if (method.moon &&
+      !addMoonRecords(data.days, input.latitude, input.longitude, method.heightOfEyeMetres)) {
     return app::Refusal::MoonDateRefused;
   }
   return data;
 }
 }  // namespace
 
-app::OrRefusal<YearData> computeYearData(app::CommandContext& context, Method method, bool moon) {
+app::OrRefusal<YearData> computeYearData(app::CommandContext& context, const MethodChoice& method) {
   // The fields a running report reads must not change under it.
   if (context.reportRunning) return app::Refusal::ReportRunning;
   app::WindowState& w = context.window;
@@ -95,34 +96,33 @@ app::OrRefusal<YearData> computeYearData(app::CommandContext& context, Method me
   if (!input) return app::Refusal::InputRejected;
   if (!app::leapYearPasses(w, *input)) return app::Refusal::NotLeapYear;
   std::optional<std::vector<DayRecord>> days =
-      reportDayRecords(w, *input, context.clock, method, context.heightOfEyeMetres);
+      reportDayRecords(w, *input, context.clock, method.method, method.heightOfEyeMetres);
   if (!days) return app::Refusal::DateRefused;
-  return withMoon(YearData{std::move(*days)}, *input, context.heightOfEyeMetres, moon);
+  return withMoon(YearData{std::move(*days)}, *input, method);
 }
 
-app::OrRefusal<YearData> computeCalculateData(app::CommandContext& context, Method method,
-                                              bool moon) {
+app::OrRefusal<YearData> computeCalculateData(app::CommandContext& context,
+                                              const MethodChoice& method) {
   app::WindowState& w = context.window;
   const std::optional<app::ObserverInput> input =
       app::readObserverInput(w, app::Command::Calculate);
   if (!input) return app::Refusal::InputRejected;
-  if (method == Method::Precise) {
+  if (method.method == Method::Precise) {
     std::optional<PreciseEnteredDay> precise =
-        computePreciseEnteredDay(*input, context.clock, context.heightOfEyeMetres);
+        computePreciseEnteredDay(*input, context.clock, method.heightOfEyeMetres);
     if (!precise) return app::Refusal::DateRefused;
-    return withMoon(YearData{{std::move(precise->record)}}, *input, context.heightOfEyeMetres,
-                    moon);
+    return withMoon(YearData{{std::move(precise->record)}}, *input, method);
   }
   const app::ZoneHours hours = app::enteredDateClock(context.clock, *input);
   core::SolarDayResult r{};
-  core::ObserverPosition position = input->position(core::horizonDip(context.heightOfEyeMetres));
+  core::ObserverPosition position = input->position(core::horizonDip(method.heightOfEyeMetres));
   position.zoneTotal = hours.offset;
   const core::DayKind kind = core::computeDay(r, position, input->day, input->month, input->year);
   DayRecord record = dayRecord(
       ReportDay{r, core::calendarDate(r.julianDate), hours.offset, hours.summer != kSummerHourOff});
   // The command stops at a polar date before the declination is found.
   if (kind != core::DayKind::Normal) record.declination.reset();
-  return withMoon(YearData{{std::move(record)}}, *input, context.heightOfEyeMetres, moon);
+  return withMoon(YearData{{std::move(record)}}, *input, method);
 }
 
 }  // namespace sunrise::year

@@ -147,7 +147,8 @@ MoonValues moonValues(const MoonRecord& m) {
 
 // Every record of a call carries its Moon or none does; a record without one
 // under a Moon header keeps the row's width with empty fields.
-std::optional<MoonValues> moonValuesOf(const DayRecord& r, const std::optional<MethodNote>& note) {
+std::optional<MoonValues> moonValuesOf(const DayRecord& r,
+                                       const std::optional<MethodChoice>& note) {
   if (!note || !note->moon) return std::nullopt;
   if (!r.moon) return MoonValues{};
   return moonValues(*r.moon);
@@ -156,7 +157,7 @@ std::optional<MoonValues> moonValuesOf(const DayRecord& r, const std::optional<M
 using NoteValues = std::array<Value, std::size(kMethodColumns)>;
 
 // The same for every record of a call, so made once per call.
-std::optional<NoteValues> noteValues(const std::optional<MethodNote>& note) {
+std::optional<NoteValues> noteValues(const std::optional<MethodChoice>& note) {
   if (!note) return std::nullopt;
   return NoteValues{
       text(std::string(note->method == Method::Precise ? words::kPrecise : words::kClassic)),
@@ -224,7 +225,7 @@ std::string_view twilightWord(TwilightState state) {
 
 }  // namespace
 
-std::string methodLine(const MethodNote& note, std::string_view decimalSeparator) {
+std::string methodLine(const MethodChoice& note, std::string_view decimalSeparator) {
   std::string line(method_text::kHeader);
   line += note.method == Method::Precise ? method_text::kPrecise : method_text::kClassic;
   line += method_text::kHeightOfEye;
@@ -331,7 +332,7 @@ std::string csvField(std::string_view field) {
   return quoted;
 }
 
-std::string yearCsv(std::span<const DayRecord> records, const std::optional<MethodNote>& note) {
+std::string yearCsv(std::span<const DayRecord> records, const std::optional<MethodChoice>& note) {
   std::string out;
   for (std::size_t i = 0; i < std::size(kYearColumns); ++i) {
     if (i > 0) out += kCsvSeparator;
@@ -374,7 +375,7 @@ std::string yearCsv(std::span<const DayRecord> records, const std::optional<Meth
   return out;
 }
 
-std::string yearJson(std::span<const DayRecord> records, const std::optional<MethodNote>& note) {
+std::string yearJson(std::span<const DayRecord> records, const std::optional<MethodChoice>& note) {
   const std::optional<NoteValues> extra = noteValues(note);
   std::string out = "[";
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -386,7 +387,7 @@ std::string yearJson(std::span<const DayRecord> records, const std::optional<Met
   return out;
 }
 
-std::string dayJson(const DayRecord& record, const std::optional<MethodNote>& note) {
+std::string dayJson(const DayRecord& record, const std::optional<MethodChoice>& note) {
   return jsonObject(record, noteValues(note), moonValuesOf(record, note)) + "\n";
 }
 

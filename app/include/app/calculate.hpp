@@ -22,9 +22,6 @@ struct CommandContext {
   // Set while an annual report runs: commands started from the events it lets
   // through are refused, so nothing changes under it.
   bool reportRunning = false;
-  // The eye's height above the sea, metres: its dip lowers the horizon of
-  // sunrise and sunset. The command line may set it; the window keeps 0.
-  double heightOfEyeMetres = 0;
   // The clock of each day of the year's commands; the one-day forms take a
   // time zone's clock only under ClockRule::ZoneClock.
   DayClock clock{};
@@ -37,7 +34,9 @@ struct CommandContext {
 enum class Shown { PolarRegime, ResultLines };
 using CalculateOutcome = OrRefusal<Shown>;
 
-CalculateOutcome calculate(CommandContext& context);
+// heightOfEyeMetres: the eye's height above the sea, whose dip lowers the
+// horizon of sunrise and sunset. The command line may give it; the window keeps 0.
+CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres = 0);
 
 // Prefix, hour, " час ", the minute padded to two digits, " мин".
 std::string clockLine(std::string_view prefix, double hour, double minute,

@@ -34,7 +34,7 @@ struct ChartYear {
   double longitude = 0;  // deg, east positive
   std::vector<year::DayRecord> days;
   // The method and height of eye when the user chose them; the subtitle names them.
-  std::optional<year::MethodNote> note;
+  std::optional<year::MethodChoice> note;
 };
 
 // Runs the report's input chain on the fields (its message goes into
@@ -46,7 +46,7 @@ struct ChartYear {
 // Refused when a check failed, the clock's rule is unknown or the precise
 // engine refused a date.
 app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
-                                           const std::optional<year::MethodNote>& note = {},
+                                           const std::optional<year::MethodChoice>& note = {},
                                            const app::DayClock& clock = {});
 
 // From the darkest to the brightest; each lies inside the one before.

@@ -30,7 +30,7 @@ class ChartWindow final : public QWidget {
  private:
   chart::ChartYear year_;
   std::optional<QDate> today_;
-  std::optional<year::MethodNote> chosenNote_;  // as opened
+  std::optional<year::MethodChoice> chosenNote_;  // as opened
   bool moonComputed_ = false;
   QCheckBox* moonBox_ = nullptr;
 };

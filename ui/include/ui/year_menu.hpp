@@ -75,7 +75,7 @@ class YearMenu final : public QObject {
  private:
   // Asks where, then writes the records as CSV; notWritten when it failed.
   void saveRecords(QWidget* parent, const std::vector<year::DayRecord>& records,
-                   const QString& suggested, const std::optional<year::MethodNote>& note);
+                   const QString& suggested, const std::optional<year::MethodChoice>& note);
 
   QWidget& window_;
   app::WindowState& state_;

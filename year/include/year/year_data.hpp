@@ -47,15 +47,13 @@ std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& window,
 bool refuseUnknownRule(app::WindowState& window, const app::DayClock& clock);
 
 // Runs the report's input chain and day loop on the window's fields without
-// writing any file: one record per row the report would write. The context's
-// height of eye lowers the horizon of sunrise and sunset (and the Moon's).
-// With moon, each record carries the Moon of its date.
+// writing any file: one record per row the report would write, by the method.
 app::OrRefusal<YearData> computeYearData(app::CommandContext& context,
-                                         Method method = Method::Classic, bool moon = false);
+                                         const MethodChoice& method = {});
 
 // The Calculate command's day as a single record (its chain, with the
 // leap-year check, and its computation); none when the chain refused.
 app::OrRefusal<YearData> computeCalculateData(app::CommandContext& context,
-                                              Method method = Method::Classic, bool moon = false);
+                                              const MethodChoice& method = {});
 
 }  // namespace sunrise::year

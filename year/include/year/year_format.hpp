@@ -50,16 +50,10 @@ inline constexpr std::string_view kMethodColumns[] = {"method", "height_of_eye_m
 inline constexpr std::string_view kMoonColumns[] = {
     "moonrise", "moonset", "moon_transit", "moon_illumination", "moon_phase", "moon_state"};
 
-struct MethodNote {
-  Method method = Method::Classic;
-  double heightOfEyeMetres = 0;
-  bool moon = false;  // the records carry the Moon
-};
-
 // The human form's line naming them, e.g. "Метод: точный (ERFA), высота
 // глаза 25 м", and with the Moon "; Луна: точный (ERFA)"; the height with the
 // given decimal separator.
-std::string methodLine(const MethodNote& note, std::string_view decimalSeparator);
+std::string methodLine(const MethodChoice& note, std::string_view decimalSeparator);
 
 // A time zone's clock as the window's two fields would show it, e.g.
 // "Часовой пояс Asia/Kolkata: № пояса 5,5, летнее время 0".
@@ -84,10 +78,11 @@ std::string stateText(const DayRecord& record);
 std::string csvField(std::string_view text);
 
 std::string yearCsv(std::span<const DayRecord> records,
-                    const std::optional<MethodNote>& note = std::nullopt);
+                    const std::optional<MethodChoice>& note = std::nullopt);
 std::string yearJson(std::span<const DayRecord> records,
-                     const std::optional<MethodNote>& note = std::nullopt);
+                     const std::optional<MethodChoice>& note = std::nullopt);
 // One record as a single JSON object.
-std::string dayJson(const DayRecord& record, const std::optional<MethodNote>& note = std::nullopt);
+std::string dayJson(const DayRecord& record,
+                    const std::optional<MethodChoice>& note = std::nullopt);
 
 }  // namespace sunrise::year
