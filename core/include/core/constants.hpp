@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every number the solar computation uses, named once. Values are those of the
-// published methods as this program has always used them; they are not to be
-// "improved" (the displayed results depend on their last digits).
+// published methods at the precision this program takes them; they are not to
+// be "improved" (the displayed results depend on their last digits).
 
 namespace sunrise::core {
 

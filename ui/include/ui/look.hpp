@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The labels' look, shared by the main window and the about box: Times New Roman
-// (or what has its widths), bold, at the original point sizes, in a few plain colours, on the light
-// palette those colours were chosen for.
+// (or what has its widths), bold, at the point sizes the layout's places are
+// measured for, in a few plain colours, on the light palette those colours
+// were chosen for.
 
 #include <QColor>
 #include <QFont>

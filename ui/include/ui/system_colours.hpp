@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Windows system colours of the original window, mapped to the palette where
-// it has a counterpart and to Windows' default values otherwise.
+// The Windows system colours the window is drawn in, mapped to the palette
+// where it has a counterpart and to Windows' default values otherwise.
 
 #include <QColor>
 #include <QPalette>
