@@ -3,6 +3,7 @@
 // commands started from it.
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -29,6 +31,7 @@
 #include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
 #include "ui/look.hpp"
+#include "ui/picture_store.hpp"
 #include "ui/pictures.hpp"
 #include "ui/year_menu.hpp"
 #include "window_support.hpp"
@@ -514,6 +517,26 @@ class WindowTest : public QObject {
     QCOMPARE(image(form_name::kPortrait), ui::loadPicture(kPortrait, ratio).toImage());
     // Transparent around the drawing.
     QCOMPARE(qAlpha(seagull.pixel(0, 0)), 0);
+  }
+
+  // What the window shows at its start comes from the build's store, with the
+  // pixels the program draws from the SVG; any other size is drawn.
+  void storedPicturesAsDrawn() {
+    using namespace ui::picture_files;
+    QFile store(u":/stored-pictures"_s);
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    QDataStream in(&store);
+    in.setVersion(ui::kStoreVersion);
+    const QImage strip = ui::drawnPicture(kStripDay, 1);
+    QCOMPARE(ui::readStoredPicture(in, u"strip-day.svg", strip.size()).value_or(QImage()), strip);
+    for (QStringView file : {kStripDay, kSeagull, kFish, kEnvelope, kLifeRing, kPenguins})
+      for (qreal ratio : {1.0, 2.0})
+        QCOMPARE(ui::loadPicture(file, ratio).toImage(),
+                 QPixmap::fromImage(ui::drawnPicture(file, ratio)).toImage());
+    QSvgRenderer ring(kLifeRing.toString());
+    for (int side : {ui::kLargeIconSize, ui::kSmallIconSize})
+      QCOMPARE(ui::lifeRingIcon().pixmap(QSize(side, side)).toImage(),
+               QPixmap::fromImage(ui::drawPicture(ring, QSize(side, side))).toImage());
   }
 
   // A hidden picture's room is read from its drawing's root, or taken from the

@@ -3,28 +3,17 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "ui/picture_store.hpp"
+
 namespace sunrise::ui {
 namespace {
 
-// The window icon's sizes: large and small icons of the desktop.
-constexpr int kLargeIconSize = 32;
-constexpr int kSmallIconSize = 16;
-
-QImage render(QSvgRenderer& renderer, QSizeF logicalSize, qreal devicePixelRatio) {
-  QImage image((logicalSize * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter, QRectF(QPointF(0, 0), image.size()));
-  painter.end();
-  image.setDevicePixelRatio(devicePixelRatio);
-  return image;
-}
+// Where the build's drawings are stored with the program.
+constexpr QStringView kStore = u":/stored-pictures";
 
 // The width and height of the drawing's root element where both are whole
 // numbers of pixels, which is then its natural size; empty otherwise.
@@ -45,21 +34,56 @@ QSize wholePixelSize(QStringView file) {
   return QSize(pixels(QLatin1StringView("width")), pixels(QLatin1StringView("height")));
 }
 
+QSize naturalSize(QStringView file) {
+  const QSize whole = wholePixelSize(file);
+  return whole.isEmpty() ? QSvgRenderer(file.toString()).defaultSize() : whole;
+}
+
+// The build's drawing of the file at that size, if it stored one.
+std::optional<QImage> storedPicture(QStringView file, QSize pixels) {
+  if (!file.startsWith(u":/images/")) return std::nullopt;
+  QFile store(kStore.toString());
+  if (!store.open(QIODevice::ReadOnly)) return std::nullopt;
+  QDataStream in(&store);
+  in.setVersion(kStoreVersion);
+  return readStoredPicture(in, file.mid(file.lastIndexOf(u'/') + 1), pixels);
+}
+
+// The picture in an image of the given size in device pixels, shown at the ratio.
+QImage picture(QStringView file, QSize pixels, qreal devicePixelRatio) {
+  QImage image;
+  if (std::optional<QImage> stored = storedPicture(file, pixels)) {
+    image = std::move(*stored);
+  } else {
+    QSvgRenderer renderer(file.toString());
+    image = drawPicture(renderer, pixels);
+  }
+  image.setDevicePixelRatio(devicePixelRatio);
+  return image;
+}
+
+QSize pixelSize(QSizeF logicalSize, qreal devicePixelRatio) {
+  return (logicalSize * devicePixelRatio).toSize();
+}
+
 }  // namespace
 
-QPixmap loadPicture(QStringView file, qreal devicePixelRatio) {
-  // Each file is parsed once, for its size and its picture.
+QImage drawnPicture(QStringView file, qreal devicePixelRatio) {
   QSvgRenderer renderer(file.toString());
-  return QPixmap::fromImage(render(renderer, renderer.defaultSize(), devicePixelRatio));
+  QImage image = drawPicture(renderer, pixelSize(QSizeF(renderer.defaultSize()), devicePixelRatio));
+  image.setDevicePixelRatio(devicePixelRatio);
+  return image;
+}
+
+QPixmap loadPicture(QStringView file, qreal devicePixelRatio) {
+  return QPixmap::fromImage(
+      picture(file, pixelSize(QSizeF(naturalSize(file)), devicePixelRatio), devicePixelRatio));
 }
 
 QSize pictureSize(QStringView file, qreal devicePixelRatio) {
-  // The size loadPicture's pixmap has, without drawing it: read from the
-  // root's attributes where they are whole pixels, so the drawing is parsed
-  // only when it is shown.
-  QSize natural = wholePixelSize(file);
-  if (natural.isEmpty()) natural = QSvgRenderer(file.toString()).defaultSize();
-  const QSizeF pixels = (QSizeF(natural) * devicePixelRatio).toSize();
+  // The size loadPicture's pixmap has, without drawing it: where the root's
+  // attributes give whole pixels, the drawing is parsed only when it is shown.
+  const QSizeF pixels = pixelSize(QSizeF(naturalSize(file)), devicePixelRatio);
   return (pixels / devicePixelRatio).toSize();
 }
 
@@ -70,10 +94,9 @@ QPixmap mirrored(const QPixmap& picture) {
 }
 
 QIcon lifeRingIcon() {
-  QSvgRenderer renderer(picture_files::kLifeRing.toString());
   QIcon icon;
   for (int size : {kLargeIconSize, kSmallIconSize})
-    icon.addPixmap(QPixmap::fromImage(render(renderer, QSizeF(size, size), 1)));
+    icon.addPixmap(QPixmap::fromImage(picture(picture_files::kLifeRing, QSize(size, size), 1)));
   return icon;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QStringView>
 
@@ -24,6 +25,8 @@ inline constexpr QStringView kEnvelope = u":/images/envelope.svg";
 
 // The picture at its natural size, sharp at the given device pixel ratio.
 QPixmap loadPicture(QStringView file, qreal devicePixelRatio);
+// The same drawn from the SVG itself, never from the build's store.
+QImage drawnPicture(QStringView file, qreal devicePixelRatio);
 // The size, in device-independent pixels, of loadPicture's picture of the file.
 QSize pictureSize(QStringView file, qreal devicePixelRatio);
 // The same picture turned left to right.
