@@ -19,6 +19,7 @@
 #include "report/annual_report.hpp"
 #include "report/report_sink.hpp"
 #include "settings/load_settings.hpp"
+#include "year/human_lines.hpp"
 #include "year/precise_days.hpp"
 
 namespace sunrise::cli {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/constants.hpp"
+#include "year/human_lines.hpp"
 
 namespace sunrise::chart {
 namespace {

@@ -8,9 +8,9 @@
 #include "app/control_characters.hpp"
 #include "app/observer_input.hpp"
 #include "report/report_writer.hpp"
+#include "year/human_lines.hpp"
 #include "year/report_days.hpp"
 #include "year/year_data.hpp"
-#include "year/year_format.hpp"
 
 namespace sunrise::report {
 namespace {

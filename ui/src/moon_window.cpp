@@ -9,6 +9,7 @@
 
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
+#include "year/human_lines.hpp"
 #include "year/year_format.hpp"
 
 namespace sunrise::ui {

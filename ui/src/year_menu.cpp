@@ -15,6 +15,7 @@
 #include "ui/text.hpp"
 #include "ui/voyage_window.hpp"
 #include "voyage/voyage.hpp"
+#include "year/human_lines.hpp"
 #include "year/precise_days.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"

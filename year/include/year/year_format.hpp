@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/day_clock.hpp"
 #include "precise/moon.hpp"
 #include "year/day_record.hpp"
 #include "year/method.hpp"
@@ -50,24 +49,10 @@ inline constexpr std::string_view kMethodColumns[] = {"method", "height_of_eye_m
 inline constexpr std::string_view kMoonColumns[] = {
     "moonrise", "moonset", "moon_transit", "moon_illumination", "moon_phase", "moon_state"};
 
-// The human form's line naming them, e.g. "Метод: точный (ERFA), высота
-// глаза 25 м", and with the Moon "; Луна: точный (ERFA)"; the height with the
-// given decimal separator.
-std::string methodLine(const MethodChoice& note, std::string_view decimalSeparator);
-
-// A time zone's clock as the window's two fields would show it, e.g.
-// "Часовой пояс Asia/Kolkata: № пояса 5,5, летнее время 0".
-std::string zoneLine(std::string_view zoneName, const app::ZoneHours& hours,
-                     std::string_view decimalSeparator);
 // "new", "waxing-crescent", ... "waning-crescent"; "normal", "always-up" or
 // "always-down".
 std::string_view moonPhaseWord(precise::MoonPhase phase);
 std::string_view moonStateWord(precise::MoonState state);
-
-// The Moon's lines of the human form: rise, set, transit (each left out on a
-// date without it, a state line instead on a day it stays up or down) and the
-// phase, e.g. "Восход Луны в 21 час 05 мин", "Луна растущая, освещено 64 %".
-std::vector<std::string> moonLines(const MoonRecord& moon, std::string_view decimalSeparator);
 
 // "normal", "polar-day" or "polar-night", followed on an ordinary day by
 // "all-night" or "none" for each twilight that is not shown, civil first,

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The lines of text that tell a person of the year's days, as the one-day
+// form prints them and the report, the chart and the Moon's window show them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/day_clock.hpp"
+#include "year/day_record.hpp"
+#include "year/method.hpp"
+
+namespace sunrise::year {
+
+// The line naming the method and the height of eye, e.g. "Метод: точный
+// (ERFA), высота глаза 25 м", and with the Moon "; Луна: точный (ERFA)"; the
+// height with the given decimal separator.
+std::string methodLine(const MethodChoice& note, std::string_view decimalSeparator);
+
+// A time zone's clock as the window's two fields would show it, e.g.
+// "Часовой пояс Asia/Kolkata: № пояса 5,5, летнее время 0".
+std::string zoneLine(std::string_view zoneName, const app::ZoneHours& hours,
+                     std::string_view decimalSeparator);
+
+// The Moon's lines: rise, set, transit (each left out on a
+// date without it, a state line instead on a day it stays up or down) and the
+// phase, e.g. "Восход Луны в 21 час 05 мин", "Луна растущая, освещено 64 %".
+std::vector<std::string> moonLines(const MoonRecord& moon, std::string_view decimalSeparator);
+
+}  // namespace sunrise::year

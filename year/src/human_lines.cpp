@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "year/human_lines.hpp"
+
+#include <utility>
+
+#include "app/calculate.hpp"
+#include "app/number_text.hpp"
+#include "app/result_texts.hpp"
+
+namespace sunrise::year {
+namespace {
+
+namespace method_text {
+constexpr std::string_view kHeader = "Метод: ";
+constexpr std::string_view kClassic = "алгоритм программы";
+constexpr std::string_view kPrecise = "точный (ERFA)";
+constexpr std::string_view kHeightOfEye = ", высота глаза ";
+constexpr std::string_view kMetres = " м";
+constexpr std::string_view kMoon = "; Луна: точный (ERFA)";
+}  // namespace method_text
+
+// After the captions of the window's zone and summer fields.
+namespace zone_text {
+constexpr std::string_view kHeader = "Часовой пояс ";
+constexpr std::string_view kZone = ": № пояса ";
+constexpr std::string_view kSummer = ", летнее время ";
+}  // namespace zone_text
+namespace moon_text {
+constexpr std::string_view kAlwaysUp = "Луна весь день над горизонтом";
+constexpr std::string_view kAlwaysDown = "Луна весь день под горизонтом";
+constexpr std::string_view kWaxing = "Луна растущая, освещено ";
+constexpr std::string_view kWaning = "Луна убывающая, освещено ";
+constexpr std::string_view kPercent = " %";
+constexpr std::string_view kNew = "Новолуние";
+constexpr std::string_view kFirstQuarter = "Первая четверть";
+constexpr std::string_view kFull = "Полнолуние";
+constexpr std::string_view kLastQuarter = "Последняя четверть";
+}  // namespace moon_text
+
+}  // namespace
+
+std::string methodLine(const MethodChoice& note, std::string_view decimalSeparator) {
+  std::string line(method_text::kHeader);
+  line += note.method == Method::Precise ? method_text::kPrecise : method_text::kClassic;
+  line += method_text::kHeightOfEye;
+  line += app::formatNumber(note.heightOfEyeMetres, decimalSeparator);
+  line += method_text::kMetres;
+  if (note.moon) line += method_text::kMoon;
+  return line;
+}
+
+std::string zoneLine(std::string_view zoneName, const app::ZoneHours& hours,
+                     std::string_view decimalSeparator) {
+  std::string line(zone_text::kHeader);
+  line += zoneName;
+  line += zone_text::kZone;
+  line += app::formatNumber(hours.zone(), decimalSeparator);
+  line += zone_text::kSummer;
+  line += app::formatNumber(hours.summer, decimalSeparator);
+  return line;
+}
+
+std::vector<std::string> moonLines(const MoonRecord& moon, std::string_view decimalSeparator) {
+  std::vector<std::string> lines;
+  const std::pair<const std::optional<ClockReading>*, std::string_view> events[] = {
+      {&moon.rise, app::result_text::kMoonrise},
+      {&moon.set, app::result_text::kMoonset},
+      {&moon.transit, app::result_text::kMoonTransit}};
+  for (const auto& [event, prefix] : events) {
+    if (*event)
+      lines.push_back(app::clockLine(prefix, (*event)->hour, (*event)->minute, decimalSeparator));
+  }
+  if (moon.state != precise::MoonState::Normal) {
+    lines.insert(lines.begin(),
+                 std::string(moon.state == precise::MoonState::AlwaysUp ? moon_text::kAlwaysUp
+                                                                        : moon_text::kAlwaysDown));
+  }
+  const std::string percent = std::to_string(moon.illumination) + std::string(moon_text::kPercent);
+  switch (moon.phase) {
+    case precise::MoonPhase::New:
+      lines.emplace_back(moon_text::kNew);
+      break;
+    case precise::MoonPhase::FirstQuarter:
+      lines.emplace_back(moon_text::kFirstQuarter);
+      break;
+    case precise::MoonPhase::Full:
+      lines.emplace_back(moon_text::kFull);
+      break;
+    case precise::MoonPhase::LastQuarter:
+      lines.emplace_back(moon_text::kLastQuarter);
+      break;
+    case precise::MoonPhase::WaxingCrescent:
+    case precise::MoonPhase::WaxingGibbous:
+      lines.push_back(std::string(moon_text::kWaxing) + percent);
+      break;
+    case precise::MoonPhase::WaningGibbous:
+    case precise::MoonPhase::WaningCrescent:
+      lines.push_back(std::string(moon_text::kWaning) + percent);
+      break;
+  }
+  return lines;
+}
+
+}  // namespace sunrise::year
