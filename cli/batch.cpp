@@ -266,7 +266,7 @@ std::string lineMessage(long number, std::string_view text) {
 }  // namespace
 
 int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overrides,
-             const report::WriteHooks& hooks) {
+             const files::WriteHooks& hooks) {
   report::FileStorage files(hooks);
   MemoryWindowState window;
   app::CommandContext context{window, decimalSeparator};

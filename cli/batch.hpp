@@ -15,6 +15,6 @@ namespace sunrise::cli {
 inline constexpr std::size_t kMaxBatchLineBytes = 64 * 1024;
 
 int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overrides,
-             const report::WriteHooks& hooks = {});
+             const files::WriteHooks& hooks = {});
 
 }  // namespace sunrise::cli

@@ -11,7 +11,7 @@
 namespace sunrise::cli {
 
 int runChart(const HumanArguments& args, const std::string& output,
-             const std::optional<year::MethodChoice>& method, const report::WriteHooks& hooks) {
+             const std::optional<year::MethodChoice>& method, const files::WriteHooks& hooks) {
   const QString path = QString::fromStdString(output);
   if (!chart::isChartFileName(path)) {
     std::cerr << "sunrise-cli: the chart's file name must end in .svg or .png\n";
@@ -28,7 +28,7 @@ int runChart(const HumanArguments& args, const std::string& output,
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
   const QGuiApplication application(qtArgumentCount, qtArguments.data());
 
-  const chart::FileWrite file = chart::writeChartFile(path, *year, QDate::currentDate(), hooks);
+  const files::FileWrite file = chart::writeChartFile(path, *year, QDate::currentDate(), hooks);
   if (!file.written) {
     std::cerr << "sunrise-cli: " << output << ": " << file.error.toStdString() << '\n';
     return kExitNotWritten;

@@ -12,6 +12,6 @@ namespace sunrise::cli {
 // suffix, 3 when the file could not be written.
 int runChart(const HumanArguments& args, const std::string& output,
              const std::optional<year::MethodChoice>& method = std::nullopt,
-             const report::WriteHooks& hooks = {});
+             const files::WriteHooks& hooks = {});
 
 }  // namespace sunrise::cli

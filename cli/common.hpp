@@ -15,7 +15,7 @@
 
 #include "app/settings.hpp"
 #include "app/window_state.hpp"
-#include "report/file_replace.hpp"
+#include "files/file_replace.hpp"
 #include "settings/load_settings.hpp"
 
 namespace sunrise::cli {
@@ -95,7 +95,7 @@ inline int finishOutput(int status) {
 // file system without unnamed files would, and SUNRISE_CLI_STOP_BETWEEN_NAMES=1
 // stops whatever puts the finished file in place between its two names.
 // Without them, no hooks.
-report::WriteHooks testWriteHooks();
+files::WriteHooks testWriteHooks();
 
 // The command line's tool has no events to process between report days.
 inline void noEvents() {}

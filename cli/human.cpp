@@ -407,7 +407,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
 }
 
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
-                   const SettingsOverrides& overrides, const report::WriteHooks& hooks) {
+                   const SettingsOverrides& overrides, const files::WriteHooks& hooks) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
   app::CommandContext context{window, decimalSeparator};
@@ -434,8 +434,8 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
   return inputRejected(window);
 }
 
-report::WriteHooks testWriteHooks() {
-  report::WriteHooks hooks;
+files::WriteHooks testWriteHooks() {
+  files::WriteHooks hooks;
   hooks.namedTemporary = std::getenv("SUNRISE_CLI_NAMED_TEMPORARY") != nullptr;
   hooks.stopBetweenNames = std::getenv("SUNRISE_CLI_STOP_BETWEEN_NAMES") != nullptr;
   const char* stopAt = std::getenv("SUNRISE_CLI_STOP_AT_CHUNK");

@@ -35,7 +35,7 @@ bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args);
 int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
              const std::optional<year::MethodChoice>& method = std::nullopt);
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
-                   const SettingsOverrides& overrides, const report::WriteHooks& hooks = {});
+                   const SettingsOverrides& overrides, const files::WriteHooks& hooks = {});
 
 // The message and exit status for a date the precise engine refuses, named
 // after the option that asked for it.

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
       break;
   }
   const std::string separator = call.place.decimalSeparator.value_or(localeDecimalSeparator());
-  const sunrise::report::WriteHooks hooks = testWriteHooks();
+  const sunrise::files::WriteHooks hooks = testWriteHooks();
   switch (call.form) {
     case Form::Batch:
       return finishOutput(runBatch(separator, call.overrides, hooks));

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include "chart/whole_file.hpp"
 #include "chart/year_chart.hpp"
+#include "files/whole_file.hpp"
 
 namespace sunrise::chart {
 namespace {
@@ -42,8 +42,8 @@ bool isChartFileName(const QString& path) {
   return suffix == QLatin1String("svg") || suffix == QLatin1String("png");
 }
 
-FileWrite writeChartFile(const QString& path, const ChartYear& year, std::optional<QDate> today,
-                         const report::WriteHooks& hooks) {
+files::FileWrite writeChartFile(const QString& path, const ChartYear& year,
+                                std::optional<QDate> today, const files::WriteHooks& hooks) {
   const QString suffix = suffixOf(path);
   QByteArray bytes;
   if (suffix == QLatin1String("svg")) {
@@ -53,7 +53,7 @@ FileWrite writeChartFile(const QString& path, const ChartYear& year, std::option
   } else {
     return {false, QStringLiteral("the file name must end in .svg or .png")};
   }
-  return writeWholeFile(path, bytes, hooks);
+  return files::writeWholeFile(path, bytes, hooks);
 }
 
 }  // namespace sunrise::chart

@@ -388,14 +388,14 @@ TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
   QTemporaryDir dir;
 
   const QString png = dir.filePath(QStringLiteral("year.PNG"));
-  const chart::FileWrite pngWrite = chart::writeChartFile(png, year, std::nullopt);
+  const files::FileWrite pngWrite = chart::writeChartFile(png, year, std::nullopt);
   ASSERT_TRUE(pngWrite.written) << pngWrite.error.toStdString();
   const QImage read(png);
   EXPECT_EQ(read.size(), chart::kChartFileSize);
 
   // The SVG draws the same bands as the image.
   const QString svg = dir.filePath(QStringLiteral("year.svg"));
-  const chart::FileWrite svgWrite = chart::writeChartFile(svg, year, std::nullopt);
+  const files::FileWrite svgWrite = chart::writeChartFile(svg, year, std::nullopt);
   ASSERT_TRUE(svgWrite.written) << svgWrite.error.toStdString();
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
@@ -416,7 +416,7 @@ TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
 
   EXPECT_FALSE(chart::isChartFileName(QStringLiteral("year.jpg")));
   for (const char* name : {"year.jpg", "missing/year.png"}) {
-    const chart::FileWrite refused =
+    const files::FileWrite refused =
         chart::writeChartFile(dir.filePath(QLatin1String(name)), year, std::nullopt);
     EXPECT_FALSE(refused.written) << name;
     EXPECT_FALSE(refused.error.isEmpty()) << name;
@@ -448,7 +448,7 @@ TEST(ChartFileTest, OnlyARegularFileIsReplaced) {
   for (const auto& [path, written] :
        {std::pair{fifo, false}, std::pair{toFifo, false}, std::pair{toRegular, true}}) {
     SCOPED_TRACE(path.toStdString());
-    const chart::FileWrite file = chart::writeChartFile(path, year, std::nullopt);
+    const files::FileWrite file = chart::writeChartFile(path, year, std::nullopt);
     EXPECT_EQ(file.written, written);
     if (!written) {
       EXPECT_EQ(file.error.toStdString(), "not a regular file");

@@ -3,7 +3,7 @@
 // new one, nothing else is left in the folder, and the file keeps what it
 // was (mode, owner, a link to it).
 
-#include "report/file_replace.hpp"
+#include "files/file_replace.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,6 +25,10 @@ namespace sunrise::report {
 namespace {
 
 namespace fs = std::filesystem;
+using files::kNotRegularReason;
+using files::OldBytes;
+using files::replaceFile;
+using files::WriteHooks;
 using testing::FileSizeLimit;
 using testing::readFile;
 using testing::TempFolder;

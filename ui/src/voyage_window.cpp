@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "chart/whole_file.hpp"
+#include "files/whole_file.hpp"
 #include "report/annual_report.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
@@ -86,7 +86,7 @@ void VoyageWindow::saveCsv() {
   if (path.isEmpty()) return;
   const std::string csv = voyage::voyageCsv(records_);
   const QString shown = QDir::toNativeSeparators(path);
-  if (chart::writeWholeFile(path, QByteArrayView(csv)).written) {
+  if (files::writeWholeFile(path, QByteArrayView(csv)).written) {
     status_->setText(QStringLiteral("Файл записан: ") + shown);
   } else {
     status_->setText(toQString(report::kNotWrittenText) + shown);

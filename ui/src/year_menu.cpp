@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "chart/whole_file.hpp"
 #include "chart/year_chart.hpp"
+#include "files/whole_file.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/moon_window.hpp"
 #include "ui/text.hpp"
@@ -149,7 +149,7 @@ void YearMenu::saveRecords(QWidget* parent, const std::vector<year::DayRecord>& 
   if (path.isEmpty()) return;
 
   const std::string csv = year::yearCsv(records, note);
-  if (!chart::writeWholeFile(path, QByteArrayView(csv)).written) {
+  if (!files::writeWholeFile(path, QByteArrayView(csv)).written) {
     emit notWritten(QDir::toNativeSeparators(path));
     return;
   }

@@ -18,8 +18,8 @@
 
 #include "app/refusal.hpp"
 #include "app/window_state.hpp"
-#include "chart/whole_file.hpp"
-#include "report/file_replace.hpp"
+#include "files/file_replace.hpp"
+#include "files/whole_file.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
 
@@ -109,7 +109,7 @@ bool isChartFileName(const QString& path);
 
 // Writes SVG or PNG as the file name's suffix says; another suffix, or a file
 // that could not be written, is not written, with the reason.
-FileWrite writeChartFile(const QString& path, const ChartYear& year, std::optional<QDate> today,
-                         const report::WriteHooks& hooks = {});
+files::FileWrite writeChartFile(const QString& path, const ChartYear& year,
+                                std::optional<QDate> today, const files::WriteHooks& hooks = {});
 
 }  // namespace sunrise::chart

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "report/file_replace.hpp"
+#include "files/file_replace.hpp"
 
 namespace sunrise::report {
 
@@ -55,12 +55,12 @@ class ReportStorage {
 class FileStorage final : public ReportStorage {
  public:
   FileStorage() = default;
-  explicit FileStorage(WriteHooks hooks) : hooks_(std::move(hooks)) {}
+  explicit FileStorage(files::WriteHooks hooks) : hooks_(std::move(hooks)) {}
   bool makeFolder(const std::filesystem::path& folder) override;
   bool append(const std::filesystem::path& file, std::string_view document) override;
 
  private:
-  WriteHooks hooks_;
+  files::WriteHooks hooks_;
 };
 
 // Files kept in memory, path to bytes; appending works as on disk.

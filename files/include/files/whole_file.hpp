@@ -5,9 +5,9 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "report/file_replace.hpp"
+#include "files/file_replace.hpp"
 
-namespace sunrise::chart {
+namespace sunrise::files {
 
 // What a write of a whole file gave.
 struct FileWrite {
@@ -18,7 +18,6 @@ struct FileWrite {
 // Puts the bytes in place of the file at path as replaceFile does: a kill
 // leaves the old file or the new one, a link is written through at its
 // target, and a pipe, a device or a folder is refused and left as it is.
-FileWrite writeWholeFile(const QString& path, QByteArrayView bytes,
-                         const report::WriteHooks& hooks = {});
+FileWrite writeWholeFile(const QString& path, QByteArrayView bytes, const WriteHooks& hooks = {});
 
-}  // namespace sunrise::chart
+}  // namespace sunrise::files

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace sunrise::report {
+namespace sunrise::files {
 
 // What the tests do to a write; the programs pass none.
 struct WriteHooks {
@@ -39,4 +39,4 @@ std::string replaceFile(const std::filesystem::path& path, OldBytes old, std::st
 // The reason replaceFile gives for a path that is no regular file.
 inline constexpr std::string_view kNotRegularReason = "not a regular file";
 
-}  // namespace sunrise::report
+}  // namespace sunrise::files

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/file_replace.hpp"
+#include "files/file_replace.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,7 +17,7 @@
 #include <cstring>
 #include <random>
 
-namespace sunrise::report {
+namespace sunrise::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -379,4 +379,4 @@ std::string replaceFile(const fs::path& path, OldBytes old, std::string_view byt
   return Writer(folder.get(), name.native(), hooks).write(old, bytes);
 }
 
-}  // namespace sunrise::report
+}  // namespace sunrise::files

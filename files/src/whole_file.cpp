@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/whole_file.hpp"
+
+#include <QFile>
+#include <string_view>
+
+namespace sunrise::files {
+
+FileWrite writeWholeFile(const QString& path, QByteArrayView bytes, const WriteHooks& hooks) {
+  const std::string reason =
+      replaceFile(std::filesystem::path(QFile::encodeName(path).toStdString()), OldBytes::Dropped,
+                  std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), hooks);
+  return {reason.empty(), QString::fromStdString(reason)};
+}
+
+}  // namespace sunrise::files
