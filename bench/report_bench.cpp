@@ -10,18 +10,18 @@
 #include <string>
 
 #include "app/calculate.hpp"
-#include "app/settings.hpp"
 #include "app/window_state.hpp"
 #include "petersburg_year.hpp"
 #include "report/annual_report.hpp"
 #include "report/report_sink.hpp"
+#include "settings/settings.hpp"
 
 namespace {
 
 void noEvents() {}
 
 void runYear(benchmark::State& state, sunrise::report::ReportStorage& storage,
-             const sunrise::app::Settings& settings, const std::function<void()>& beforeEach) {
+             const sunrise::settings::Settings& settings, const std::function<void()>& beforeEach) {
   sunrise::app::MemoryWindowState window;
   sunrise::app::CommandContext context{window, ","};
   for (auto _ : state) {
@@ -40,7 +40,7 @@ void runYear(benchmark::State& state, sunrise::report::ReportStorage& storage,
 
 void BM_ReportYearIntoMemory(benchmark::State& state) {
   sunrise::report::MemoryStorage storage;
-  sunrise::app::Settings settings;
+  sunrise::settings::Settings settings;
   settings.reportFolder = "/reports/";
   runYear(state, storage, settings, nullptr);
   benchmark::DoNotOptimize(storage.files());
@@ -59,7 +59,7 @@ void BM_ReportYearIntoFile(benchmark::State& state) {
     std::filesystem::remove_all(folder / "Sunrise", ignored);
   };
   sunrise::report::FileStorage storage;
-  sunrise::app::Settings settings;
+  sunrise::settings::Settings settings;
   settings.reportFolder = sunrise::report::pathToUtf8(folder / "Sunrise" / "");
   // A fresh file each time (the folder too); appending would grow it run by run.
   runYear(state, storage, settings, removeReports);

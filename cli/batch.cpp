@@ -270,7 +270,7 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
   report::FileStorage files(hooks);
   MemoryWindowState window;
   app::CommandContext context{window, decimalSeparator};
-  std::optional<app::Settings> settings;  // read once, when a report needs them
+  std::optional<settings::Settings> settings;  // read once, when a report needs them
   bool malformed = false;
   bool notWritten = false;
   Output output;

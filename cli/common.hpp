@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings.hpp"
 #include "app/window_state.hpp"
 #include "files/file_replace.hpp"
 #include "settings/load_settings.hpp"
+#include "settings/settings.hpp"
 
 namespace sunrise::cli {
 
@@ -42,7 +42,7 @@ inline constexpr std::string_view kMoonOption = "--moon";
 struct SettingsOverrides {
   std::optional<std::string> reportFolder, authorName, clubSiteBase, contactEmail;
 
-  app::Settings apply(app::Settings s) const {
+  settings::Settings apply(settings::Settings s) const {
     // "~" as in the setting, also where no shell expanded it.
     if (reportFolder) s.reportFolder = settings::expandHome(*reportFolder);
     if (authorName) s.authorName = *authorName;

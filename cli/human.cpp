@@ -416,7 +416,7 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
   if (const std::string notRead = settings::notReadLine(loaded.file); !notRead.empty()) {
     std::cerr << notRead << '\n';
   }
-  const app::Settings settings = overrides.apply(loaded.settings);
+  const settings::Settings settings = overrides.apply(loaded.settings);
   report::FileStorage files(hooks);
   const report::ReportResult result = report::runAnnualReport(context, settings, noEvents, files);
   if (result.outcome == report::ReportFile::Written) {

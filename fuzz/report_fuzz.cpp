@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::typeFieldTexts(yearWindow, input);
   const app::OrRefusal<year::YearData> records = year::computeYearData(yearContext);
   checkPreciseDay(input);
-  app::Settings settings;
+  settings::Settings settings;
   settings.reportFolder = "/reports";
   report::MemoryStorage storage;
   const report::ReportResult result = report::runAnnualReport(context, settings, {}, storage);

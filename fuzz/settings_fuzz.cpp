@@ -38,8 +38,8 @@ void checkValue(const char* key, const std::string& value, const std::string& fa
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const app::Settings defaults;
-  const app::Settings read = settings::readSettings(text);
+  const settings::Settings defaults;
+  const settings::Settings read = settings::readSettings(text);
   checkValue("AuthorName", read.authorName, defaults.authorName, text);
   checkValue("ContactEmail", read.contactEmail, defaults.contactEmail, text);
   checkValue("ClubSiteBase", read.clubSiteBase, defaults.clubSiteBase, text);

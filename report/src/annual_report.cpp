@@ -60,13 +60,13 @@ std::string shownPath(const std::filesystem::path& path) {
   return app::withControlsAs(pathToUtf8(path), app::kShownForControl);
 }
 
-ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,
+ReportResult runAnnualReport(app::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents) {
   FileStorage files;
   return runAnnualReport(context, settings, processPendingEvents, files);
 }
 
-ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,
+ReportResult runAnnualReport(app::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents,
                              ReportStorage& storage) {
   if (context.reportRunning) return {app::Refusal::ReportRunning, {}};

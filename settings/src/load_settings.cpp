@@ -133,9 +133,9 @@ std::string expandHome(std::string_view folder) {
   return home + std::string(folder.substr(userEnd));
 }
 
-app::Settings readSettings(std::string_view text) {
+Settings readSettings(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  app::Settings s;
+  Settings s;
   s.reportFolder = defaultReportFolder();
   const std::pair<const char*, std::string*> keys[] = {{kAuthorNameKey, &s.authorName},
                                                        {kContactEmailKey, &s.contactEmail},
@@ -162,7 +162,7 @@ app::Settings readSettings(std::string_view text) {
     }
   }
   s.reportFolder = expandHome(s.reportFolder);
-  if (s.summerRule.empty()) s.summerRule = app::Settings().summerRule;
+  if (s.summerRule.empty()) s.summerRule = Settings().summerRule;
   return s;
 }
 

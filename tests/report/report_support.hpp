@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "app/calculate.hpp"
-#include "app/settings.hpp"
 #include "app/window_state.hpp"
 #include "report/annual_report.hpp"
 #include "report/report_sink.hpp"
+#include "settings/settings.hpp"
 
 namespace sunrise::report::testing {
 
@@ -136,7 +136,7 @@ inline void typeDateAndPlace(app::WindowState& window, std::string_view day, std
 struct Desk {
   app::MemoryWindowState window;
   app::CommandContext context{window, ","};
-  app::Settings settings;
+  settings::Settings settings;
   MemoryStorage memory;
   int eventCalls = 0;
   std::function<void()> onEvents;

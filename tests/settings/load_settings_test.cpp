@@ -22,8 +22,8 @@ namespace {
 
 struct FileCase {
   const char* name;
-  const char* file;        // the settings file's text
-  app::Settings expected;  // a reportFolder starting "~" or "~root" is that home folder
+  const char* file;   // the settings file's text
+  Settings expected;  // a reportFolder starting "~" or "~root" is that home folder
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) {
@@ -59,21 +59,21 @@ std::string expectedFolder(const std::string& folder, const std::string& home) {
   return folder;
 }
 
-app::Settings withAuthor(const char* author) {
-  app::Settings s;
+Settings withAuthor(const char* author) {
+  Settings s;
   s.authorName = author;
   s.reportFolder = "~/Sunrise/";
   return s;
 }
 
-app::Settings withSummerRule(const char* rule) {
-  app::Settings s = withAuthor("Автор программы");
+Settings withSummerRule(const char* rule) {
+  Settings s = withAuthor("Автор программы");
   s.summerRule = rule;
   return s;
 }
 
-app::Settings withFolder(const char* folder) {
-  app::Settings s;
+Settings withFolder(const char* folder) {
+  Settings s;
   s.reportFolder = folder;
   return s;
 }
@@ -84,8 +84,8 @@ TEST_P(LoadSettings, ReadsTheTextAsWritten) {
   const QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
   const LoadedSettings loaded = loadFrom(home, GetParam().file);
-  const app::Settings& read = loaded.settings;
-  const app::Settings& expected = GetParam().expected;
+  const Settings& read = loaded.settings;
+  const Settings& expected = GetParam().expected;
   EXPECT_EQ(loaded.file.reason, NotRead::No);
   EXPECT_EQ(read.authorName, expected.authorName);
   EXPECT_EQ(read.contactEmail, expected.contactEmail);
@@ -94,7 +94,7 @@ TEST_P(LoadSettings, ReadsTheTextAsWritten) {
   EXPECT_EQ(read.summerRule, expected.summerRule);
 }
 
-const app::Settings kAllFour{"Иванов, Пётр", "a,b", "https://club.example", "~/Отчёты, 2011/"};
+const Settings kAllFour{"Иванов, Пётр", "a,b", "https://club.example", "~/Отчёты, 2011/"};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadSettings,
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsFile, WhatIsNoPlainFileIsToldAndTheDefaultsStand) {
   const QTemporaryDir home;
   const std::string path = useHome(home);
-  const app::Settings defaults = readSettings("");
+  const Settings defaults = readSettings("");
   auto expectNotRead = [&](NotRead reason, const char* why) {
     const LoadedSettings loaded = loadSettings();
     EXPECT_EQ(loaded.file.reason, reason) << why;

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/form_names.hpp"
-#include "app/settings.hpp"
+#include "settings/settings.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/text.hpp"
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
 
   QTemporaryDir programFolder;
   QTemporaryDir reportFolder;
-  sunrise::app::Settings settings;
+  sunrise::settings::Settings settings;
   settings.reportFolder = (reportFolder.path() + QLatin1Char('/')).toStdString();
   CountingPresenter presenter;
   long opened = 0;

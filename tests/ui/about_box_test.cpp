@@ -179,7 +179,7 @@ class AboutBoxTest : public QObject {
   void authorCentred() {
     QFETCH(QString, author);
     QWidget mainWindow;
-    app::Settings settings = testSettings(QDir::tempPath());
+    settings::Settings settings = testSettings(QDir::tempPath());
     settings.authorName = author.toStdString();
     ui::AboutBox box(&mainWindow, settings);
     const QLabel* label = item<QLabel>(&box, form_name::kAboutAuthor);

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/form_names.hpp"
-#include "app/settings.hpp"
+#include "settings/settings.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/text.hpp"
@@ -47,8 +47,8 @@ inline constexpr const char* kClubSiteBase = "https://club.example";
 inline constexpr const char* kContactEmail = "navigator@club.example";
 inline constexpr const char* kAuthorName = "Иван Петров";
 
-inline app::Settings testSettings(const QString& reportFolder) {
-  app::Settings settings;
+inline settings::Settings testSettings(const QString& reportFolder) {
+  settings::Settings settings;
   settings.authorName = kAuthorName;
   settings.contactEmail = kContactEmail;
   settings.clubSiteBase = kClubSiteBase;
@@ -102,8 +102,8 @@ inline void prepareTestApplication() {
   QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
-inline app::Settings adjusted(app::Settings settings,
-                              const std::function<void(app::Settings&)>& adjust) {
+inline settings::Settings adjusted(settings::Settings settings,
+                                   const std::function<void(settings::Settings&)>& adjust) {
   if (adjust) adjust(settings);
   return settings;
 }
@@ -118,7 +118,7 @@ struct WindowFixture {
 
   // adjust changes the test settings before the window reads them.
   explicit WindowFixture(const QString& shortcutFolderOverride = {},
-                         const std::function<void(app::Settings&)>& adjust = {})
+                         const std::function<void(settings::Settings&)>& adjust = {})
       : window(
             adjusted(testSettings(reportFolder.path()), adjust), presenter,
             [this](const QUrl& url) {

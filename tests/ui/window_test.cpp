@@ -955,7 +955,7 @@ class WindowTest : public QObject {
   // all year, where the last Sundays would switch it on 28 March 2010.
   void summerRuleFromSettings() {
     {
-      WindowFixture f({}, [](app::Settings& s) { s.summerRule = "Mars/Olympus_Mons"; });
+      WindowFixture f({}, [](settings::Settings& s) { s.summerRule = "Mars/Olympus_Mons"; });
       f.typeWorkedExample("20", "03");
       const QString message = u"Неизвестное правило летнего времени: Mars/Olympus_Mons"_s;
       f.click(Picture::ReportButton);
@@ -969,7 +969,7 @@ class WindowTest : public QObject {
       QCOMPARE(f.text(Label::ReportStatus), message);
     }
     for (const char* rule : {"last-sundays", "none"}) {
-      WindowFixture f({}, [rule](app::Settings& s) { s.summerRule = rule; });
+      WindowFixture f({}, [rule](settings::Settings& s) { s.summerRule = rule; });
       f.typeWorkedExample("27", "03", "");
       f.click(Picture::ReportButton);
       const QStringList files = QDir(f.reportFolder.path()).entryList(QDir::Files);
@@ -1048,7 +1048,7 @@ class WindowTest : public QObject {
   void coordinatesLinkRefusesOtherAddresses() {
     QFETCH(QString, base);
     QFETCH(QString, shown);
-    WindowFixture f({}, [&base](app::Settings& s) { s.clubSiteBase = base.toStdString(); });
+    WindowFixture f({}, [&base](settings::Settings& s) { s.clubSiteBase = base.toStdString(); });
     f.click(form_name::kCoordinatesLink);
     QVERIFY(f.opened.empty());
     QVERIFY(!QFile::exists(QDir(f.shortcutFolder.path()).filePath(u"TEMP.URL"_s)));
@@ -1061,7 +1061,8 @@ class WindowTest : public QObject {
   // as rich text an <img> would be loaded from wherever it points.
   void authorToolTipIsPlainText() {
     const QString address = u"a@b.example <img src=/dev/zero> <b>x</b>"_s;
-    WindowFixture f({}, [&address](app::Settings& s) { s.contactEmail = address.toStdString(); });
+    WindowFixture f({},
+                    [&address](settings::Settings& s) { s.contactEmail = address.toStdString(); });
     const QString tip = f.find(form_name::kNoticeAuthor)->toolTip();
     QTextDocument shown;
     shown.setHtml(tip);

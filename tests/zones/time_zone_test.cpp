@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/number_text.hpp"
+#include "settings/settings.hpp"
 
 namespace sunrise::zones {
 namespace {
@@ -84,6 +85,8 @@ TEST(TimeZone, RefusesWhatIsNoZoneName) {
 
 TEST(TimeZone, SummerRuleWords) {
   EXPECT_EQ(summerRule("last-sundays").clock.rule, app::ClockRule::LastSundays);
+  // The settings' default names the same rule, though settings/ knows no clock.
+  EXPECT_EQ(summerRule(settings::Settings{}.summerRule).clock.rule, app::ClockRule::LastSundays);
   EXPECT_EQ(summerRule("none").clock.rule, app::ClockRule::TypedSummer);
   const SummerRule berlin = summerRule("Europe/Berlin");
   EXPECT_EQ(berlin.clock.rule, app::ClockRule::ZoneSummer);

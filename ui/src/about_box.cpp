@@ -58,7 +58,7 @@ int centredLabelLeft(int outerWidth, int labelWidth) {
   return static_cast<int>(std::nearbyint(leftTwips / kTwips));
 }
 
-AboutBox::AboutBox(QWidget* mainWindow, const app::Settings& settings)
+AboutBox::AboutBox(QWidget* mainWindow, const settings::Settings& settings)
     : QDialog(mainWindow, kSecondaryWindowFlags) {
   setObjectName(toQString(app::form_name::kAboutBox));
   setWindowTitle(kMessageTitle.toString());

@@ -71,7 +71,7 @@ constexpr QStringView kNoticeVersion = u"версия " SUNRISE_VERSION;
 
 }  // namespace
 
-MainWindow::MainWindow(const app::Settings& settings, MessagePresenter& presenter,
+MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& presenter,
                        UrlOpener openUrl, QString shortcutFolder, QWidget* parent)
     : QWidget(parent, kWindowFlags),
       settings_(settings),

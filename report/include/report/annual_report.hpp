@@ -10,8 +10,8 @@
 
 #include "app/calculate.hpp"
 #include "app/refusal.hpp"
-#include "app/settings.hpp"
 #include "report/report_sink.hpp"
+#include "settings/settings.hpp"
 
 namespace sunrise::report {
 
@@ -33,11 +33,11 @@ struct ReportResult {
 // day is computed (the window passes its event processing; others may pass a
 // no-op). Settings supply the folder, the club site and the author; an empty
 // folder means nowhere to write (the caller resolves the platform's default).
-ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,
+ReportResult runAnnualReport(app::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents);
 
 // The same run on a given storage (the one above uses the file system).
-ReportResult runAnnualReport(app::CommandContext& context, const app::Settings& settings,
+ReportResult runAnnualReport(app::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents,
                              ReportStorage& storage);
 

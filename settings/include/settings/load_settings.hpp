@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings.hpp"
+#include "settings/settings.hpp"
 
 namespace sunrise::settings {
 
@@ -29,7 +29,7 @@ std::string defaultReportFolder();
 
 // The settings the text of a settings file gives, each missing key at its
 // built-in default; the report folder with its home folder expanded.
-app::Settings readSettings(std::string_view text);
+Settings readSettings(std::string_view text);
 
 // "~" and "~/..." as the user's home folder, "~user" and "~user/..." as
 // that user's, the way a shell reads them. Any other text, and a "~user"
@@ -46,7 +46,7 @@ struct SettingsFile {
 };
 
 struct LoadedSettings {
-  app::Settings settings;
+  Settings settings;
   SettingsFile file;
 };
 

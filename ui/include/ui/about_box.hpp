@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "app/settings.hpp"
+#include "settings/settings.hpp"
 
 class QLabel;
 
@@ -17,7 +17,7 @@ class AboutBox final : public QDialog {
  public:
   // Loaded afresh, centred on the main window's screen and parented to it, so
   // that it goes with it.
-  AboutBox(QWidget* mainWindow, const app::Settings& settings);
+  AboutBox(QWidget* mainWindow, const settings::Settings& settings);
 
   // Esc means nothing here: the box has no cancel button.
   void reject() override {}

@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "app/calculate.hpp"
-#include "app/settings.hpp"
 #include "app/window_state.hpp"
 #include "caption/metrics.hpp"
+#include "settings/settings.hpp"
 #include "ui/clock.hpp"
 #include "ui/coordinates_link.hpp"
 #include "ui/greeting.hpp"
@@ -40,7 +40,7 @@ class MainWindow final : public QWidget, public app::WindowState {
 
  public:
   // shortcutFolder receives the coordinates link's shortcut file (shortcutFolder()).
-  MainWindow(const app::Settings& settings, MessagePresenter& presenter, UrlOpener openUrl,
+  MainWindow(const settings::Settings& settings, MessagePresenter& presenter, UrlOpener openUrl,
              QString shortcutFolder, QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -113,7 +113,7 @@ class MainWindow final : public QWidget, public app::WindowState {
   QLabel* label(app::Label l) const { return labels_[static_cast<std::size_t>(l)]; }
   PressableLabel* picture(app::Picture p) const { return pictures_[static_cast<std::size_t>(p)]; }
 
-  app::Settings settings_;
+  settings::Settings settings_;
   MessagePresenter& presenter_;
   UrlOpener openUrl_;
   QString shortcutFolder_;

@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-#include "app/settings.hpp"
 #include "settings/load_settings.hpp"
+#include "settings/settings.hpp"
 #include "ui/coordinates_link.hpp"
 #include "ui/instance_lock.hpp"
 
@@ -17,7 +17,7 @@ class MessagePresenter;
 
 struct ProgramSetup {
   QString lockPath;
-  app::Settings settings;
+  settings::Settings settings;
   UrlOpener openUrl;
   QString shortcutFolder;
   // The settings file, when it was not read: the status line says why.

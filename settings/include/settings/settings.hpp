@@ -4,10 +4,13 @@
 // tool load them (QSettings) and pass them in; no layer reads them globally.
 
 #include <string>
+#include <string_view>
 
-#include "app/day_clock.hpp"
+namespace sunrise::settings {
 
-namespace sunrise::app {
+// The summer-time rule of a settings file without one: the last Sundays of
+// March and October, by the name the clock's rules know it.
+inline constexpr std::string_view kDefaultSummerRule = "last-sundays";
 
 struct Settings {
   std::string authorName = "Автор программы";        // about box, report's last line
@@ -15,7 +18,7 @@ struct Settings {
   std::string clubSiteBase = "https://example.org";  // scheme and host, no trailing slash
   std::string reportFolder;  // the loader supplies the platform default; empty: nowhere
   // The report's and the year menu's summer time: "last-sundays", "none" or a time zone's name.
-  std::string summerRule{kLastSundaysRule};
+  std::string summerRule{kDefaultSummerRule};
 };
 
-}  // namespace sunrise::app
+}  // namespace sunrise::settings
