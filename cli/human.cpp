@@ -406,6 +406,17 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   return 0;
 }
 
+int runHumanJson(const HumanArguments& args, const std::optional<year::MethodChoice>& method) {
+  MemoryWindowState window;
+  if (!typeIntoFields(window, args)) return kExitRejected;
+  app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
+  context.clock = args.clock;
+  const app::OrRefusal<year::YearData> day =
+      year::computeCalculateData(context, method.value_or(year::MethodChoice{}));
+  if (!day) return rejected(window, args, day.refusal());
+  return printAll(year::dayJson(day->days.front(), method));
+}
+
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
                    const SettingsOverrides& overrides, const files::WriteHooks& hooks) {
   MemoryWindowState window;

@@ -34,6 +34,9 @@ bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args);
 // fields.
 int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
              const std::optional<year::MethodChoice>& method = std::nullopt);
+// The one-day form's values as one JSON object.
+int runHumanJson(const HumanArguments& args,
+                 const std::optional<year::MethodChoice>& method = std::nullopt);
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
                    const SettingsOverrides& overrides, const files::WriteHooks& hooks = {});
 

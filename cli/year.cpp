@@ -19,15 +19,4 @@ int runYear(const HumanArguments& args, DataFormat format,
                                             : year::yearJson(year->days, method));
 }
 
-int runHumanJson(const HumanArguments& args, const std::optional<year::MethodChoice>& method) {
-  MemoryWindowState window;
-  if (!typeIntoFields(window, args)) return kExitRejected;
-  app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
-  context.clock = args.clock;
-  const app::OrRefusal<year::YearData> day =
-      year::computeCalculateData(context, method.value_or(year::MethodChoice{}));
-  if (!day) return rejected(window, args, day.refusal());
-  return printAll(year::dayJson(day->days.front(), method));
-}
-
 }  // namespace sunrise::cli

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The year as data (CSV or JSON, one record per report row) and the one-day
-// form's values as JSON.
+// The year as data: CSV or JSON, one record per report row.
 
 #include "human.hpp"
 
@@ -11,7 +10,5 @@ enum class DataFormat { Csv, Json };
 
 int runYear(const HumanArguments& args, DataFormat format,
             const std::optional<year::MethodChoice>& method = std::nullopt);
-int runHumanJson(const HumanArguments& args,
-                 const std::optional<year::MethodChoice>& method = std::nullopt);
 
 }  // namespace sunrise::cli

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The records the chart draws: the entered date's whole year, walked from
+// 1 January as the report walks its days.
 #include <utility>
 
 #include "app/observer_input.hpp"
