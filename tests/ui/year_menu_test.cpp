@@ -229,12 +229,15 @@ class YearMenuTest : public QObject {
 
     QTemporaryDir dir;
     QString suggested;
+    QString asked;
     const QString answer = dir.filePath(u"moon.csv"_s);
-    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString& name) {
+    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString& title, const QString& name) {
+      asked = title;
       suggested = name;
       return answer;
     });
     moon->findChild<QPushButton*>(u"MoonCsvButton"_s)->click();
+    QCOMPARE(asked, u"Сохранить месяц Луны в CSV"_s);
     QVERIFY(suggested.endsWith(u"Луна с 01.05.2010.csv"_s));
     QFile file(answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -267,7 +270,7 @@ class YearMenuTest : public QObject {
     f.field(Field::Day)->setText(u"31"_s);
     f.field(Field::Month)->setText(u"4"_s);
     int asked = 0;
-    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString&) {
+    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString&, const QString&) {
       ++asked;
       return QString();
     });
@@ -281,12 +284,15 @@ class YearMenuTest : public QObject {
     f.typeWorkedExample();
     QTemporaryDir dir;
     QString suggested;
+    QString asked;
     QString answer = dir.filePath(u"year.csv"_s);
-    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString& name) {
+    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString& title, const QString& name) {
+      asked = title;
       suggested = name;
       return answer;
     });
     action(f, u"CsvAction"_s)->trigger();
+    QCOMPARE(asked, u"Сохранить год в CSV"_s);
     QVERIFY(suggested.endsWith(u"Восход и заход Солнца с 15.05.2010.csv"_s));
     QFile file(answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -390,7 +396,8 @@ class YearMenuTest : public QObject {
     f.typeWorkedExample();
     QTemporaryDir dir;
     QString answer = dir.filePath(u"missing/year.csv"_s);
-    yearMenu(f)->setSaveFileChooser([&](QWidget*, const QString&) { return answer; });
+    yearMenu(f)->setSaveFileChooser(
+        [&](QWidget*, const QString&, const QString&) { return answer; });
     action(f, u"CsvAction"_s)->trigger();
     QVERIFY(f.text(Label::ReportStatus).startsWith(u"Файл не записан: "_s));
 

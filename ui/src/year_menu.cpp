@@ -41,9 +41,8 @@ app::MemoryWindowState copyOfFields(const app::WindowState& state) {
   return copy;
 }
 
-QString chooseWithDialog(QWidget* parent, const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить год в CSV"), suggested,
-                                      QStringLiteral("CSV (*.csv)"));
+QString chooseWithDialog(QWidget* parent, const QString& title, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, title, suggested, QStringLiteral("CSV (*.csv)"));
 }
 
 QString chooseRouteWithDialog(QWidget* parent) {
@@ -139,13 +138,13 @@ void YearMenu::saveCsv() {
                                 .arg(first.day, 2, 10, QLatin1Char('0'))
                                 .arg(first.month, 2, 10, QLatin1Char('0'))
                                 .arg(QString::number(first.year, 'f', 0)));
-  saveRecords(&window_, year->days, suggested, std::nullopt);
+  saveRecords(&window_, year->days, QStringLiteral("Сохранить год в CSV"), suggested, std::nullopt);
 }
 
 void YearMenu::saveRecords(QWidget* parent, const std::vector<year::DayRecord>& records,
-                           const QString& suggested,
+                           const QString& title, const QString& suggested,
                            const std::optional<year::MethodChoice>& note) {
-  const QString path = chooseFile_(parent, suggested);
+  const QString path = chooseFile_(parent, title, suggested);
   if (path.isEmpty()) return;
 
   const std::string csv = year::yearCsv(records, note);
@@ -237,7 +236,8 @@ void YearMenu::showMoon() {
                                                         .arg(first.day, 2, 10, QLatin1Char('0'))
                                                         .arg(first.month, 2, 10, QLatin1Char('0'))
                                                         .arg(QString::number(first.year, 'f', 0)));
-    saveRecords(parent, records, suggested, year::MethodChoice{year::Method::Classic, 0, true});
+    saveRecords(parent, records, QStringLiteral("Сохранить месяц Луны в CSV"), suggested,
+                year::MethodChoice{year::Method::Classic, 0, true});
   };
   auto* moonWindow = new MoonWindow(title, year::moonLines(*day.moon, year::kRecordDecimalPoint),
                                     std::move(month), day.day, save, &window_);

@@ -28,8 +28,10 @@ class YearMenu final : public QObject {
   Q_OBJECT
 
  public:
-  // Asks where to save, given a suggested name; empty for no file.
-  using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+  // Asks where to save, under the dialog's title and given a suggested name;
+  // empty for no file.
+  using SaveFileChooser =
+      std::function<QString(QWidget* parent, const QString& title, const QString& suggested)>;
   using Today = std::function<QDate()>;
   // Asks which route file to open; empty for none.
   using OpenFileChooser = std::function<QString(QWidget* parent)>;
@@ -75,7 +77,8 @@ class YearMenu final : public QObject {
  private:
   // Asks where, then writes the records as CSV; notWritten when it failed.
   void saveRecords(QWidget* parent, const std::vector<year::DayRecord>& records,
-                   const QString& suggested, const std::optional<year::MethodChoice>& note);
+                   const QString& title, const QString& suggested,
+                   const std::optional<year::MethodChoice>& note);
 
   QWidget& window_;
   app::WindowState& state_;
