@@ -60,7 +60,7 @@ double longitudeFor(int latitude, int year) {
   return static_cast<double>(step % 360) - 180.0 + 0.5;
 }
 
-std::optional<int> minutes(const std::optional<year::ClockReading>& r) {
+std::optional<int> minutes(const std::optional<core::ClockReading>& r) {
   if (!r) return std::nullopt;
   return r->hour * 60 + r->minute;
 }

@@ -198,7 +198,7 @@ struct TwilightTexts {
 std::vector<std::string> preciseLines(const year::PreciseDay& day, const year::DayRecord& record,
                                       const app::ObserverInput& input, std::string_view separator) {
   auto number = [&](double v) { return app::formatNumber(v, separator); };
-  auto clock = [&](std::string_view prefix, const year::ClockReading& t) {
+  auto clock = [&](std::string_view prefix, const core::ClockReading& t) {
     return app::clockLine(prefix, t.hour, t.minute, separator);
   };
   std::vector<std::string> lines;
@@ -233,7 +233,7 @@ std::vector<std::string> preciseLines(const year::PreciseDay& day, const year::D
   std::string durations;
   bool durationsRun = true;
   for (const auto& [cell, texts] : twilights) {
-    if (cell->state == year::TwilightState::AllNight) lines.emplace_back(texts.allNight);
+    if (cell->state == core::TwilightState::AllNight) lines.emplace_back(texts.allNight);
     if (cell->dawn) lines.push_back(clock(texts.dawn, *cell->dawn));
     if (cell->dusk) lines.push_back(clock(texts.dusk, *cell->dusk));
     // Each length counts from the one before: the run stops at the first gap.

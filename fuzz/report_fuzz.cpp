@@ -151,7 +151,7 @@ void checkPreciseDay(std::string_view input) {
   }
   if (!b) return;
   const year::DayRecord& r = b->days.front();
-  auto check = [&](const std::optional<year::ClockReading>& t) {
+  auto check = [&](const std::optional<core::ClockReading>& t) {
     if (t && (t->hour < 0 || t->hour > 23 || t->minute < 0 || t->minute > 59)) {
       fail("a precise clock reading out of the day", year::dayJson(r));
     }

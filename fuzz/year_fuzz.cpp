@@ -33,10 +33,10 @@
 namespace {
 
 using namespace sunrise;
-using year::ClockReading;
+using core::ClockReading;
+using core::TwilightState;
 using year::DayRecord;
 using year::TwilightRecord;
-using year::TwilightState;
 
 constexpr double kMaxHeight = 100;
 constexpr int kDecember = 12;

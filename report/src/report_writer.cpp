@@ -147,11 +147,11 @@ void dateCell(Line& line, const core::CalendarDate& date) {
   line.paddedTwoDigits(date.month) << text::kDateSeparator << date.year;
 }
 
-void twilightCell(Line& line, year::TwilightState kind, const core::TwilightEvents& twilight) {
+void twilightCell(Line& line, core::TwilightState kind, const core::TwilightEvents& twilight) {
   line << text::kTwilightCell;
-  if (kind == year::TwilightState::AllNight) {
+  if (kind == core::TwilightState::AllNight) {
     line << text::kAllNight;
-  } else if (kind == year::TwilightState::None) {
+  } else if (kind == core::TwilightState::None) {
     line << text::kNoTwilight;
   } else {
     line.clock(twilight.dawn.time) << text::kBreak;
@@ -169,7 +169,7 @@ void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& event
   line.clock(events.sunset.time) << text::kCellEnd;
   line.write();
 
-  const std::array<year::TwilightState, 3> kinds = year::twilightStates(events);
+  const std::array<core::TwilightState, 3> kinds = year::twilightStates(events);
   twilightCell(line, kinds[0], events[core::Twilight::Civil]);
   twilightCell(line, kinds[1], events[core::Twilight::Nautical]);
   twilightCell(line, kinds[2], events[core::Twilight::Astronomical]);

@@ -29,7 +29,7 @@ using namespace sunrise;
 using app::Field;
 using app::Label;
 using chart::Band;
-using year::ClockReading;
+using core::ClockReading;
 using year::DayRecord;
 
 using report::testing::kPetersburg;
@@ -171,7 +171,7 @@ TEST(ChartPictureTest, BandsCurvesAndTodayWhereTheRecordsPutThem) {
   // twilight ends after midnight, so the small hours are nautical twilight.
   const int june = columnOf(year, 6, 21);
   const DayRecord& j = year.days[june];
-  EXPECT_EQ(j.nautical.state, year::TwilightState::AllNight);
+  EXPECT_EQ(j.nautical.state, core::TwilightState::AllNight);
   ASSERT_TRUE(j.civil.dusk && j.civil.dawn);
   ASSERT_LT(hours(*j.civil.dusk), hours(*j.civil.dawn));
   // A third of the way: the middle is the grid line of 2 h.
@@ -309,7 +309,7 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   for (std::size_t i = 0; i < year->days.size(); ++i) {
     const DayRecord& d = year->days[i];
     for (const year::TwilightRecord* t : {&d.civil, &d.nautical, &d.astronomical}) {
-      if (t->state != year::TwilightState::Shown || (t->dawn && t->dusk)) continue;
+      if (t->state != core::TwilightState::Shown || (t->dawn && t->dusk)) continue;
       ++edges;
       const double hour = t->dawn ? 23.9 : 0.1;
       EXPECT_NE(pixelAt(image, layout, static_cast<int>(i), hour),

@@ -15,9 +15,10 @@
 namespace sunrise::report {
 namespace {
 
+using core::ClockReading;
+using core::TwilightState;
 using testing::Desk;
 using testing::Place;
-using year::ClockReading;
 using year::computeCalculateData;
 using year::computeYearData;
 using year::dayJson;
@@ -28,7 +29,6 @@ using year::MethodChoice;
 using year::nearestMinute;
 using year::stateText;
 using year::TwilightRecord;
-using year::TwilightState;
 using year::yearCsv;
 using year::YearData;
 

@@ -16,16 +16,16 @@ namespace sunrise::report {
 namespace {
 
 using app::Field;
+using core::ClockReading;
+using core::TwilightState;
 using testing::Desk;
 using testing::Place;
-using year::ClockReading;
 using year::computeYearData;
 using year::csvField;
 using year::DayRecord;
 using year::kYearColumns;
 using year::stateText;
 using year::TwilightRecord;
-using year::TwilightState;
 using year::yearCsv;
 using year::YearData;
 using year::yearJson;

@@ -17,9 +17,9 @@
 namespace sunrise::report {
 namespace {
 
+using core::ClockReading;
 using testing::Desk;
 using testing::Place;
-using year::ClockReading;
 using year::computeYearData;
 using year::DayRecord;
 using year::Method;

@@ -26,7 +26,7 @@ QString paddedTwoDigits(int value) {
   return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QString clock(const std::optional<year::ClockReading>& t) {
+QString clock(const std::optional<core::ClockReading>& t) {
   if (!t) return kNoTime.toString();
   return paddedTwoDigits(t->hour) + QLatin1Char(':') + paddedTwoDigits(t->minute);
 }

@@ -11,21 +11,21 @@ namespace {
 
 // The computation keeps its clock values as whole numbers in doubles; one
 // that is not a small whole number is no time at all.
-std::optional<ClockReading> reading(double hour, double minute) {
+std::optional<core::ClockReading> reading(double hour, double minute) {
   const std::optional<std::int16_t> h = core::toInt16(hour);
   const std::optional<std::int16_t> m = core::toInt16(minute);
   if (!h || !m || *h != hour || *m != minute) return std::nullopt;
-  return ClockReading{*h, *m};
+  return core::ClockReading{*h, *m};
 }
 
-std::optional<ClockReading> reading(const core::SolarEvent& event) {
+std::optional<core::ClockReading> reading(const core::SolarEvent& event) {
   return reading(event.time.hour, event.time.minute);
 }
 
-TwilightRecord twilight(TwilightState state, const core::TwilightEvents& events) {
+TwilightRecord twilight(core::TwilightState state, const core::TwilightEvents& events) {
   TwilightRecord t;
   t.state = state;
-  if (state != TwilightState::Shown) return t;
+  if (state != core::TwilightState::Shown) return t;
   t.dawn = reading(events.dawn);
   t.dusk = reading(events.dusk);
   t.minutes = events.spanMinutes;
@@ -34,14 +34,16 @@ TwilightRecord twilight(TwilightState state, const core::TwilightEvents& events)
 
 }  // namespace
 
-std::array<TwilightState, core::kTwilightCount> twilightStates(const core::DayEvents& events) {
-  std::array<TwilightState, core::kTwilightCount> states{};
+std::array<core::TwilightState, core::kTwilightCount> twilightStates(
+    const core::DayEvents& events) {
+  std::array<core::TwilightState, core::kTwilightCount> states{};
   for (std::size_t i = 0; i < states.size(); ++i) {
     const auto t = static_cast<core::Twilight>(i);
     if (events[t].dusk.occurrence != core::Occurrence::SunStaysAbove) {
-      states[i] = TwilightState::Shown;
+      states[i] = core::TwilightState::Shown;
     } else {
-      states[i] = core::lastsAllNight(events, t) ? TwilightState::AllNight : TwilightState::None;
+      states[i] = core::lastsAllNight(events, t) ? core::TwilightState::AllNight
+                                                 : core::TwilightState::None;
     }
   }
   return states;
@@ -64,14 +66,14 @@ DayRecord dayRecord(const ReportDay& day, PolarNightTwilights polarNight) {
     TwilightRecord* cells[] = {&record.civil, &record.nautical, &record.astronomical};
     for (std::size_t i = 0; i < std::size(cells); ++i) {
       const core::TwilightEvents& t = events.twilights[i];
-      if (t.dusk.occurs()) *cells[i] = twilight(TwilightState::Shown, t);
+      if (t.dusk.occurs()) *cells[i] = twilight(core::TwilightState::Shown, t);
     }
   }
   if (record.kind != core::DayKind::Normal) return record;
 
   record.sunrise = reading(events.sunrise);
   record.sunset = reading(events.sunset);
-  const std::array<TwilightState, core::kTwilightCount> states = twilightStates(events);
+  const std::array<core::TwilightState, core::kTwilightCount> states = twilightStates(events);
   record.civil = twilight(states[0], events[core::Twilight::Civil]);
   record.nautical = twilight(states[1], events[core::Twilight::Nautical]);
   record.astronomical = twilight(states[2], events[core::Twilight::Astronomical]);

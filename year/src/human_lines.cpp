@@ -62,7 +62,7 @@ std::string zoneLine(std::string_view zoneName, const app::ZoneHours& hours,
 
 std::vector<std::string> moonLines(const MoonRecord& moon, std::string_view decimalSeparator) {
   std::vector<std::string> lines;
-  const std::pair<const std::optional<ClockReading>*, std::string_view> events[] = {
+  const std::pair<const std::optional<core::ClockReading>*, std::string_view> events[] = {
       {&moon.rise, app::result_text::kMoonrise},
       {&moon.set, app::result_text::kMoonset},
       {&moon.transit, app::result_text::kMoonTransit}};

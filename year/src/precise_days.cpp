@@ -29,12 +29,12 @@ std::optional<precise::CivilDate> civilDate(const core::CalendarDate& date) {
                             static_cast<int>(date.day)};
 }
 
-ClockReading hoursAndMinutes(long minutes) {
+core::ClockReading hoursAndMinutes(long minutes) {
   const auto perHour = static_cast<long>(kMinutesPerHour);
   return {static_cast<int>(minutes / perHour), static_cast<int>(minutes % perHour)};
 }
 
-std::optional<ClockReading> reading(const precise::Event& e) {
+std::optional<core::ClockReading> reading(const precise::Event& e) {
   if (!e.occurs()) return std::nullopt;
   return nearestMinute(e.clockHours);
 }
@@ -44,14 +44,14 @@ std::optional<double> wholeMinutes(const std::optional<double>& minutes) {
   return std::round(*minutes);
 }
 
-std::optional<ClockReading> reading(const precise::MoonEvent& e) {
+std::optional<core::ClockReading> reading(const precise::MoonEvent& e) {
   if (!e.occurs) return std::nullopt;
   return nearestMinute(e.clockHours);
 }
 
 }  // namespace
 
-ClockReading nearestMinute(double clockHours) {
+core::ClockReading nearestMinute(double clockHours) {
   long minutes = std::lround(clockHours * kMinutesPerHour) % kMinutesPerDay;
   if (minutes < 0) minutes += kMinutesPerDay;
   return hoursAndMinutes(minutes);
@@ -96,9 +96,9 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, d
   for (std::size_t i = 0; i < core::kTwilightCount; ++i) {
     const auto t = static_cast<Twilight>(i);
     TwilightRecord& cell = *cells[i];
-    cell.state = allNightAbove ? TwilightState::None : sun.twilightState(t);
-    if (cell.state == TwilightState::AllNight) allNightAbove = true;
-    if (cell.state != TwilightState::Shown) continue;
+    cell.state = allNightAbove ? core::TwilightState::None : sun.twilightState(t);
+    if (cell.state == core::TwilightState::AllNight) allNightAbove = true;
+    if (cell.state != core::TwilightState::Shown) continue;
     cell.dawn = reading(sun.twilight(t).dawn);
     cell.dusk = reading(sun.twilight(t).dusk);
     cell.minutes = wholeMinutes(sun.twilightMinutes(t));

@@ -55,7 +55,7 @@ std::string isoDate(const DayRecord& r) {
   return text;
 }
 
-std::optional<std::string> clockText(const std::optional<ClockReading>& t) {
+std::optional<std::string> clockText(const std::optional<core::ClockReading>& t) {
   if (!t) return std::nullopt;
   std::string text;
   appendPaddedTwoDigits(text, t->hour);
@@ -190,8 +190,8 @@ std::string jsonObject(const DayRecord& r, const std::optional<NoteValues>& extr
   return out;
 }
 
-std::string_view twilightWord(TwilightState state) {
-  return state == TwilightState::AllNight ? words::kAllNight : words::kNone;
+std::string_view twilightWord(core::TwilightState state) {
+  return state == core::TwilightState::AllNight ? words::kAllNight : words::kNone;
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ std::string stateText(const DayRecord& r) {
   }
   std::string state(words::kNormal);
   for (const TwilightRecord* t : {&r.civil, &r.nautical, &r.astronomical}) {
-    if (t->state == TwilightState::Shown) continue;
+    if (t->state == core::TwilightState::Shown) continue;
     state += kStateSeparator;
     state += twilightWord(t->state);
   }

@@ -12,25 +12,22 @@
 
 namespace sunrise::year {
 
-// The records read in the day's vocabulary: a twilight cell shows its times,
-// "всю ночь" (AllNight), or " - " (None).
-using core::ClockReading;
-using core::TwilightState;
-
+// A twilight cell shows its times, "всю ночь" (TwilightState::AllNight), or
+// " - " (TwilightState::None).
 struct TwilightRecord {
-  std::optional<ClockReading> dawn;
-  std::optional<ClockReading> dusk;
+  std::optional<core::ClockReading> dawn;
+  std::optional<core::ClockReading> dusk;
   std::optional<double> minutes;  // the cell's duration, whole minutes
-  TwilightState state = TwilightState::None;
+  core::TwilightState state = core::TwilightState::None;
   friend bool operator==(const TwilightRecord&, const TwilightRecord&) = default;
 };
 
 // The Moon's day, always from the precise engine, at the record's place and clock.
 struct MoonRecord {
-  std::optional<ClockReading> rise;
-  std::optional<ClockReading> set;
-  std::optional<ClockReading> transit;  // upper meridian passage
-  int illumination = 0;                 // percent of the disc lit at 12:00, whole
+  std::optional<core::ClockReading> rise;
+  std::optional<core::ClockReading> set;
+  std::optional<core::ClockReading> transit;  // upper meridian passage
+  int illumination = 0;                       // percent of the disc lit at 12:00, whole
   precise::MoonPhase phase = precise::MoonPhase::New;
   precise::MoonState state = precise::MoonState::Normal;
   friend bool operator==(const MoonRecord&, const MoonRecord&) = default;
@@ -45,12 +42,12 @@ struct DayRecord {
   double utcOffset = 0;  // hours: zone plus the summer hour in force that day
   bool summerTime = false;
   core::DayKind kind = core::DayKind::Normal;
-  std::optional<ClockReading> sunrise;
-  std::optional<ClockReading> sunset;
+  std::optional<core::ClockReading> sunrise;
+  std::optional<core::ClockReading> sunset;
   TwilightRecord civil;
   TwilightRecord nautical;
   TwilightRecord astronomical;
-  std::optional<ClockReading> dayLength;
+  std::optional<core::ClockReading> dayLength;
   // deg at sunrise, 2 decimals; the report shows it on polar days too.
   std::optional<double> declination;
   std::optional<double> azimuth;   // deg of the sunrise from north, 2 decimals
@@ -68,6 +65,6 @@ DayRecord dayRecord(const ReportDay& day,
                     PolarNightTwilights polarNight = PolarNightTwilights::Left);
 
 // How a row's three twilight cells read, civil first, by the report's rule.
-std::array<TwilightState, core::kTwilightCount> twilightStates(const core::DayEvents& events);
+std::array<core::TwilightState, core::kTwilightCount> twilightStates(const core::DayEvents& events);
 
 }  // namespace sunrise::year

@@ -58,6 +58,6 @@ bool addMoonRecords(std::span<DayRecord> records, double latitude, double longit
                     double heightOfEyeMetres);
 
 // A moment of the clock day to the nearest minute, 24:00 read as 00:00.
-ClockReading nearestMinute(double clockHours);
+core::ClockReading nearestMinute(double clockHours);
 
 }  // namespace sunrise::year
