@@ -381,26 +381,19 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   if (app::calculate(context, chosen.heightOfEyeMetres) == app::Refusal::InputRejected) {
     return inputRejected(window);
   }
-  std::optional<app::ObserverInput> input;
-  if (zoneClock(args)) {
-    // The chain passed; it is read again, without effects, for the zone's line.
-    app::FieldTexts texts;
-    std::array<std::string, app::kFieldCount> copies;
-    for (std::size_t i = 0; i < app::kFieldCount; ++i) {
-      texts[i] = window.fieldTextView(static_cast<Field>(i), copies[i]);
-    }
-    input = app::checkObserverInput(texts, app::Command::Calculate).input;
+  // The chain passed; the zone's line and the Moon read its values again.
+  std::optional<app::ObserverInput> entered;
+  if (zoneClock(args) || chosen.moon) {
+    entered = app::peekObserverInput(window, app::Command::Calculate);
   }
   std::optional<year::MoonRecord> moon;
   if (chosen.moon) {
-    const std::optional<app::ObserverInput> entered =
-        app::readObserverInput(window, app::Command::Calculate);
     if (!entered) return inputRejected(window);
     if (!(moon = enteredMoon(*entered, args.clock, chosen.heightOfEyeMetres))) {
       return preciseDateRefused(args, kMoonOption);
     }
   }
-  printHeaders(args, input, method, decimalSeparator);
+  printHeaders(args, zoneClock(args) ? entered : std::nullopt, method, decimalSeparator);
   printPanel(window);
   printMoon(moon, decimalSeparator);
   return 0;

@@ -201,14 +201,29 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   return check;
 }
 
-std::optional<ObserverInput> readObserverInput(WindowState& window, Command command) {
+namespace {
+
+// The fields' texts, as views where the window has them, else as copies.
+using FieldCopies = std::array<std::string, kFieldCount>;
+FieldTexts fieldTexts(const WindowState& window, FieldCopies& copies) {
   FieldTexts texts;
-  if (window.fieldTextViews(texts)) return applyCheck(window, command, texts);
-  std::array<std::string, kFieldCount> copies;
+  if (window.fieldTextViews(texts)) return texts;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     texts[i] = window.fieldTextView(static_cast<Field>(i), copies[i]);
   }
-  return applyCheck(window, command, texts);
+  return texts;
+}
+
+}  // namespace
+
+std::optional<ObserverInput> readObserverInput(WindowState& window, Command command) {
+  FieldCopies copies;
+  return applyCheck(window, command, fieldTexts(window, copies));
+}
+
+std::optional<ObserverInput> peekObserverInput(const WindowState& window, Command command) {
+  FieldCopies copies;
+  return checkObserverInput(fieldTexts(window, copies), command).input;
 }
 
 bool leapYearPasses(WindowState& window, const ObserverInput& input) {

@@ -78,6 +78,9 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command);
 // the chain's order: the fills, the command's pictures at the two points, the
 // message.
 std::optional<ObserverInput> readObserverInput(WindowState& window, Command command);
+// The same reading with no effect on the window: for a command that has run
+// the chain already and needs its values again.
+std::optional<ObserverInput> peekObserverInput(const WindowState& window, Command command);
 
 // The 29-February check, by the Gregorian calendar, on the month's number
 // however it was typed ("2", "02"): a table never starts on a day that does
