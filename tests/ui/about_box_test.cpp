@@ -121,7 +121,7 @@ class AboutBoxTest : public QObject {
     QCOMPARE(label->text(), text);
     if (place.x() >= 0) QCOMPARE(label->pos(), place);
     QCOMPARE(label->y(), place.y());
-    QCOMPARE(label->font().families(), (QStringList{u"Liberation Serif"_s, u"Times New Roman"_s}));
+    QCOMPARE(label->font().families().value(0), u"Liberation Serif"_s);
     QVERIFY(label->font().bold());
     QCOMPARE(label->font().pointSizeF(), points);
     QVERIFY(!label->autoFillBackground());

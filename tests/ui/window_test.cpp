@@ -311,7 +311,7 @@ class WindowTest : public QObject {
     QFETCH(QColor, colour);
     WindowFixture f;
     const QWidget* item = f.find(part);
-    QCOMPARE(item->font().families(), (QStringList{u"Liberation Serif"_s, u"Times New Roman"_s}));
+    QCOMPARE(item->font().families().value(0), u"Liberation Serif"_s);
     QVERIFY(item->font().bold());
     QCOMPARE(item->font().italic(), italic);
     QCOMPARE(item->font().pointSizeF(), points);

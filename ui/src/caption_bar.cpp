@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -87,6 +88,13 @@ QString captionText(const QString& title) {
   return text.mid(blanks);
 }
 
+// The font by the family that draws it: for a family that is not installed Qt
+// would look for the stand-in again for each script of the title.
+QFont drawnFamily(QFont font) {
+  font.setFamily(QFontInfo(font).family());
+  return font;
+}
+
 }  // namespace
 
 QFont captionFont() {
@@ -114,7 +122,7 @@ CaptionBar::CaptionBar(const caption::CaptionMetrics& metrics, QWidget* window)
       metrics_(metrics),
       // As the bar's painter draws it: what the system's font leaves open, its
       // size mostly, is the application font's. The title is cut to fit in it.
-      font_(captionFont().resolve(QGuiApplication::font())),
+      font_(drawnFamily(captionFont().resolve(QGuiApplication::font()))),
       startMove_([](QWindow& w) { return w.startSystemMove(); }) {
   setObjectName(QStringLiteral("CaptionBar"));
   // Every pixel is painted, from the one off-screen image.

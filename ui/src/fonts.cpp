@@ -65,20 +65,24 @@ double widthRatio(const QFont& probe, const FaceMetrics& face) {
   return ratio;
 }
 
-// The stretch a face needs: measured once per face and run, since the fonts
-// installed do not change while the program runs, and measuring takes glyphs
-// at a thousand pixels.
-int stretchFor(Face which, const QFont& font) {
-  static std::array<int, std::size(kFaces)> known{};
-  int& stretch = known[static_cast<std::size_t>(which)];
-  if (stretch != 0) return stretch;
-  const FaceMetrics& face = kFaces[static_cast<std::size_t>(which)];
+// How the window asks for a face, found once per face and run, since the fonts
+// installed do not change while the program runs.
+struct FaceRequest {
+  // By its own name alone where it is installed: a second name would make Qt
+  // gather the stand-ins for every glyph up front, not just for a glyph the
+  // face lacks.
+  bool byNameAlone = false;
+  int stretch = 0;  // 0 until found
+};
+
+// The stretch a stand-in face needs (measuring takes glyphs at a thousand pixels).
+int stretchFor(const FaceMetrics& face, const QFont& font) {
   // The face asked for, or its twin, has the widths by its making.
   const QString matched = QFontInfo(font).family();
-  if (matched == face.family || matched == face.twin) return stretch = kAsDrawn;
+  if (matched == face.family || matched == face.twin) return kAsDrawn;
   QFont probe = font;
   probe.setPixelSize(kProbePixels);
-  stretch = kAsDrawn;
+  int stretch = kAsDrawn;
   for (int step = 0; step < kFittingSteps; ++step) {
     const double ratio = widthRatio(probe, face);
     if (ratio >= kSameWidth) break;
@@ -88,18 +92,37 @@ int stretchFor(Face which, const QFont& font) {
   return stretch;
 }
 
+void askFor(QFont& font, const FaceMetrics& face, bool byNameAlone) {
+  if (byNameAlone)
+    font.setFamily(face.family.toString());
+  else
+    font.setFamilies({face.family.toString(), face.twin.toString()});
+}
+
+FaceRequest requestFor(Face which, QFont font) {
+  static std::array<FaceRequest, std::size(kFaces)> known{};
+  FaceRequest& request = known[static_cast<std::size_t>(which)];
+  if (request.stretch != 0) return request;
+  const FaceMetrics& face = kFaces[static_cast<std::size_t>(which)];
+  askFor(font, face, true);
+  if (QFontInfo(font).family() == face.family) return request = {true, kAsDrawn};
+  askFor(font, face, false);
+  return request = {false, stretchFor(face, font)};
+}
+
 }  // namespace
 
 QFont windowFont(Face which, double points) {
   const FaceMetrics& face = kFaces[static_cast<std::size_t>(which)];
   QFont font;
-  font.setFamilies({face.family.toString(), face.twin.toString()});
   font.setStyleHint(face.hint);
   font.setBold(face.bold);
   font.setItalic(face.italic);
   // Sized first: the face is matched at a size the window then draws with.
   font.setPointSizeF(points);
-  if (const int stretch = stretchFor(which, font); stretch != kAsDrawn) font.setStretch(stretch);
+  const FaceRequest request = requestFor(which, font);
+  askFor(font, face, request.byNameAlone);
+  if (request.stretch != kAsDrawn) font.setStretch(request.stretch);
   return font;
 }
 
