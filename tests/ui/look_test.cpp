@@ -23,6 +23,7 @@
 #include "app/field_rules.hpp"
 #include "ui/about_box.hpp"
 #include "ui/input_field.hpp"
+#include "ui/look.hpp"
 #include "ui/message_box.hpp"
 #include "window_support.hpp"
 
@@ -244,8 +245,51 @@ class LookTest : public QObject {
     verifyTextsFit(*box);
   }
 
-  // Under the fonts the test is run with, the window takes Liberation by name,
-  // or condenses what stands in for it.
+  void labelsFitAsAdjusted_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("wordWrap");
+    const QFont label = ui::labelFont(ui::kLabelPoints);
+    const QFont italic = ui::labelFont(ui::kLargePoints, true);
+    const QFont small = ui::labelFont(ui::kSmallPoints);
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    QTest::newRow("Russian") << u"Введите долготу"_s << label << left << false;
+    QTest::newRow("italic Latin") << u"Dirive dadarev"_s << italic << left << false;
+    QTest::newRow("digits") << u"12:07:59"_s << small << left << false;
+    QTest::newRow("empty") << QString() << italic << left << false;
+    QTest::newRow("trailing blanks") << u"сумерки   "_s << label << left << false;
+    QTest::newRow("right to left") << u"שלום עולם"_s << label << left << false;
+    QTest::newRow("centred") << u"Восход Солнца"_s << italic << int(Qt::AlignCenter) << false;
+    QTest::newRow("right") << u"закат"_s << small << int(Qt::AlignRight | Qt::AlignTop) << false;
+    QTest::newRow("two lines") << u"Введите\nпоправки"_s << label << left << false;
+    QTest::newRow("wrapped") << u"Для расчета сумерек можно ввести -7 или -6 градусов"_s << label
+                             << left << true;
+  }
+
+  // Measured once, a label takes the size QLabel's own hint gives it.
+  void labelsFitAsAdjusted() {
+    QFETCH(QString, text);
+    QFETCH(QFont, font);
+    QFETCH(int, alignment);
+    QFETCH(bool, wordWrap);
+    QLabel fitted;
+    QLabel adjusted;
+    for (QLabel* label : {&fitted, &adjusted}) {
+      label->setTextFormat(Qt::PlainText);
+      label->setFont(font);
+      label->setAlignment(Qt::Alignment(alignment));
+      label->setWordWrap(wordWrap);
+      label->setText(text);
+    }
+    ui::fitToText(fitted);
+    adjusted.adjustSize();
+    QCOMPARE(fitted.size(), adjusted.size());
+  }
+
+  // Under the fonts the test is run with, the window takes Liberation by name
+  // alone, or names the face whose widths it shares too and condenses what
+  // stands in for both.
   void fontsTaken() {
     WindowFixture f;
     const QFontInfo label(f.label(form_name::kDatePrompt)->font());
@@ -254,10 +298,14 @@ class LookTest : public QObject {
     if (expected.isEmpty()) QSKIP("the fonts of this system are not known");
     QCOMPARE(label.family() + u", "_s + field.family(), expected);
     const bool standIn = !label.family().startsWith(u"Liberation"_s);
-    for (const QFont& font :
-         {f.label(form_name::kDatePrompt)->font(), f.field(Field::Day)->font()}) {
+    const QStringList labelFamilies{u"Liberation Serif"_s, u"Times New Roman"_s};
+    const QStringList fieldFamilies{u"Liberation Sans"_s, u"Arial"_s};
+    for (const auto& [font, families] :
+         {std::pair{f.label(form_name::kDatePrompt)->font(), labelFamilies},
+          std::pair{f.field(Field::Day)->font(), fieldFamilies}}) {
       const int stretch = font.stretch();
       QCOMPARE(stretch > QFont::AnyStretch && stretch < QFont::Unstretched, standIn);
+      QCOMPARE(font.families(), standIn ? families : families.mid(0, 1));
     }
   }
 };

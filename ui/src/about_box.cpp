@@ -83,22 +83,22 @@ AboutBox::AboutBox(QWidget* mainWindow, const settings::Settings& settings)
     deleteLater();
   });
 
-  QLabel* name =
-      addLabel(this, app::form_name::kAboutName, kNameText.toString(), kNamePoints, kNamePlace);
+  QLabel* name = addLabel(this, app::form_name::kAboutName, kNameText.toString(),
+                          labelFont(kNamePoints), kNamePlace);
   QLabel* version = addLabel(this, app::form_name::kAboutVersion, kVersionText.toString(),
-                             kSmallPoints, kVersionPlace);
+                             labelFont(kSmallPoints), kVersionPlace);
   for (QLabel* blue : {name, version}) setTextColour(blue, kBlue);
 
   QLabel* description =
       addLabel(this, app::form_name::kAboutDescription,
                kDescriptionText.toString() + toQString(settings.contactEmail) + kFullStop,
-               kLargePoints, kDescriptionPlace);
+               labelFont(kLargePoints), kDescriptionPlace);
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   description->resize(pixels(kDescriptionWidthTwips), pixels(kDescriptionHeightTwips));
 
   author_ = addLabel(this, app::form_name::kAboutAuthor, toQString(settings.authorName),
-                     kLargePoints, Place{0, kAuthorTopTwips});
+                     labelFont(kLargePoints), Place{0, kAuthorTopTwips});
 
   // Placed by its frame's corner, which stays on the screen.
   if (const QScreen* screen = mainWindow ? mainWindow->screen() : nullptr)

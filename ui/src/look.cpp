@@ -2,6 +2,7 @@
 #include "ui/look.hpp"
 
 #include <QLabel>
+#include <QStyle>
 
 #include "ui/text.hpp"
 
@@ -68,14 +69,34 @@ QPalette classicPalette() {
   return palette;
 }
 
-QLabel* addLabel(QWidget* parent, std::string_view name, const QString& text, double points,
+void fitToText(QLabel& label) {
+  // An empty label is sized by QLabel as a blank character, which needs no layout.
+  const bool plain = !label.text().isEmpty() && label.textFormat() == Qt::PlainText &&
+                     !label.wordWrap() && label.margin() == 0 && label.indent() <= 0 &&
+                     label.frameWidth() == 0 && label.contentsMargins().isNull() &&
+                     label.minimumSize().isNull() && label.buddy() == nullptr;
+  if (!plain) {
+    label.adjustSize();
+    return;
+  }
+  // As QLabel measures its hint: in a wide box, not centred (centring rounds).
+  constexpr int kHintBox = 2000;
+  const auto flags =
+      QStyle::visualAlignment(label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight,
+                              label.alignment()) &
+      ~(Qt::AlignVCenter | Qt::AlignHCenter);
+  label.resize(
+      label.fontMetrics().boundingRect(0, 0, kHintBox, kHintBox, flags, label.text()).size());
+}
+
+QLabel* addLabel(QWidget* parent, std::string_view name, const QString& text, const QFont& font,
                  Place place) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(toQString(name));
   label->setTextFormat(Qt::PlainText);
-  label->setFont(labelFont(points));
+  label->setFont(font);
   label->move(pixels(place.left), pixels(place.top));
-  label->adjustSize();
+  fitToText(*label);
   return label;
 }
 

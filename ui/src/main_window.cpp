@@ -147,7 +147,7 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
   connect(greetingTimer_, &QTimer::timeout, this, &MainWindow::greetingTick);
 
   today_->setText(dateLine(QLocale(), QDate::currentDate()));
-  today_->adjustSize();
+  fitToText(*today_);
   clockTimer_->start();
 
   // Key preview: F1 and F10 act whichever field has the focus.
@@ -158,7 +158,12 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
 MainWindow::~MainWindow() = default;
 
 QLabel* MainWindow::addLabel(std::string_view name, const QString& text, Place place) {
-  return ui::addLabel(client_, name, text, kLabelPoints, place);
+  return addLabel(name, text, place, labelFont(kLabelPoints));
+}
+
+QLabel* MainWindow::addLabel(std::string_view name, const QString& text, Place place,
+                             const QFont& font) {
+  return ui::addLabel(client_, name, text, font, place);
 }
 
 PressableLabel* MainWindow::addPicture(std::string_view name, const QPixmap& pixmap, Place place,
@@ -246,10 +251,9 @@ void MainWindow::buildPictures() {
 }
 
 void MainWindow::buildCaptions() {
-  QLabel* title = addLabel(form_name::kTitle, kTitleText.toString(), kTitlePlace);
-  title->setFont(labelFont(kTitlePoints, true));
+  QLabel* title = addLabel(form_name::kTitle, kTitleText.toString(), kTitlePlace,
+                           labelFont(kTitlePoints, true));
   setTextColour(title, kBlue);
-  title->adjustSize();
 
   for (const CaptionItem& item : kCaptionItems) {
     QLabel* caption = addLabel(item.name, item.text.toString(), item.place);
@@ -260,7 +264,7 @@ void MainWindow::buildCaptions() {
   link->setObjectName(toQString(form_name::kCoordinatesLink));
   link->setFont(labelFont(kLabelPoints));
   link->move(pixels(kLinkPlace.left), pixels(kLinkPlace.top));
-  link->adjustSize();
+  fitToText(*link);
   link->setToolTip(kLinkToolTip.toString());
   link->setCursor(lifeRingCursor_);
   connect(link, &PressableLabel::clicked, this, &MainWindow::openCoordinatesPage);
@@ -290,15 +294,13 @@ void MainWindow::buildResults() {
 }
 
 void MainWindow::buildNotice() {
-  QLabel* program = addLabel(form_name::kNoticeProgram, kNoticeProgram.toString(), {});
+  const QFont small = labelFont(kSmallPoints);
+  QLabel* program = addLabel(form_name::kNoticeProgram, kNoticeProgram.toString(), {}, small);
   QLabel* name = addLabel(form_name::kNoticeName, kNoticeName.toString(), {});
-  QLabel* version = addLabel(form_name::kNoticeVersion, kNoticeVersion.toString(), {});
+  QLabel* version = addLabel(form_name::kNoticeVersion, kNoticeVersion.toString(), {}, small);
   QLabel* author = addLabel(form_name::kNoticeAuthor,
                             kCopyright.toString() + toQString(settings_.authorName), {});
-  for (QLabel* small : {program, version}) {
-    small->setFont(labelFont(kSmallPoints));
-    setTextColour(small, kBrown);
-  }
+  for (QLabel* line : {program, version}) setTextColour(line, kBrown);
   for (QLabel* large : {name, author}) setTextColour(large, kDarkRed);
   author->setCursor(envelopeCursor_);
   author->setToolTip(
@@ -309,7 +311,7 @@ void MainWindow::buildNotice() {
     int width = 0;
     int ascent = 0;
     for (QLabel* item : row) {
-      item->adjustSize();
+      fitToText(*item);
       width += item->width();
       ascent = std::max(ascent, item->fontMetrics().ascent());
     }
@@ -379,7 +381,7 @@ void MainWindow::setLabelText(Label l, std::string_view text) {
   }
   QLabel* line = label(l);
   line->setText(toQString(text));
-  line->adjustSize();
+  fitToText(*line);
 }
 
 void MainWindow::setLabelToolTip(Label l, std::string_view text) {
@@ -405,7 +407,7 @@ void MainWindow::enableGreetingTimer() {
 
 void MainWindow::clockTick() {
   clock_->setText(clockFormat_.line(QTime::currentTime()));
-  clock_->adjustSize();
+  fitToText(*clock_);
 }
 
 void MainWindow::greetingTick() {
@@ -517,7 +519,7 @@ void MainWindow::setStatusText(const QString& text) {
   QLabel* status = label(Label::ReportStatus);
   status->setText(text);
   status->setToolTip({});
-  status->adjustSize();
+  fitToText(*status);
 }
 
 void MainWindow::keepPathLine(QStringView message, const QString& subject) {

@@ -39,8 +39,13 @@ inline void setTextColour(QWidget* widget, QRgb colour) {
   widget->setPalette(palette);
 }
 
-// A plain-text label in the labels' font, named and placed, sized to its text.
-QLabel* addLabel(QWidget* parent, std::string_view name, const QString& text, double points,
+// Sizes the label to its text as adjustSize() would. A plain one-line label is
+// measured once; QLabel's own hint lays the text out three times over.
+void fitToText(QLabel& label);
+
+// A plain-text label in the given font, named and placed, sized to its text:
+// the font comes first, so that the text is laid out once.
+QLabel* addLabel(QWidget* parent, std::string_view name, const QString& text, const QFont& font,
                  Place place);
 
 }  // namespace sunrise::ui

@@ -86,6 +86,7 @@ class MainWindow final : public QWidget, public app::WindowState {
 
   // A label of the client area in the labels' usual size.
   QLabel* addLabel(std::string_view name, const QString& text, Place place);
+  QLabel* addLabel(std::string_view name, const QString& text, Place place, const QFont& font);
   PressableLabel* addPicture(std::string_view name, const QPixmap& pixmap, Place place,
                              bool visible);
   PressableLabel* addHiddenPicture(std::string_view name, QSize size, std::function<QPixmap()> draw,
