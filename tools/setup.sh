@@ -7,7 +7,7 @@ set -euo pipefail
 SUNRISE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libfontconfig-dev
   libcli11-dev clang-format
   fonts-liberation2
   liberfa-dev

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/desktop.hpp"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "settings/load_settings.hpp"
 #include "ui/main_window.hpp"
@@ -19,7 +22,12 @@ namespace sunrise::ui {
 int runDesktop(int argc, char* argv[], const StartWatch& watch) {
   // A file-size limit makes the write fail, and the window says so.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Fontconfig reads its configuration and its caches of the fonts once, at the
+  // first font looked up: a third as long as connecting to the display, which
+  // it can run beside. Joined before the window looks up a font.
+  std::jthread fontconfig([] { FcInit(); });
   QApplication application(argc, argv);
+  fontconfig.join();
   QGuiApplication::setDesktopFileName(QStringLiteral("sunrise"));
   // Every window of the program carries its icon, the system's dialogs too.
   QApplication::setWindowIcon(lifeRingIcon());
