@@ -250,21 +250,27 @@ class LookTest : public QObject {
     QTest::addColumn<QFont>("font");
     QTest::addColumn<int>("alignment");
     QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<QString>("styleSheet");
     const QFont label = ui::labelFont(ui::kLabelPoints);
     const QFont italic = ui::labelFont(ui::kLargePoints, true);
     const QFont small = ui::labelFont(ui::kSmallPoints);
     const int left = Qt::AlignLeft | Qt::AlignVCenter;
-    QTest::newRow("Russian") << u"Введите долготу"_s << label << left << false;
-    QTest::newRow("italic Latin") << u"Dirive dadarev"_s << italic << left << false;
-    QTest::newRow("digits") << u"12:07:59"_s << small << left << false;
-    QTest::newRow("empty") << QString() << italic << left << false;
-    QTest::newRow("trailing blanks") << u"сумерки   "_s << label << left << false;
-    QTest::newRow("right to left") << u"שלום עולם"_s << label << left << false;
-    QTest::newRow("centred") << u"Восход Солнца"_s << italic << int(Qt::AlignCenter) << false;
-    QTest::newRow("right") << u"закат"_s << small << int(Qt::AlignRight | Qt::AlignTop) << false;
-    QTest::newRow("two lines") << u"Введите\nпоправки"_s << label << left << false;
+    QTest::newRow("Russian") << u"Введите долготу"_s << label << left << false << QString();
+    QTest::newRow("italic Latin") << u"Dirive dadarev"_s << italic << left << false << QString();
+    QTest::newRow("digits") << u"12:07:59"_s << small << left << false << QString();
+    QTest::newRow("empty") << QString() << italic << left << false << QString();
+    QTest::newRow("trailing blanks") << u"сумерки   "_s << label << left << false << QString();
+    QTest::newRow("right to left") << u"שלום עולם"_s << label << left << false << QString();
+    QTest::newRow("centred") << u"Восход Солнца"_s << italic << int(Qt::AlignCenter) << false
+                             << QString();
+    QTest::newRow("right") << u"закат"_s << small << int(Qt::AlignRight | Qt::AlignTop) << false
+                           << QString();
+    QTest::newRow("two lines") << u"Введите\nпоправки"_s << label << left << false << QString();
     QTest::newRow("wrapped") << u"Для расчета сумерек можно ввести -7 или -6 градусов"_s << label
-                             << left << true;
+                             << left << true << QString();
+    // The style gives the font only as it polishes the label.
+    QTest::newRow("styled") << u"Заход солнца"_s << label << left << false
+                            << u"QLabel { font-size: 20px }"_s;
   }
 
   // Measured once, a label takes the size QLabel's own hint gives it.
@@ -273,6 +279,7 @@ class LookTest : public QObject {
     QFETCH(QFont, font);
     QFETCH(int, alignment);
     QFETCH(bool, wordWrap);
+    QFETCH(QString, styleSheet);
     QLabel fitted;
     QLabel adjusted;
     for (QLabel* label : {&fitted, &adjusted}) {
@@ -280,6 +287,7 @@ class LookTest : public QObject {
       label->setFont(font);
       label->setAlignment(Qt::Alignment(alignment));
       label->setWordWrap(wordWrap);
+      label->setStyleSheet(styleSheet);
       label->setText(text);
     }
     ui::fitToText(fitted);

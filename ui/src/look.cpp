@@ -70,6 +70,8 @@ QPalette classicPalette() {
 }
 
 void fitToText(QLabel& label) {
+  // As adjustSize(): the style may still give the label its font.
+  label.ensurePolished();
   // An empty label is sized by QLabel as a blank character, which needs no layout.
   const bool plain = !label.text().isEmpty() && label.textFormat() == Qt::PlainText &&
                      !label.wordWrap() && label.margin() == 0 && label.indent() <= 0 &&
