@@ -203,11 +203,11 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
 
 namespace {
 
-// The fields' texts, as views where the window has them, else as copies.
+// The fields' texts as copies, from a window that has no views of them. The
+// copies are made only then: the batch reads each line through the views.
 using FieldCopies = std::array<std::string, kFieldCount>;
-FieldTexts fieldTexts(const WindowState& window, FieldCopies& copies) {
+FieldTexts copiedFieldTexts(const WindowState& window, FieldCopies& copies) {
   FieldTexts texts;
-  if (window.fieldTextViews(texts)) return texts;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     texts[i] = window.fieldTextView(static_cast<Field>(i), copies[i]);
   }
@@ -217,13 +217,16 @@ FieldTexts fieldTexts(const WindowState& window, FieldCopies& copies) {
 }  // namespace
 
 std::optional<ObserverInput> readObserverInput(WindowState& window, Command command) {
+  if (FieldTexts texts; window.fieldTextViews(texts)) return applyCheck(window, command, texts);
   FieldCopies copies;
-  return applyCheck(window, command, fieldTexts(window, copies));
+  return applyCheck(window, command, copiedFieldTexts(window, copies));
 }
 
 std::optional<ObserverInput> peekObserverInput(const WindowState& window, Command command) {
+  if (FieldTexts texts; window.fieldTextViews(texts))
+    return checkObserverInput(texts, command).input;
   FieldCopies copies;
-  return checkObserverInput(fieldTexts(window, copies), command).input;
+  return checkObserverInput(copiedFieldTexts(window, copies), command).input;
 }
 
 bool leapYearPasses(WindowState& window, const ObserverInput& input) {
