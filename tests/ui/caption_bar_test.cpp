@@ -212,6 +212,11 @@ class CaptionBarTest : public QObject {
     painter.setFont(bar(f)->titleFont());
     QCOMPARE(painter.fontInfo().pixelSize(), QFontInfo(bar(f)->titleFont()).pixelSize());
     QCOMPARE(painter.fontInfo().family(), QFontInfo(bar(f)->titleFont()).family());
+    // Asked for by the family that draws it, the face the system's title font
+    // gives, whether or not that font's own family is installed.
+    QCOMPARE(bar(f)->titleFont().family(), QFontInfo(bar(f)->titleFont()).family());
+    QCOMPARE(bar(f)->titleFont().family(),
+             QFontInfo(ui::captionFont().resolve(QGuiApplication::font())).family());
   }
 
   // The title in white inside its box, and drawn anew when it changes.
