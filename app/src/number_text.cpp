@@ -25,7 +25,6 @@ constexpr double kHalf = 0.5;
 // A run of at most this many digits is a whole number that a double holds exactly.
 constexpr std::size_t kExactDigits = 15;
 // Whole numbers below 10^8 are written two digits at a time.
-constexpr std::size_t kPairedDigitsMost = 8;
 constexpr long long kPairedDigitsBelow = 100'000'000;
 
 bool isDigit(char c) {
@@ -35,10 +34,7 @@ bool isDigit(char c) {
 // The digits of a whole number below 10^8 (the Julian day has seven), two at a time.
 char* writeDigits(char* p, std::uint32_t value) {
   std::size_t length = 1;
-  for (std::uint32_t bound = kDecimalBase; length < kPairedDigitsMost && value >= bound;
-       bound *= kDecimalBase) {
-    ++length;
-  }
+  for (std::uint32_t bound = kDecimalBase; value >= bound; bound *= kDecimalBase) ++length;
   char* const end = p + length;
   char* q = end;
   constexpr std::uint32_t kPair = detail::kTwoDigitsBelow;
@@ -47,11 +43,8 @@ char* writeDigits(char* p, std::uint32_t value) {
     std::memcpy(q, &detail::kDigitPairs[2 * (value % kPair)], 2);
     value /= kPair;
   }
-  if (value >= static_cast<std::uint32_t>(kDecimalBase)) {
-    std::memcpy(q - 2, &detail::kDigitPairs[2 * value], 2);
-  } else {
-    q[-1] = static_cast<char>('0' + value);
-  }
+  // What is left, one or two digits, leads.
+  detail::writeOneOrTwoDigits(p, static_cast<int>(value));
   return end;
 }
 

@@ -203,30 +203,29 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
 
 namespace {
 
-// The fields' texts as copies, from a window that has no views of them. The
-// copies are made only then: the batch reads each line through the views.
-using FieldCopies = std::array<std::string, kFieldCount>;
-FieldTexts copiedFieldTexts(const WindowState& window, FieldCopies& copies) {
+// Hands the fields' texts to use: as views where the window has them, else as
+// copies, made only then (the batch reads each line through the views).
+template <class Use>
+std::optional<ObserverInput> withFieldTexts(const WindowState& window, Use use) {
   FieldTexts texts;
+  if (window.fieldTextViews(texts)) return use(texts);
+  std::array<std::string, kFieldCount> copies;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     texts[i] = window.fieldTextView(static_cast<Field>(i), copies[i]);
   }
-  return texts;
+  return use(texts);
 }
 
 }  // namespace
 
 std::optional<ObserverInput> readObserverInput(WindowState& window, Command command) {
-  if (FieldTexts texts; window.fieldTextViews(texts)) return applyCheck(window, command, texts);
-  FieldCopies copies;
-  return applyCheck(window, command, copiedFieldTexts(window, copies));
+  return withFieldTexts(
+      window, [&](const FieldTexts& texts) { return applyCheck(window, command, texts); });
 }
 
 std::optional<ObserverInput> peekObserverInput(const WindowState& window, Command command) {
-  if (FieldTexts texts; window.fieldTextViews(texts))
-    return checkObserverInput(texts, command).input;
-  FieldCopies copies;
-  return checkObserverInput(copiedFieldTexts(window, copies), command).input;
+  return withFieldTexts(
+      window, [&](const FieldTexts& texts) { return checkObserverInput(texts, command).input; });
 }
 
 bool leapYearPasses(WindowState& window, const ObserverInput& input) {

@@ -17,8 +17,9 @@
 namespace sunrise::core {
 
 // A value is defined while it is finite. IEEE arithmetic keeps an infinity or
-// a NaN non-finite through + - and *, so that these need no test of their own;
-// only a division by an infinity would give a finite value again.
+// a NaN non-finite through + - and *, and so do rounding, sine, cosine and
+// tangent, so that these need no test of their own; only a division by an
+// infinity and the arctangent of one give a finite value again.
 class Checked {
  public:
   constexpr Checked(double v) : value_(v) {}  // NOLINT: implicit
@@ -56,7 +57,7 @@ inline Checked checkedFloor(Checked x) {
 }
 // Nearest whole number, an exact half going to the even neighbour.
 inline Checked checkedNearest(Checked x) {
-  return x.defined() ? Checked(std::nearbyint(x.value())) : x;
+  return std::nearbyint(x.value());
 }
 inline Checked checkedAbs(Checked x) {
   return std::fabs(x.value());
@@ -64,16 +65,13 @@ inline Checked checkedAbs(Checked x) {
 
 // Trigonometry of an angle in degrees, with this program's degree factor.
 inline Checked sinDeg(Checked deg) {
-  Checked rad = deg * kRadiansPerDegree;
-  return rad.defined() ? Checked(std::sin(rad.value())) : rad;
+  return std::sin((deg * kRadiansPerDegree).value());
 }
 inline Checked cosDeg(Checked deg) {
-  Checked rad = deg * kRadiansPerDegree;
-  return rad.defined() ? Checked(std::cos(rad.value())) : rad;
+  return std::cos((deg * kRadiansPerDegree).value());
 }
 inline Checked tanDeg(Checked deg) {
-  Checked rad = deg * kRadiansPerDegree;
-  return rad.defined() ? Checked(std::tan(rad.value())) : rad;
+  return std::tan((deg * kRadiansPerDegree).value());
 }
 // Radians (from an arctangent) to degrees.
 inline Checked radToDeg(Checked rad) {
