@@ -2,7 +2,6 @@
 #include "human.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -312,6 +311,13 @@ int rejected(const MemoryWindowState& window, const HumanArguments& args, app::R
   return inputRejected(window);
 }
 
+app::CommandContext argumentsContext(MemoryWindowState& window, const HumanArguments& args,
+                                     std::string decimalSeparator) {
+  app::CommandContext context{window, std::move(decimalSeparator)};
+  context.clock = args.clock;
+  return context;
+}
+
 bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args) {
   std::vector<std::string> date = split(trimmed(args.date), '.');
   if (date.size() != 3) {
@@ -376,8 +382,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
     return runPreciseHuman(args, decimalSeparator, chosen);
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  app::CommandContext context{window, decimalSeparator};
-  context.clock = args.clock;
+  app::CommandContext context = argumentsContext(window, args, decimalSeparator);
   if (app::calculate(context, chosen.heightOfEyeMetres) == app::Refusal::InputRejected) {
     return inputRejected(window);
   }
@@ -393,7 +398,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
       return preciseDateRefused(args, kMoonOption);
     }
   }
-  printHeaders(args, zoneClock(args) ? entered : std::nullopt, method, decimalSeparator);
+  printHeaders(args, entered, method, decimalSeparator);
   printPanel(window);
   printMoon(moon, decimalSeparator);
   return 0;
@@ -402,8 +407,8 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
 int runHumanJson(const HumanArguments& args, const std::optional<year::MethodChoice>& method) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
-  context.clock = args.clock;
+  app::CommandContext context =
+      argumentsContext(window, args, std::string(year::kRecordDecimalPoint));
   const app::OrRefusal<year::YearData> day =
       year::computeCalculateData(context, method.value_or(year::MethodChoice{}));
   if (!day) return rejected(window, args, day.refusal());
@@ -414,8 +419,7 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
                    const SettingsOverrides& overrides, const files::WriteHooks& hooks) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  app::CommandContext context{window, decimalSeparator};
-  context.clock = args.clock;
+  app::CommandContext context = argumentsContext(window, args, decimalSeparator);
   const settings::LoadedSettings loaded = settings::loadSettings();
   if (const std::string notRead = settings::notReadLine(loaded.file); !notRead.empty()) {
     std::cerr << notRead << '\n';

@@ -26,6 +26,9 @@ struct HumanArguments {
 // them: true, or false after a message on standard error (exit status
 // kExitRejected).
 bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args);
+// The commands' context on the typed window, on the arguments' clock.
+app::CommandContext argumentsContext(MemoryWindowState& window, const HumanArguments& args,
+                                     std::string decimalSeparator);
 
 // The forms' method is empty when none of --precise, --height-of-eye and --moon
 // was given: the form then gives the program's algorithm at sea level and

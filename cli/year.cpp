@@ -10,8 +10,8 @@ int runYear(const HumanArguments& args, DataFormat format,
             const std::optional<year::MethodChoice>& method) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
-  context.clock = args.clock;
+  app::CommandContext context =
+      argumentsContext(window, args, std::string(year::kRecordDecimalPoint));
   const app::OrRefusal<year::YearData> year =
       year::computeYearData(context, method.value_or(year::MethodChoice{}));
   if (!year) return rejected(window, args, year.refusal());

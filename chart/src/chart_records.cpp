@@ -3,11 +3,9 @@
 // 1 January as the report walks its days.
 #include <utility>
 
-#include "app/observer_input.hpp"
 #include "chart/year_chart.hpp"
 #include "core/calendar.hpp"
-#include "year/precise_days.hpp"
-#include "year/report_days.hpp"
+#include "year/year_data.hpp"
 
 namespace sunrise::chart {
 namespace {
@@ -20,11 +18,8 @@ constexpr std::int16_t kFirstMonth = 1;
 app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
                                            const std::optional<year::MethodChoice>& note,
                                            const app::DayClock& clock) {
-  if (year::refuseUnknownRule(fields, clock)) return app::Refusal::UnknownRule;
-  const std::optional<app::ObserverInput> input =
-      app::readObserverInput(fields, app::Command::Report);
-  if (!input) return app::Refusal::InputRejected;
-  if (!app::leapYearPasses(fields, *input)) return app::Refusal::NotLeapYear;
+  const app::OrRefusal<app::ObserverInput> input = year::readYearInput(fields, clock);
+  if (!input) return input.refusal();
 
   app::ObserverInput january = *input;
   january.day = kFirstDay;
@@ -40,19 +35,14 @@ app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
   // A polar night's midday twilights, also by the program's algorithm.
   walk.polarNight = year::PolarNightTwilights::Kept;
 
-  const year::MethodChoice choice = note.value_or(year::MethodChoice{});
-  std::optional<std::vector<year::DayRecord>> days =
-      year::reportDayRecords(fields, january, clock, choice.method, choice.heightOfEyeMetres, walk);
-  if (!days) return app::Refusal::DateRefused;
-  if (choice.moon &&
-      !year::addMoonRecords(*days, input->latitude, input->longitude, choice.heightOfEyeMetres)) {
-    return app::Refusal::MoonDateRefused;
-  }
+  app::OrRefusal<year::YearData> records =
+      year::walkRecords(fields, january, clock, note.value_or(year::MethodChoice{}), walk);
+  if (!records) return records.refusal();
   ChartYear chart;
   chart.latitude = input->latitude;
   chart.longitude = input->longitude;
   chart.note = note;
-  chart.days = std::move(*days);
+  chart.days = std::move(records->days);
   chart.year = chart.days.empty() ? 0 : chart.days.front().year;
   return chart;
 }

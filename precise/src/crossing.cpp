@@ -12,8 +12,7 @@ namespace {
 using core::kMinutesPerDay;
 
 constexpr int kGoldenIterations = 32;
-constexpr int kBisections = 30;                             // 10 min / 2^30: below a millisecond
-constexpr double kRateHalfStepDays = 0.5 / kMinutesPerDay;  // the rate over one minute
+constexpr int kBisections = 30;  // 10 min / 2^30: below a millisecond
 
 struct Sample {
   double mjd = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
+#include "precise/crossing.hpp"
 #include "precise/moving_observer.hpp"
 #include "precise/sun_events.hpp"
 
@@ -57,7 +58,6 @@ inline constexpr double kRootToleranceDays = 1e-3 / 86400;
 inline constexpr int kRootIterations = 40;
 inline constexpr double kExtremeToleranceDays = 0.1 / 86400;
 inline constexpr int kExtremeIterations = 40;
-inline constexpr double kRateHalfStepDays = 0.5 / kMinutesPerDay;  // the rate over one minute
 
 struct Sample {
   double mjd = 0;

@@ -19,7 +19,7 @@ using core::kHoursPerDay;
 using core::kMinutesPerHour;
 using precise::PathEventKind;
 
-constexpr auto kMinutesPerDay = static_cast<long>(core::kMinutesPerDay);
+using core::kWholeMinutesPerDay;
 constexpr double kMjdOfUnixEpoch = 40587.0;
 constexpr double kNoonDays = 0.5;
 // The ship's days are clock days; one that a zone change stretches past this
@@ -62,7 +62,7 @@ std::string_view stateName(DayState s) {
 }
 
 long nearestMinute(double mjd) {
-  return std::lround(mjd * static_cast<double>(kMinutesPerDay));
+  return std::lround(mjd * static_cast<double>(kWholeMinutesPerDay));
 }
 
 struct Civil {
@@ -71,9 +71,9 @@ struct Civil {
 
 Civil civil(long minutes) {
   namespace ch = std::chrono;
-  const long days =
-      minutes >= 0 ? minutes / kMinutesPerDay : -((-minutes + kMinutesPerDay - 1) / kMinutesPerDay);
-  const long ofDay = minutes - days * kMinutesPerDay;
+  const long days = minutes >= 0 ? minutes / kWholeMinutesPerDay
+                                 : -((-minutes + kWholeMinutesPerDay - 1) / kWholeMinutesPerDay);
+  const long ofDay = minutes - days * kWholeMinutesPerDay;
   const ch::year_month_day d{ch::sys_days(ch::days(days - static_cast<long>(kMjdOfUnixEpoch)))};
   const auto perHour = static_cast<long>(kMinutesPerHour);
   return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
@@ -285,11 +285,12 @@ std::string voyageText(const Route& route, const std::vector<VoyageRecord>& reco
   for (const VoyageRecord& r : records) {
     const long minutes = shipMinutes(r);
     const long day =
-        (minutes - ((minutes % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay) / kMinutesPerDay;
+        (minutes - ((minutes % kWholeMinutesPerDay) + kWholeMinutesPerDay) % kWholeMinutesPerDay) /
+        kWholeMinutesPerDay;
     if (day != shownDay) {
       if (!out.empty()) out += '\n';
       shownDay = day;
-      const Civil c = civil(day * kMinutesPerDay);
+      const Civil c = civil(day * kWholeMinutesPerDay);
       const double zone = r.zoneHours;
       const double noon = std::clamp(static_cast<double>(day) + kNoonDays - zone / kHoursPerDay,
                                      route.firstMjd(), route.lastMjd());
@@ -301,7 +302,8 @@ std::string voyageText(const Route& route, const std::vector<VoyageRecord>& reco
     if (r.state != DayState::None) {
       out += r.state == DayState::PolarDay ? text::kPolarDay : text::kPolarNight;
     } else {
-      const long ofDay = ((minutes % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay;
+      const long ofDay =
+          ((minutes % kWholeMinutesPerDay) + kWholeMinutesPerDay) % kWholeMinutesPerDay;
       out += app::clockLine(words(r.event).line, static_cast<double>(ofDay / 60),
                             static_cast<double>(ofDay % 60), separator);
     }

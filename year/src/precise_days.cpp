@@ -13,7 +13,7 @@ namespace {
 using core::kMinutesPerHour;
 using core::Twilight;
 
-constexpr auto kMinutesPerDay = static_cast<long>(core::kMinutesPerDay);
+using core::kWholeMinutesPerDay;
 constexpr double kHundredths = 100.0;
 
 double toHundredths(double v) {
@@ -52,8 +52,8 @@ std::optional<core::ClockReading> reading(const precise::MoonEvent& e) {
 }  // namespace
 
 core::ClockReading nearestMinute(double clockHours) {
-  long minutes = std::lround(clockHours * kMinutesPerHour) % kMinutesPerDay;
-  if (minutes < 0) minutes += kMinutesPerDay;
+  long minutes = std::lround(clockHours * kMinutesPerHour) % kWholeMinutesPerDay;
+  if (minutes < 0) minutes += kWholeMinutesPerDay;
   return hoursAndMinutes(minutes);
 }
 

@@ -30,6 +30,24 @@ class KeptSummerField {
   std::string text_;
 };
 
+// The records of the report's days, the Sun's only; none when the precise
+// engine refused a date.
+std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
+                                                       const app::ObserverInput& input,
+                                                       const app::DayClock& clock, Method method,
+                                                       double heightOfEyeMetres,
+                                                       const RecordWalk& walk);
+
+// The Moon on computed records; refused when its engine refused a date.
+app::OrRefusal<YearData> withMoon(YearData data, const app::ObserverInput& input,
+                                  const MethodChoice& method) {
+  if (method.moon &&
+      !addMoonRecords(data.days, input.latitude, input.longitude, method.heightOfEyeMetres)) {
+    return app::Refusal::MoonDateRefused;
+  }
+  return data;
+}
+
 }  // namespace
 
 bool refuseUnknownRule(app::WindowState& w, const app::DayClock& clock) {
@@ -41,6 +59,7 @@ bool refuseUnknownRule(app::WindowState& w, const app::DayClock& clock) {
   return true;
 }
 
+namespace {
 std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
                                                        const app::ObserverInput& input,
                                                        const app::DayClock& clock, Method method,
@@ -74,31 +93,32 @@ std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
   if (refused) return std::nullopt;
   return days;
 }
-
-namespace {
-// The Moon on computed records; refused when its engine refused a date.
-app::OrRefusal<YearData> withMoon(YearData data, const app::ObserverInput& input,
-                                  const MethodChoice& method) {
-  if (method.moon &&
-      !addMoonRecords(data.days, input.latitude, input.longitude, method.heightOfEyeMetres)) {
-    return app::Refusal::MoonDateRefused;
-  }
-  return data;
-}
 }  // namespace
+
+app::OrRefusal<app::ObserverInput> readYearInput(app::WindowState& w, const app::DayClock& clock) {
+  if (refuseUnknownRule(w, clock)) return app::Refusal::UnknownRule;
+  const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
+  if (!input) return app::Refusal::InputRejected;
+  if (!app::leapYearPasses(w, *input)) return app::Refusal::NotLeapYear;
+  return *input;
+}
+
+app::OrRefusal<YearData> walkRecords(app::WindowState& w, const app::ObserverInput& input,
+                                     const app::DayClock& clock, const MethodChoice& method,
+                                     const RecordWalk& walk) {
+  std::optional<std::vector<DayRecord>> days =
+      reportDayRecords(w, input, clock, method.method, method.heightOfEyeMetres, walk);
+  if (!days) return app::Refusal::DateRefused;
+  return withMoon(YearData{std::move(*days)}, input, method);
+}
 
 app::OrRefusal<YearData> computeYearData(app::CommandContext& context, const MethodChoice& method) {
   // The fields a running report reads must not change under it.
   if (context.reportRunning) return app::Refusal::ReportRunning;
   app::WindowState& w = context.window;
-  if (refuseUnknownRule(w, context.clock)) return app::Refusal::UnknownRule;
-  const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
-  if (!input) return app::Refusal::InputRejected;
-  if (!app::leapYearPasses(w, *input)) return app::Refusal::NotLeapYear;
-  std::optional<std::vector<DayRecord>> days =
-      reportDayRecords(w, *input, context.clock, method.method, method.heightOfEyeMetres);
-  if (!days) return app::Refusal::DateRefused;
-  return withMoon(YearData{std::move(*days)}, *input, method);
+  const app::OrRefusal<app::ObserverInput> input = readYearInput(w, context.clock);
+  if (!input) return input.refusal();
+  return walkRecords(w, *input, context.clock, method);
 }
 
 app::OrRefusal<YearData> computeCalculateData(app::CommandContext& context,

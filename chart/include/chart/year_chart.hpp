@@ -18,10 +18,9 @@
 
 #include "app/refusal.hpp"
 #include "app/window_state.hpp"
-#include "files/file_replace.hpp"
 #include "files/whole_file.hpp"
-#include "year/year_data.hpp"
-#include "year/year_format.hpp"
+#include "year/day_record.hpp"
+#include "year/method.hpp"
 
 class QPainter;
 

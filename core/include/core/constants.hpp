@@ -18,6 +18,8 @@ inline constexpr double kDegreesPerHour = 15.0;  // of longitude or hour angle
 inline constexpr double kHoursPerDay = 24.0;
 inline constexpr double kMinutesPerHour = 60.0;
 inline constexpr double kMinutesPerDay = kHoursPerDay * kMinutesPerHour;
+// The same as a whole number, for minute counts.
+inline constexpr long kWholeMinutesPerDay = static_cast<long>(kMinutesPerDay);
 inline constexpr double kArcminutesPerDegree = 60.0;
 
 // Sines of the Sun's depression below the horizon, named after the angle.

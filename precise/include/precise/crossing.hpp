@@ -15,6 +15,9 @@
 
 namespace sunrise::precise {
 
+// Half the step, days, of a rate taken over one minute around an instant.
+inline constexpr double kRateHalfStepDays = 0.5 / core::kMinutesPerDay;
+
 // A value, deg, of an instant, MJD (UTC).
 using TimeFunction = std::function<double(double mjd)>;
 

@@ -18,11 +18,7 @@
 
 namespace sunrise::year {
 
-// The records of the year, or of the Calculate command's one day. A command
-// that computes none gives its app::Refusal instead: ReportRunning, UnknownRule
-// (nothing read), InputRejected, NotLeapYear, DateRefused (the precise engine
-// refused a date) or MoonDateRefused (it refused a date of the Moon, asked for
-// beside the Sun's other method).
+// The records of the year, or of the Calculate command's one day.
 struct YearData {
   std::vector<DayRecord> days;
 };
@@ -34,25 +30,33 @@ struct RecordWalk {
   PolarNightTwilights polarNight = PolarNightTwilights::Left;
 };
 
-// The records of the report's days from the input's date, by the method, the
-// horizon of sunrise and sunset lowered for the height of eye; the window's
-// summer field is left as it was. None when the precise engine refused a date.
-std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& window,
-                                                       const app::ObserverInput& input,
-                                                       const app::DayClock& clock, Method method,
-                                                       double heightOfEyeMetres,
-                                                       const RecordWalk& walk = {});
-
 // Under a summer-time rule nobody knows: the status line names it, and true.
 bool refuseUnknownRule(app::WindowState& window, const app::DayClock& clock);
 
+// The year's chain on the window's fields: the summer-time rule, the report's
+// input chain, the leap year. Refused with UnknownRule (nothing read),
+// InputRejected or NotLeapYear.
+app::OrRefusal<app::ObserverInput> readYearInput(app::WindowState& window,
+                                                 const app::DayClock& clock);
+
+// The records of the report's days from the input's date, by the method, the
+// horizon of sunrise and sunset lowered for the height of eye, the Moon's
+// beside them when the method asks for it; the window's summer field is left
+// as it was. Refused with DateRefused or MoonDateRefused when the precise
+// engine refused a date of the Sun or of the Moon.
+app::OrRefusal<YearData> walkRecords(app::WindowState& window, const app::ObserverInput& input,
+                                     const app::DayClock& clock, const MethodChoice& method,
+                                     const RecordWalk& walk = {});
+
 // Runs the report's input chain and day loop on the window's fields without
 // writing any file: one record per row the report would write, by the method.
+// Refused with ReportRunning or as readYearInput and walkRecords are.
 app::OrRefusal<YearData> computeYearData(app::CommandContext& context,
                                          const MethodChoice& method = {});
 
 // The Calculate command's day as a single record (its chain, with the
-// leap-year check, and its computation); none when the chain refused.
+// leap-year check, and its computation). Refused with InputRejected,
+// DateRefused or MoonDateRefused.
 app::OrRefusal<YearData> computeCalculateData(app::CommandContext& context,
                                               const MethodChoice& method = {});
 
