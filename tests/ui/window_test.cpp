@@ -529,6 +529,13 @@ class WindowTest : public QObject {
     in.setVersion(ui::kStoreVersion);
     const QImage strip = ui::drawnPicture(kStripDay, 1);
     QCOMPARE(ui::readStoredPicture(in, u"strip-day.svg", strip.size()).value_or(QImage()), strip);
+    // Every drawing's natural size, those drawn only when shown too.
+    for (QStringView file : {kStripDay, kStripNight, kPenguins, kSeagull, kFish, kJaws, kPortrait,
+                             kLifeRing, kEnvelope}) {
+      QVERIFY(store.seek(0));
+      QCOMPARE(ui::readStoredSize(in, file.mid(file.lastIndexOf(u'/') + 1)),
+               std::optional(QSvgRenderer(file.toString()).defaultSize()));
+    }
     for (QStringView file : {kStripDay, kSeagull, kFish, kEnvelope, kLifeRing, kPenguins})
       for (qreal ratio : {1.0, 2.0})
         QCOMPARE(ui::loadPicture(file, ratio).toImage(),

@@ -83,8 +83,7 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
   context_.clock = summerRule_.clock;
   setObjectName(toQString(form_name::kMainWindow));
   setWindowTitle(kWindowTitle.toString());
-  // The program's icon, drawn once where the program has set it already.
-  setWindowIcon(QApplication::windowIcon().isNull() ? lifeRingIcon() : QApplication::windowIcon());
+  setWindowIcon(lifeRingIcon());
   QPalette palette = classicPalette();
   palette.setColor(QPalette::Window, buttonFaceColour(palette));
   setPalette(palette);
@@ -311,7 +310,6 @@ void MainWindow::buildNotice() {
     int width = 0;
     int ascent = 0;
     for (QLabel* item : row) {
-      fitToText(*item);
       width += item->width();
       ascent = std::max(ascent, item->fontMetrics().ascent());
     }

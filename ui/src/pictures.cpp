@@ -2,10 +2,9 @@
 #include "ui/pictures.hpp"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
-#include <algorithm>
 
 #include "ui/picture_store.hpp"
 
@@ -15,51 +14,43 @@ namespace {
 // Where the build's drawings are stored with the program.
 constexpr QStringView kStore = u":/stored-pictures";
 
-// The width and height of the drawing's root element where both are whole
-// numbers of pixels, which is then its natural size; empty otherwise.
-QSize wholePixelSize(QStringView file) {
-  QFile source(file.toString());
-  if (!source.open(QIODevice::ReadOnly)) return {};
-  QXmlStreamReader xml(&source);
-  if (!xml.readNextStartElement() || xml.name() != u"svg") return {};
-  auto pixels = [&](QLatin1StringView name) {
-    QStringView value = xml.attributes().value(name);
-    if (value.endsWith(u"px")) value.chop(2);
-    const bool whole = !value.isEmpty() &&
-                       std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
-    bool ok = false;
-    const int number = whole ? value.toInt(&ok) : 0;
-    return ok ? number : 0;
-  };
-  return QSize(pixels(QLatin1StringView("width")), pixels(QLatin1StringView("height")));
-}
-
-QSize naturalSize(QStringView file) {
-  const QSize whole = wholePixelSize(file);
-  return whole.isEmpty() ? QSvgRenderer(file.toString()).defaultSize() : whole;
-}
-
-// The build's drawing of the file at that size, if it stored one.
-std::optional<QImage> storedPicture(QStringView file, QSize pixels) {
+// What the build's store says of one of the program's own drawings, read
+// from the store's start by read(stream, the drawing's name); none for any
+// other file.
+template <class Read>
+auto fromStore(QStringView file, Read read) -> decltype(read(std::declval<QDataStream&>(), file)) {
   if (!file.startsWith(u":/images/")) return std::nullopt;
   QFile store(kStore.toString());
   if (!store.open(QIODevice::ReadOnly)) return std::nullopt;
   QDataStream in(&store);
   in.setVersion(kStoreVersion);
-  return readStoredPicture(in, file.mid(file.lastIndexOf(u'/') + 1), pixels);
+  return read(in, file.mid(file.lastIndexOf(u'/') + 1));
+}
+
+// As the build noted it for the program's own drawings, else as the drawing says.
+QSize naturalSize(QStringView file) {
+  if (const std::optional<QSize> size = fromStore(file, readStoredSize)) return *size;
+  return QSvgRenderer(file.toString()).defaultSize();
+}
+
+// The build's drawing of the file at that size, if it stored one.
+std::optional<QImage> storedPicture(QStringView file, QSize pixels) {
+  return fromStore(file, [pixels](QDataStream& in, QStringView name) {
+    return readStoredPicture(in, name, pixels);
+  });
+}
+
+QImage shownAt(QImage image, qreal devicePixelRatio) {
+  image.setDevicePixelRatio(devicePixelRatio);
+  return image;
 }
 
 // The picture in an image of the given size in device pixels, shown at the ratio.
 QImage picture(QStringView file, QSize pixels, qreal devicePixelRatio) {
-  QImage image;
-  if (std::optional<QImage> stored = storedPicture(file, pixels)) {
-    image = std::move(*stored);
-  } else {
-    QSvgRenderer renderer(file.toString());
-    image = drawPicture(renderer, pixels);
-  }
-  image.setDevicePixelRatio(devicePixelRatio);
-  return image;
+  if (std::optional<QImage> stored = storedPicture(file, pixels))
+    return shownAt(std::move(*stored), devicePixelRatio);
+  QSvgRenderer renderer(file.toString());
+  return shownAt(drawPicture(renderer, pixels), devicePixelRatio);
 }
 
 QSize pixelSize(QSizeF logicalSize, qreal devicePixelRatio) {
@@ -70,9 +61,8 @@ QSize pixelSize(QSizeF logicalSize, qreal devicePixelRatio) {
 
 QImage drawnPicture(QStringView file, qreal devicePixelRatio) {
   QSvgRenderer renderer(file.toString());
-  QImage image = drawPicture(renderer, pixelSize(QSizeF(renderer.defaultSize()), devicePixelRatio));
-  image.setDevicePixelRatio(devicePixelRatio);
-  return image;
+  return shownAt(drawPicture(renderer, pixelSize(QSizeF(renderer.defaultSize()), devicePixelRatio)),
+                 devicePixelRatio);
 }
 
 QPixmap loadPicture(QStringView file, qreal devicePixelRatio) {
@@ -81,8 +71,8 @@ QPixmap loadPicture(QStringView file, qreal devicePixelRatio) {
 }
 
 QSize pictureSize(QStringView file, qreal devicePixelRatio) {
-  // The size loadPicture's pixmap has, without drawing it: where the root's
-  // attributes give whole pixels, the drawing is parsed only when it is shown.
+  // The size loadPicture's pixmap has, without drawing it: the program's own
+  // drawings are parsed only when they are shown.
   const QSizeF pixels = pixelSize(QSizeF(naturalSize(file)), devicePixelRatio);
   return (pixels / devicePixelRatio).toSize();
 }
@@ -94,6 +84,8 @@ QPixmap mirrored(const QPixmap& picture) {
 }
 
 QIcon lifeRingIcon() {
+  // Drawn once a run where the program has made it the application's icon.
+  if (QIcon shown = QGuiApplication::windowIcon(); !shown.isNull()) return shown;
   QIcon icon;
   for (int size : {kLargeIconSize, kSmallIconSize})
     icon.addPixmap(QPixmap::fromImage(picture(picture_files::kLifeRing, QSize(size, size), 1)));

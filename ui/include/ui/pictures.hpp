@@ -32,7 +32,8 @@ QSize pictureSize(QStringView file, qreal devicePixelRatio);
 // The same picture turned left to right.
 QPixmap mirrored(const QPixmap& picture);
 
-// The life ring at the two icon sizes.
+// The life ring at the two icon sizes: the application's icon once the program
+// has set it.
 QIcon lifeRingIcon();
 
 // A pointer made of a picture, its hot spot in the middle.
