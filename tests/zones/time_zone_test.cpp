@@ -50,6 +50,13 @@ TEST(TimeZone, OffsetAndSummerHourAtLocalNoon) {
       {"Europe/Berlin", {30, 3, 1e12 + 2025}, 2, 1},
       // Before the first entry the local mean time: Moscow's 2 h 30 min 17 s.
       {"Europe/Moscow", {1, 7, -5000}, 9017.0 / 3600, 0},
+      // Qt's own UTC zone, which has no daylight offset at all, as the
+      // database's names of the same clock.
+      {"UTC", {1, 7, 2025}, 0, 0},
+      {"UTC", {1, 1, 9999}, 0, 0},
+      {"Etc/UTC", {1, 7, 2025}, 0, 0},
+      {"GMT", {1, 7, 2025}, 0, 0},
+      {"Zulu", {1, 7, 2025}, 0, 0},
   };
   for (const ZoneCase& c : cases) {
     const auto zone = findTimeZone(c.zone);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 namespace sunrise::zones {
@@ -69,6 +70,12 @@ double hours(int seconds) {
   return seconds / kSecondsPerHour;
 }
 
+// Qt's own UTC zone has no daylight offset and gives its invalid marker
+// (the lowest int) for it: no summer hour.
+int daylightSeconds(const QTimeZone::OffsetData& data) {
+  return data.daylightTimeOffset == std::numeric_limits<int>::min() ? 0 : data.daylightTimeOffset;
+}
+
 class SystemTimeZone final : public app::TimeZoneRules {
  public:
   SystemTimeZone(QTimeZone zone, std::string name)
@@ -93,9 +100,9 @@ class SystemTimeZone final : public app::TimeZoneRules {
     if (cachedYear_ == year) return negativeSummer_;
     const QDateTime start(QDate(year, 1, 1), QTime(0, 0), QTimeZone::utc());
     const QDateTime end(QDate(year + 1, 1, 1), QTime(0, 0), QTimeZone::utc());
-    int lowest = std::min(0, zone_.offsetData(start).daylightTimeOffset);
+    int lowest = std::min(0, daylightSeconds(zone_.offsetData(start)));
     for (const QTimeZone::OffsetData& change : zone_.transitions(start, end)) {
-      lowest = std::min(lowest, change.daylightTimeOffset);
+      lowest = std::min(lowest, daylightSeconds(change));
     }
     cachedYear_ = year;
     negativeSummer_ = lowest;
