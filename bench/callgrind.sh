@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Instructions per batch `calc` line, per report day and per one-shot run,
-# counted by callgrind.
+# Instructions per batch `calc` line, per report day, per year as CSV and as
+# JSON and per one-shot run, counted by callgrind.
 #   bench/callgrind.sh [BIN_DIR] [LINES]
 # A line: (LINES lines - 1 line) / (LINES - 1), on bench/batch_lines.py's lines.
 # A report day: (a year from 1 January - the report of 31 December alone) / 364.
@@ -39,6 +39,14 @@ report() {
 }
 report "59°57' N 30°18' E" "59 57 N" "30 18 E" 3
 report "70° N 25° E, polar" "70 0 N" "25 0 E" 2
+
+# The same year's records as CSV and as JSON, exec to exit.
+year_as() {
+  instructions "$tmp" "$cli" year 01.01.2011 "59 57 N" "30 18 E" --zone 3 --format "$1" </dev/null
+}
+csv=$(year_as csv)
+json=$(year_as json)
+echo "year 2011 as CSV: $csv instructions, as JSON: $json ($(python3 -c "print(f'{$json / $csv:.2f}')")x)"
 
 # One-shot runs, from exec to exit, the dynamic loader included: a script that
 # asks for single days pays this for each.

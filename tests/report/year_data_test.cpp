@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,44 @@ TEST(YearFormat, JsonIsOneArrayOfObjectsInColumnOrder) {
   }
   EXPECT_TRUE(night["declination"].isDouble());
   EXPECT_EQ(night["state"].toString(), "polar-night");
+}
+
+// The records' numbers have always been Qt's JSON writing of them: whole
+// numbers in full below 2^53, the shortest digits otherwise, decimal or with
+// an exponent, whichever is shorter; what is not finite is null.
+TEST(YearFormat, JsonNumbersAsQtWritesThem) {
+  const double cases[] = {0.0,
+                          -0.0,
+                          3,
+                          5.75,
+                          -9.5,
+                          23.44,
+                          -0.05,
+                          0.001,
+                          0.0001,
+                          1.5e-5,
+                          1e-100,
+                          5e-324,
+                          0.1 + 0.2,
+                          1.0 / 3,
+                          1e15,
+                          9007199254740991.0,
+                          9007199254740992.0,
+                          1e16,
+                          12345678901234567890.0,
+                          1.7976931348623157e308,
+                          -1e21,
+                          std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+  for (const double v : cases) {
+    DayRecord r;
+    r.declination = v;
+    const std::string json = year::dayJson(r);
+    const QByteArray qt = QJsonDocument(QJsonArray{QJsonValue(v)}).toJson(QJsonDocument::Compact);
+    const std::string expected =
+        "\"declination\":" + qt.mid(1, qt.size() - 2).toStdString() + ",\"azimuth\"";
+    EXPECT_NE(json.find(expected), std::string::npos) << v << ": " << json;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "year/year_format.hpp"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "app/number_text.hpp"
@@ -18,6 +18,7 @@ constexpr std::string_view kCsvSpecials = ",\"\r\n";
 constexpr char kQuote = '"';
 constexpr std::string_view kStateSeparator = ";";
 constexpr std::string_view kJsonIndent = "  ";
+constexpr std::size_t kJsonRecordBytes = 512;  // a record with the Moon and the method, about
 constexpr int kPaddedBelow = 10;
 constexpr std::size_t kIsoYearDigits = 4;
 
@@ -147,47 +148,163 @@ std::string csvValue(const Value& v) {
   return {};
 }
 
-// Qt writes the value; a one-element array is the smallest document that holds it.
-std::string jsonValue(const QJsonValue& value) {
-  const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-  return array.mid(1, array.size() - 2).toStdString();
+// Numbers as the records have always been written, Qt's JSON form: a whole
+// number below 2^53 in full; any other the shortest digits that read back to
+// it, in decimal or with an exponent of at least two digits, whichever is not
+// longer; null when not finite.
+constexpr double kJsonWholeBelow = 9007199254740992.0;  // 2^53
+constexpr std::string_view kJsonNull = "null";
+constexpr int kTwoDigitExponentBelow = 100;
+constexpr int kExponentMarks = 2;  // "e" and its sign
+
+void appendJsonNumber(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += kJsonNull;
+    return;
+  }
+  std::array<char, app::kNumberBytes> buffer{};
+  char* const begin = buffer.data();
+  char* const end = begin + buffer.size();
+  if (std::trunc(v) == v && std::fabs(v) < kJsonWholeBelow) {
+    out.append(begin, std::to_chars(begin, end, static_cast<long long>(v)).ptr);
+    return;
+  }
+  // "-d.ddde-XX": the shortest digits and the power of ten of the first.
+  const char* const last = std::to_chars(begin, end, v, std::chars_format::scientific).ptr;
+  const char* p = begin;
+  if (*p == '-') out += *p++;
+  const char* const mark = std::find(p, last, 'e');
+  std::array<char, app::kNumberBytes> digits{};
+  int count = 0;
+  for (const char* q = p; q < mark; ++q) {
+    if (*q != '.') digits[count++] = *q;
+  }
+  int exponent = 0;
+  std::from_chars(mark + 1 + (mark[1] == '+' ? 1 : 0), last, exponent);
+  const int point = exponent + 1;  // digits before the decimal point
+  const int exponentDigits = std::abs(exponent) < kTwoDigitExponentBelow ? 2 : 3;
+  const int withExponent = count + (count > 1 ? 1 : 0) + kExponentMarks + exponentDigits;
+  const int decimal = point <= 0 ? 2 - point + count : point < count ? count + 1 : point;
+  if (decimal > withExponent) {
+    out.append(p, mark);
+    out += 'e';
+    out += exponent < 0 ? '-' : '+';
+    if (exponentDigits == 2) {
+      char* const two = app::detail::writePaddedTwoDigits(begin, std::abs(exponent));
+      out.append(begin, two);
+    } else {
+      out.append(begin, std::to_chars(begin, end, std::abs(exponent)).ptr);
+    }
+    return;
+  }
+  const std::string_view all(digits.data(), static_cast<std::size_t>(count));
+  if (point <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-point), '0');
+    out += all;
+  } else if (point < count) {
+    out += all.substr(0, static_cast<std::size_t>(point));
+    out += '.';
+    out += all.substr(static_cast<std::size_t>(point));
+  } else {
+    out += all;
+    out.append(static_cast<std::size_t>(point - count), '0');
+  }
 }
 
-std::string jsonValue(const Value& v) {
+// A string as Qt's JSON writer escapes it; every other byte as it is.
+void appendJsonText(std::string& out, std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  constexpr unsigned char kControlBelow = 0x20;
+  constexpr int kNibble = 4;
+  constexpr unsigned kNibbleMask = 0xf;
+  out += kQuote;
+  const auto plain = [](char c) {
+    return static_cast<unsigned char>(c) >= kControlBelow && c != '"' && c != '\\';
+  };
+  if (std::all_of(text.begin(), text.end(), plain)) {
+    out += text;
+    out += kQuote;
+    return;
+  }
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '\b':
+        out += "\\b";
+        continue;
+      case '\f':
+        out += "\\f";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      default:
+        break;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= kControlBelow) {
+      out += c;
+      continue;
+    }
+    out += "\\u00";
+    out += kHex[byte >> kNibble];
+    out += kHex[byte & kNibbleMask];
+  }
+  out += kQuote;
+}
+
+void appendJsonValue(std::string& out, const Value& v) {
   switch (v.kind) {
     case Value::Kind::Text:
-      return jsonValue(QJsonValue(QString::fromStdString(v.text)));
+      appendJsonText(out, v.text);
+      return;
     case Value::Kind::Number:
-      return jsonValue(QJsonValue(v.number));
+      appendJsonNumber(out, v.number);
+      return;
     case Value::Kind::Empty:
       break;
   }
-  return jsonValue(QJsonValue(QJsonValue::Null));
+  out += kJsonNull;
 }
 
-// An object with its keys in the column order, which a QJsonObject would sort.
-void appendMember(std::string& out, std::string_view key, const Value& value) {
-  if (out.size() > 1) out += ',';
-  out += jsonValue(QJsonValue(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))));
+// An object with its keys in the column order.
+void appendMember(std::string& out, bool first, std::string_view key, const Value& value) {
+  if (!first) out += ',';
+  appendJsonText(out, key);
   out += ':';
-  out += jsonValue(value);
+  appendJsonValue(out, value);
 }
 
-std::string jsonObject(const DayRecord& r, const std::optional<NoteValues>& extra,
-                       const std::optional<MoonValues>& moon) {
+void appendJsonObject(std::string& out, const DayRecord& r, const std::optional<NoteValues>& extra,
+                      const std::optional<MoonValues>& moon) {
   const auto record = values(r);
-  std::string out = "{";
-  for (std::size_t i = 0; i < record.size(); ++i) appendMember(out, kYearColumns[i], record[i]);
+  out += '{';
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    appendMember(out, i == 0, kYearColumns[i], record[i]);
+  }
   if (extra) {
     for (std::size_t i = 0; i < extra->size(); ++i) {
-      appendMember(out, kMethodColumns[i], (*extra)[i]);
+      appendMember(out, false, kMethodColumns[i], (*extra)[i]);
     }
   }
   if (moon) {
-    for (std::size_t i = 0; i < moon->size(); ++i) appendMember(out, kMoonColumns[i], (*moon)[i]);
+    for (std::size_t i = 0; i < moon->size(); ++i) {
+      appendMember(out, false, kMoonColumns[i], (*moon)[i]);
+    }
   }
   out += '}';
-  return out;
 }
 
 std::string_view twilightWord(core::TwilightState state) {
@@ -287,17 +404,21 @@ std::string yearCsv(std::span<const DayRecord> records, const std::optional<Meth
 std::string yearJson(std::span<const DayRecord> records, const std::optional<MethodChoice>& note) {
   const std::optional<NoteValues> extra = noteValues(note);
   std::string out = "[";
+  out.reserve(records.size() * kJsonRecordBytes);
   for (std::size_t i = 0; i < records.size(); ++i) {
     out += i > 0 ? ",\n" : "\n";
     out += kJsonIndent;
-    out += jsonObject(records[i], extra, moonValuesOf(records[i], note));
+    appendJsonObject(out, records[i], extra, moonValuesOf(records[i], note));
   }
   out += "\n]\n";
   return out;
 }
 
 std::string dayJson(const DayRecord& record, const std::optional<MethodChoice>& note) {
-  return jsonObject(record, noteValues(note), moonValuesOf(record, note)) + "\n";
+  std::string out;
+  appendJsonObject(out, record, noteValues(note), moonValuesOf(record, note));
+  out += '\n';
+  return out;
 }
 
 }  // namespace sunrise::year
