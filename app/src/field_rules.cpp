@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/number_text.hpp"
+#include "app/observer_input.hpp"
 
 namespace sunrise::app {
 namespace {
@@ -60,8 +61,8 @@ constexpr std::string_view kThreeThousandDevils = "Три тысячи черт�
 constexpr std::string_view kMinutesMessage = "В 1 градусе не более 60 минут!";
 
 constexpr RangeRule kRangeRules[] = {
-    {Field::Day, 0, 32, true, kShiverMeTimbers, "В месяце не более 31 дня!"},
-    {Field::Month, 0, 12, false, kCaramba, "В году 12 месяцев!"},
+    {Field::Day, 0, 32, true, kShiverMeTimbers, messages::kThirtyOneDays},
+    {Field::Month, 0, 12, false, kCaramba, messages::kTwelveMonths},
     {Field::LatitudeDegrees, 0, 90, false, kThunder, "Широта не может быть более 90 градусов!"},
     {Field::LatitudeMinutes, 0, 60, true, kThreeThousandDevils, kMinutesMessage},
     {Field::LongitudeDegrees, 0, 180, false, kThunder, "Долгота не может быть более 180 градусов!"},

@@ -29,21 +29,41 @@ constexpr double kMaxLongitude = 180.0;
 constexpr double kDaysInFebruaryLeap = 29.0;
 constexpr double kDaysInShortMonth = 30.0;
 constexpr double kDaysInFebruaryCommon = 28.0;
-constexpr std::string_view kFebruaryText = "2";
 constexpr std::int16_t kFebruary = 2;
 
+constexpr double kFirstMonth = 1.0;
+constexpr double kLastMonth = 12.0;
+constexpr double kFirstDay = 1.0;
+constexpr double kLongestMonth = 31.0;
+
 struct MonthLimit {
-  std::string_view monthText;
+  double month;
   double maxDay;
   std::string_view message;
 };
 constexpr MonthLimit kMonthLimits[] = {
-    {kFebruaryText, kDaysInFebruaryLeap, messages::kFebruary},
-    {"4", kDaysInShortMonth, messages::kApril},
-    {"6", kDaysInShortMonth, messages::kJune},
-    {"9", kDaysInShortMonth, messages::kSeptember},
-    {"11", kDaysInShortMonth, messages::kNovember},
+    {kFebruary, kDaysInFebruaryLeap, messages::kFebruary},
+    {4, kDaysInShortMonth, messages::kApril},
+    {6, kDaysInShortMonth, messages::kJune},
+    {9, kDaysInShortMonth, messages::kSeptember},
+    {11, kDaysInShortMonth, messages::kNovember},
 };
+
+// The date's own checks, by the numbers the texts spell ("04" is April): a
+// date the calendar has not is never computed as another one.
+std::optional<std::string_view> impossibleDate(double day, double month) {
+  // Where the field warns while typed, its warning; the zero it lets by, its own.
+  if (!(kFirstMonth <= month && month <= kLastMonth)) {
+    return month == 0 ? messages::kNoMonthZero : messages::kTwelveMonths;
+  }
+  if (!(kFirstDay <= day && day <= kLongestMonth)) {
+    return day == 0 ? messages::kNoDayZero : messages::kThirtyOneDays;
+  }
+  for (const MonthLimit& limit : kMonthLimits) {
+    if (month == limit.month && day > limit.maxDay) return limit.message;
+  }
+  return std::nullopt;
+}
 
 // toInt16 without its rounding call for the whole numbers that the fields hold.
 [[gnu::always_inline]] inline std::optional<std::int16_t> int16Of(double value) {
@@ -158,11 +178,13 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   }
 
   const NumberText dayNumber = readNumberText(text(Field::Day));
-  const double dayValue = dayNumber.value;
   const std::string_view monthText = text(Field::Month);
-  for (const MonthLimit& limit : kMonthLimits) {
-    if (monthText == limit.monthText && dayValue > limit.maxDay) {
-      return stop(check, limit.message);
+  const NumberText monthNumber = readNumberText(monthText);
+  // A pasted text that is no whole number is refused below as incomplete.
+  if (dayNumber.whole && monthNumber.whole) {
+    if (const std::optional<std::string_view> refusal =
+            impossibleDate(dayNumber.value, monthNumber.value)) {
+      return stop(check, *refusal);
     }
   }
 
@@ -180,7 +202,7 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   check.picturePointsPassed = 2;
 
   // Only pasting can bring a text here that is not a whole number.
-  const std::optional<double> month = wholeNumber(readNumberText(monthText));
+  const std::optional<double> month = wholeNumber(monthNumber);
   const std::optional<double> day = wholeNumber(dayNumber);
   const std::optional<double> year = wholeNumber(readNumberText(text(Field::Year)));
   const std::optional<std::int16_t> month16 = month ? int16Of(*month) : std::nullopt;
@@ -192,9 +214,7 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   in.day = *day16;
   in.year = *year;
 
-  // The Calculate command's chain knows February by its text "2", as its
-  // month-length checks do.
-  if (command == Command::Calculate && monthText == kFebruaryText && !leapYearPasses(in)) {
+  if (command == Command::Calculate && !leapYearPasses(in)) {
     return stop(check, messages::kNotLeapYear);
   }
   check.input = std::move(in);

@@ -169,13 +169,32 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{
             "TwilightLoneMinus", {{Field::TwilightAltitude, "-"}}, messages::kTwilightAltitude},
         ChainCase{"TwilightSeven", {{Field::TwilightAltitude, "-7"}}, {}},
-        // Month lengths, tested on the month text.
+        // Dates the calendar has not, by the numbers the texts spell.
         ChainCase{"February30", {{Field::Day, "30"}, {Field::Month, "2"}}, messages::kFebruary},
         ChainCase{"April31", {{Field::Day, "31"}, {Field::Month, "4"}}, messages::kApril},
         ChainCase{"June31", {{Field::Day, "31"}, {Field::Month, "6"}}, messages::kJune},
         ChainCase{"September31", {{Field::Day, "31"}, {Field::Month, "9"}}, messages::kSeptember},
         ChainCase{"November31", {{Field::Day, "31"}, {Field::Month, "11"}}, messages::kNovember},
-        ChainCase{"April31WithLeadingZero", {{Field::Day, "31"}, {Field::Month, "04"}}, {}},
+        ChainCase{
+            "April31WithLeadingZero", {{Field::Day, "31"}, {Field::Month, "04"}}, messages::kApril},
+        ChainCase{"February30WithLeadingZero",
+                  {{Field::Day, "30"}, {Field::Month, "02"}},
+                  messages::kFebruary},
+        ChainCase{"February31", {{Field::Day, "31"}, {Field::Month, "2"}}, messages::kFebruary},
+        ChainCase{"September31WithLeadingZero",
+                  {{Field::Day, "31"}, {Field::Month, "09"}},
+                  messages::kSeptember},
+        ChainCase{"April30", {{Field::Day, "30"}, {Field::Month, "04"}}, {}},
+        ChainCase{"May31", {{Field::Day, "31"}, {Field::Month, "05"}}, {}},
+        ChainCase{"Month13", {{Field::Month, "13"}}, messages::kTwelveMonths},
+        ChainCase{"Month0", {{Field::Month, "0"}}, messages::kNoMonthZero},
+        ChainCase{"Month00", {{Field::Month, "00"}}, messages::kNoMonthZero},
+        ChainCase{"Day32", {{Field::Day, "32"}, {Field::Month, "1"}}, messages::kThirtyOneDays},
+        ChainCase{"Day0", {{Field::Day, "0"}}, messages::kNoDayZero},
+        ChainCase{"Day00", {{Field::Day, "00"}}, messages::kNoDayZero},
+        // The month's range before the day's.
+        ChainCase{
+            "Day32InMonth13", {{Field::Day, "32"}, {Field::Month, "13"}}, messages::kTwelveMonths},
         ChainCase{"February29Common",
                   {{Field::Day, "29"}, {Field::Month, "2"}, {Field::Year, "2013"}},
                   messages::kNotLeapYear},
@@ -193,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         ChainCase{"February29WithLeadingZero",
                   {{Field::Day, "29"}, {Field::Month, "02"}, {Field::Year, "2013"}},
-                  {}},
+                  messages::kNotLeapYear},
         // Position ranges.
         ChainCase{"Latitude90North",
                   {{Field::LatitudeDegrees, "90"}, {Field::LatitudeMinutes, "00"}},

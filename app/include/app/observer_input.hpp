@@ -53,6 +53,11 @@ inline constexpr std::string_view kApril = "В апреле 30 дней!";
 inline constexpr std::string_view kJune = "В июне 30 дней!";
 inline constexpr std::string_view kSeptember = "В сентябре 30 дней!";
 inline constexpr std::string_view kNovember = "В ноябре 30 дней!";
+// The day's and the month's range warnings, and the zeros they let by.
+inline constexpr std::string_view kThirtyOneDays = "В месяце не более 31 дня!";
+inline constexpr std::string_view kTwelveMonths = "В году 12 месяцев!";
+inline constexpr std::string_view kNoDayZero = "В месяце нет дня 0!";
+inline constexpr std::string_view kNoMonthZero = "В году нет месяца 0!";
 inline constexpr std::string_view kBadLatitude = "Введите правильно широту!";
 inline constexpr std::string_view kBadLongitude = "Введите правильно долготу!";
 inline constexpr std::string_view kNotLeapYear = "Год не високосный, 28 дней в феврале!";
