@@ -234,14 +234,17 @@ class AboutBoxTest : public QObject {
     QCOMPARE(f.aboutBoxes<ui::AboutBox>().size(), 1);
   }
 
-  // Esc means nothing in the box; it stays, and so does the program.
-  void escapeDoesNothing() {
+  // Esc puts the box away as "Ok" does; the program goes on.
+  void escapePutsTheBoxAway() {
     WindowFixture f;
     QSignalSpy closed(&f.window, &ui::MainWindow::closed);
-    ui::AboutBox* box = openBox(f);
-    QTest::keyClick(box, Qt::Key_Escape);
-    QVERIFY(box->isVisible());
+    QPointer<ui::AboutBox> box = openBox(f);
+    QTest::keyClick(item(box, form_name::kAboutOk), Qt::Key_Escape);
+    QVERIFY(!box || !box->isVisible());
+    forgetDiscardedBoxes();
+    QVERIFY(!box);
     QCOMPARE(closed.size(), 0);
+    QVERIFY(f.window.isVisible());
   }
 
   void closeBoxEndsTheProgram_data() {

@@ -219,6 +219,10 @@ class PartsTest : public QObject {
     const auto first = ui::Program::start(setupWithLock(lockPath, folder.path()), presenter);
     QVERIFY(first);
     QVERIFY(presenter.requests.empty());
+    // The running window, put away under other windows, comes forward.
+    first->window().show();
+    first->window().showMinimized();
+    QVERIFY(first->window().isMinimized());
 
     const auto second = ui::Program::start(setupWithLock(lockPath, folder.path()), presenter);
     QVERIFY(!second);
@@ -230,6 +234,9 @@ class PartsTest : public QObject {
     QCOMPARE(box.buttons, ui::MessageButtons::Ok);
     QCOMPARE(QApplication::topLevelWidgets().count(&first->window()), 1);
     QVERIFY(QFile::exists(lockPath));
+    QTRY_VERIFY(!first->window().isMinimized());
+    QVERIFY(first->window().isVisible());
+    first->window().hide();
   }
 
   void windowStartsCentred() {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
 #include "ui/chart_window.hpp"
+#include "ui/message_box.hpp"
 #include "ui/moon_window.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
@@ -80,6 +82,37 @@ QList<ui::ChartWindow*> chartWindows() {
   return windows;
 }
 
+QList<ui::VoyageWindow*> voyageWindows() {
+  QList<ui::VoyageWindow*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* plan = qobject_cast<ui::VoyageWindow*>(widget); plan && plan->isVisible()) {
+      windows << plan;
+    }
+  }
+  return windows;
+}
+
+// A key as typed on the keyboard's layout of the day: Cyrillic letters too.
+void typeKey(QWidget* widget, const QString& text) {
+  QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+// Given the keyboard, as a click on it would. The main window's own
+// activation may still be on its way: asked again until this one has it.
+void activate(QWidget* window) {
+  for (int attempt = 0; attempt < 50 && QApplication::activeWindow() != window; ++attempt) {
+    window->activateWindow();
+    QTest::qWait(10);
+  }
+  if (QApplication::activeWindow() != window)
+    qFatal("%s not active", qPrintable(window->objectName()));
+}
+
+// A short route whose plan has a few events.
+constexpr const char* kShortRoute =
+    "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
+    "2011-06-10T21:00Z,59 57.0 N,030 18.0 E,\n";
+
 // What the window shows besides the result lines, to see that it stays.
 QStringList looks(const WindowFixture& f) {
   QStringList state;
@@ -114,13 +147,14 @@ class YearMenuTest : public QObject {
   void cleanup() {
     for (ui::ChartWindow* chart : chartWindows()) chart->close();
     for (ui::MoonWindow* moon : moonWindows()) moon->close();
+    for (ui::VoyageWindow* plan : voyageWindows()) plan->close();
   }
 
   void opensOnF3TheBackgroundAndTheResultLines() {
     WindowFixture f;
-    QCOMPARE(action(f, u"ChartAction"_s)->text(), u"График светлого времени года…"_s);
-    QCOMPARE(action(f, u"CsvAction"_s)->text(), u"Сохранить год в CSV…"_s);
-    QCOMPARE(action(f, u"MoonAction"_s)->text(), u"Луна…"_s);
+    QCOMPARE(action(f, u"ChartAction"_s)->text(), u"&График светлого времени года…"_s);
+    QCOMPARE(action(f, u"CsvAction"_s)->text(), u"&Сохранить год в CSV…"_s);
+    QCOMPARE(action(f, u"MoonAction"_s)->text(), u"&Луна…"_s);
 
     QLineEdit* focus = f.field(Field::Year);
     focus->setFocus();
@@ -149,6 +183,172 @@ class YearMenuTest : public QObject {
     f.window.setLabelText(Label::ReportStatus, "Желаю удачи!");
     rightClick(f.label(Label::ReportStatus));
     QVERIFY(!menuShown(f));
+  }
+
+  // Every command of the menu is reached by F3 and its underlined letter,
+  // the about box and the exit question among them.
+  void everyItemByKeys_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("chart") << u"ChartAction"_s << u"&График светлого времени года…"_s << u"г"_s;
+    QTest::newRow("csv") << u"CsvAction"_s << u"&Сохранить год в CSV…"_s << u"с"_s;
+    QTest::newRow("voyage") << u"VoyageAction"_s << u"&План рейса…"_s << u"п"_s;
+    QTest::newRow("moon") << u"MoonAction"_s << u"&Луна…"_s << u"л"_s;
+    QTest::newRow("report") << u"ReportAction"_s << u"Годовой &отчёт"_s << u"о"_s;
+    QTest::newRow("about") << u"AboutAction"_s << u"О п&рограмме…"_s << u"р"_s;
+    QTest::newRow("exit") << u"ExitAction"_s << u"&Выход…"_s << u"в"_s;
+  }
+
+  void everyItemByKeys() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    WindowFixture f;
+    f.typeWorkedExample();
+    yearMenu(f)->setSaveFileChooser(
+        [](QWidget*, const QString&, const QString&) { return QString(); });
+    yearMenu(f)->setOpenFileChooser([](QWidget*) { return QString(); });
+    QAction* item = action(f, name);
+    QCOMPARE(item->text(), text);
+    // No two items share a letter: one key press is enough for each.
+    QStringList letters;
+    for (QAction* other : yearMenu(f)->menu()->actions()) {
+      if (other->isSeparator()) continue;
+      const QKeySequence mnemonic = QKeySequence::mnemonic(other->text());
+      QVERIFY2(!mnemonic.isEmpty(), qPrintable(other->text()));
+      QVERIFY2(!letters.contains(mnemonic.toString()), qPrintable(other->text()));
+      letters << mnemonic.toString();
+    }
+    QSignalSpy triggered(item, &QAction::triggered);
+    f.field(Field::Year)->setFocus();
+    QTest::keyClick(f.field(Field::Year), Qt::Key_F3);
+    QMenu* menu = yearMenu(f)->menu();
+    QVERIFY(menu->isVisible());
+    typeKey(menu, key);
+    QCOMPARE(triggered.size(), 1);
+    QVERIFY(!menu->isVisible());
+    if (name == u"AboutAction"_s) QVERIFY(f.aboutBox() && f.aboutBox()->isVisible());
+    if (name == u"ExitAction"_s) {
+      QCOMPARE(f.presenter.requests.size(), std::size_t{1});
+      QCOMPARE(f.presenter.requests.front().text, ui::exitQuestion().text);
+      QVERIFY(f.window.isVisible());  // answered No
+    }
+    if (name == u"ReportAction"_s) {
+      QCOMPARE(QDir(f.reportFolder.path()).entryList(QDir::Files).size(), 1);
+    }
+    if (auto* box = f.aboutBox()) box->close();
+  }
+
+  // In the Moon's and the voyage's windows Tab (Ctrl+Tab, and their Shift
+  // forms back) leaves the table for the button; Escape closes the window.
+  void tablesGiveUpTheFocusAndEscapeCloses_data() {
+    QTest::addColumn<bool>("voyage");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (bool voyage : {false, true}) {
+      const char* window = voyage ? "voyage" : "moon";
+      QTest::addRow("%s Tab", window) << voyage << int(Qt::Key_Tab) << int(Qt::NoModifier);
+      QTest::addRow("%s Ctrl+Tab", window)
+          << voyage << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+      QTest::addRow("%s Shift+Tab", window)
+          << voyage << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+      QTest::addRow("%s Ctrl+Shift+Tab", window)
+          << voyage << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    }
+  }
+
+  void tablesGiveUpTheFocusAndEscapeCloses() {
+    QFETCH(bool, voyage);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    WindowFixture f;
+    f.typeWorkedExample();
+    QTemporaryDir dir;
+    QWidget* window = nullptr;
+    if (voyage) {
+      const QString route = dir.filePath(u"route.csv"_s);
+      QFile file(route);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(kShortRoute);
+      file.close();
+      yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+      action(f, u"VoyageAction"_s)->trigger();
+      window = voyageWindows().value(0);
+    } else {
+      action(f, u"MoonAction"_s)->trigger();
+      window = moonWindows().value(0);
+    }
+    QVERIFY(window);
+    activate(window);
+    auto* table = window->findChild<QTableWidget*>();
+    auto* button = window->findChild<QPushButton*>();
+    table->setFocus();
+    QVERIFY(table->hasFocus());
+    const int rowBefore = table->currentRow();
+    QTest::keyClick(table, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY2(!table->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+    QCOMPARE(table->currentRow(), rowBefore);
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == window);
+    if (key == Qt::Key_Tab) QCOMPARE(QApplication::focusWidget(), button);
+
+    QPointer<QWidget> guard = window;
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Escape);
+    QVERIFY(!guard || !guard->isVisible());
+  }
+
+  void chartClosesOnEscape() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    action(f, u"ChartAction"_s)->trigger();
+    ui::ChartWindow* chart = chartWindows().value(0);
+    QVERIFY(chart);
+    activate(chart);
+    QPointer<QWidget> guard = chart;
+    QTest::keyClick(chart, Qt::Key_Escape);
+    QVERIFY(!guard || !guard->isVisible());
+    QVERIFY(chartWindows().isEmpty());
+  }
+
+  // A second request for what a window shows brings it forward, minimized or
+  // not; only another year or place opens a new one.
+  void openWindowIsBroughtForward() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    QTemporaryDir dir;
+    const QString route = dir.filePath(u"route.csv"_s);
+    QFile file(route);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kShortRoute);
+    file.close();
+    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+    const std::pair<QString, const char*> kinds[] = {
+        {u"ChartAction"_s, "sunrise::ui::ChartWindow"},
+        {u"MoonAction"_s, "sunrise::ui::MoonWindow"},
+        {u"VoyageAction"_s, "sunrise::ui::VoyageWindow"}};
+    for (const auto& [kind, className] : kinds) {
+      const auto shown = [&, className = className] {
+        QWidgetList windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+          if (widget->isVisible() && widget->inherits(className)) windows << widget;
+        return windows;
+      };
+      action(f, kind)->trigger();
+      QCOMPARE(shown().size(), 1);
+      QWidget* first = shown().front();
+      first->showMinimized();
+      activate(&f.window);
+      action(f, kind)->trigger();
+      QCOMPARE(shown().size(), 1);
+      QCOMPARE(shown().front(), first);
+      QVERIFY(!first->isMinimized());
+    }
+    // Another year: a chart of its own.
+    f.field(Field::Year)->setText(u"2011"_s);
+    action(f, u"ChartAction"_s)->trigger();
+    QCOMPARE(chartWindows().size(), 2);
+    for (ui::VoyageWindow* plan : voyageWindows()) plan->close();
   }
 
   void chartOpensInAWindowOfItsOwn() {

@@ -77,11 +77,7 @@ AboutBox::AboutBox(QWidget* mainWindow, const settings::Settings& settings)
   ok->setFont(labelFont(kLabelPoints));
   ok->setFocus();
   // Put away without the close request, which would end the program.
-  connect(ok, &QPushButton::clicked, this, [this] {
-    hide();
-    emit discarded();
-    deleteLater();
-  });
+  connect(ok, &QPushButton::clicked, this, &AboutBox::reject);
 
   QLabel* name = addLabel(this, app::form_name::kAboutName, kNameText.toString(),
                           labelFont(kNamePoints), kNamePlace);
@@ -111,6 +107,12 @@ void AboutBox::load() {
   author_->move(centredLabelLeft(frameGeometry().width(), author_->width()),
                 pixels(kAuthorTopTwips));
   setTextColour(author_, kBlue);
+}
+
+void AboutBox::reject() {
+  hide();
+  emit discarded();
+  deleteLater();
 }
 
 void AboutBox::closeEvent(QCloseEvent* event) {

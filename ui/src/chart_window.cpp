@@ -8,6 +8,7 @@
 
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
+#include "ui/secondary_window.hpp"
 #include "year/precise_days.hpp"
 
 namespace sunrise::ui {
@@ -44,6 +45,7 @@ ChartWindow::ChartWindow(chart::ChartYear year, std::optional<QDate> today, QWid
 
   setWindowIcon(lifeRingIcon());
   placeBeside(*this, kChartWindowSize, kChartWindowMinimum, parent);
+  closeOnEscape(*this);
 }
 
 void ChartWindow::setMoonShown(bool shown) {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace sunrise::ui {
@@ -64,6 +65,11 @@ QString defaultInstanceLockPath() {
 }
 
 InstanceLock::InstanceLock(const QString& path) : path_(path) {}
+
+QString InstanceLock::channelPath() const {
+  if (path_.isEmpty()) return {};
+  return QFileInfo(path_).dir().filePath(kInstanceChannelName.toString());
+}
 
 InstanceLock::~InstanceLock() {
   // Closing drops the lock. The file stays: removing it could let a copy

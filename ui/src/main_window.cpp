@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextDocument>
@@ -135,6 +136,7 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
   yearMenu_->setClock(context_.clock);
   connect(yearMenu_, &YearMenu::unknownRule, this,
           [this](const QString& name) { keepPathLine(toQString(app::kUnknownRuleText), name); });
+  addWindowCommands();
 
   clockTimer_ = new QTimer(this);
   clockTimer_->setObjectName(toQString(form_name::kClockTimer));
@@ -346,6 +348,20 @@ void MainWindow::buildInputs() {
   calculateButton_->setAutoDefault(false);
   calculateButton_->setDefault(false);
   connect(calculateButton_, &QPushButton::clicked, this, [this] { app::calculate(context_); });
+}
+
+void MainWindow::addWindowCommands() {
+  // What the pictures do, for a navigator without a mouse.
+  QMenu* menu = yearMenu_->menu();
+  auto add = [&](const char* name, const QString& text, void (MainWindow::*command)()) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, command);
+  };
+  add("ReportAction", QStringLiteral("Годовой &отчёт"), &MainWindow::runReport);
+  menu->addSeparator();
+  add("AboutAction", QStringLiteral("О п&рограмме…"), &MainWindow::showAboutBox);
+  add("ExitAction", QStringLiteral("&Выход…"), &MainWindow::askToLeave);
 }
 
 void MainWindow::setTabOrder() {

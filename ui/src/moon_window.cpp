@@ -9,6 +9,7 @@
 
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
+#include "ui/secondary_window.hpp"
 #include "year/human_lines.hpp"
 #include "year/year_format.hpp"
 
@@ -58,13 +59,11 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
   auto* entered = new QLabel(lines.join(QLatin1Char('\n')), this);
   entered->setObjectName(QStringLiteral("MoonLines"));
 
-  auto* table = new QTableWidget(static_cast<int>(month_.size()), ColumnCount, this);
+  auto* table = new ReadOnlyTable(static_cast<int>(month_.size()), ColumnCount, this);
   table->setObjectName(QStringLiteral("MoonTable"));
   table->setHorizontalHeaderLabels({QStringLiteral("Дата"), QStringLiteral("Восход"),
                                     QStringLiteral("Заход"), QStringLiteral("Кульминация"),
                                     QStringLiteral("Фаза")});
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->verticalHeader()->hide();
   table->horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < static_cast<int>(month_.size()); ++row) {
     const year::DayRecord& r = month_[static_cast<std::size_t>(row)];
@@ -87,6 +86,7 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
   layout->addWidget(table, 1);
   layout->addWidget(csv, 0, Qt::AlignRight);
   placeBeside(*this, kMoonWindowSize, kMoonWindowMinimum, parent);
+  closeOnEscape(*this);
 }
 
 }  // namespace sunrise::ui

@@ -14,6 +14,7 @@
 #include "report/annual_report.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
+#include "ui/secondary_window.hpp"
 #include "ui/text.hpp"
 
 namespace sunrise::ui {
@@ -41,12 +42,11 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   setWindowTitle(QStringLiteral("План рейса: ") + QFileInfo(routePath).fileName());
 
   const std::vector<voyage::VoyageRow> rows = voyage::voyageRows(records_, decimalSeparator);
-  table_ = new QTableWidget(static_cast<int>(rows.size()), kColumns.size(), this);
+  table_ =
+      new ReadOnlyTable(static_cast<int>(rows.size()), static_cast<int>(kColumns.size()), this);
   table_->setObjectName(QStringLiteral("VoyageTable"));
   table_->setHorizontalHeaderLabels(kColumns);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->verticalHeader()->hide();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const voyage::VoyageRow& row = rows[static_cast<std::size_t>(r)];
     int c = 0;
@@ -72,6 +72,7 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   layout->addLayout(bottom);
   setWindowIcon(lifeRingIcon());
   placeBeside(*this, kWindowSize, QSize(0, 0), parent);
+  closeOnEscape(*this);
 }
 
 QString VoyageWindow::status() const {

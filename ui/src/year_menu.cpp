@@ -12,6 +12,7 @@
 #include "files/whole_file.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/moon_window.hpp"
+#include "ui/secondary_window.hpp"
 #include "ui/text.hpp"
 #include "ui/voyage_window.hpp"
 #include "voyage/voyage.hpp"
@@ -45,6 +46,19 @@ QString chooseWithDialog(QWidget* parent, const QString& title, const QString& s
   return QFileDialog::getSaveFileName(parent, title, suggested, QStringLiteral("CSV (*.csv)"));
 }
 
+// A window of this kind that shows what a new one would: it comes forward
+// instead, and true is returned.
+template <class Window, class Same>
+bool bringSameForward(QWidget& owner, Same same) {
+  for (Window* open : owner.findChildren<Window*>(Qt::FindDirectChildrenOnly)) {
+    if (open->isVisible() && same(*open)) {
+      bringForward(*open);
+      return true;
+    }
+  }
+  return false;
+}
+
 QString chooseRouteWithDialog(QWidget* parent) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("План рейса"), QDir::homePath(),
                                       QStringLiteral("Маршрут (*.csv);;Все файлы (*)"));
@@ -65,16 +79,16 @@ YearMenu::YearMenu(QWidget& window, app::WindowState& state, QWidget& background
       chooseRoute_(chooseRouteWithDialog) {
   setObjectName(QStringLiteral("YearMenu"));
   menu_->setObjectName(QStringLiteral("YearMenuPopup"));
-  QAction* chart = menu_->addAction(QStringLiteral("График светлого времени года…"));
+  QAction* chart = menu_->addAction(QStringLiteral("&График светлого времени года…"));
   chart->setObjectName(QStringLiteral("ChartAction"));
   connect(chart, &QAction::triggered, this, &YearMenu::showChart);
-  QAction* csv = menu_->addAction(QStringLiteral("Сохранить год в CSV…"));
+  QAction* csv = menu_->addAction(QStringLiteral("&Сохранить год в CSV…"));
   csv->setObjectName(QStringLiteral("CsvAction"));
   connect(csv, &QAction::triggered, this, &YearMenu::saveCsv);
-  QAction* voyagePlan = menu_->addAction(QStringLiteral("План рейса…"));
+  QAction* voyagePlan = menu_->addAction(QStringLiteral("&План рейса…"));
   voyagePlan->setObjectName(QStringLiteral("VoyageAction"));
   connect(voyagePlan, &QAction::triggered, this, &YearMenu::openVoyage);
-  QAction* moon = menu_->addAction(QStringLiteral("Луна…"));
+  QAction* moon = menu_->addAction(QStringLiteral("&Луна…"));
   moon->setObjectName(QStringLiteral("MoonAction"));
   connect(moon, &QAction::triggered, this, &YearMenu::showMoon);
   background_.installEventFilter(this);
@@ -114,6 +128,13 @@ void YearMenu::showChart() {
     state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));
     return;
   }
+  const std::string records = year::yearCsv(year->days);
+  const bool open = bringSameForward<ChartWindow>(window_, [&](const ChartWindow& chart) {
+    return chart.year().year == year->year && chart.year().latitude == year->latitude &&
+           chart.year().longitude == year->longitude && chart.openedFor() == year->note &&
+           year::yearCsv(chart.year().days) == records;
+  });
+  if (open) return;
   auto* chartWindow = new ChartWindow(std::move(*year), today_(), &window_);
   chartWindow->show();
   chartWindow->raise();
@@ -180,9 +201,14 @@ void YearMenu::openVoyage() {
     emit routeNotRead(QStringLiteral("дата вне расчёта"), shownPath);
     return;
   }
-  auto* plan = new VoyageWindow(path, *records, separator_, &window_);
-  plan->show();
-  plan->raise();
+  const std::string plan = voyage::voyageCsv(*records);
+  const bool open = bringSameForward<VoyageWindow>(window_, [&](const VoyageWindow& shown) {
+    return shown.routePath() == path && voyage::voyageCsv(shown.records()) == plan;
+  });
+  if (open) return;
+  auto* planWindow = new VoyageWindow(path, *records, separator_, &window_);
+  planWindow->show();
+  planWindow->raise();
 }
 
 void YearMenu::showMoon() {
@@ -239,6 +265,9 @@ void YearMenu::showMoon() {
     saveRecords(parent, records, QStringLiteral("Сохранить месяц Луны в CSV"), suggested,
                 year::MethodChoice{year::Method::Classic, 0, true});
   };
+  const bool open = bringSameForward<MoonWindow>(
+      window_, [&](const MoonWindow& shown) { return shown.month() == month; });
+  if (open) return;
   auto* moonWindow = new MoonWindow(title, year::moonLines(*day.moon, year::kRecordDecimalPoint),
                                     std::move(month), day.day, save, &window_);
   moonWindow->show();

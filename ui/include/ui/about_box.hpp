@@ -19,8 +19,8 @@ class AboutBox final : public QDialog {
   // that it goes with it.
   AboutBox(QWidget* mainWindow, const settings::Settings& settings);
 
-  // Esc means nothing here: the box has no cancel button.
-  void reject() override {}
+  // Esc puts the box away as "Ok" does; only its close box ends the program.
+  void reject() override;
 
  signals:
   // "Ok": the box is hidden and on its way out; the next Show loads a new one.

@@ -22,6 +22,8 @@ class ChartWindow final : public QWidget {
   ChartWindow(chart::ChartYear year, std::optional<QDate> today, QWidget* parent);
 
   const chart::ChartYear& year() const { return year_; }
+  // The method as the window was opened with, whatever its Moon check says now.
+  const std::optional<year::MethodChoice>& openedFor() const { return chosenNote_; }
   void setMoonShown(bool shown);
 
  protected:

@@ -12,6 +12,9 @@
 namespace sunrise::ui {
 
 inline constexpr QStringView kInstanceLockFileName = u"sunrise.lock";
+// The running copy's channel, beside the lock: a second start connects to it
+// to bring the running window forward. Nothing is read from it.
+inline constexpr QStringView kInstanceChannelName = u"sunrise.channel";
 
 // The lock file in runtimeFolder when that is usable (an absolute folder of
 // this user's that no one else may write into), otherwise in this user's own
@@ -33,6 +36,8 @@ class InstanceLock {
   // False only when another running copy holds the lock.
   bool acquire();
   bool isHeld() const { return descriptor_ >= 0; }
+  // The channel's socket beside the lock file; empty without a lock.
+  QString channelPath() const;
 
  private:
   QString path_;

@@ -83,6 +83,8 @@ class MainWindow final : public QWidget, public app::WindowState {
   void buildPictures();
   void buildNotice();
   void setTabOrder();
+  // The year's menu also reaches the report, the about box and the exit question.
+  void addWindowCommands();
 
   // A label of the client area in the labels' usual size.
   QLabel* addLabel(std::string_view name, const QString& text, Place place);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+class QLocalServer;
+
 #include "settings/load_settings.hpp"
 #include "settings/settings.hpp"
 #include "ui/coordinates_link.hpp"
@@ -33,9 +35,10 @@ QString settingsNotReadReason(const settings::SettingsFile& file);
 
 class Program {
  public:
-  // Null when another copy is running; the user has been told so and this
-  // copy is to end. Otherwise the main window exists, centred on the screen
-  // under the pointer and not yet shown.
+  // Null when another copy is running: its window has been asked to come
+  // forward, the user has been told so and this copy is to end. Otherwise the
+  // main window exists, centred on the screen under the pointer and not yet
+  // shown.
   static std::unique_ptr<Program> start(const ProgramSetup& setup, MessagePresenter& presenter);
   ~Program();
 
@@ -44,8 +47,12 @@ class Program {
  private:
   explicit Program(const QString& lockPath);
 
+  // Brings the window forward at every connection of a second start.
+  void openChannel();
+
   InstanceLock lock_;
   std::unique_ptr<MainWindow> window_;
+  QLocalServer* channel_ = nullptr;  // owned by the window
 };
 
 }  // namespace sunrise::ui

@@ -27,6 +27,8 @@ class VoyageWindow final : public QWidget {
 
   void setSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
   QTableWidget* table() const { return table_; }
+  const QString& routePath() const { return routePath_; }
+  const std::vector<voyage::VoyageRecord>& records() const { return records_; }
   QString status() const;
 
   void saveCsv();
