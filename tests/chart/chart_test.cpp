@@ -14,8 +14,12 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "app/calculate.hpp"
@@ -421,6 +425,39 @@ TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
     EXPECT_FALSE(refused.written) << name;
     EXPECT_FALSE(refused.error.isEmpty()) << name;
   }
+}
+
+// Qt's raster engine waits for ever on a thread of its pool that cannot
+// start (a process limit, no memory for the stack): a PNG is refused with
+// the reason where its threads cannot all run at once, an SVG is written.
+TEST(ChartFileTest, PngOnlyWhereTheRasterThreadsCanStart) {
+  const chart::ChartYear year = chartYear(kPetersburg, "2011");
+  QTemporaryDir dir;
+  for (const int startable : {0, 1, chart::kRasterPoolThreads - 1}) {
+    SCOPED_TRACE(startable);
+    int starts = 0;
+    const chart::ThreadStart start = [&](const std::function<void()>& work) {
+      if (starts == startable) throw std::system_error(EAGAIN, std::generic_category());
+      ++starts;
+      return std::thread(work);
+    };
+    EXPECT_EQ(chart::threadsCannotStart(chart::kRasterPoolThreads, start),
+              std::error_code(EAGAIN, std::generic_category()));
+    EXPECT_EQ(starts, startable);
+    starts = 0;
+    const QString png = dir.filePath(QStringLiteral("year.png"));
+    const files::FileWrite refused = chart::writeChartFile(png, year, std::nullopt, {}, start);
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(refused.error.toStdString(), "the threads that draw a PNG cannot start (" +
+                                               std::generic_category().message(EAGAIN) +
+                                               "); an SVG needs none");
+    EXPECT_FALSE(QFileInfo::exists(png));
+    starts = 0;
+    EXPECT_TRUE(chart::writeChartFile(dir.filePath(QStringLiteral("year.svg")), year, std::nullopt,
+                                      {}, start)
+                    .written);
+  }
+  EXPECT_EQ(chart::threadsCannotStart(chart::kRasterPoolThreads, {}), std::error_code());
 }
 
 bool isFifo(const QString& path) {

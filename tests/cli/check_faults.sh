@@ -3,7 +3,8 @@
 # Exit statuses and messages of sunrise-cli when things go wrong around it,
 # and a batch fed one line at a time.
 # usage: check_faults.sh CLI GROUP
-#   (GROUP: output_errors, limits, input_errors, batch_status, long_line, one_at_a_time)
+#   (GROUP: output_errors, limits, input_errors, batch_status, long_line, resource_limits,
+#   one_at_a_time)
 cli=$1 group=$2
 here=$(dirname "$0")
 tmp=$(mktemp -d)
@@ -161,6 +162,20 @@ long_line)
     echo "the line after the one too long got no answer" >&2
     failures=$((failures + 1))
   fi
+  ;;
+resource_limits)
+  # A stack limit larger than the address space leaves no room for a new
+  # thread's stack: the PNG, whose drawing would wait for ever on Qt's
+  # threads, is refused with the reason; the SVG needs none.
+  no_thread() { ulimit -s 4000000 && ulimit -v 2000000 && LC_ALL=C exec timeout 60 "$@"; }
+  (no_thread "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/chart.png" \
+    >"$tmp/out" 2>"$tmp/err")
+  rc=$?; expect "PNG without threads" 3 \
+    "chart.png: the threads that draw a PNG cannot start (Resource temporarily unavailable); an SVG needs none$"
+  [ ! -e "$tmp/chart.png" ] || { echo "PNG without threads: a file was left" >&2; failures=$((failures + 1)); }
+  (no_thread "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/chart.svg" \
+    >"$tmp/out" 2>/dev/null)
+  rc=$?; : >"$tmp/err"; expect "SVG without threads" 0 ""
   ;;
 one_at_a_time)
   # A program that writes a line and waits for the answer before the next.

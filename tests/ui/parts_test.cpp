@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <system_error>
+#include <thread>
 
 #include "ui/clock.hpp"
 #include "ui/first_paint.hpp"
@@ -31,6 +33,7 @@
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
 #include "ui/program.hpp"
+#include "ui/work_beside.hpp"
 #include "window_support.hpp"
 
 using namespace sunrise;
@@ -115,6 +118,25 @@ class PartsTest : public QObject {
     window.show();
     QTRY_VERIFY(child->paints > 1);
     QCOMPARE(painted, 1);
+  }
+
+  // The work runs in its own thread where one can be made, and on the
+  // caller's where none can (a process limit, no memory for its stack).
+  void workBesideOrHere() {
+    std::thread::id ranOn;
+    const std::function<void()> work = [&ranOn] { ranOn = std::this_thread::get_id(); };
+    ui::WorkBeside beside(work);
+    beside.join();
+    QVERIFY(beside.ranBeside());
+    QVERIFY(ranOn != std::this_thread::get_id());
+
+    ranOn = {};
+    ui::WorkBeside here(work, [](const std::function<void()>&) -> std::jthread {
+      throw std::system_error(EAGAIN, std::generic_category());
+    });
+    QVERIFY(!here.ranBeside());
+    QCOMPARE(ranOn, std::this_thread::get_id());
+    here.join();
   }
 
   void greetingFromStart() {

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <thread>
 
 #include "settings/load_settings.hpp"
 #include "ui/main_window.hpp"
@@ -16,6 +15,7 @@
 #include "ui/pictures.hpp"
 #include "ui/program.hpp"
 #include "ui/translations.hpp"
+#include "ui/work_beside.hpp"
 
 namespace sunrise::ui {
 
@@ -24,8 +24,9 @@ int runDesktop(int argc, char* argv[], const StartWatch& watch) {
   std::signal(SIGXFSZ, SIG_IGN);
   // Fontconfig reads its configuration and its caches of the fonts once, at the
   // first font looked up: a third as long as connecting to the display, which
-  // it can run beside. Joined before the window looks up a font.
-  std::jthread fontconfig([] { FcInit(); });
+  // it can run beside. Joined before the window looks up a font; read here
+  // first where no thread can be made.
+  WorkBeside fontconfig([] { FcInit(); });
   QApplication application(argc, argv);
   fontconfig.join();
   QGuiApplication::setDesktopFileName(QStringLiteral("sunrise"));

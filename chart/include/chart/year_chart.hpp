@@ -13,7 +13,10 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/refusal.hpp"
@@ -106,9 +109,22 @@ QByteArray chartSvg(const ChartYear& year, std::optional<QDate> today);
 // A name that ends in .svg or .png, in any case.
 bool isChartFileName(const QString& path);
 
+// Starts a thread running work; throws std::system_error where none can be made.
+using ThreadStart = std::function<std::thread(const std::function<void()>& work)>;
+
+// Qt's raster engine hands parts of its larger fills to a pool of at most
+// this many threads of its own and waits for them; one that cannot start
+// leaves it waiting for ever.
+inline constexpr int kRasterPoolThreads = 8;
+
+// Whether count threads can run at once now (none: an empty code), or why not.
+std::error_code threadsCannotStart(int count, const ThreadStart& start);
+
 // Writes SVG or PNG as the file name's suffix says; another suffix, or a file
-// that could not be written, is not written, with the reason.
+// that could not be written, is not written, with the reason. A PNG is drawn
+// only where the raster engine's threads can start.
 files::FileWrite writeChartFile(const QString& path, const ChartYear& year,
-                                std::optional<QDate> today, const files::WriteHooks& hooks = {});
+                                std::optional<QDate> today, const files::WriteHooks& hooks = {},
+                                const ThreadStart& start = {});
 
 }  // namespace sunrise::chart
