@@ -65,11 +65,15 @@ concurrent)
   cat "$dir/one/$year" "$dir/one/$year" >"$dir/two"
   for try in 1 2 3 4 5 6 7 8; do
     rm -rf "$folder"
+    pids=
     for run in 1 2; do
       "$cli" report 01.01.2011 "59 57 N" "30 18 E" --zone 3 --report-folder "$folder" $options \
         >"$out.$run" 2>"$err" &
+      pids="$pids $!"
     done
-    wait
+    for pid in $pids; do
+      wait "$pid" || fail "try $try: exit status $?"
+    done
     cmp -s "$folder$year" "$dir/two" || fail "try $try: not two whole documents"
     for run in 1 2; do
       [ "$(cat "$out.$run")" = "$folder$year" ] || fail "try $try: printed $(cat "$out.$run")"

@@ -181,6 +181,7 @@ one_at_a_time)
   # A program that writes a line and waits for the answer before the next.
   mkfifo "$tmp/in" "$tmp/out"
   "$cli" --batch --decimal-separator , <"$tmp/in" >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
   exec 3>"$tmp/in" 4<"$tmp/out"
   for round in 1 2; do
     echo "$good" >&3
@@ -195,7 +196,7 @@ one_at_a_time)
     while IFS= read -r -t 10 answer <&4 && [ -n "$answer" ]; do :; done
   done
   exec 3>&-
-  wait
+  wait "$pid"
   rc=$?; expect "one line at a time" 0 ""
   exec 4<&-
   ;;
