@@ -8,16 +8,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "report_support.hpp"
 
@@ -131,22 +137,81 @@ class Immutable {
   bool made_ = false;
 };
 
+// What a refused rename of the way leaves: the reason, and whether the file
+// and its folder are as they were.
+std::string refusedRenameOutcome(const fs::path& file, const Way& way) {
+  WriteHooks hooks;
+  hooks.namedTemporary = way.named;
+  const std::string reason = replaceFile(file, way.old, "new", hooks);
+  const bool untouched = readFile(file) == "old" &&
+                         namesIn(file.parent_path()) == std::set<std::string>{"report.html"};
+  return reason + (untouched ? "" : " (and the folder changed)");
+}
+
+// The same in a child that has made the file a mount point, which no rename
+// may replace either, in a mount namespace of its own: the superuser's
+// directly, anyone else's within a user namespace. Empty when the system
+// gives no such namespace.
+std::string refusedRenameOverAMount(const fs::path& file, const Way& way) {
+  int result[2];
+  if (::pipe(result) != 0) return {};
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(result[0]);
+    auto mapTo = [](const char* path, const std::string& line) { std::ofstream(path) << line; };
+    const bool root = uid == 0;
+    if (::unshare(root ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(1);
+    if (!root) {
+      mapTo("/proc/self/setgroups", "deny");
+      mapTo("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+      mapTo("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      ::_exit(1);
+    }
+    const std::string outcome = refusedRenameOutcome(file, way);
+    const bool sent =
+        ::write(result[1], outcome.data(), outcome.size()) == static_cast<ssize_t>(outcome.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(result[1]);
+  std::string outcome;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(result[0], buffer, sizeof buffer)) > 0;) {
+    outcome.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(result[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? outcome : std::string();
+}
+
 // The rename is the last step, made apart from the writer: its refusal still
 // comes back as the reason, and the new file goes with it.
 TEST(ReplaceFile, ARefusedRenameIsToldAndLeavesNothing) {
+  int ran = 0;
   for (const Way& way : kWays) {
     SCOPED_TRACE(way.name);
     const TempFolder temp;
     const fs::path file = temp.path() / "report.html";
     writeFile(file, "old");
-    const Immutable immutable(file);
-    if (!immutable.made()) GTEST_SKIP() << "no immutable file here";
-    WriteHooks hooks;
-    hooks.namedTemporary = way.named;
-    EXPECT_EQ(replaceFile(file, way.old, "new", hooks), "Operation not permitted");
-    EXPECT_EQ(readFile(file), "old");
-    EXPECT_EQ(namesIn(temp.path()), std::set<std::string>{"report.html"});
+    {
+      const Immutable immutable(file);
+      if (immutable.made()) {
+        EXPECT_EQ(refusedRenameOutcome(file, way), "Operation not permitted");
+        ++ran;
+      }
+    }
+    const std::string overAMount = refusedRenameOverAMount(file, way);
+    if (!overAMount.empty()) {
+      EXPECT_EQ(overAMount, "Device or resource busy");
+      ++ran;
+    }
   }
+  if (ran == 0) GTEST_SKIP() << "neither an immutable file nor a mount namespace here";
 }
 
 TEST(ReplaceFile, TheTemporaryFilesOfKilledWritesAreRemovedByTheNext) {
@@ -162,17 +227,8 @@ TEST(ReplaceFile, TheTemporaryFilesOfKilledWritesAreRemovedByTheNext) {
   EXPECT_EQ(readFile(file), "new");
 }
 
-TEST(ReplaceFile, TheFileKeepsItsModeAndOwner) {
-  const TempFolder temp;
-  const fs::path file = temp.path() / "report.html";
-  writeFile(file, "old");
-  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-  // Only the superuser can give a file away.
-  constexpr uid_t kOther = 65534;
-  const bool root = ::geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(::chown(file.c_str(), kOther, kOther), 0);
-  }
+// The old file's mode and owner on the new one.
+void expectKeptModeAndOwner(const fs::path& file) {
   struct stat before {};
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
   for (const OldBytes old : {OldBytes::Kept, OldBytes::Dropped}) {
@@ -183,14 +239,71 @@ TEST(ReplaceFile, TheFileKeepsItsModeAndOwner) {
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
   }
-  // A new file has the user's umask, as any other.
+}
+
+// Only the superuser can give a file away; no one else has a file of
+// another owner to write.
+TEST(ReplaceFile, TheFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser has a file of another owner";
+  const TempFolder temp;
+  const fs::path file = temp.path() / "report.html";
+  writeFile(file, "old");
+  constexpr uid_t kOther = 65534;
+  ASSERT_EQ(::chown(file.c_str(), kOther, kOther), 0);
+  expectKeptModeAndOwner(file);
+}
+
+TEST(ReplaceFile, TheFileKeepsItsModeAndANewOneHasTheUmask) {
+  const TempFolder temp;
+  const fs::path file = temp.path() / "report.html";
+  writeFile(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  expectKeptModeAndOwner(file);
+  // A new file has the user's umask, as any other: a shared folder's 002 too.
   const mode_t umask = ::umask(022);
+  for (const auto& [mask, mode] :
+       {std::pair<mode_t, mode_t>{022, 0644}, {002, 0664}, {077, 0600}}) {
+    ::umask(mask);
+    const fs::path made = temp.path() / ("new-" + std::to_string(mode) + ".html");
+    EXPECT_EQ(replaceFile(made, OldBytes::Kept, "new"), "");
+    struct stat status {};
+    EXPECT_EQ(::stat(made.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, mode) << "umask " << std::oct << mask;
+  }
   ::umask(umask);
-  const fs::path made = temp.path() / "new.html";
-  ASSERT_EQ(replaceFile(made, OldBytes::Kept, "new"), "");
-  struct stat status {};
-  ASSERT_EQ(::stat(made.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0666 & ~umask);
+}
+
+// A writer under a temporary name, held between two chunks, while a second
+// writer of the same folder starts: the second waits for the folder's lock
+// before it clears what killed writes left, so the first's name stays until
+// its rename, and both documents are kept.
+TEST(ReplaceFile, ASecondWriterLeavesTheFirstsNamedTemporary) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "no /proc/locks";
+  const TempFolder temp;
+  const fs::path file = temp.path() / "report.html";
+  const std::string first = newDocument();
+  const std::string second = "<html>the second document</html>\r\n";
+  struct stat folder {};
+  ASSERT_EQ(::stat(temp.path().c_str(), &folder), 0);
+  std::string secondReason = "not run";
+  std::thread other;
+  WriteHooks hooks;
+  hooks.namedTemporary = true;
+  hooks.betweenChunks = [&] {
+    if (other.joinable()) return;
+    other = std::thread([&] { secondReason = replaceFile(file, OldBytes::Kept, second); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!testing::someoneWaitsForLock(folder.st_ino) &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+  };
+  EXPECT_EQ(replaceFile(file, OldBytes::Kept, first, hooks), "");
+  ASSERT_TRUE(other.joinable());
+  other.join();
+  EXPECT_EQ(secondReason, "");
+  EXPECT_TRUE(readFile(file) == first + second) << "not both documents, the first's first";
+  EXPECT_EQ(namesIn(temp.path()), std::set<std::string>{"report.html"});
 }
 
 TEST(ReplaceFile, ALinkIsWrittenThroughAndStaysALink) {

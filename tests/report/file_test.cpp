@@ -212,19 +212,6 @@ TEST(ReportFile, NothingReachesTheFileBeforeTheLastDayIsComputed) {
   EXPECT_EQ(readFile(file), earlier + earlier);
 }
 
-// Whether the kernel lists a process waiting for a flock on the inode (a file or a folder).
-bool someoneWaitsForLock(ino_t inode) {
-  std::ifstream locks("/proc/locks");
-  const std::string id = ":" + std::to_string(inode) + " ";
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find("->") != std::string::npos && line.find("FLOCK") != std::string::npos &&
-        line.find(id) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
 TEST(ReportFile, ARunWaitsForTheLockOfAnotherWriterAndAppendsAfterIt) {
   if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "no /proc/locks";
   constexpr auto kPatience = std::chrono::seconds(30);
@@ -254,7 +241,7 @@ TEST(ReportFile, ARunWaitsForTheLockOfAnotherWriterAndAppendsAfterIt) {
       done = true;
     });
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!done && !someoneWaitsForLock(status.st_ino) &&
+    while (!done && !testing::someoneWaitsForLock(status.st_ino) &&
            std::chrono::steady_clock::now() < deadline) {
       std::this_thread::yield();
     }

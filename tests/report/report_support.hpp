@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -205,6 +206,19 @@ inline std::string readFile(const std::filesystem::path& path) {
 
 inline void writeFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Whether the kernel lists a process waiting for a flock on the inode (a file or a folder).
+inline bool someoneWaitsForLock(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  const std::string id = ":" + std::to_string(inode) + " ";
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("->") != std::string::npos && line.find("FLOCK") != std::string::npos &&
+        line.find(id) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Writes beyond a file size fail with EFBIG, as on a full disk, while it lives.
