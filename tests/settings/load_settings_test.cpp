@@ -5,9 +5,11 @@
 
 #include "settings/load_settings.hpp"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -127,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"OtherSection", "[Window]\nAuthorName=a, b\n", withAuthor("Автор программы")},
         FileCase{"LaterSectionIgnored", "AuthorName=top\n[Window]\nAuthorName=win\n",
                  withAuthor("top")},
+        // The section's name in any letter case, the keys' in theirs.
+        FileCase{"GeneralInAnyCase", "[Window]\nAuthorName=w\n[general]\r\nAuthorName=g\r\n",
+                 withAuthor("g")},
         FileCase{"GeneralIsTheTopLevel", "[General]\nAuthorName=g\n[Other]\nAuthorName=o\n",
                  withAuthor("g")},
         FileCase{"LastLineCounts", "AuthorName=a, b\n[General]\nAuthorName=c, d\n",
@@ -182,18 +187,43 @@ TEST(SettingsFile, WhatIsNoPlainFileIsToldAndTheDefaultsStand) {
   expectNotRead(NotRead::Folder, "folder");
   ASSERT_EQ(::rmdir(path.c_str()), 0);
 
-  // The superuser reads whatever the mode says.
+  // A file its reader may not read. The superuser reads whatever the mode
+  // says, so it drops to an unprivileged user in a child for this.
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("AuthorName=x\n");
+  file.close();
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  const std::string expected =
+      "sunrise-cli: settings file " + path + " not read (Permission denied); the defaults are used";
   if (::geteuid() != 0) {
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("AuthorName=x\n");
-    file.close();
-    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     expectNotRead(NotRead::Unreadable, "unreadable");
-    EXPECT_EQ(notReadLine(loadSettings().file),
-              "sunrise-cli: settings file " + path +
-                  " not read (Permission denied); the defaults are used");
+    EXPECT_EQ(notReadLine(loadSettings().file), expected);
+    return;
   }
+  // The way down to the file is open to all; only the file is not.
+  for (const QString& folder : {home.path(), home.filePath(QStringLiteral(".config")),
+                                home.filePath(QStringLiteral(".config/Sunrise"))}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+  }
+  constexpr uid_t kNobody = 65534;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(2);
+    }
+    const LoadedSettings loaded = loadSettings();
+    const bool told = loaded.file.reason == NotRead::Unreadable &&
+                      notReadLine(loaded.file) == expected &&
+                      loaded.settings.authorName == defaults.authorName;
+    ::_exit(told ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "could not become user " << kNobody;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable file was not told as one";
 }
 
 }  // namespace
