@@ -59,7 +59,10 @@ constexpr std::string_view kMainFooter =
     "  sunrise-cli voyage ROUTE.csv [--format text|csv|json] [--height-of-eye METRES]\n"
     "              [--twilight -6|-7]\n"
     "      the Sun's events along a ship's route, each where the ship is then\n"
-    "      (sunrise-cli voyage --help).\n";
+    "      (sunrise-cli voyage --help).\n"
+    "  sunrise-cli voyage ROUTE.gpx ...\n"
+    "      the same along a chart plotter's GPX route (planned departure and\n"
+    "      speed) or track (a voyage sailed).\n";
 
 constexpr std::string_view kMethodFooter =
     "--precise takes the Sun's apparent place from ERFA and finds each event to\n"

@@ -6,6 +6,7 @@
 #include "app/control_characters.hpp"
 #include "common.hpp"
 #include "core/horizon_dip.hpp"
+#include "gpx/route_file.hpp"
 #include "precise/sun_events.hpp"
 #include "voyage/voyage.hpp"
 
@@ -34,14 +35,25 @@ constexpr std::string_view kFooter =
     "at rises and sets), state (polar-day or\n"
     "polar-night, on a line at the ship's noon of a day whose Sun neither\n"
     "rises nor sets). The text form prints each ship's day with its zone and\n"
-    "noon position, then the events' lines with the ship's position.";
+    "noon position, then the events' lines with the ship's position.\n"
+    "A GPX 1.1 file (named .gpx, or whose text starts with <) holds one route\n"
+    "or one track, as a chart plotter writes it. A route (rte) is run from its\n"
+    "planned departure at its planned speed in knots (opencpn:planned_departure,\n"
+    "opencpn:planned_speed); a point's opencpn:rte_properties etd and\n"
+    "planned_speed hold from that point on, the ship waiting there until its\n"
+    "etd. A departure without a zone is UTC, or local mean time where\n"
+    "opencpn:time_display says LMT. A track (trk) gives the time at each point.\n"
+    "A route without a departure or a speed, a DTD or entity declaration, or a\n"
+    "file that is not GPX is refused (exit status 2), naming the XML line.";
 
 }  // namespace
 
 CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
   CLI::App* voyage =
       app.add_subcommand("voyage", "the Sun's events along a ship's route, where the ship is");
-  voyage->add_option("route", args.routeFile, "the route file")->type_name("ROUTE.csv")->required();
+  voyage->add_option("route", args.routeFile, "the route file, CSV or GPX")
+      ->type_name("ROUTE.csv")
+      ->required();
   voyage->add_option("--format", args.format, "text (the default), csv or json")
       ->check(CLI::IsMember({"text", "csv", "json"}));
   voyage->add_option("--height-of-eye", args.heightOfEyeMetres, "eye above the sea, metres")
@@ -63,7 +75,7 @@ int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) 
     std::cerr << "sunrise-cli: " << shownPath << ": " << error << '\n';
     return kExitRejected;
   }
-  auto parsed = voyage::parseRoute(*text);
+  auto parsed = gpx::parseRouteFile(*text, args.routeFile);
   if (const auto* problem = std::get_if<voyage::RouteError>(&parsed)) {
     std::cerr << "sunrise-cli: " << shownPath << ":" << problem->line << ": "
               << app::withControlsAs(problem->message(), '?') << '\n';

@@ -588,6 +588,45 @@ class YearMenuTest : public QObject {
     plan->close();
   }
 
+  // A chart plotter's GPX route: refused with its XML line and the reason, or
+  // its events where the ship is.
+  void voyagePlanTakesTheChartPlottersGpx() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    const QString route = dir.filePath(u"route.gpx"_s);
+    auto write = [&](const QByteArray& extensions) {
+      QFile file(route);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(
+          "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" "
+          "xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:opencpn=\"http://www.opencpn.org\">\n"
+          "<rte><extensions>" +
+          extensions +
+          "</extensions>\n<rtept lat=\"59.95\" lon=\"30.3\"/>\n"
+          "<rtept lat=\"60.2\" lon=\"30.3\"/></rte></gpx>\n");
+    };
+    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+    write("<opencpn:planned_departure>2011-06-09T21:00:00Z</opencpn:planned_departure>");
+    action(f, u"VoyageAction"_s)->trigger();
+    QVERIFY2(f.text(Label::ReportStatus)
+                 .contains(u"строка 3: нет плановой скорости перехода от строки 4"_s),
+             qPrintable(f.text(Label::ReportStatus)));
+    QVERIFY(f.window.findChild<ui::VoyageWindow*>() == nullptr);
+
+    write(
+        "<opencpn:planned_departure>2011-06-09T21:00:00Z</opencpn:planned_departure>"
+        "<opencpn:planned_speed>1</opencpn:planned_speed>");
+    action(f, u"VoyageAction"_s)->trigger();
+    auto* plan = f.window.findChild<ui::VoyageWindow*>();
+    QVERIFY(plan);
+    QTableWidget* table = plan->table();
+    QVERIFY(table->rowCount() > 3);
+    // Due north at a knot from 59°57′ N.
+    QVERIFY2(table->item(0, 3)->text().startsWith(u"59°58,1′ N 030°18,0′ E"_s),
+             qPrintable(table->item(0, 3)->text()));
+    plan->close();
+  }
+
   // A save that succeeds says where the file went, and takes the place of an
   // earlier failure; a line cut to the window's width has the whole path in
   // its tooltip.

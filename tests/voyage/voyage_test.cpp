@@ -17,6 +17,7 @@
 #include "precise/sun_events.hpp"
 #include "voyage/route.hpp"
 #include "voyage/voyage.hpp"
+#include "voyage_support.hpp"
 
 namespace sunrise::voyage {
 namespace {
@@ -178,12 +179,6 @@ TEST(MovingObserver, EveryEventWithinAMinuteOfPyEphemAlongEveryRoute) {
               errors.back());
 }
 
-// The one-day form's minute of an event, or -1 when it has none that day.
-long oneDayMinute(const precise::Event& e) {
-  if (!e.occurs()) return -1;
-  return std::lround(e.clockHours * 60) % 1440;
-}
-
 TEST(MovingObserver, AShipLyingStillGetsTheOneDayFormsTimes) {
   const Route route = routeFile("lying_still");
   const auto records = computeVoyage(route, {});
@@ -192,33 +187,7 @@ TEST(MovingObserver, AShipLyingStillGetsTheOneDayFormsTimes) {
   observer.latitude = route.waypoints()[0].position.latitude;
   observer.longitude = route.waypoints()[0].position.longitude;
   observer.zoneHours = 3;
-  int compared = 0;
-  for (int day = 10; day <= 12; ++day) {
-    const auto sun = precise::computeSunDay({2011, 6, day}, observer);
-    ASSERT_TRUE(sun);
-    const std::pair<precise::PathEventKind, const precise::Event*> events[] = {
-        {precise::PathEventKind::Sunrise, &sun->sunrise},
-        {precise::PathEventKind::Sunset, &sun->sunset},
-        {precise::PathEventKind::CivilDawn, &sun->twilights[0].dawn},
-        {precise::PathEventKind::CivilDusk, &sun->twilights[0].dusk},
-        {precise::PathEventKind::Culmination, &sun->transit}};
-    for (const auto& [kind, event] : events) {
-      std::vector<long> minutes;
-      for (const VoyageRecord& r : *records) {
-        const long m = shipMinutes(r);
-        if (r.state == DayState::None && r.event == kind && m / 1440 == 55712 + day) {
-          minutes.push_back(m % 1440);
-        }
-      }
-      if (oneDayMinute(*event) < 0) {
-        EXPECT_TRUE(minutes.empty()) << day << " " << eventName(kind);
-        continue;
-      }
-      ASSERT_EQ(minutes.size(), 1u) << day << " " << eventName(kind);
-      EXPECT_EQ(minutes[0], oneDayMinute(*event)) << day << " " << eventName(kind);
-      ++compared;
-    }
-  }
+  const int compared = compareWithTheOneDayForm(*records, observer);
   EXPECT_GE(compared, 12);
 
   // The Moon's the same: the first rise, set and transit of each date.

@@ -10,6 +10,7 @@
 
 #include "chart/year_chart.hpp"
 #include "files/whole_file.hpp"
+#include "gpx/route_file.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/moon_window.hpp"
 #include "ui/secondary_window.hpp"
@@ -61,7 +62,7 @@ bool bringSameForward(QWidget& owner, Same same) {
 
 QString chooseRouteWithDialog(QWidget* parent) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("План рейса"), QDir::homePath(),
-                                      QStringLiteral("Маршрут (*.csv);;Все файлы (*)"));
+                                      QStringLiteral("Маршрут (*.csv *.gpx);;Все файлы (*)"));
 }
 
 }  // namespace
@@ -186,7 +187,7 @@ void YearMenu::openVoyage() {
     emit routeNotRead(toQString(error), shownPath);
     return;
   }
-  auto parsed = voyage::parseRoute(*text);
+  auto parsed = gpx::parseRouteFile(*text, toUtf8(path));
   if (const auto* problem = std::get_if<voyage::RouteError>(&parsed)) {
     emit routeNotRead(
         QStringLiteral("строка %1: ").arg(problem->line) + toQString(problem->russianMessage()),

@@ -239,6 +239,32 @@ constexpr ProblemTexts kProblemTexts[] = {
      "переход от строки %1 со скоростью %2 уз, быстрее 60"},
     {RouteProblem::TooFew, "a route needs at least two waypoints",
      "в маршруте нужны хотя бы две точки"},
+    {RouteProblem::NotXml, "not XML (%1)", "файл не XML"},
+    {RouteProblem::NotGpx, "not a GPX 1.1 file: its first element is %1",
+     "не файл GPX 1.1: первый элемент %1"},
+    {RouteProblem::Declaration, "a DTD or entity declaration, which GPX never needs; not read",
+     "объявление DTD или сущностей, в GPX их не бывает; файл не прочитан"},
+    {RouteProblem::NoRoute, "the GPX file holds no route (rte) and no track (trk)",
+     "в файле GPX нет ни маршрута (rte), ни трека (trk)"},
+    {RouteProblem::SeveralRoutes, "the GPX file holds more than one route or track",
+     "в файле GPX больше одного маршрута или трека"},
+    {RouteProblem::NoDeparture,
+     "the route has no planned departure (opencpn:planned_departure, or an etd at its first "
+     "point)",
+     "у маршрута нет времени отхода (opencpn:planned_departure или etd первой точки)"},
+    {RouteProblem::NoSpeed,
+     "the route has no planned speed for the leg from line %1 (opencpn:planned_speed, or "
+     "the point's planned_speed)",
+     "нет плановой скорости перехода от строки %1 (opencpn:planned_speed или planned_speed "
+     "точки)"},
+    {RouteProblem::Speed, "planned speed \"%1\" is not knots above 0",
+     "плановая скорость \"%1\" не в узлах больше 0"},
+    {RouteProblem::NoClock,
+     "time \"%1\" has no zone, and the route's time display \"%2\" names no clock",
+     "у времени \"%1\" нет зоны, а показ времени маршрута \"%2\" не называет часов"},
+    {RouteProblem::EarlyDeparture, "etd \"%1\" is before the ship arrives there (%2)",
+     "etd \"%1\" раньше прихода судна в точку (%2)"},
+    {RouteProblem::NoTime, "a track point without its time", "у точки трека нет времени"},
 };
 
 const ProblemTexts& textsOf(RouteProblem p) {
@@ -248,7 +274,33 @@ const ProblemTexts& textsOf(RouteProblem p) {
   return kProblemTexts[0];
 }
 
+// A leg whose times are out of order or that no ship could run.
+std::optional<RouteError> legRefused(const Waypoint& before, const Waypoint& w) {
+  if (!(w.mjdUtc > before.mjdUtc))
+    return problem(w.line, RouteProblem::OutOfOrder, std::to_string(before.line));
+  const double hours = (w.mjdUtc - before.mjdUtc) * kHoursPerDay;
+  const double knots = rhumbMiles(before.position, w.position) / hours;
+  if (knots > kMaxSpeedKnots) {
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%.1f", knots);
+    return problem(w.line, RouteProblem::TooFast, std::to_string(before.line), speed);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<double> parseInstant(std::string_view text) {
+  return isoInstant(text);
+}
+
+bool takesLatitude(double latitude) {
+  return std::fabs(latitude) <= kMaxLatitude;
+}
+
+double normalLongitude(double longitude) {
+  return normalizedLongitude(longitude);
+}
 
 std::string RouteError::message() const {
   return filled(textsOf(problem).english, *this);
@@ -353,20 +405,18 @@ std::variant<Route, RouteError> parseRoute(std::string_view csv) {
       w.zoneHours = *zone;
     }
     if (!waypoints.empty()) {
-      const Waypoint& before = waypoints.back();
-      if (!(w.mjdUtc > before.mjdUtc))
-        return problem(line, RouteProblem::OutOfOrder, std::to_string(before.line));
-      const double hours = (w.mjdUtc - before.mjdUtc) * kHoursPerDay;
-      const double knots = rhumbMiles(before.position, w.position) / hours;
-      if (knots > kMaxSpeedKnots) {
-        char speed[32];
-        std::snprintf(speed, sizeof speed, "%.1f", knots);
-        return problem(line, RouteProblem::TooFast, std::to_string(before.line), speed);
-      }
+      if (auto refused = legRefused(waypoints.back(), w)) return *std::move(refused);
     }
     waypoints.push_back(w);
   }
-  if (waypoints.size() < 2) return problem(static_cast<int>(lines.size()), RouteProblem::TooFew);
+  return routeOf(std::move(waypoints), static_cast<int>(lines.size()));
+}
+
+std::variant<Route, RouteError> routeOf(std::vector<Waypoint> waypoints, int lastLine) {
+  for (std::size_t n = 1; n < waypoints.size(); ++n) {
+    if (auto refused = legRefused(waypoints[n - 1], waypoints[n])) return *std::move(refused);
+  }
+  if (waypoints.size() < 2) return problem(lastLine, RouteProblem::TooFew);
   return Route(std::move(waypoints));
 }
 

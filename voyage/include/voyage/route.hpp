@@ -62,10 +62,22 @@ enum class RouteProblem {
   OutOfOrder,
   TooFast,
   TooFew,
+  // A GPX file's
+  NotXml,
+  NotGpx,
+  Declaration,
+  NoRoute,
+  SeveralRoutes,
+  NoDeparture,
+  NoSpeed,
+  Speed,
+  NoClock,
+  EarlyDeparture,
+  NoTime,
 };
 
 struct RouteError {
-  int line = 0;  // 1 is the header
+  int line = 0;  // 1 is the header; in a GPX file its XML line
   RouteProblem problem = RouteProblem::Empty;
   std::string first, second;  // what the message names: a cell, a line, a speed
 
@@ -75,6 +87,18 @@ struct RouteError {
 
 // A route of at least two waypoints, or the first line that cannot be taken.
 std::variant<Route, RouteError> parseRoute(std::string_view csv);
+// The same checks on waypoints read from another kind of file: times in
+// order, no leg faster than kMaxSpeedKnots, at least two; lastLine is named
+// when there are fewer.
+std::variant<Route, RouteError> routeOf(std::vector<Waypoint> waypoints, int lastLine);
+
+// A route file's ISO 8601 instant with a zone, as MJD (UTC); nullopt when it
+// is not one.
+std::optional<double> parseInstant(std::string_view text);
+// Whether a rhumb line can run through the latitude (deg): not at a pole.
+bool takesLatitude(double latitude);
+// The longitude (deg) in (-180, 180].
+double normalLongitude(double longitude);
 
 // The route file's text, read only when it is a regular file (a FIFO or a
 // device would hang or never end) of at most kMaxRouteBytes; otherwise
