@@ -62,7 +62,17 @@ constexpr std::string_view kMainFooter =
     "      (sunrise-cli voyage --help).\n"
     "  sunrise-cli voyage ROUTE.gpx ...\n"
     "      the same along a chart plotter's GPX route (planned departure and\n"
-    "      speed) or track (a voyage sailed).\n";
+    "      speed) or track (a voyage sailed).\n"
+    "  sunrise-cli stars DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N ...\n"
+    "              [--window -3,-9] [--at HH:MM] [--min-altitude DEG]\n"
+    "              [--format text|csv|json]\n"
+    "      the morning's and the evening's sight window and the stars, planets and\n"
+    "      Moon then, the best three and two for a fix marked\n"
+    "      (sunrise-cli stars --help).\n"
+    "  sunrise-cli almanac DD.MM.YYYY [\"DEG MIN N|S\" \"DEG MIN E|W\"] [--at HH:MM]\n"
+    "              [--zone N] [--hourly] [--format text|csv|json]\n"
+    "      the almanac's GHA, declination, SHA, SD, HP, v and d, the equation of\n"
+    "      time and the meridian passages (sunrise-cli almanac --help).\n";
 
 constexpr std::string_view kMethodFooter =
     "--precise takes the Sun's apparent place from ERFA and finds each event to\n"
@@ -213,22 +223,28 @@ void addSeparatorOption(CLI::App& app, CommandLine& line) {
 
 // The zone, summer hour and twilight go into the fields when the fields could
 // hold them: the input chain checks their values and gives its own messages.
-void addPlaceOptions(CLI::App& app, CommandLine& line) {
+// withYearOptions: also --summer-rule and --twilight, which a form of the
+// sky at twilight has no use for.
+void addPlaceOptions(CLI::App& app, CommandLine& line, bool withYearOptions = true) {
   app.add_option(std::string(kZoneOption), line.place.zone, "time zone number, hours ahead of UT")
       ->type_name("N");
   app.add_option(std::string(kSummerOption), line.place.summer, "summer hour (1 in summer time)")
       ->type_name("H");
-  app.add_option_function<std::string>(
-         kSummerRuleOption.data(), [&line](const std::string& v) { line.place.summerRule = v; },
-         "summer time: last-sundays (default), none, or a time zone's, e.g. Europe/Berlin")
-      ->type_name("RULE");
+  if (withYearOptions) {
+    app.add_option_function<std::string>(
+           kSummerRuleOption.data(), [&line](const std::string& v) { line.place.summerRule = v; },
+           "summer time: last-sundays (default), none, or a time zone's, e.g. Europe/Berlin")
+        ->type_name("RULE");
+  }
   app.add_option_function<std::string>(
          kTimeZoneOption.data(), [&line](const std::string& v) { line.place.timeZone = v; },
          "zone and summer hour of each day from the time-zone database")
       ->type_name("AREA/CITY");
-  app.add_option(std::string(kTwilightOption), line.place.twilight,
-                 "civil twilight altitude, -6 or -7 deg")
-      ->type_name("-6|-7");
+  if (withYearOptions) {
+    app.add_option(std::string(kTwilightOption), line.place.twilight,
+                   "civil twilight altitude, -6 or -7 deg")
+        ->type_name("-6|-7");
+  }
   addSeparatorOption(app, line);
 }
 
@@ -290,6 +306,8 @@ struct Forms {
   const CLI::App* year;
   const CLI::App* chart;
   const CLI::App* voyage;
+  const CLI::App* stars;
+  const CLI::App* almanac;
 };
 
 // Where one form was given arguments or options of another: fallthrough lets
@@ -321,6 +339,19 @@ std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CL
                       "--tz", "--summer-rule", "--decimal-separator"});
         !o.empty() && o != "--decimal-separator") {
       return o + " is not for voyage before its word: the route gives the places and clocks";
+    }
+  }
+  if (command == forms.stars || command == forms.almanac) {
+    if (std::string o =
+            anyGiven({"--precise", "--height-of-eye", "--moon", "--summer-rule", "--twilight"});
+        !o.empty()) {
+      return o + " is not for " + command->get_name();
+    }
+  }
+  // The almanac's --zone is its own, a number of hours; the day's clock rules are not for it.
+  if (command == forms.almanac) {
+    if (std::string o = anyGiven({"--zone", "--summer", "--tz"}); !o.empty()) {
+      return o + " is not for almanac before its word";
     }
   }
   if (!command && given(kSummerRuleOption.data())) {
@@ -440,6 +471,14 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
 
   CLI::App* voyage = addVoyageCommand(app, call.voyage);
 
+  CLI::App* stars =
+      app.add_subcommand("stars", "the twilights' sight windows and the navigational bodies then");
+  addPlaceArguments(*stars, line);
+  addPlaceOptions(*stars, line, false);
+  addStarsOptions(*stars, call.stars);
+  CLI::App* almanac = addAlmanacCommand(app, call.almanac);
+  addSeparatorOption(*almanac, line);
+
   app.require_subcommand(0, 1);
   try {
     app.parse(argc, argv);
@@ -452,9 +491,10 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
     return call;
   }
 
-  const Forms forms{report, year, chart, voyage};
+  const Forms forms{report, year, chart, voyage, stars, almanac};
   const CLI::App* command = nullptr;
-  for (const CLI::App* form : {forms.report, forms.year, forms.chart, forms.voyage}) {
+  for (const CLI::App* form :
+       {forms.report, forms.year, forms.chart, forms.voyage, forms.stars, forms.almanac}) {
     if (form->parsed()) command = form;
   }
   if (const std::string misplaced =
@@ -489,6 +529,10 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
     call.yearFormat = line.yearFormat == kCsvWord ? DataFormat::Csv : DataFormat::Json;
   } else if (command == forms.voyage) {
     call.form = Form::Voyage;
+  } else if (command == forms.stars) {
+    call.form = Form::Stars;
+  } else if (command == forms.almanac) {
+    call.form = Form::Almanac;
   } else if (command == forms.chart) {
     call.form = Form::Chart;
     call.chartOutput = line.chartOutput;

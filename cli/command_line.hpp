@@ -9,6 +9,7 @@
 
 #include "common.hpp"
 #include "human.hpp"
+#include "sky.hpp"
 #include "voyage.hpp"
 #include "year.hpp"
 #include "zones/time_zone.hpp"
@@ -16,7 +17,19 @@
 namespace sunrise::cli {
 
 // What the command line asks for; after Help or Refused the run ends at once.
-enum class Form { Help, Refused, Batch, Report, Year, Voyage, Chart, OneDay, OneDayJson };
+enum class Form {
+  Help,
+  Refused,
+  Batch,
+  Report,
+  Year,
+  Voyage,
+  Chart,
+  OneDay,
+  OneDayJson,
+  Stars,
+  Almanac
+};
 
 struct Invocation {
   Form form = Form::Refused;
@@ -27,6 +40,8 @@ struct Invocation {
   DataFormat yearFormat = DataFormat::Csv;
   std::string chartOutput;
   VoyageArguments voyage;
+  StarsArguments stars;
+  AlmanacArguments almanac;
   // The clock rule of the days, which place.clock points into.
   std::optional<zones::SummerRule> rule;
 };

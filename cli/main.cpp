@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
       return finishOutput(runYear(call.place, call.yearFormat, call.method));
     case Form::Voyage:
       return finishOutput(runVoyage(call.voyage, separator));
+    case Form::Stars:
+      return finishOutput(runStars(call.place, call.stars, separator));
+    case Form::Almanac:
+      return finishOutput(runAlmanac(call.almanac, separator));
     case Form::Chart:
 #ifdef SUNRISE_CLI_DRAWS_CHARTS
       return finishOutput(runChart(call.place, call.chartOutput, call.method, hooks));

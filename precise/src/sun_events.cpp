@@ -193,6 +193,26 @@ std::optional<SunDay> computeSunDay(const CivilDate& date, const Observer& obser
   return day;
 }
 
+std::optional<std::vector<TwilightEvents>> computeSunCrossings(const CivilDate& date,
+                                                               const Observer& observer,
+                                                               std::span<const double> altitudes) {
+  double start = 0;
+  if (!dayStart(date, observer, start)) return std::nullopt;
+  SunTrack track;
+  if (!track.init(start + 0.5, observer)) return std::nullopt;
+  const DayScan scan = scanDay(track, start);
+  const Event transit = findTransit(track, scan);
+  const double culmination =
+      start + (transit.occurs() ? transit.clockHours : kNoonHours) / kHoursPerDay;
+  std::vector<TwilightEvents> crossings;
+  crossings.reserve(altitudes.size());
+  for (const double altitude : altitudes) {
+    crossings.push_back({findEvent(track, scan, altitude, true, culmination),
+                         findEvent(track, scan, altitude, false, culmination)});
+  }
+  return crossings;
+}
+
 std::optional<SunPlace> sunPlaceAt(const CivilDate& date, double clockHours,
                                    const Observer& observer) {
   double start = 0;

@@ -17,6 +17,8 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "core/day_events.hpp"
 
@@ -90,6 +92,14 @@ struct SunDay {
 
 // nullopt only for dates ERFA refuses (before 4800 BC).
 std::optional<SunDay> computeSunDay(const CivilDate& date, const Observer& observer);
+
+// The moments the Sun's centre crosses each of the altitudes (deg) on the
+// clock day of date, rising (dawn) and setting (dusk), found as the day's
+// twilights are; the observer's height of eye and twilight altitude are
+// unused. nullopt only for dates ERFA refuses.
+std::optional<std::vector<TwilightEvents>> computeSunCrossings(const CivilDate& date,
+                                                               const Observer& observer,
+                                                               std::span<const double> altitudes);
 
 // The Sun's apparent place at one instant, for checks and tools.
 struct SunPlace {
