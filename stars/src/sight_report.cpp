@@ -17,8 +17,6 @@ using core::kMinutesPerDay;
 constexpr double kMinutesPerHour = 60.0;
 constexpr double kMjdZero = 2400000.5;
 constexpr long kTenthsPerDegree = 600;  // tenths of an arc minute
-constexpr long kTenthsPerCircle = 360 * kTenthsPerDegree;
-constexpr double kFullCircle = 360.0;
 constexpr double kDegreesPerHour = 15.0;
 constexpr double kSecondsPerMinute = 60.0;
 
