@@ -572,6 +572,10 @@ class YearMenuTest : public QObject {
     }
     QVERIFY2(events.contains(u"Кульминация 12:58"_s), qPrintable(events.join(u"; "_s)));
     QVERIFY(events.contains(u"Восход солнца 03:39"_s));
+    // The Moon's beside them, as the one-day form's --moon gives them.
+    QVERIFY2(events.contains(u"Восход Луны 15:03"_s), qPrintable(events.join(u"; "_s)));
+    QVERIFY(events.contains(u"Заход Луны 01:04"_s));
+    QVERIFY(events.contains(u"Кульминация Луны 20:17"_s));
     QCOMPARE(table->item(0, 3)->text(), u"59°57,0′ N 030°18,0′ E"_s);
 
     const QString saved = dir.filePath(u"plan.csv"_s);

@@ -56,6 +56,9 @@ TEST(RouteFile, RefusesWhatCannotBeTakenNamingTheLine) {
        "ISO 8601"},
       {"time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T00:00+01:00,60,30\n", 3,
        "not after"},
+      // The same instant in another zone's words.
+      {"time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T03:00+03:00,60,30\n", 3,
+       "not after"},
       {"time,latitude,longitude\n2026-06-01T00:00Z,91,30\n2026-06-02T00:00Z,60,30\n", 2,
        "latitude"},
       {"time,latitude,longitude\n2026-06-01T00:00Z,60 61.0 N,30\n2026-06-02T00:00Z,60,30\n", 2,
@@ -179,19 +182,22 @@ TEST(MovingObserver, EveryEventWithinAMinuteOfPyEphemAlongEveryRoute) {
               errors.back());
 }
 
-TEST(MovingObserver, AShipLyingStillGetsTheOneDayFormsTimes) {
+void expectTheOneDayFormsTimes(double heightOfEyeMetres) {
   const Route route = routeFile("lying_still");
-  const auto records = computeVoyage(route, {});
+  VoyageOptions options;
+  options.heightOfEyeMetres = heightOfEyeMetres;
+  const auto records = computeVoyage(route, options);
   ASSERT_TRUE(records);
   precise::Observer observer;
   observer.latitude = route.waypoints()[0].position.latitude;
   observer.longitude = route.waypoints()[0].position.longitude;
   observer.zoneHours = 3;
+  observer.heightOfEyeMetres = heightOfEyeMetres;
   const int compared = compareWithTheOneDayForm(*records, observer);
   EXPECT_GE(compared, 12);
 
   // The Moon's the same: the first rise, set and transit of each date.
-  VoyageOptions withMoon;
+  VoyageOptions withMoon = options;
   withMoon.moon = true;
   const auto moonRecords = computeVoyage(route, withMoon);
   ASSERT_TRUE(moonRecords);
@@ -218,6 +224,51 @@ TEST(MovingObserver, AShipLyingStillGetsTheOneDayFormsTimes) {
     }
   }
   EXPECT_GE(moonCompared, 6);
+}
+
+// With a height of eye as well: its dip moves every rise and set, the Moon's
+// too, as in the one-day form.
+TEST(MovingObserver, AShipLyingStillGetsTheOneDayFormsTimes) {
+  for (const double height : {0.0, 25.0}) {
+    SCOPED_TRACE(height);
+    expectTheOneDayFormsTimes(height);
+  }
+}
+
+// The Moon's rises and sets carry its azimuth where the ship is then, in the
+// CSV and the JSON as the Sun's do.
+TEST(MovingObserver, TheMoonsRisesAndSetsCarryItsAzimuth) {
+  VoyageOptions withMoon;
+  withMoon.moon = true;
+  int checked = 0;
+  for (const char* name : {"barents_autumn", "atlantic_east_west", "south_pacific"}) {
+    SCOPED_TRACE(name);
+    const auto records = computeVoyage(routeFile(name), withMoon);
+    ASSERT_TRUE(records);
+    precise::MoonSky sky;
+    ASSERT_TRUE(sky.init(records->front().mjdUtc));
+    for (const VoyageRecord& r : *records) {
+      const bool riseOrSet =
+          r.state == DayState::None && (r.event == precise::PathEventKind::Moonrise ||
+                                        r.event == precise::PathEventKind::Moonset);
+      if (!riseOrSet) continue;
+      ASSERT_TRUE(r.azimuth) << eventName(r.event) << " " << r.mjdUtc;
+      const double expected = sky.at(r.mjdUtc, r.where.latitude, r.where.longitude).azimuth;
+      EXPECT_NEAR(*r.azimuth, expected, 0.01) << eventName(r.event) << " " << r.mjdUtc;
+      // Rising in the east, setting in the west.
+      EXPECT_EQ(*r.azimuth < 180, r.event == precise::PathEventKind::Moonrise) << *r.azimuth;
+      // The azimuth's cell, the empty state's after it.
+      char cell[24];
+      std::snprintf(cell, sizeof cell, ",%.2f,\r\n", *r.azimuth);
+      const std::vector<VoyageRecord> one{r};
+      const std::string csv = voyageCsv(one);
+      EXPECT_TRUE(csv.ends_with(cell) && csv.find(eventName(r.event)) != std::string::npos) << csv;
+      std::snprintf(cell, sizeof cell, "\"azimuth\": %.2f,", *r.azimuth);
+      EXPECT_NE(voyageJson(one).find(cell), std::string::npos) << voyageJson(one);
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 6);
 }
 
 TEST(ShipDays, ADayWithoutSunriseOrSunsetIsToldAsItsState) {
