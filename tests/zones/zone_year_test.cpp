@@ -232,6 +232,26 @@ TEST(ZoneYear, ReportHeadNamesTheZone) {
   EXPECT_EQ(summerFields[2], "1");
 }
 
+// Under a zone's summer rule the typed zone stands: the head names no zone,
+// and only the summer field follows the zone's days.
+TEST(ZoneYear, ReportHeadUnderAZonesSummerRuleIsTheTypedOne) {
+  const auto newYork = zones::findTimeZone("America/New_York");
+  ASSERT_TRUE(newYork);
+  Desk desk;
+  desk.type("8", "3", "2025", kNewYork, "0");
+  desk.context.clock = clockOf(app::ClockRule::ZoneSummer, newYork.get());
+  std::vector<std::string> summerFields;
+  desk.onEvents = [&] { summerFields.push_back(desk.field(app::Field::SummerHour)); };
+  ASSERT_EQ(desk.run().outcome, ReportFile::Written);
+  const std::vector<std::string> lines = desk.lines();
+  ASSERT_GT(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "<br>Долгота 74 град. 0 мин.  W");
+  EXPECT_EQ(lines[4], "</font></h3><br><br>");
+  ASSERT_GE(summerFields.size(), 3u);
+  EXPECT_EQ(summerFields[1], "0");
+  EXPECT_EQ(summerFields[2], "1");
+}
+
 // A rule nobody knows is told in the status line, and nothing runs.
 TEST(ZoneYear, UnknownRuleRunsNothing) {
   Desk desk;
