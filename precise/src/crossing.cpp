@@ -14,10 +14,7 @@ using core::kMinutesPerDay;
 constexpr int kGoldenIterations = 32;
 constexpr int kBisections = 30;  // 10 min / 2^30: below a millisecond
 
-struct Sample {
-  double mjd = 0;
-  double value = 0;
-};
+using Sample = TimeSample;
 
 double bisect(const TimeFunction& f, Sample a, Sample b, double level) {
   const bool aBelow = a.value < level;
@@ -59,17 +56,24 @@ double extremeInstant(const TimeFunction& f, double a, double b, double sign) {
   return (a + b) / 2;
 }
 
-CrossingScan findCrossings(const TimeFunction& f, double from, double to, double level,
-                           double step) {
-  // Whole steps, one beyond each end, so that every extreme within the span is interior.
+std::vector<double> crossingGrid(double from, double to, double step) {
   const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
   const double spacing = (to - from) / steps;
-  std::vector<Sample> grid;
+  std::vector<double> grid;
   grid.reserve(steps + 3);
-  for (int i = -1; i <= steps + 1; ++i) {
-    const double t = from + i * spacing;
-    grid.push_back({t, f(t)});
-  }
+  for (int i = -1; i <= steps + 1; ++i) grid.push_back(from + i * spacing);
+  return grid;
+}
+
+CrossingScan findCrossings(const TimeFunction& f, double from, double to, double level,
+                           double step) {
+  std::vector<Sample> grid;
+  for (const double t : crossingGrid(from, to, step)) grid.push_back({t, f(t)});
+  return crossingsOnGrid(f, std::move(grid), from, to, level);
+}
+
+CrossingScan crossingsOnGrid(const TimeFunction& f, std::vector<TimeSample> grid, double from,
+                             double to, double level) {
   std::vector<Sample> samples;
   samples.reserve(grid.size() + 4);
   for (std::size_t i = 0; i < grid.size(); ++i) {

@@ -44,6 +44,22 @@ double extremeInstant(const TimeFunction& f, double a, double b, double sign);
 // The grid's spacing that finds every crossing of the Moon's altitude.
 inline constexpr double kMoonScanStepDays = 10.0 / core::kMinutesPerDay;
 
+struct TimeSample {
+  double mjd = 0;
+  double value = 0;
+};
+
+// Given: from, to, step as for findCrossings.
+// Returned: the grid's instants, MJD (UTC): whole steps over [from, to], one
+// beyond each end, so that every extreme within the span is interior.
+std::vector<double> crossingGrid(double from, double to, double step);
+
+// Given: f, from, to, level as for findCrossings; grid, f sampled at
+// crossingGrid's instants.
+// Returned: as findCrossings. Two functions sampled on one grid share it.
+CrossingScan crossingsOnGrid(const TimeFunction& f, std::vector<TimeSample> grid, double from,
+                             double to, double level);
+
 // Given:
 //   f      the function, deg
 //   from   MJD (UTC), start of the span
