@@ -398,12 +398,47 @@ class YearMenuTest : public QObject {
     QVERIFY(!chart->year().days.front().moon);
     const QImage without = chart->grab().toImage();
     check->setChecked(true);
+    // Computed in its own thread, then shown.
+    QTRY_VERIFY(!chart->computingMoon());
     QVERIFY(chart->year().note && chart->year().note->moon);
     QVERIFY(chart->year().days.back().moon);
     QVERIFY(chart->grab().toImage() != without);
     check->setChecked(false);
     QVERIFY(!chart->year().note);
     QCOMPARE(chart->grab().toImage(), without);
+    check->setChecked(true);  // computed once: at once
+    QVERIFY(!chart->computingMoon());
+    QVERIFY(chart->year().note && chart->year().note->moon);
+  }
+
+  // Taken back before its thread is done, the Moon stays away; a window closed
+  // meanwhile waits for the thread.
+  void chartsMoonTakenBackWhileComputed() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    action(f, u"ChartAction"_s)->trigger();
+    ui::ChartWindow* chart = chartWindows().front();
+    auto* check = chart->findChild<QCheckBox*>(u"MoonCheck"_s);
+    const QImage without = chart->grab().toImage();
+    check->setChecked(true);
+    QVERIFY(chart->computingMoon());
+    check->setChecked(false);
+    QTRY_VERIFY(!chart->computingMoon());
+    QVERIFY(!check->isChecked());
+    QVERIFY(!chart->year().note);
+    QVERIFY(chart->year().days.back().moon);  // kept for the next time
+    QCOMPARE(chart->grab().toImage(), without);
+
+    // The same year brings this one forward: another year, another window.
+    f.field(Field::Year)->setText(u"2011"_s);
+    action(f, u"ChartAction"_s)->trigger();
+    QCOMPARE(chartWindows().size(), 2);
+    ui::ChartWindow* second =
+        chartWindows().back() == chart ? chartWindows().front() : chartWindows().back();
+    second->findChild<QCheckBox*>(u"MoonCheck"_s)->setChecked(true);
+    QVERIFY(second->computingMoon());
+    delete second;
+    QCOMPARE(chartWindows().size(), 1);
   }
 
   // "Луна…": the entered date's Moon lines, its month's table with the date's

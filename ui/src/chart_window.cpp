@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QThread>
 #include <QVBoxLayout>
+#include <memory>
+#include <vector>
 
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
@@ -48,10 +51,39 @@ ChartWindow::ChartWindow(chart::ChartYear year, std::optional<QDate> today, QWid
   closeOnEscape(*this);
 }
 
+ChartWindow::~ChartWindow() {
+  // The thread works on its own copy of the days; it only has to end first.
+  if (moonThread_) moonThread_->wait();
+}
+
+void ChartWindow::computeMoon() {
+  if (moonThread_) return;
+  auto days = std::make_shared<std::vector<year::DayRecord>>(year_.days);
+  auto computed = std::make_shared<bool>(false);
+  const double latitude = year_.latitude;
+  const double longitude = year_.longitude;
+  const double height = chosenNote_ ? chosenNote_->heightOfEyeMetres : 0.0;
+  moonThread_ = QThread::create(
+      [=] { *computed = year::addMoonRecords(*days, latitude, longitude, height); });
+  moonThread_->setParent(this);
+  connect(moonThread_, &QThread::finished, this, [this, days, computed] {
+    moonThread_->deleteLater();
+    moonThread_ = nullptr;
+    if (*computed) {
+      year_.days = std::move(*days);
+      moonComputed_ = true;
+      setMoonShown(moonBox_->isChecked());
+    } else {
+      moonBox_->setChecked(false);
+    }
+  });
+  moonThread_->start();
+}
+
 void ChartWindow::setMoonShown(bool shown) {
   if (shown && !moonComputed_) {
-    const double height = chosenNote_ ? chosenNote_->heightOfEyeMetres : 0.0;
-    moonComputed_ = year::addMoonRecords(year_.days, year_.latitude, year_.longitude, height);
+    computeMoon();
+    return;
   }
   if (shown && moonComputed_) {
     year::MethodChoice note = chosenNote_.value_or(year::MethodChoice{});
