@@ -10,6 +10,7 @@
 
 #include "core/constants.hpp"
 #include "core/horizon_dip.hpp"
+#include "hermite.hpp"
 #include "precise/crossing.hpp"
 
 namespace sunrise::precise {
@@ -280,18 +281,7 @@ class MoonOfDay {
   void position(double mjdUtc, double p[3]) const {
     const double x = (mjdUtc - start_) / kNodeDays;
     const int k = std::clamp(static_cast<int>(std::floor(x)), 0, kNodes - 2);
-    const double u = x - k;
-    const double u2 = u * u;
-    const double u3 = u2 * u;
-    const double h00 = 2 * u3 - 3 * u2 + 1;
-    const double h10 = (u3 - 2 * u2 + u) * kNodeDays;
-    const double h01 = -2 * u3 + 3 * u2;
-    const double h11 = (u3 - u2) * kNodeDays;
-    const double(&a)[2][3] = nodes_[k];
-    const double(&b)[2][3] = nodes_[k + 1];
-    for (int i = 0; i < 3; ++i) {
-      p[i] = h00 * a[0][i] + h10 * a[1][i] + h01 * b[0][i] + h11 * b[1][i];
-    }
+    hermite(nodes_[k][0], nodes_[k][1], nodes_[k + 1][0], nodes_[k + 1][1], kNodeDays, x - k, p);
   }
 
   double start_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
+#include "hermite.hpp"
 #include "precise/crossing.hpp"
 #include "precise/moving_observer.hpp"
 #include "precise/sun_events.hpp"
@@ -105,16 +106,8 @@ class SunTrack {
     // Hermite's cubic through the two nodes' directions and rates.
     const double h = 2 * kNodeSpacingDays;
     const double u = (mjd - mid_ + kNodeSpacingDays) / h;
-    const double u2 = u * u;
-    const double u3 = u2 * u;
-    const double h00 = 2 * u3 - 3 * u2 + 1;
-    const double h10 = (u3 - 2 * u2 + u) * h;
-    const double h01 = -2 * u3 + 3 * u2;
-    const double h11 = (u3 - u2) * h;
     double p[3];
-    for (int i = 0; i < 3; ++i) {
-      p[i] = h00 * node_[0][i] + h10 * rate_[0][i] + h01 * node_[1][i] + h11 * rate_[1][i];
-    }
+    hermite(node_[0], rate_[0], node_[1], rate_[1], h, u, p);
     // To the local hour angle and declination (the Earth rotation angle runs
     // evenly in UT1), then to the horizon: eraAtioq's steps with no polar
     // motion, no diurnal aberration (it is in the Sun's direction) and no
