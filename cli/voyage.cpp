@@ -6,6 +6,7 @@
 #include "app/control_characters.hpp"
 #include "common.hpp"
 #include "core/horizon_dip.hpp"
+#include "gpx/event_marks.hpp"
 #include "gpx/route_file.hpp"
 #include "precise/sun_events.hpp"
 #include "voyage/voyage.hpp"
@@ -44,7 +45,11 @@ constexpr std::string_view kFooter =
     "etd. A departure without a zone is UTC, or local mean time where\n"
     "opencpn:time_display says LMT. A track (trk) gives the time at each point.\n"
     "A route without a departure or a speed, a DTD or entity declaration, or a\n"
-    "file that is not GPX is refused (exit status 2), naming the XML line.";
+    "file that is not GPX is refused (exit status 2), naming the XML line.\n"
+    "--format gpx writes each event, of either kind of route, as a GPX 1.1\n"
+    "waypoint (wpt) where the ship is then, for a chart plotter to show: its\n"
+    "UTC minute as time, the event's Russian name as name, the ship's time,\n"
+    "date and zone as desc, and the record's event (or state) as type.";
 
 }  // namespace
 
@@ -54,8 +59,8 @@ CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
   voyage->add_option("route", args.routeFile, "the route file, CSV or GPX")
       ->type_name("ROUTE.csv")
       ->required();
-  voyage->add_option("--format", args.format, "text (the default), csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json"}));
+  voyage->add_option("--format", args.format, "text (the default), csv, json or gpx")
+      ->check(CLI::IsMember({"text", "csv", "json", "gpx"}));
   voyage->add_option("--height-of-eye", args.heightOfEyeMetres, "eye above the sea, metres")
       ->type_name("METRES")
       ->check(CLI::Range(0.0, core::kMaxHeightOfEyeMetres));
@@ -96,6 +101,8 @@ int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) 
     std::cout << voyage::voyageCsv(*records);
   } else if (args.format == "json") {
     std::cout << voyage::voyageJson(*records);
+  } else if (args.format == "gpx") {
+    std::cout << gpx::voyageGpx(*records, decimalSeparator);
   } else {
     std::cout << voyage::voyageText(route, *records, decimalSeparator);
   }

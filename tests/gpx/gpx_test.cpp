@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <QXmlStreamReader>
+#include <map>
+
+#include "gpx/event_marks.hpp"
 #include "gpx/route_file.hpp"
 #include "precise/sun_events.hpp"
 #include "voyage/voyage.hpp"
@@ -18,6 +22,7 @@
 namespace sunrise::gpx {
 namespace {
 
+using namespace Qt::StringLiterals;
 using voyage::Route;
 using voyage::RouteError;
 
@@ -250,6 +255,46 @@ TEST(RouteFile, GpxIsToldByItsNameOrByItsFirstCharacter) {
   const auto parsed = parseRouteFile("time,latitude,longitude\n", "route.gpx");
   ASSERT_TRUE(std::holds_alternative<RouteError>(parsed));
   EXPECT_EQ(std::get<RouteError>(parsed).problem, voyage::RouteProblem::NotXml);
+}
+
+TEST(EventMarks, EachEventIsAWaypointWhereTheShipIsThen) {
+  const Route route = taken(parseRouteFile(readFile("passage.gpx"), "passage.gpx"));
+  voyage::VoyageOptions options;
+  options.moon = true;
+  const auto records = voyage::computeVoyage(route, options);
+  ASSERT_TRUE(records);
+  const std::string marks = voyageGpx(*records, ",");
+  QXmlStreamReader xml(QByteArray::fromStdString(marks));
+  ASSERT_TRUE(xml.readNextStartElement());
+  EXPECT_EQ(xml.name(), u"gpx"_s);
+  EXPECT_EQ(xml.namespaceUri(), u"http://www.topografix.com/GPX/1/1"_s);
+  EXPECT_EQ(xml.attributes().value(u"version"_s), u"1.1"_s);
+  const std::vector<voyage::VoyageRow> rows = voyage::voyageRows(*records, ",");
+  std::size_t n = 0;
+  bool polarDay = false;
+  while (xml.readNextStartElement()) {
+    ASSERT_EQ(xml.name(), u"wpt"_s);
+    ASSERT_LT(n, records->size());
+    const voyage::VoyageRecord& r = (*records)[n];
+    EXPECT_NEAR(xml.attributes().value(u"lat"_s).toDouble(), r.where.latitude, 1e-6) << n;
+    EXPECT_NEAR(xml.attributes().value(u"lon"_s).toDouble(), r.where.longitude, 1e-6) << n;
+    std::map<QString, QString> children;
+    while (xml.readNextStartElement()) children[xml.name().toString()] = xml.readElementText();
+    const voyage::RecordFields f = voyage::recordFields(r);
+    // 2026-06-16T01:04Z is 2026-06-16T01:04:00Z.
+    EXPECT_EQ(children[u"time"_s].toStdString(), f.utc.substr(0, 16) + ":00Z") << n;
+    EXPECT_EQ(children[u"name"_s].toStdString(), rows[n].event) << n;
+    EXPECT_EQ(children[u"desc"_s].toStdString(), "Судовое время " + rows[n].shipTime + " " +
+                                                     rows[n].shipDay + ", зона " + rows[n].zone)
+        << n;
+    EXPECT_EQ(children[u"type"_s].toStdString(), f.state.empty() ? f.event : f.state) << n;
+    polarDay = polarDay || f.state == "polar-day";
+    ++n;
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(n, records->size());
+  EXPECT_TRUE(polarDay);
+  EXPECT_NE(marks.find("<desc>Судовое время 01:53 18.06.2026, зона +1</desc>"), std::string::npos);
 }
 
 }  // namespace

@@ -663,6 +663,21 @@ class YearMenuTest : public QObject {
     // Due north at a knot from 59°57′ N.
     QVERIFY2(table->item(0, 3)->text().startsWith(u"59°58,1′ N 030°18,0′ E"_s),
              qPrintable(table->item(0, 3)->text()));
+    // Saved back for the chart plotter: the events as waypoints.
+    const QString marks = dir.filePath(u"marks.gpx"_s);
+    QString suggested;
+    plan->setSaveFileChooser([&](QWidget*, const QString& name) {
+      suggested = name;
+      return marks;
+    });
+    plan->findChild<QPushButton*>(u"VoyageSaveGpx"_s)->click();
+    QCOMPARE(suggested, dir.filePath(u"route — план рейса.gpx"_s));
+    QCOMPARE(plan->status(), u"Файл записан: "_s + QDir::toNativeSeparators(marks));
+    QFile file(marks);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QCOMPARE(written.count("<wpt "), table->rowCount());
+    QVERIFY(written.contains("<name>Восход солнца</name>"));
     plan->close();
   }
 

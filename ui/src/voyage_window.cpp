@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "files/whole_file.hpp"
+#include "gpx/event_marks.hpp"
 #include "report/annual_report.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
@@ -24,9 +25,14 @@ constexpr QSize kWindowSize{720, 560};
 const QStringList kColumns = {QStringLiteral("Судовые сутки"), QStringLiteral("Событие"),
                               QStringLiteral("Судовое время"), QStringLiteral("Место")};
 
+// The dialog's title and filter follow the kind of file suggested.
 QString chooseWithDialog(QWidget* parent, const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить план рейса в CSV"),
-                                      suggested, QStringLiteral("CSV (*.csv)"));
+  const bool gpx = suggested.endsWith(QStringLiteral(".gpx"));
+  return QFileDialog::getSaveFileName(
+      parent,
+      gpx ? QStringLiteral("Сохранить план рейса в GPX")
+          : QStringLiteral("Сохранить план рейса в CSV"),
+      suggested, gpx ? QStringLiteral("GPX (*.gpx)") : QStringLiteral("CSV (*.csv)"));
 }
 
 }  // namespace
@@ -36,6 +42,7 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
     : QWidget(parent, Qt::Window),
       routePath_(routePath),
       records_(std::move(records)),
+      separator_(decimalSeparator),
       chooseFile_(chooseWithDialog) {
   setObjectName(QStringLiteral("VoyageWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -60,6 +67,9 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   auto* save = new QPushButton(QStringLiteral("Сохранить в CSV…"), this);
   save->setObjectName(QStringLiteral("VoyageSave"));
   connect(save, &QPushButton::clicked, this, &VoyageWindow::saveCsv);
+  auto* saveMarks = new QPushButton(QStringLiteral("Сохранить в GPX…"), this);
+  saveMarks->setObjectName(QStringLiteral("VoyageSaveGpx"));
+  connect(saveMarks, &QPushButton::clicked, this, &VoyageWindow::saveGpx);
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("VoyageStatus"));
   status_->setTextFormat(Qt::PlainText);
@@ -68,6 +78,7 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   layout->addWidget(table_);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(save);
+  bottom->addWidget(saveMarks);
   bottom->addWidget(status_, 1);
   layout->addLayout(bottom);
   setWindowIcon(lifeRingIcon());
@@ -80,14 +91,21 @@ QString VoyageWindow::status() const {
 }
 
 void VoyageWindow::saveCsv() {
+  save(QStringLiteral("csv"), voyage::voyageCsv(records_));
+}
+
+void VoyageWindow::saveGpx() {
+  save(QStringLiteral("gpx"), gpx::voyageGpx(records_, separator_));
+}
+
+void VoyageWindow::save(const QString& suffix, const std::string& bytes) {
   const QFileInfo route(routePath_);
   const QString suggested =
-      route.dir().filePath(route.completeBaseName() + QStringLiteral(" — план рейса.csv"));
+      route.dir().filePath(route.completeBaseName() + QStringLiteral(" — план рейса.") + suffix);
   const QString path = chooseFile_(this, suggested);
   if (path.isEmpty()) return;
-  const std::string csv = voyage::voyageCsv(records_);
   const QString shown = QDir::toNativeSeparators(path);
-  if (files::writeWholeFile(path, QByteArrayView(csv)).written) {
+  if (files::writeWholeFile(path, QByteArrayView(bytes)).written) {
     status_->setText(QStringLiteral("Файл записан: ") + shown);
   } else {
     status_->setText(toQString(report::kNotWrittenText) + shown);

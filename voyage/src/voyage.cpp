@@ -99,14 +99,10 @@ long utcMinutes(const VoyageRecord& r) {
   return nearestMinute(r.mjdUtc);
 }
 
-struct Fields {
-  std::string utc, shipTime, offset, event, latitude, longitude, azimuth, state;
-};
-
-Fields fields(const VoyageRecord& r) {
+RecordFields fields(const VoyageRecord& r) {
   constexpr int kPositionPlaces = 4;
   constexpr int kAzimuthPlaces = 2;
-  Fields f;
+  RecordFields f;
   f.utc = isoMinute(utcMinutes(r), true);
   f.shipTime = isoMinute(shipMinutes(r), false);
   f.offset = app::formatNumber(r.zoneHours, ".");
@@ -154,6 +150,10 @@ VoyageRecord record(const Route& route, const precise::PathEvent& e) {
 
 std::string_view eventName(PathEventKind kind) {
   return words(kind).name;
+}
+
+RecordFields recordFields(const VoyageRecord& r) {
+  return fields(r);
 }
 
 long shipMinutes(const VoyageRecord& r) {
@@ -234,7 +234,8 @@ std::vector<VoyageRow> voyageRows(const std::vector<VoyageRecord>& records,
     char time[8];
     std::snprintf(day, sizeof day, "%02d.%02d.%04d", c.day, c.month, c.year);
     std::snprintf(time, sizeof time, "%02d:%02d", c.hour, c.minute);
-    VoyageRow row{day, {}, time, navigatorPosition(r.where, separator)};
+    VoyageRow row{
+        day, {}, time, navigatorPosition(r.where, separator), zoneText(r.zoneHours, separator)};
     if (r.state == DayState::None) {
       row.event = words(r.event).title;
     } else {
@@ -248,7 +249,7 @@ std::vector<VoyageRow> voyageRows(const std::vector<VoyageRecord>& records,
 std::string voyageCsv(const std::vector<VoyageRecord>& records) {
   std::string out = "utc,ship_time,utc_offset,event,latitude,longitude,azimuth,state\r\n";
   for (const VoyageRecord& r : records) {
-    const Fields f = fields(r);
+    const RecordFields f = fields(r);
     for (const std::string* cell :
          {&f.utc, &f.shipTime, &f.offset, &f.event, &f.latitude, &f.longitude, &f.azimuth}) {
       out += *cell;
@@ -264,7 +265,7 @@ std::string voyageJson(const std::vector<VoyageRecord>& records) {
   std::string out = "[";
   const char* between = "\n";
   for (const VoyageRecord& r : records) {
-    const Fields f = fields(r);
+    const RecordFields f = fields(r);
     auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
     out += between;
     out += "  {\"utc\": " + quoted(f.utc) + ", \"ship_time\": " + quoted(f.shipTime) +

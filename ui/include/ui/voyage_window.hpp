@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The voyage plan in a window of its own: every event of the route in time
-// order (ship's day, event, ship's time, position), savable as CSV.
+// order (ship's day, event, ship's time, position), savable as CSV and as
+// GPX waypoints.
 
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "voyage/voyage.hpp"
@@ -32,10 +34,17 @@ class VoyageWindow final : public QWidget {
   QString status() const;
 
   void saveCsv();
+  // The events as GPX waypoints, for the chart plotter.
+  void saveGpx();
 
  private:
+  // Asks where, suggesting the route's name with the suffix, and writes the
+  // file whole; the status line says how it went.
+  void save(const QString& suffix, const std::string& bytes);
+
   QString routePath_;
   std::vector<voyage::VoyageRecord> records_;
+  std::string separator_;
   QTableWidget* table_ = nullptr;
   QLabel* status_ = nullptr;
   SaveFileChooser chooseFile_;

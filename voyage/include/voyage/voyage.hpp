@@ -47,10 +47,17 @@ long shipMinutes(const VoyageRecord& r);
 // The year records' name of the event: sunrise, civil_dawn, ..., culmination.
 std::string_view eventName(precise::PathEventKind kind);
 
+// The fields of one record as CSV and JSON write them.
+struct RecordFields {
+  std::string utc, shipTime, offset, event, latitude, longitude, azimuth, state;
+};
+RecordFields recordFields(const VoyageRecord& r);
+
 // One record as a table's row shows it: the ship's day (DD.MM.YYYY), the
-// event's Russian name, the ship's time (HH:MM) and the position.
+// event's Russian name, the ship's time (HH:MM), the position, and the zone
+// of the ship's clock (+1, 0, -3, 5,5).
 struct VoyageRow {
-  std::string shipDay, event, shipTime, position;
+  std::string shipDay, event, shipTime, position, zone;
 };
 std::vector<VoyageRow> voyageRows(const std::vector<VoyageRecord>& records,
                                   std::string_view separator);
