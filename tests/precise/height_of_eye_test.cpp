@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "core/day_computation.hpp"
 #include "core/horizon_dip.hpp"
+#include "precise/moon.hpp"
 #include "precise/sun_events.hpp"
 
 namespace sunrise {
@@ -75,6 +77,33 @@ TEST(HeightOfEye, PreciseShiftIsTheTimeToClimbTheDip) {
       EXPECT_EQ(d0->twilights[t].dusk.clockHours, d1->twilights[t].dusk.clockHours) << c.name;
     }
   }
+}
+
+// The Moon's horizon goes down by the same dip: a 25 m eye sees it rise
+// earlier and set later, as PyEphem does with its horizon lowered, by the
+// time its upper limb needs to climb the dip at its rate there.
+TEST(HeightOfEye, TheMoonRisesEarlierAndSetsLaterByTheTimeToClimbTheDip) {
+  EXPECT_DOUBLE_EQ(precise::moonHorizonAltitude(kHeight),
+                   precise::kMoonriseLimbAltitude - core::horizonDip(kHeight));
+  int compared = 0;
+  for (const Case& c : kCases) {
+    precise::Observer low{c.latitude, c.longitude, c.zone, 0};
+    precise::Observer high = low;
+    high.heightOfEyeMetres = kHeight;
+    const auto d0 = precise::computeMoonDay(c.date, low);
+    const auto d1 = precise::computeMoonDay(c.date, high);
+    ASSERT_TRUE(d0 && d1) << c.name;
+    const std::pair<const precise::MoonEvent*, const precise::MoonEvent*> events[] = {
+        {&d0->rise, &d1->rise}, {&d0->set, &d1->set}};
+    for (const auto& [atSea, above] : events) {
+      if (!atSea->occurs || !above->occurs) continue;
+      const double earlier = (atSea->clockHours - above->clockHours) * 60;
+      const double climb = core::horizonDip(kHeight) / atSea->rate;
+      EXPECT_NEAR(atSea == &d0->rise ? earlier : -earlier, climb, 0.05 * climb) << c.name;
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 6);
 }
 
 TEST(HeightOfEye, ClassicShiftIsTheTimeToClimbTheDip) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -233,6 +235,81 @@ TEST(MoonSearch, EventsLieOnTheirAltitudesEverywhere) {
           break;
       }
     }
+  }
+}
+
+// The MJD of 00:00 UTC of a date.
+double mjdOf(const precise::CivilDate& d) {
+  namespace ch = std::chrono;
+  constexpr double kMjdOfUnixEpoch = 40587.0;
+  const ch::sys_days day{ch::year(d.year) / ch::month(static_cast<unsigned>(d.month)) /
+                         ch::day(static_cast<unsigned>(d.day))};
+  return static_cast<double>(day.time_since_epoch().count()) + kMjdOfUnixEpoch;
+}
+
+struct LimbCrossing {
+  bool rising = false;
+  double minute = 0;  // of the clock day
+};
+
+// The upper limb's crossings of the horizon on the clock day, found minute by
+// minute from the Moon's place, apart from the search.
+std::vector<LimbCrossing> minuteByMinute(const precise::CivilDate& date, const precise::Observer& o,
+                                         double horizon) {
+  precise::MoonSky sky;
+  const double start = mjdOf(date) - o.zoneHours / 24;
+  EXPECT_TRUE(sky.init(start));
+  auto above = [&](int minute) {
+    return sky.at(start + minute / kMinutesPerDay, o.latitude, o.longitude).upperLimb() - horizon;
+  };
+  std::vector<LimbCrossing> crossings;
+  double before = above(0);
+  for (int minute = 1; minute <= static_cast<int>(kMinutesPerDay); ++minute) {
+    const double now = above(minute);
+    if ((before < 0) != (now < 0)) {
+      crossings.push_back({now > 0, minute - 1 + before / (before - now)});
+    }
+    before = now;
+  }
+  return crossings;
+}
+
+struct ScannedDay {
+  const char* name;
+  precise::CivilDate date;
+  double latitude, longitude, zone;
+  std::vector<bool> crossings;  // rising or not, in their order on the day
+};
+
+// Days whose rise and set the half-hour grid alone would get wrong: two
+// moonsets on one clock day, of which the first is the day's; a grazing set
+// and rise eight minutes apart, the limb below the horizon between two grid
+// points. PyEphem gives 00:09 and 23:28, and 05:31 and 05:39.
+TEST(MoonSearch, TheFirstRiseAndSetOfTheDayEvenBetweenTwoGridPoints) {
+  const ScannedDay days[] = {
+      {"two moonsets", {2026, 7, 16}, 69, 33, 3, {false, true, false}},
+      {"a grazing set and rise", {2027, 3, 15}, 62 + 40 / 60.0, 15, 1, {false, true}},
+  };
+  for (const ScannedDay& d : days) {
+    SCOPED_TRACE(d.name);
+    precise::Observer o;
+    o.latitude = d.latitude;
+    o.longitude = d.longitude;
+    o.zoneHours = d.zone;
+    const auto day = precise::computeMoonDay(d.date, o);
+    ASSERT_TRUE(day);
+    const std::vector<LimbCrossing> scan = minuteByMinute(d.date, o, day->horizonAltitude);
+    std::vector<bool> kinds;
+    for (const LimbCrossing& c : scan) kinds.push_back(c.rising);
+    ASSERT_EQ(kinds, d.crossings);
+    auto first = [&](bool rising) {
+      return std::find_if(scan.begin(), scan.end(),
+                          [&](const LimbCrossing& c) { return c.rising == rising; })
+          ->minute;
+    };
+    ASSERT_TRUE(day->rise.occurs && day->set.occurs);
+    EXPECT_NEAR(day->set.clockHours * kMinutesPerHour, first(false), 0.05);
+    EXPECT_NEAR(day->rise.clockHours * kMinutesPerHour, first(true), 0.05);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/number_text.hpp"
 #include "report_support.hpp"
+#include "year/human_lines.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
 
@@ -296,6 +297,35 @@ TEST(YearFormat, StateWords) {
   EXPECT_EQ(stateText(r), "normal;all-night;none");
   r.kind = core::DayKind::PolarDay;
   EXPECT_EQ(stateText(r), "polar-day");
+}
+
+// Each of the eight phases by its name in the records and its line in the
+// one-day form and the Moon's window.
+TEST(YearFormat, EveryMoonPhaseNamedRightly) {
+  using precise::MoonPhase;
+  const struct {
+    MoonPhase phase;
+    const char* word;
+    const char* line;
+  } cases[] = {
+      {MoonPhase::New, "new", "Новолуние"},
+      {MoonPhase::WaxingCrescent, "waxing-crescent", "Луна растущая, освещено 37 %"},
+      {MoonPhase::FirstQuarter, "first-quarter", "Первая четверть"},
+      {MoonPhase::WaxingGibbous, "waxing-gibbous", "Луна растущая, освещено 37 %"},
+      {MoonPhase::Full, "full", "Полнолуние"},
+      {MoonPhase::WaningGibbous, "waning-gibbous", "Луна убывающая, освещено 37 %"},
+      {MoonPhase::LastQuarter, "last-quarter", "Последняя четверть"},
+      {MoonPhase::WaningCrescent, "waning-crescent", "Луна убывающая, освещено 37 %"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(year::moonPhaseWord(c.phase), c.word);
+    year::MoonRecord moon;
+    moon.illumination = 37;
+    moon.phase = c.phase;
+    const std::vector<std::string> lines = year::moonLines(moon, ",");
+    ASSERT_FALSE(lines.empty()) << c.word;
+    EXPECT_EQ(lines.back(), c.line) << c.word;
+  }
 }
 
 TEST(YearFormat, JsonIsOneArrayOfObjectsInColumnOrder) {
