@@ -236,6 +236,38 @@ TEST(ChartPictureTest, PolarDaysAndNightsFillTheirColumns) {
   }
 }
 
+// At 89 deg N in December the Sun stays more than 18 deg below the horizon
+// all day: no twilight at all, in the records and in the chart, by either
+// method.
+TEST(ChartPictureTest, TheDeepPolarNightHasNoTwilightAtAll) {
+  const Place nearThePole{"89", "00", "N", "0", "00", "E", "0"};
+  for (const bool precise : {false, true}) {
+    SCOPED_TRACE(precise ? "precise" : "classic");
+    std::optional<year::MethodChoice> note;
+    if (precise) note = year::MethodChoice{year::Method::Precise};
+    app::MemoryWindowState w = fields(nearThePole, "1", "1", "2011");
+    const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w, note);
+    ASSERT_TRUE(year);
+    app::CommandContext context{w, "."};
+    const auto records = year::computeYearData(context, note.value_or(year::MethodChoice{}));
+    ASSERT_TRUE(records);
+    const int december = columnOf(*year, 12, 21);
+    for (const DayRecord* day : {&year->days[december], &records->days[december]}) {
+      EXPECT_EQ(day->kind, core::DayKind::PolarNight);
+      for (const year::TwilightRecord* t : {&day->civil, &day->nautical, &day->astronomical}) {
+        EXPECT_EQ(t->state, core::TwilightState::None);
+        EXPECT_FALSE(t->dawn || t->dusk || t->minutes);
+      }
+    }
+    const QImage image = chart::chartImage(*year, chart::kChartFileSize, std::nullopt);
+    const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(year->days.size()));
+    for (const double hour : {0.5, 7.0, 11.5, 12.5, 17.0, 23.5}) {
+      EXPECT_EQ(pixelAt(image, layout, december, hour), chart::bandColour(Band::Night).rgb())
+          << hour;
+    }
+  }
+}
+
 // Murmansk, classic method: the eve of the polar day and the first day of the
 // polar night, as the window and the records give them.
 TEST(ChartPictureTest, TheEdgesOfThePolarDayAndNightAtMurmansk) {

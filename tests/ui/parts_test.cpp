@@ -67,7 +67,17 @@ class PartsTest : public QObject {
   Q_OBJECT
 
   // What stands at the runtime folder's place in lockFolder.
-  enum class Runtime { Usable, Unset, Relative, Missing, File, OthersMayWrite, NotWritable };
+  enum class Runtime {
+    Usable,
+    Unset,
+    Relative,
+    Missing,
+    File,
+    OthersMayWrite,
+    GroupMayWrite,
+    WorldMayWrite,
+    NotWritable
+  };
 
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -295,6 +305,11 @@ class PartsTest : public QObject {
     QTest::newRow("left of it") << chart << QRect(600, 100, 300, 200) << screen << QPoint(100, 100);
     QTest::newRow("over it, to the right")
         << chart << QRect(300, 100, 400, 200) << screen << QPoint(524, 100);
+    // Exactly the room on one side: there, not on the other side.
+    QTest::newRow("exactly fits right of it")
+        << chart << QRect(500, 100, 24, 200) << screen << QPoint(524, 100);
+    QTest::newRow("exactly fits left of it")
+        << chart << QRect(500, 100, 100, 200) << screen << QPoint(0, 100);
     QTest::newRow("raised off the bottom")
         << chart << QRect(100, 600, 300, 100) << screen << QPoint(400, 368);
     QTest::newRow("larger than the screen")
@@ -428,6 +443,8 @@ class PartsTest : public QObject {
     QTest::newRow("missing") << int(Runtime::Missing) << false;
     QTest::newRow("a file") << int(Runtime::File) << false;
     QTest::newRow("others may write") << int(Runtime::OthersMayWrite) << false;
+    QTest::newRow("its group may write") << int(Runtime::GroupMayWrite) << false;
+    QTest::newRow("the world may write") << int(Runtime::WorldMayWrite) << false;
     QTest::newRow("not writable") << int(Runtime::NotWritable) << false;
   }
 
@@ -461,6 +478,12 @@ class PartsTest : public QObject {
         break;
       case Runtime::OthersMayWrite:
         makeRunFolder(S_IRWXU | S_IRWXG | S_IRWXO);
+        break;
+      case Runtime::GroupMayWrite:
+        makeRunFolder(S_IRWXU | S_IRWXG);
+        break;
+      case Runtime::WorldMayWrite:
+        makeRunFolder(S_IRWXU | S_IWOTH | S_IXOTH);
         break;
       case Runtime::NotWritable:
         makeRunFolder(S_IRUSR | S_IXUSR);
