@@ -13,6 +13,7 @@
 #include "app/field_rules.hpp"
 #include "app/number_text.hpp"
 #include "app/result_texts.hpp"
+#include "core/bearing.hpp"
 #include "core/calendar.hpp"
 #include "core/constants.hpp"
 #include "report/annual_report.hpp"
@@ -216,9 +217,10 @@ std::vector<std::string> preciseLines(const year::PreciseDay& day, const year::D
                     std::string(text::kDegrees));
   }
   if (record.azimuth) {
-    lines.push_back(std::string(text::kAzimuth) + input.latitudeLetter + " " +
-                    number(*record.azimuth) + std::string(text::kDegrees) +
-                    std::string(text::kEast));
+    const double shown =
+        core::shownSunriseAzimuth(*record.azimuth, app::isSouthLetter(input.latitudeLetter));
+    lines.push_back(std::string(text::kAzimuth) + input.latitudeLetter + " " + number(shown) +
+                    std::string(text::kDegrees) + std::string(text::kEast));
   }
   core::SolarDayResult calendar{};
   core::computeCalendar(calendar, input.day, input.month, input.year);

@@ -6,6 +6,7 @@
 
 #include "app/number_text.hpp"
 #include "app/result_texts.hpp"
+#include "core/bearing.hpp"
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
 #include "core/horizon_dip.hpp"
@@ -129,7 +130,9 @@ void writeResultLines(CommandContext& context, const ObserverInput& input,
   line.to(Label::SunriseDeclination)
       << text::kDeclination << r.sunriseDeclination << text::kDegrees;
   line.to(Label::SunriseAzimuth) << text::kAzimuth << input.latitudeLetter << " "
-                                 << r.sunriseAzimuth << text::kDegrees << text::kEast;
+                                 << core::shownSunriseAzimuth(r.sunriseAzimuth,
+                                                              isSouthLetter(input.latitudeLetter))
+                                 << text::kDegrees << text::kEast;
   line.to(Label::CivilDawn).clock(text::kCivilDawn, r.civilDawnHour, r.civilDawnMinute);
   line.to(Label::CivilDusk).clock(text::kCivilDusk, r.civilDuskHour, r.civilDuskMinute);
   line.to(Label::NauticalDawn).clock(text::kNauticalDawn, r.nauticalDawnHour, r.nauticalDawnMinute);

@@ -126,6 +126,10 @@ std::optional<ObserverInput> applyCheck(WindowState& window, Command command,
 
 }  // namespace
 
+bool isSouthLetter(std::string_view letter) {
+  return letter == kSouth;
+}
+
 bool leapYearPasses(const ObserverInput& input) {
   return input.month != kFebruary || input.day <= kDaysInFebruaryCommon ||
          core::isGregorianLeapYear(input.year);
@@ -193,7 +197,7 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
   check.fillLatitudeMinutes = text(Field::LatitudeMinutes).empty();
   in.latitude = degreesAndMinutes(text(Field::LatitudeDegrees), text(Field::LatitudeMinutes));
   in.latitudeLetter = text(Field::LatitudeLetter);
-  if (in.latitudeLetter == kSouth) in.latitude = -in.latitude;
+  if (isSouthLetter(in.latitudeLetter)) in.latitude = -in.latitude;
 
   // Written so that no number (infinite degrees less infinite minutes) passes.
   if (!(std::fabs(in.latitude) <= kMaxLatitude)) return stop(check, messages::kBadLatitude);

@@ -3,7 +3,9 @@
 
 #include "app/control_characters.hpp"
 #include "app/number_text.hpp"
+#include "app/observer_input.hpp"
 #include "app/text_buffer.hpp"
+#include "core/bearing.hpp"
 #include "core/checked.hpp"
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
@@ -161,7 +163,7 @@ void twilightCell(Line& line, core::TwilightState kind, const core::TwilightEven
 }
 
 void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& events,
-               const core::CalendarDate& date, std::string_view letter) {
+               const core::CalendarDate& date, std::string_view letter, bool south) {
   line << text::kRowStart;
   dateCell(line, date);
   line << text::kCellH3;
@@ -176,8 +178,8 @@ void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& event
   line.write();
 
   line << text::kDeclinationCell << r.sunriseDeclination << text::kCentredCell;
-  line.encoded(letter) << text::kBeforeAzimuth << r.sunriseAzimuth << text::kAzimuthEnd
-                       << text::kRowEnd;
+  line.encoded(letter) << text::kBeforeAzimuth << core::shownSunriseAzimuth(r.sunriseAzimuth, south)
+                       << text::kAzimuthEnd << text::kRowEnd;
   line.write();
 }
 
@@ -313,7 +315,8 @@ void writeReportRow(ReportLines& out, const SolarDayResult& result, const core::
   switch (core::dayKind(result.riseCos)) {
     case core::DayKind::Normal:
       normalRow(line, result, events, date,
-                out.outsideText(latitudeLetter, OutsideText::LatitudeLetter));
+                out.outsideText(latitudeLetter, OutsideText::LatitudeLetter),
+                app::isSouthLetter(latitudeLetter));
       break;
     case core::DayKind::PolarNight:
       polarRow(line, result, date, true);

@@ -169,6 +169,27 @@ TEST(ReportRun, GoldenRowsOfAYearInMoscow) {
   }
 }
 
+TEST(ReportRun, SouthernAzimuthCountsFromSouth) {
+  // Cape Town, 2026: the Sun rises at 61.36° true in June, 118.63° in December.
+  constexpr testing::Place kCapeTown = {"33", "55", "S", "18", "25", "E", "2"};
+  const std::pair<std::string, std::string> expected[] = {
+      {"21.06.2026", "<td><h3 align=center>23,44</td><td><h3 align=center>S 118,64 E</td></tr>"},
+      {"21.12.2026", "<td><h3 align=center>-23,43</td><td><h3 align=center>S 61,37 E</td></tr>"}};
+  Desk desk;
+  desk.context.clock.rule = app::ClockRule::TypedSummer;
+  desk.type("1", "1", "2026", kCapeTown);
+  ASSERT_EQ(desk.run().outcome, ReportFile::Written);
+  const std::vector<Row> rows = rowsOf(desk.lines());
+  for (const auto& golden : expected) {
+    const std::string& date = golden.first;
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&date](const Row& r) { return r.date == date; });
+    ASSERT_NE(row, rows.end()) << date;
+    ASSERT_EQ(row->lines.size(), 3u) << date;
+    EXPECT_EQ(row->lines[2], golden.second) << date;
+  }
+}
+
 TEST(ReportRun, TwentyNinthFebruaryOfACommonYearIsRefusedBeforeAnyFile) {
   Desk desk;
   desk.type("29", "2", "2013", testing::kMoscow, "1");

@@ -198,7 +198,7 @@ TEST(ReportRow, RiseCosOfExactlyOneIsAnOrdinaryDay) {
     writeReportRow(out, r, kMarch5, "S", ",");
     const std::vector<std::string> lines = decodedLines(sink);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2], "<td><h3 align=center>-5,1</td><td><h3 align=center>S 45,31 E</td></tr>");
+    EXPECT_EQ(lines[2], "<td><h3 align=center>-5,1</td><td><h3 align=center>S 134,69 E</td></tr>");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ constexpr int kMinutesPerHour = 60;
 
 // The report's row for a record, built from the record's values in the
 // report's own notation; equal rows mean every shown field agrees.
+// The record keeps the azimuth from north; a southern row counts it from south.
+double southAzimuth(double fromNorth, const std::string& letter) {
+  return letter == "S" ? std::round((180 - fromNorth) * 100) / 100 : fromNorth;
+}
+
 std::vector<std::string> rowFor(const DayRecord& r, const std::string& letter) {
   auto number = [](double v) { return app::formatNumber(v, ","); };
   auto two = [&](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
@@ -75,7 +81,7 @@ std::vector<std::string> rowFor(const DayRecord& r, const std::string& letter) {
   return {start + "</td><td><h3>" + clock(r.sunrise) + "</td><td><h3>" + clock(r.sunset) + "</td>",
           twilights,
           "<td><h3 align=center>" + number(*r.declination) + "</td><td><h3 align=center>" + letter +
-              " " + number(*r.azimuth) + " E</td></tr>"};
+              " " + number(southAzimuth(*r.azimuth, letter)) + " E</td></tr>"};
 }
 
 int minutesOf(const ClockReading& t) {

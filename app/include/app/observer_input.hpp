@@ -63,6 +63,9 @@ inline constexpr std::string_view kBadLongitude = "Введите правиль
 inline constexpr std::string_view kNotLeapYear = "Год не високосный, 28 дней в феврале!";
 }  // namespace messages
 
+// The one latitude letter that makes the latitude south, as typed.
+bool isSouthLetter(std::string_view letter);
+
 // The chain's verdict on the texts, and what the window shows on the way.
 struct InputCheck {
   std::optional<ObserverInput> input;  // when every check passed
