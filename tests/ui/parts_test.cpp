@@ -335,11 +335,9 @@ class PartsTest : public QObject {
     setup.settingsFile = {"/s.ini", settings::NotRead::Fifo, 0};
     const auto program = ui::Program::start(setup, presenter);
     QVERIFY(program);
-    QCOMPARE(program->window().labelText(app::Label::ReportStatus),
-             std::string("Настройки по умолчанию, не прочитан (канал, не файл): /s.ini"));
-    QVERIFY(!program->window()
-                 .findChild<QLabel*>(ui::testing::Part(app::Label::ReportStatus).name())
-                 ->isHidden());
+    const auto* line = program->window().findChild<QLabel*>(ui::testing::kMessageLine.name());
+    QCOMPARE(line->text(), u"Настройки по умолчанию, не прочитан (канал, не файл): /s.ini"_s);
+    QVERIFY(!line->isHidden());
     QVERIFY(presenter.requests.empty());
   }
 

@@ -76,6 +76,9 @@ class Part {
   QString name_;
 };
 
+// The line of the commands' messages (saving, routes, the link, settings).
+inline const Part kMessageLine{QStringLiteral("MessageLine")};
+
 // A test row whose first column is the part, tagged by its Qt name.
 inline QTestData& newRow(const Part& part) {
   return QTest::newRow(qPrintable(part.name())) << part;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -917,44 +918,100 @@ class WindowTest : public QObject {
     QVERIFY(written.size() > 0);
   }
 
-  // A report that cannot write its file: the message stays until the next
-  // command, elided in the middle of the path; the greeting waits for a
-  // report that succeeds.
+  // A report that cannot write its file: the message line says so until the
+  // next command, elided in the middle of the path, the whole path in its
+  // tooltip; the status line over the results is put away. A report that
+  // writes its file names it there too, and the greeting follows.
   void failedReportStaysInSight() {
-    WindowFixture f;
-    const QString folder = f.reportFolder.path();
-    // A file where the report folder should be.
-    QVERIFY(QDir(folder).removeRecursively());
+    QTemporaryDir base;
+    // A file where the report folder should be, deep enough not to fit.
+    const QString folder =
+        QDir(base.path()).filePath(QString(40, u'п') + u"/"_s + QString(40, u'р'));
+    QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
     QVERIFY(QFile(folder).open(QIODevice::WriteOnly));
+    WindowFixture f({},
+                    [&](settings::Settings& s) { s.reportFolder = folder.toStdString() + "/"; });
     f.typeWorkedExample("20", "12");
     f.click(Picture::ReportButton);
 
     QLabel* status = f.label(Label::ReportStatus);
-    auto* timer2 = f.timer(form_name::kGreetingTimer);
-    const QString message = u"Файл не записан: "_s;
+    QLabel* message = f.label(kMessageLine);
+    const QString said = u"Файл не записан: "_s;
     const QString name = u"Восход и заход Солнца с 20.12.2010 на широте 55,75.html"_s;
-    const QString whole = message + folder + u"/"_s + name;
-    const QString line = status->text();
-    QVERIFY2(status->fontMetrics().horizontalAdvance(whole) > f.client()->width(),
+    const QString path = folder + u"/"_s + name;
+    const QString line = message->text();
+    QVERIFY2(message->fontMetrics().horizontalAdvance(said + path) > f.client()->width(),
              "the whole line would fit: nothing to elide");
-    QVERIFY2(line.startsWith(message + folder.left(4)), qPrintable(line));
+    QVERIFY2(line.startsWith(said + folder.left(4)), qPrintable(line));
     QVERIFY2(line.endsWith(name), qPrintable(line));
     QVERIFY2(line.contains(u'\u2026'), qPrintable(line));
-    QVERIFY(status->isVisible());
-    QVERIFY(status->geometry().right() < f.client()->width());
-    QVERIFY(!timer2->isActive());
+    QCOMPARE(message->toolTip(), path);
+    QVERIFY(message->isVisible());
+    QVERIFY(message->geometry().right() < f.client()->width());
+    QVERIFY(!status->isVisible());
 
     f.click(form_name::kCalculateButton);
-    QCOMPARE(status->text(), QString());
+    QCOMPARE(message->text(), QString());
+    QVERIFY(!message->isVisible());
 
-    // Once the file can be written, the greeting follows the report.
     QVERIFY(QFile::remove(folder));
     QVERIFY(QDir().mkdir(folder));
     f.click(Picture::ReportButton);
     QCOMPARE(status->text(), u"Расчеты закончены и произведена их запись в файл! "_s);
+    QVERIFY(message->text().startsWith(u"Файл записан: "_s));
+    QCOMPARE(message->toolTip(), path);
+    QVERIFY(QFile::exists(path));
+    auto* timer2 = f.timer(form_name::kGreetingTimer);
     QVERIFY(timer2->isActive());
     f.window.greetingTick();
     QCOMPARE(status->text(), u"Желаю удачи!"_s);
+    QVERIFY(message->isVisible());
+  }
+
+  // The message line: above every result line whatever they hold, inside the
+  // window, clear of the fields; gone after ten seconds, at the next command
+  // (Calculate, F1, the report, the year's menu) and whenever it is replaced.
+  void messageLineCoversNoResult() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    f.click(form_name::kCalculateButton);
+    for (Label line : app::kResultLabels) f.window.setLabelText(line, std::string(120, 'W'));
+    f.window.keepPathLine(u"Файл записан: ", u"/"_s + QString(300, u'ж') + u"/year.csv"_s);
+    QLabel* message = f.label(kMessageLine);
+    QVERIFY(message->isVisible());
+    const QRect placed = message->geometry();
+    QVERIFY(f.client()->rect().contains(placed));
+    for (Label line : app::kResultLabels) {
+      QVERIFY2(!placed.intersects(f.label(line)->geometry()), qPrintable(Part(line).name()));
+      QVERIFY2(placed.bottom() < f.label(line)->y(), qPrintable(Part(line).name()));
+    }
+    for (Field field : app::kFieldsInRows) QVERIFY(!placed.intersects(f.field(field)->geometry()));
+    QVERIFY(!placed.intersects(f.label(Label::ReportStatus)->geometry()));
+
+    auto* timer = f.find<QTimer>(u"MessageTimer"_s);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 10000);
+    QVERIFY(timer->isSingleShot());
+    timer->start(1);
+    QTRY_VERIFY(!message->isVisible());
+    QCOMPARE(message->text(), QString());
+
+    const auto said = [&] {
+      f.window.keepPathLine(u"Файл записан: ", u"/tmp/a.csv"_s);
+      return message->isVisible();
+    };
+    QVERIFY(said());
+    f.click(form_name::kCalculateButton);
+    QVERIFY(!message->isVisible());
+    QVERIFY(said());
+    f.field(Field::Day)->setFocus();
+    QTest::keyClick(f.field(Field::Day), Qt::Key_F1);
+    QVERIFY(!message->isVisible());
+    QVERIFY(said());
+    auto* menu = f.find<ui::YearMenu>(u"YearMenu"_s)->menu();
+    menu->popup(f.window.geometry().center());
+    menu->hide();
+    QVERIFY(!message->isVisible());
   }
 
   // The settings' summer-time rule: a name nobody knows stops the report and
@@ -966,14 +1023,14 @@ class WindowTest : public QObject {
       f.typeWorkedExample("20", "03");
       const QString message = u"Неизвестное правило летнего времени: Mars/Olympus_Mons"_s;
       f.click(Picture::ReportButton);
-      QCOMPARE(f.text(Label::ReportStatus), message);
-      QVERIFY(f.label(Label::ReportStatus)->isVisible());
+      QCOMPARE(f.text(kMessageLine), message);
+      QVERIFY(f.label(kMessageLine)->isVisible());
       QVERIFY(QDir(f.reportFolder.path()).entryList(QDir::Files).isEmpty());
       QCOMPARE(f.field(Field::SummerHour)->text(), u"1"_s);
       f.click(form_name::kCalculateButton);
-      QCOMPARE(f.text(Label::ReportStatus), QString());
+      QCOMPARE(f.text(kMessageLine), QString());
       f.window.findChild<ui::YearMenu*>(u"YearMenu"_s)->saveCsv();
-      QCOMPARE(f.text(Label::ReportStatus), message);
+      QCOMPARE(f.text(kMessageLine), message);
     }
     for (const char* rule : {"last-sundays", "none"}) {
       WindowFixture f({}, [rule](settings::Settings& s) { s.summerRule = rule; });
@@ -1013,8 +1070,8 @@ class WindowTest : public QObject {
     QVERIFY(f.presenter.requests.empty());
   }
 
-  // Without a browser the status line says so, with the address, and keeps
-  // it: the greeting of an earlier report does not empty it.
+  // Without a browser the message line says so, with the address; an
+  // earlier report's greeting goes on in its own line.
   void coordinatesLinkWithoutBrowser() {
     WindowFixture f;
     f.typeWorkedExample("30", "12");
@@ -1024,10 +1081,13 @@ class WindowTest : public QObject {
     f.browserFound = false;
     f.click(form_name::kCoordinatesLink);
     QCOMPARE(f.opened.size(), std::size_t{1});
-    QVERIFY(f.shown(Label::ReportStatus));
-    QCOMPARE(f.text(Label::ReportStatus),
+    QVERIFY(f.shown(kMessageLine));
+    QCOMPARE(f.text(kMessageLine),
              u"Не найден браузер для страницы: https://club.example/nav/koord2.php"_s);
-    QVERIFY(!timer2->isActive());
+    QVERIFY(timer2->isActive());
+    f.window.greetingTick();
+    QCOMPARE(f.text(Label::ReportStatus), u"Желаю удачи!"_s);
+    QVERIFY(f.shown(kMessageLine));
     QVERIFY(f.presenter.requests.empty());
   }
 
@@ -1059,8 +1119,8 @@ class WindowTest : public QObject {
     f.click(form_name::kCoordinatesLink);
     QVERIFY(f.opened.empty());
     QVERIFY(!QFile::exists(QDir(f.shortcutFolder.path()).filePath(u"TEMP.URL"_s)));
-    QVERIFY(f.shown(Label::ReportStatus));
-    QCOMPARE(f.text(Label::ReportStatus), u"Неверный адрес страницы: "_s + shown);
+    QVERIFY(f.shown(kMessageLine));
+    QCOMPARE(f.text(kMessageLine), u"Неверный адрес страницы: "_s + shown);
     QVERIFY(f.presenter.requests.empty());
   }
 

@@ -535,29 +535,29 @@ class YearMenuTest : public QObject {
     QCOMPARE(f.field(Field::SummerHour)->text(), u"1"_s);
 
     // No file chosen: nothing written, nothing new said.
-    const QString said = f.text(Label::ReportStatus);
+    const QString said = f.text(kMessageLine);
     QCOMPARE(said, u"Файл записан: "_s + QDir::toNativeSeparators(answer));
     answer.clear();
     action(f, u"CsvAction"_s)->trigger();
-    QCOMPARE(f.text(Label::ReportStatus), said);
+    QCOMPARE(f.text(kMessageLine), said);
 
-    // The failure stays in sight: an earlier report's greeting does not empty it.
+    // The failure stays in sight: an earlier report's greeting goes on in
+    // its own line.
     f.click(Picture::ReportButton);
     auto* timer2 = f.timer(form_name::kGreetingTimer);
     QVERIFY(timer2->isActive());
     answer = dir.filePath(u"missing/year.csv"_s);
     action(f, u"CsvAction"_s)->trigger();
-    QVERIFY(f.shown(Label::ReportStatus));
-    QVERIFY(f.text(Label::ReportStatus).startsWith(u"Файл не записан: "_s));
-    QVERIFY(!timer2->isActive());
+    f.window.greetingTick();
+    QVERIFY(f.shown(kMessageLine));
+    QVERIFY(f.text(kMessageLine).startsWith(u"Файл не записан: "_s));
 
     // A pipe is not replaced by a file, nor opened: the window would wait
     // for a reader.
     answer = dir.filePath(u"pipe.csv"_s);
     QCOMPARE(::mkfifo(QFile::encodeName(answer).constData(), S_IRUSR | S_IWUSR), 0);
     action(f, u"CsvAction"_s)->trigger();
-    QCOMPARE(f.text(Label::ReportStatus),
-             u"Файл не записан: "_s + QDir::toNativeSeparators(answer));
+    QCOMPARE(f.text(kMessageLine), u"Файл не записан: "_s + QDir::toNativeSeparators(answer));
     struct stat status {};
     QCOMPARE(::lstat(QFile::encodeName(answer).constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));
@@ -576,13 +576,13 @@ class YearMenuTest : public QObject {
     // A line that cannot be taken: its number and the reason, in the status line.
     write("time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T01:00Z,61 01.0 N,30\n");
     action(f, u"VoyageAction"_s)->trigger();
-    QVERIFY(f.shown(Label::ReportStatus));
-    QVERIFY2(f.text(Label::ReportStatus)
+    QVERIFY(f.shown(kMessageLine));
+    QVERIFY2(f.text(kMessageLine)
                  .startsWith(
                      u"Маршрут не прочитан, строка 3: переход от строки 2 со скоростью 61.0 уз"_s),
-             qPrintable(f.text(Label::ReportStatus)));
-    QVERIFY2(f.text(Label::ReportStatus).contains(u"строка 3: переход от строки 2"_s),
-             qPrintable(f.text(Label::ReportStatus)));
+             qPrintable(f.text(kMessageLine)));
+    QVERIFY2(f.text(kMessageLine).contains(u"строка 3: переход от строки 2"_s),
+             qPrintable(f.text(kMessageLine)));
     QVERIFY(f.window.findChild<ui::VoyageWindow*>() == nullptr);
 
     write(
@@ -624,6 +624,21 @@ class YearMenuTest : public QObject {
         [&](QWidget*, const QString&) { return dir.filePath(u"no/plan.csv"_s); });
     plan->saveCsv();
     QVERIFY(plan->status().startsWith(u"Файл не записан: "_s));
+
+    // A deep folder's path is cut in the middle; the window keeps its width.
+    const QString deep = dir.filePath(QString(100, u'д') + u"/"_s + QString(100, u'е'));
+    QVERIFY(QDir().mkpath(deep));
+    const int width = plan->width();
+    plan->setSaveFileChooser([&](QWidget*, const QString&) { return deep + u"/plan.csv"_s; });
+    plan->saveCsv();
+    QApplication::processEvents();
+    QCOMPARE(plan->width(), width);
+    auto* line = plan->findChild<QLabel*>(u"VoyageStatus"_s);
+    QVERIFY(line->text().contains(u'…'));
+    QVERIFY(line->text().startsWith(u"Файл записан: "_s));
+    QVERIFY(line->text().endsWith(u"plan.csv"_s));
+    QCOMPARE(line->toolTip(), plan->status());
+    QVERIFY(line->geometry().right() < plan->width());
     plan->close();
   }
 
@@ -692,14 +707,14 @@ class YearMenuTest : public QObject {
     yearMenu(f)->setSaveFileChooser(
         [&](QWidget*, const QString&, const QString&) { return answer; });
     action(f, u"CsvAction"_s)->trigger();
-    QVERIFY(f.text(Label::ReportStatus).startsWith(u"Файл не записан: "_s));
+    QVERIFY(f.text(kMessageLine).startsWith(u"Файл не записан: "_s));
 
     answer = dir.filePath(u"year.csv"_s);
     action(f, u"CsvAction"_s)->trigger();
-    QLabel* status = f.label(Label::ReportStatus);
+    QLabel* status = f.label(kMessageLine);
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(), u"Файл записан: "_s + QDir::toNativeSeparators(answer));
-    QVERIFY(status->toolTip().isEmpty());
+    QCOMPARE(status->toolTip(), QDir::toNativeSeparators(answer));
     QVERIFY(QFile::exists(answer));
 
     const QString deep = dir.filePath(QString(60, u'к') + u"/"_s + QString(60, u'л'));
@@ -712,9 +727,10 @@ class YearMenuTest : public QObject {
     QVERIFY(status->x() + status->width() <= f.client()->width());
     QCOMPARE(status->toolTip(), QDir::toNativeSeparators(answer));
 
-    // The next line the window writes there has no tooltip of the last.
-    f.window.setLabelText(Label::ReportStatus, "Желаю удачи!");
+    // The next command takes the line and its tooltip away.
+    f.click(form_name::kCalculateButton);
     QVERIFY(status->toolTip().isEmpty());
+    QVERIFY(!status->isVisible());
   }
 };
 

@@ -286,6 +286,15 @@ void MainWindow::buildResults() {
   status->hide();
   labels_[static_cast<std::size_t>(Label::ReportStatus)] = status;
 
+  messageLine_ = addLabel("MessageLine", {}, kMessagePlace);
+  setTextColour(messageLine_, kBlue);
+  messageLine_->hide();
+  messageTimer_ = new QTimer(this);
+  messageTimer_->setObjectName(QStringLiteral("MessageTimer"));
+  messageTimer_->setSingleShot(true);
+  messageTimer_->setInterval(kMessageShownMs);
+  connect(messageTimer_, &QTimer::timeout, this, &MainWindow::clearMessage);
+
   today_ = addLabel(form_name::kToday, {}, kDatePlace);
   clock_ = addLabel(form_name::kClock, {}, kClockPlace);
   for (QLabel* line : {clock_, today_}) {
@@ -347,12 +356,17 @@ void MainWindow::buildInputs() {
   // Neither the default nor the cancel button: Enter and Esc do not press it.
   calculateButton_->setAutoDefault(false);
   calculateButton_->setDefault(false);
-  connect(calculateButton_, &QPushButton::clicked, this, [this] { app::calculate(context_); });
+  connect(calculateButton_, &QPushButton::clicked, this, [this] {
+    clearMessage();
+    app::calculate(context_);
+  });
 }
 
 void MainWindow::addWindowCommands() {
   // What the pictures do, for a navigator without a mouse.
   QMenu* menu = yearMenu_->menu();
+  // The menu closes before the chosen command runs.
+  connect(menu, &QMenu::aboutToHide, this, &MainWindow::clearMessage);
   auto add = [&](const char* name, const QString& text, void (MainWindow::*command)()) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
@@ -508,7 +522,15 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
   }
 }
 
+void MainWindow::clearMessage() {
+  messageTimer_->stop();
+  messageLine_->hide();
+  messageLine_->clear();
+  messageLine_->setToolTip({});
+}
+
 void MainWindow::clearResults() {
+  clearMessage();
   setLabelText(Label::SunriseOrMessage, {});
   setPictureVisible(Picture::NightStrip, false);
   setPictureVisible(Picture::DayStrip, true);
@@ -518,10 +540,17 @@ void MainWindow::clearResults() {
 }
 
 void MainWindow::runReport() {
+  clearMessage();
   const report::ReportResult result =
       report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
+  const QString path = toQString(report::pathToUtf8(result.path));
+  if (result.outcome == report::ReportFile::Written) keepPathLine(kWrittenText, path);
   if (result.outcome == report::ReportFile::NotWritten) {
-    keepPathLine(toQString(report::kNotWrittenText), toQString(report::pathToUtf8(result.path)));
+    // The path would run over the result lines; the message line has it.
+    QLabel* status = label(Label::ReportStatus);
+    setStatusText({});
+    status->hide();
+    keepPathLine(toQString(report::kNotWrittenText), path);
   }
   if (result.outcome == app::Refusal::UnknownRule) {
     keepPathLine(toQString(app::kUnknownRuleText),
@@ -537,15 +566,14 @@ void MainWindow::setStatusText(const QString& text) {
 }
 
 void MainWindow::keepPathLine(QStringView message, const QString& subject) {
-  // No greeting after it, and no tick that empties the line.
-  greetingTimer_->stop();
-  QLabel* status = label(Label::ReportStatus);
-  const int width = client_->width() - 2 * status->x();
+  const int width = client_->width() - 2 * messageLine_->x();
   const QString shown = toQString(app::withControlsAs(toUtf8(subject), app::kShownForControl));
-  const QString line = pathLine(message, shown, status->fontMetrics(), width);
-  setStatusText(line);
-  if (line != message.toString() + shown) status->setToolTip(plainToolTip(shown));
-  status->show();
+  messageLine_->setText(pathLine(message, shown, messageLine_->fontMetrics(), width));
+  fitToText(*messageLine_);
+  messageLine_->setToolTip(plainToolTip(shown));
+  messageLine_->show();
+  messageLine_->raise();
+  messageTimer_->start();
 }
 
 void MainWindow::openCoordinatesPage() {

@@ -20,6 +20,34 @@ void bringForward(QWidget& window) {
   window.activateWindow();
 }
 
+ElidedLine::ElidedLine(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ElidedLine::setWholeText(const QString& text) {
+  whole_ = text;
+  setToolTip(text);
+  elide();
+}
+
+QSize ElidedLine::minimumSizeHint() const {
+  return {0, QLabel::minimumSizeHint().height()};
+}
+
+QSize ElidedLine::sizeHint() const {
+  return {0, QLabel::sizeHint().height()};
+}
+
+void ElidedLine::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  elide();
+}
+
+void ElidedLine::elide() {
+  setText(fontMetrics().elidedText(whole_, Qt::ElideMiddle, contentsRect().width()));
+}
+
 ReadOnlyTable::ReadOnlyTable(int rows, int columns, QWidget* parent)
     : QTableWidget(rows, columns, parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -22,6 +22,7 @@ namespace sunrise::ui {
 namespace {
 
 constexpr QSize kWindowSize{720, 560};
+constexpr QSize kWindowMinimum{480, 320};
 const QStringList kColumns = {QStringLiteral("Судовые сутки"), QStringLiteral("Событие"),
                               QStringLiteral("Судовое время"), QStringLiteral("Место")};
 
@@ -70,9 +71,8 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   auto* saveMarks = new QPushButton(QStringLiteral("Сохранить в GPX…"), this);
   saveMarks->setObjectName(QStringLiteral("VoyageSaveGpx"));
   connect(saveMarks, &QPushButton::clicked, this, &VoyageWindow::saveGpx);
-  status_ = new QLabel(this);
+  status_ = new ElidedLine(this);
   status_->setObjectName(QStringLiteral("VoyageStatus"));
-  status_->setTextFormat(Qt::PlainText);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);
@@ -82,12 +82,12 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   bottom->addWidget(status_, 1);
   layout->addLayout(bottom);
   setWindowIcon(lifeRingIcon());
-  placeBeside(*this, kWindowSize, QSize(0, 0), parent);
+  placeBeside(*this, kWindowSize, kWindowMinimum, parent);
   closeOnEscape(*this);
 }
 
 QString VoyageWindow::status() const {
-  return status_->text();
+  return status_->wholeText();
 }
 
 void VoyageWindow::saveCsv() {
@@ -106,11 +106,10 @@ void VoyageWindow::save(const QString& suffix, const std::string& bytes) {
   if (path.isEmpty()) return;
   const QString shown = QDir::toNativeSeparators(path);
   if (files::writeWholeFile(path, QByteArrayView(bytes)).written) {
-    status_->setText(QStringLiteral("Файл записан: ") + shown);
+    status_->setWholeText(QStringLiteral("Файл записан: ") + shown);
   } else {
-    status_->setText(toQString(report::kNotWrittenText) + shown);
+    status_->setWholeText(toQString(report::kNotWrittenText) + shown);
   }
-  status_->setToolTip(shown);
 }
 
 }  // namespace sunrise::ui

@@ -139,6 +139,11 @@ inline constexpr ResultItem kResultItems[] = {
     {Label::TwilightDurations, {5640, 5025}, kVeryDarkRed, app::kInitialDurationsToolTip},
 };
 inline constexpr Place kStatusPlace{240, 3480};  // the report status line
+// The commands' messages: in the blank band between the fields and the result
+// lines, which it never covers.
+inline constexpr Place kMessagePlace{240, 2520};
+// How long a message stays when no command follows it.
+inline constexpr int kMessageShownMs = 10000;
 
 inline constexpr Place kDatePlace{1320, 5760};
 inline constexpr Place kClockPlace{7080, 5760};

@@ -55,8 +55,8 @@ class MainWindow final : public QWidget, public app::WindowState {
   void enableGreetingTimer() override;
 
   // A message and the path or address it names (its control characters shown
-  // as '?'), up to the window's edge, the whole of what it names in the
-  // tooltip when it is cut; kept until the next command: no greeting follows it.
+  // as '?') in the message line, up to the window's edge, the whole of what
+  // it names in the tooltip; kept until the next command, or for ten seconds.
   void keepPathLine(QStringView message, const QString& subject);
 
   // Timer1's tick: the clock line.
@@ -99,6 +99,8 @@ class MainWindow final : public QWidget, public app::WindowState {
   bool isFirstKeyReceiver(const QObject* receiver) const;
   bool belongsHere(const QObject* receiver) const;
   void clearResults();
+  // The next command begins: the last one's message goes.
+  void clearMessage();
   void runReport();
   // The status line's text, and no tooltip of an earlier line.
   void setStatusText(const QString& text);
@@ -148,6 +150,8 @@ class MainWindow final : public QWidget, public app::WindowState {
   PressableLabel* portrait_ = nullptr;      // portrait while F10 is held
   QTimer* clockTimer_ = nullptr;
   QTimer* greetingTimer_ = nullptr;
+  QLabel* messageLine_ = nullptr;  // saving, route and link messages
+  QTimer* messageTimer_ = nullptr;
   QPointer<AboutBox> aboutBox_;
   YearMenu* yearMenu_ = nullptr;  // F3 and the right clicks
 };

@@ -4,6 +4,7 @@
 // them away, a second request brings the open one forward, and their tables
 // are read, not walked: Tab leaves them.
 
+#include <QLabel>
 #include <QTableWidget>
 
 class QKeyEvent;
@@ -15,6 +16,29 @@ void closeOnEscape(QWidget& window);
 
 // Shown as it was before it was minimized, on top and active.
 void bringForward(QWidget& window);
+
+// A line whose text, a path most often, is cut in the middle to the width
+// the window gives it, never widening the window; the whole text is its
+// tooltip.
+class ElidedLine final : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit ElidedLine(QWidget* parent);
+
+  void setWholeText(const QString& text);
+  const QString& wholeText() const { return whole_; }
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void elide();
+
+  QString whole_;
+};
 
 // A table of results: nothing in it is edited, and Tab, Ctrl+Tab and their
 // Shift forms move on to the window's next control instead of the next cell.

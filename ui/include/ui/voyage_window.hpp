@@ -12,10 +12,11 @@
 
 #include "voyage/voyage.hpp"
 
-class QLabel;
 class QTableWidget;
 
 namespace sunrise::ui {
+
+class ElidedLine;
 
 class VoyageWindow final : public QWidget {
   Q_OBJECT
@@ -46,7 +47,7 @@ class VoyageWindow final : public QWidget {
   std::vector<voyage::VoyageRecord> records_;
   std::string separator_;
   QTableWidget* table_ = nullptr;
-  QLabel* status_ = nullptr;
+  ElidedLine* status_ = nullptr;
   SaveFileChooser chooseFile_;
 };
 
