@@ -662,9 +662,9 @@ class YearMenuTest : public QObject {
     yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
     write("<opencpn:planned_departure>2011-06-09T21:00:00Z</opencpn:planned_departure>");
     action(f, u"VoyageAction"_s)->trigger();
-    QVERIFY2(f.text(kMessageLine)
-                 .contains(u"строка 3: нет плановой скорости перехода от строки 4"_s),
-             qPrintable(f.text(kMessageLine)));
+    QVERIFY2(
+        f.text(kMessageLine).contains(u"строка 3: нет плановой скорости перехода от строки 4"_s),
+        qPrintable(f.text(kMessageLine)));
     QVERIFY(f.window.findChild<ui::VoyageWindow*>() == nullptr);
 
     write(
