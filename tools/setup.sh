@@ -13,6 +13,7 @@ SUNRISE_PACKAGES=(
   liberfa-dev
   tzdata
   desktop-file-utils appstream groff-base mandoc librsvg2-bin
+  poppler-utils
 )
 # The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)

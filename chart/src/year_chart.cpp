@@ -480,10 +480,14 @@ void paintYearChart(QPainter& painter, QSizeF size, const ChartYear& year,
   const ChartLayout layout(size, static_cast<int>(year.days.size()));
 
   painter.setPen(QColor(kTextColour));
+  // Cut in the middle where a small window has no room for them.
+  const int textWidth = static_cast<int>(size.width() - 2 * kLeftMargin);
   painter.setFont(chartFont(kTitlePixels, true));
-  painter.drawText(QPointF(kLeftMargin, kTitleBaseline), chartTitle(year));
+  painter.drawText(QPointF(kLeftMargin, kTitleBaseline),
+                   painter.fontMetrics().elidedText(chartTitle(year), Qt::ElideMiddle, textWidth));
   painter.setFont(chartFont(kTextPixels));
-  painter.drawText(QPointF(kLeftMargin, kSubtitleBaseline), subtitle(year));
+  painter.drawText(QPointF(kLeftMargin, kSubtitleBaseline),
+                   painter.fontMetrics().elidedText(subtitle(year), Qt::ElideMiddle, textWidth));
 
   BandRects bands(layout);
   for (std::size_t i = 0; i < year.days.size(); ++i) {

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +25,7 @@
 #include "settings/settings.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
+#include "ui/printing.hpp"
 #include "ui/text.hpp"
 
 namespace sunrise::ui::testing {
@@ -78,6 +82,40 @@ class Part {
 
 // The line of the commands' messages (saving, routes, the link, settings).
 inline const Part kMessageLine{QStringLiteral("MessageLine")};
+
+// A PDF file as poppler's tools read it back: its pages and its text, each
+// run of blanks and line breaks one space.
+struct PrintedPdf {
+  int pages = 0;
+  QString text;
+};
+
+inline PrintedPdf readPdf(const QString& path) {
+  const auto run = [](const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished() || process.exitCode() != 0)
+      qFatal("%s failed on the printed file", qPrintable(program));
+    return QString::fromUtf8(process.readAllStandardOutput());
+  };
+  PrintedPdf pdf;
+  const QString info = run(QStringLiteral("pdfinfo"), {path});
+  const QRegularExpressionMatch pages =
+      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+          .match(info);
+  pdf.pages = pages.hasMatch() ? pages.captured(1).toInt() : 0;
+  pdf.text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+  return pdf;
+}
+
+// Prints into a PDF file at path instead of asking for a printer.
+inline ui::PrinterChooser printInto(const QString& path) {
+  return [path](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  };
+}
 
 // A test row whose first column is the part, tagged by its Qt name.
 inline QTestData& newRow(const Part& part) {

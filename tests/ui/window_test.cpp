@@ -3,6 +3,7 @@
 // commands started from it.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDataStream>
 #include <QDialog>
 #include <QDir>
@@ -966,6 +967,60 @@ class WindowTest : public QObject {
     f.window.greetingTick();
     QCOMPARE(status->text(), u"Желаю удачи!"_s);
     QVERIFY(message->isVisible());
+  }
+
+  // Ctrl+C, where no field holds a selection, and the menu's item copy the
+  // result lines as plain text; a field's selection is copied as before.
+  void copiesTheResultLines() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    f.click(form_name::kCalculateButton);
+    const QString expected =
+        u"Восход солнца в 5 час 19 мин\nЗаход солнца в 21 час 34 мин\nДолгота дня 16 час 15 мин\n"
+        u"Кульминация в 13 час 27 мин\nСклонение Солнца 18,73 град\n"
+        u"Азимут восхода N 55,21 град E\nЮлианская дата 2455331,5 ( 135 )\n"
+        u"Начало гражданских сумерек в 4 час 30 мин\nКонец гражданских сумерек в 22 час 23 мин\n"
+        u"Начало навигационных сумерек в 3 час 14 мин\n"
+        u"Конец навигационных сумерек в 23 час 39 мин\nАстрономические сумерки всю ночь!\n"
+        u"Продолжительность сумерек  49 / 76\n"_s;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QLineEdit* year = f.field(Field::Year);
+    year->setFocus();
+    year->deselect();
+    QTest::keyClick(year, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), expected);
+
+    year->selectAll();
+    QTest::keyClick(year, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), u"2010"_s);
+
+    clipboard->clear();
+    auto* menu = f.find<ui::YearMenu>(u"YearMenu"_s)->menu();
+    auto* copy = menu->findChild<QAction*>(u"CopyAction"_s);
+    QCOMPARE(copy->text(), u"&Копировать результаты\tCtrl+C"_s);
+    copy->trigger();
+    QCOMPARE(clipboard->text(), expected);
+  }
+
+  // The day's results printed to a PDF file under a heading that names the
+  // place, the date, the method and the clock as entered.
+  void printsTheDaysResults() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    f.click(form_name::kCalculateButton);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"day.pdf"_s);
+    f.window.setPrinterChooser(printInto(pdf));
+    f.field(Field::Day)->setFocus();
+    QTest::keyClick(f.field(Field::Day), Qt::Key_P, Qt::ControlModifier);
+    const PrintedPdf printed = readPdf(pdf);
+    QCOMPARE(printed.pages, 1);
+    for (const QString& said :
+         {u"Восход и заход Солнца, сумерки"_s, u"Место: 55°45′ N 37°37′ E"_s, u"дата: 15.05.2010"_s,
+          u"метод: классический, сумерки до -6°"_s, u"время: пояс 3, летний час 1"_s,
+          u"Восход солнца в 5 час 19 мин"_s, u"Продолжительность сумерек 49 / 76"_s})
+      QVERIFY2(printed.text.contains(said), qPrintable(said + u" in "_s + printed.text));
   }
 
   // The message line: above every result line whatever they hold, inside the

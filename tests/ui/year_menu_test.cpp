@@ -10,9 +10,12 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -26,6 +29,7 @@
 #include "ui/moon_window.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
+#include "ui/secondary_window.hpp"
 #include "ui/voyage_window.hpp"
 #include "ui/year_menu.hpp"
 #include "window_support.hpp"
@@ -107,6 +111,9 @@ void activate(QWidget* window) {
   if (QApplication::activeWindow() != window)
     qFatal("%s not active", qPrintable(window->objectName()));
 }
+
+// The voyage table's last column, the ship's position.
+constexpr int kPositionColumn = 6;
 
 // A short route whose plan has a few events.
 constexpr const char* kShortRoute =
@@ -298,6 +305,179 @@ class YearMenuTest : public QObject {
     QVERIFY(!guard || !guard->isVisible());
   }
 
+  // A zone put forward inside a ship's day: the first row on the new clock
+  // stands out and says so.
+  void voyageMarksTheClocksChange() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    const QString route = dir.filePath(u"route.csv"_s);
+    QFile file(route);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
+        "2011-06-10T06:00Z,59.95,30.3,4\n2011-06-10T21:00Z,59.95,30.3,\n");
+    file.close();
+    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+    action(f, u"VoyageAction"_s)->trigger();
+    ui::VoyageWindow* plan = voyageWindows().value(0);
+    QVERIFY(plan);
+    QTableWidget* table = plan->table();
+    int marked = 0;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      const bool bold = table->item(r, 0)->font().bold();
+      if (!bold) continue;
+      ++marked;
+      QCOMPARE(table->item(r, 3)->text(), u"→ +4"_s);
+      QCOMPARE(table->item(r - 1, 3)->text(), u"+3"_s);
+      QCOMPARE(table->item(r, 1)->toolTip(), u"Судовые часы переведены: зона +3 → +4"_s);
+    }
+    QCOMPARE(marked, 1);
+  }
+
+  // At 78° N the Moon stays up for days and down for days: the table says
+  // which, where both times are missing.
+  void moonAlwaysUpIsNotAlwaysDown() {
+    WindowFixture f;
+    f.type(inRows({"15", "01", "2025", "78", "00", "N", "15", "00", "E", "1"}));
+    action(f, u"MoonAction"_s)->trigger();
+    ui::MoonWindow* moon = moonWindows().value(0);
+    QVERIFY(moon);
+    auto* table = moon->findChild<QTableWidget*>(u"MoonTable"_s);
+    QSet<QString> seen;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      const precise::MoonState state = moon->month()[static_cast<std::size_t>(r)].moon->state;
+      const QString rise = table->item(r, 1)->text();
+      if (state == precise::MoonState::AlwaysUp) QCOMPARE(rise, u"не заходит"_s);
+      if (state == precise::MoonState::AlwaysDown) QCOMPARE(rise, u"не восходит"_s);
+      if (state != precise::MoonState::Normal) QCOMPARE(table->item(r, 2)->text(), rise);
+      seen << rise;
+    }
+    QVERIFY(seen.contains(u"не заходит"_s));
+    QVERIFY(seen.contains(u"не восходит"_s));
+  }
+
+  // The chart, the Moon's table and the voyage's table printed to a PDF file:
+  // the heading names what, where, when, how and by which clock.
+  void windowsPrintToPdf() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    QTemporaryDir dir;
+    const QString route = dir.filePath(u"route.csv"_s);
+    QFile file(route);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kShortRoute);
+    file.close();
+    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+
+    action(f, u"ChartAction"_s)->trigger();
+    ui::ChartWindow* chart = chartWindows().value(0);
+    const QString chartPdf = dir.filePath(u"chart.pdf"_s);
+    chart->setPrinterChooser(printInto(chartPdf));
+    chart->findChild<QPushButton*>(u"ChartPrint"_s)->click();
+    PrintedPdf printed = readPdf(chartPdf);
+    QCOMPARE(printed.pages, 1);
+    for (const QString& said :
+         {chart->windowTitle(), u"Место: 55°45′ N 37°37′ E"_s, u"дата: 2010 год"_s,
+          u"метод: классический"_s, u"время: поясное, летнее с последнего воскресенья марта"_s})
+      QVERIFY2(printed.text.contains(said), qPrintable(said + u" in "_s + printed.text));
+    // The months' names, shortened where the fonts make them too wide.
+    QVERIFY(printed.text.contains(u"Январь"_s) || printed.text.contains(u"янв фев"_s));
+
+    action(f, u"MoonAction"_s)->trigger();
+    ui::MoonWindow* moon = moonWindows().value(0);
+    const QString moonPdf = dir.filePath(u"moon.pdf"_s);
+    moon->setPrinterChooser(printInto(moonPdf));
+    moon->findChild<QPushButton*>(u"MoonPrint"_s)->click();
+    printed = readPdf(moonPdf);
+    QVERIFY(printed.pages >= 1 && printed.pages <= 2);
+    for (const QString& said :
+         {u"Луна, 15.05.2010"_s, u"Место: 55°45′ N 37°37′ E"_s, u"дата: 15.05.2010 и его месяц"_s,
+          u"метод: Луна по ERFA"_s, u"время: поясное"_s, u"Восход Луны в 5 час 31 мин"_s,
+          u"01.05.2010"_s, u"31.05.2010"_s, u"Новолуние"_s})
+      QVERIFY2(printed.text.contains(said), qPrintable(said + u" in "_s + printed.text));
+
+    action(f, u"VoyageAction"_s)->trigger();
+    ui::VoyageWindow* plan = voyageWindows().value(0);
+    const QString planPdf = dir.filePath(u"plan.pdf"_s);
+    plan->setPrinterChooser(printInto(planPdf));
+    plan->findChild<QPushButton*>(u"VoyagePrint"_s)->click();
+    printed = readPdf(planPdf);
+    QCOMPARE(printed.pages, 1);
+    for (const QString& said :
+         {u"План рейса: route.csv"_s, u"дата: 10.06.2011 – 10.06.2011"_s, u"метод: точный (ERFA)"_s,
+          u"время: судовое"_s, u"Восход солнца"_s, u"03:39"_s})
+      QVERIFY2(printed.text.contains(said), qPrintable(said + u" in "_s + printed.text));
+  }
+
+  // «Сохранить рисунок…» writes the chart as PNG or SVG, by the name's suffix.
+  void chartSavesItsPicture() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    action(f, u"ChartAction"_s)->trigger();
+    ui::ChartWindow* chart = chartWindows().value(0);
+    QTemporaryDir dir;
+    QString answer;
+    chart->setSaveFileChooser([&](QWidget*, const QString&) { return answer; });
+    auto* save = chart->findChild<QPushButton*>(u"ChartSave"_s);
+    QCOMPARE(save->text(), u"&Сохранить рисунок…"_s);
+    for (const char* name : {"chart.png", "chart.svg"}) {
+      answer = dir.filePath(QString::fromLatin1(name));
+      save->click();
+      QCOMPARE(chart->status(), u"Файл записан: "_s + QDir::toNativeSeparators(answer));
+      QFile file(answer);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const QByteArray bytes = file.readAll();
+      QVERIFY(answer.endsWith(u".png"_s) ? bytes.startsWith("\x89PNG") : bytes.contains("<svg"));
+    }
+    answer = dir.filePath(u"missing/chart.png"_s);
+    save->click();
+    QVERIFY(chart->status().startsWith(u"Файл не записан: "_s));
+  }
+
+  // At the default and the least size the windows allow, in whichever fonts
+  // the system has (ctest runs this with DejaVu only too), every column shows
+  // its header and its cells whole, with no scrolling sideways.
+  void columnsFitAtTheLeastSize() {
+    WindowFixture f;
+    f.type(inRows({"15", "11", "2025", "55", "45", "N", "37", "37", "E", "3"}));
+    QTemporaryDir dir;
+    const QString route = dir.filePath(u"route.csv"_s);
+    QFile file(route);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
+        "2011-06-10T06:00Z,59.95,30.3,4\n2011-06-10T21:00Z,59.95,30.3,\n");
+    file.close();
+    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+    action(f, u"MoonAction"_s)->trigger();
+    action(f, u"VoyageAction"_s)->trigger();
+    const QWidgetList windows = {moonWindows().value(0), voyageWindows().value(0)};
+    for (QWidget* window : windows) {
+      QVERIFY(window);
+      for (const QSize size : {window->size(), window->minimumSize()}) {
+        window->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        auto* table = window->findChild<ui::ReadOnlyTable*>();
+        int total = 0;
+        for (int c = 0; c < table->columnCount(); ++c) {
+          const int width = table->horizontalHeader()->sectionSize(c);
+          const int needed = table->neededWidth(c);
+          QVERIFY2(width >= needed,
+                   qPrintable(u"%1 column %2 at %3: %4 < %5"_s.arg(window->objectName())
+                                  .arg(c)
+                                  .arg(size.width())
+                                  .arg(width)
+                                  .arg(needed)));
+          total += width;
+        }
+        QVERIFY(total <= table->viewport()->width());
+        for (QLabel* line : window->findChildren<QLabel*>())
+          QVERIFY(line->width() >= line->minimumSizeHint().width());
+      }
+    }
+  }
+
   void chartClosesOnEscape() {
     WindowFixture f;
     f.typeWorkedExample();
@@ -379,8 +559,8 @@ class YearMenuTest : public QObject {
 
     // Its picture is the chart's, today marked.
     QVERIFY(QTest::qWaitForWindowExposed(chart));
-    const QImage shown = chart->grab().toImage();
-    const chart::ChartLayout layout(chart->size(), 365);
+    const QImage shown = chart->chartView()->grab().toImage();
+    const chart::ChartLayout layout(chart->chartView()->size(), 365);
     const int june = 151;  // 1 June
     QCOMPARE(shown.pixel(static_cast<int>(layout.columnCentre(june)),
                          static_cast<int>(layout.hourY(13.0))),
@@ -396,16 +576,16 @@ class YearMenuTest : public QObject {
     auto* check = chart->findChild<QCheckBox*>(u"MoonCheck"_s);
     QVERIFY(check && !check->isChecked());
     QVERIFY(!chart->year().days.front().moon);
-    const QImage without = chart->grab().toImage();
+    const QImage without = chart->chartView()->grab().toImage();
     check->setChecked(true);
     // Computed in its own thread, then shown.
     QTRY_VERIFY(!chart->computingMoon());
     QVERIFY(chart->year().note && chart->year().note->moon);
     QVERIFY(chart->year().days.back().moon);
-    QVERIFY(chart->grab().toImage() != without);
+    QVERIFY(chart->chartView()->grab().toImage() != without);
     check->setChecked(false);
     QVERIFY(!chart->year().note);
-    QCOMPARE(chart->grab().toImage(), without);
+    QCOMPARE(chart->chartView()->grab().toImage(), without);
     check->setChecked(true);  // computed once: at once
     QVERIFY(!chart->computingMoon());
     QVERIFY(chart->year().note && chart->year().note->moon);
@@ -419,7 +599,7 @@ class YearMenuTest : public QObject {
     action(f, u"ChartAction"_s)->trigger();
     ui::ChartWindow* chart = chartWindows().front();
     auto* check = chart->findChild<QCheckBox*>(u"MoonCheck"_s);
-    const QImage without = chart->grab().toImage();
+    const QImage without = chart->chartView()->grab().toImage();
     check->setChecked(true);
     QVERIFY(chart->computingMoon());
     check->setChecked(false);
@@ -427,7 +607,7 @@ class YearMenuTest : public QObject {
     QVERIFY(!check->isChecked());
     QVERIFY(!chart->year().note);
     QVERIFY(chart->year().days.back().moon);  // kept for the next time
-    QCOMPARE(chart->grab().toImage(), without);
+    QCOMPARE(chart->chartView()->grab().toImage(), without);
 
     // The same year brings this one forward: another year, another window.
     f.field(Field::Year)->setText(u"2011"_s);
@@ -573,17 +753,28 @@ class YearMenuTest : public QObject {
     };
     yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
 
-    // A line that cannot be taken: its number and the reason, in the status line.
-    write("time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T01:00Z,61 01.0 N,30\n");
-    action(f, u"VoyageAction"_s)->trigger();
-    QVERIFY(f.shown(kMessageLine));
-    QVERIFY2(f.text(kMessageLine)
-                 .startsWith(
-                     u"Маршрут не прочитан, строка 3: переход от строки 2 со скоростью 61.0 уз"_s),
-             qPrintable(f.text(kMessageLine)));
-    QVERIFY2(f.text(kMessageLine).contains(u"строка 3: переход от строки 2"_s),
-             qPrintable(f.text(kMessageLine)));
-    QVERIFY(f.window.findChild<ui::VoyageWindow*>() == nullptr);
+    // A line that cannot be taken: the file, the line's number and the reason
+    // in the message line, the window's decimal comma in its numbers, and
+    // what the file should hold at the end.
+    const std::pair<QByteArray, QString> refused[] = {
+        {"time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T01:00Z,61 01.0 N,30\n",
+         u", строка 3: переход от строки 2 со скоростью 61,0 уз, быстрее 60"_s},
+        {"time,latitude,longitude\n16.06.2026 14:12,60,30\n",
+         u", строка 2: время \"16.06.2026 14:12\" не в форме ISO 8601 с зоной, например "
+         u"2026-06-16T14:12Z"_s},
+        {"time,latitude,longitude\n2026-06-16T14:12Z,north,30\n",
+         u", строка 2: широта \"north\" не прочитана, например 58 30.0 N"_s},
+    };
+    for (const auto& [text, reason] : refused) {
+      write(text);
+      action(f, u"VoyageAction"_s)->trigger();
+      QVERIFY(f.shown(kMessageLine));
+      QVERIFY2(f.text(kMessageLine).startsWith(u"Маршрут не прочитан: "_s),
+               qPrintable(f.text(kMessageLine)));
+      QVERIFY2(f.text(kMessageLine).endsWith(reason), qPrintable(f.text(kMessageLine)));
+      QCOMPARE(f.label(kMessageLine)->toolTip(), QDir::toNativeSeparators(route));
+      QVERIFY(f.window.findChild<ui::VoyageWindow*>() == nullptr);
+    }
 
     write(
         "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
@@ -599,7 +790,11 @@ class YearMenuTest : public QObject {
     // 10 June 2011 at 59 deg 57' N on zone 3: the one-day form's times, in
     // time order, each on its ship's day.
     QTableWidget* table = plan->table();
-    QCOMPARE(table->columnCount(), 4);
+    QCOMPARE(table->columnCount(), 7);
+    QStringList heads;
+    for (int c = 0; c < table->columnCount(); ++c) heads << table->horizontalHeaderItem(c)->text();
+    QCOMPARE(heads, QStringList({u"Судовые сутки"_s, u"Событие"_s, u"Судовое время"_s, u"Зона"_s,
+                                 u"UTC"_s, u"Азимут"_s, u"Место"_s}));
     QStringList events;
     for (int r = 0; r < table->rowCount(); ++r) {
       QCOMPARE(table->item(r, 0)->text(), u"10.06.2011"_s);
@@ -611,7 +806,15 @@ class YearMenuTest : public QObject {
     QVERIFY2(events.contains(u"Восход Луны 15:03"_s), qPrintable(events.join(u"; "_s)));
     QVERIFY(events.contains(u"Заход Луны 01:04"_s));
     QVERIFY(events.contains(u"Кульминация Луны 20:17"_s));
-    QCOMPARE(table->item(0, 3)->text(), u"59°57,0′ N 030°18,0′ E"_s);
+    QCOMPARE(table->item(0, kPositionColumn)->text(), u"59°57,0′ N 030°18,0′ E"_s);
+    // Zone, UTC and the azimuth of a rise, with the window's comma.
+    for (int r = 0; r < table->rowCount(); ++r) {
+      QCOMPARE(table->item(r, 3)->text(), u"+3"_s);
+      if (table->item(r, 1)->text() != u"Восход солнца"_s) continue;
+      QCOMPARE(table->item(r, 4)->text(), u"10.06 00:39"_s);
+      QVERIFY2(QRegularExpression(u"^\\d+,\\d°$"_s).match(table->item(r, 5)->text()).hasMatch(),
+               qPrintable(table->item(r, 5)->text()));
+    }
 
     const QString saved = dir.filePath(u"plan.csv"_s);
     plan->setSaveFileChooser([&](QWidget*, const QString&) { return saved; });
@@ -676,8 +879,8 @@ class YearMenuTest : public QObject {
     QTableWidget* table = plan->table();
     QVERIFY(table->rowCount() > 3);
     // Due north at a knot from 59°57′ N.
-    QVERIFY2(table->item(0, 3)->text().startsWith(u"59°58,1′ N 030°18,0′ E"_s),
-             qPrintable(table->item(0, 3)->text()));
+    QVERIFY2(table->item(0, kPositionColumn)->text().startsWith(u"59°58,1′ N 030°18,0′ E"_s),
+             qPrintable(table->item(0, kPositionColumn)->text()));
     // Saved back for the chart plotter: the events as waypoints.
     const QString marks = dir.filePath(u"marks.gpx"_s);
     QString suggested;

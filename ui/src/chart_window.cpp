@@ -2,16 +2,21 @@
 #include "ui/chart_window.hpp"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 #include <memory>
 #include <vector>
 
+#include "report/annual_report.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
 #include "ui/secondary_window.hpp"
+#include "ui/text.hpp"
 #include "year/precise_days.hpp"
 
 namespace sunrise::ui {
@@ -20,8 +25,30 @@ namespace {
 // Fits a 1024 × 768 screen with the main window's caption and a taskbar.
 constexpr QSize kChartWindowSize{960, 620};
 constexpr QSize kChartWindowMinimum{640, 420};
-// The check item sits in the blank corner under the legend.
-constexpr int kCornerMargin = 12;
+
+QString chooseWithDialog(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить рисунок"), suggested,
+                                      QStringLiteral("PNG (*.png);;SVG (*.svg)"));
+}
+
+// The chart itself, painted to its own size.
+class ChartView final : public QWidget {
+ public:
+  ChartView(const chart::ChartYear& year, const std::optional<QDate>& today, QWidget* parent)
+      : QWidget(parent), year_(year), today_(today) {
+    setObjectName(QStringLiteral("ChartView"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    chart::paintYearChart(painter, size(), year_, today_);
+  }
+
+ private:
+  const chart::ChartYear& year_;
+  const std::optional<QDate>& today_;
+};
 
 }  // namespace
 
@@ -30,21 +57,38 @@ ChartWindow::ChartWindow(chart::ChartYear year, std::optional<QDate> today, QWid
       year_(std::move(year)),
       today_(today),
       chosenNote_(year_.note),
-      moonComputed_(year_.note && year_.note->moon) {
+      moonComputed_(year_.note && year_.note->moon),
+      chooseFile_(chooseWithDialog) {
   setObjectName(QStringLiteral("ChartWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(chart::chartTitle(year_));
-  moonBox_ = new QCheckBox(QStringLiteral("Луна"), this);
+  view_ = new ChartView(year_, today_, this);
+  moonBox_ = new QCheckBox(QStringLiteral("&Луна"), this);
   moonBox_->setObjectName(QStringLiteral("MoonCheck"));
   moonBox_->setChecked(moonComputed_);
   connect(moonBox_, &QCheckBox::toggled, this, &ChartWindow::setMoonShown);
-  auto* corner = new QHBoxLayout;
-  corner->addStretch();
-  corner->addWidget(moonBox_);
+  auto* save = new QPushButton(QStringLiteral("&Сохранить рисунок…"), this);
+  save->setObjectName(QStringLiteral("ChartSave"));
+  connect(save, &QPushButton::clicked, this, &ChartWindow::savePicture);
+  auto* printButton = new QPushButton(QStringLiteral("&Печать…"), this);
+  printButton->setObjectName(QStringLiteral("ChartPrint"));
+  connect(printButton, &QPushButton::clicked, this, &ChartWindow::print);
+  status_ = new ElidedLine(this);
+  status_->setObjectName(QStringLiteral("ChartStatus"));
+
+  // The controls stand on the window's own background, not on the chart's
+  // white, so that a dark theme's light text stays legible.
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(save);
+  bottom->addWidget(printButton);
+  bottom->addWidget(status_, 1);
+  bottom->addWidget(moonBox_);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kCornerMargin, kCornerMargin, kCornerMargin, kCornerMargin);
-  layout->addStretch();
-  layout->addLayout(corner);
+  layout->setContentsMargins(0, 0, 0, layout->contentsMargins().bottom());
+  layout->addWidget(view_, 1);
+  auto* margins = new QWidget(this);
+  margins->setLayout(bottom);
+  layout->addWidget(margins);
 
   setWindowIcon(lifeRingIcon());
   placeBeside(*this, kChartWindowSize, kChartWindowMinimum, parent);
@@ -95,12 +139,41 @@ void ChartWindow::setMoonShown(bool shown) {
   }
   if (moonBox_->isChecked() != (shown && moonComputed_))
     moonBox_->setChecked(shown && moonComputed_);
-  update();
+  view_->update();
 }
 
-void ChartWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  chart::paintYearChart(painter, size(), year_, today_);
+QString ChartWindow::status() const {
+  return status_->wholeText();
+}
+
+void ChartWindow::savePicture() {
+  const QString suggested = QDir::home().filePath(windowTitle() + QStringLiteral(".png"));
+  const QString path = chooseFile_(this, suggested);
+  if (path.isEmpty()) return;
+  // A name without a picture's suffix is saved as PNG.
+  const QString file = chart::isChartFileName(path) ? path : path + QStringLiteral(".png");
+  const QString shown = QDir::toNativeSeparators(file);
+  if (chart::writeChartFile(file, year_, today_).written) {
+    status_->setWholeText(QStringLiteral("Файл записан: ") + shown);
+  } else {
+    status_->setWholeText(toQString(report::kNotWrittenText) + shown);
+  }
+}
+
+PrintHeading ChartWindow::heading() const {
+  QString method = QStringLiteral("классический");
+  if (year_.note && year_.note->method == year::Method::Precise)
+    method = QStringLiteral("точный (ERFA)");
+  if (year_.note && year_.note->heightOfEyeMetres > 0)
+    method += QStringLiteral(", высота глаза %1 м").arg(year_.note->heightOfEyeMetres);
+  return {windowTitle(), positionWords(year_.latitude, year_.longitude),
+          QString::number(year_.year, 'f', 0) + QStringLiteral(" год"), method, clockWords_};
+}
+
+void ChartWindow::print() {
+  printPicture(this, choosePrinter_, heading(), [this](QPainter& painter, QSize size) {
+    chart::paintYearChart(painter, size, year_, today_);
+  });
 }
 
 }  // namespace sunrise::ui

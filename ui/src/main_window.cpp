@@ -2,11 +2,13 @@
 #include "ui/main_window.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
@@ -129,7 +131,7 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
   yearMenu_->setDecimalSeparator(context_.decimalSeparator);
   connect(yearMenu_, &YearMenu::routeNotRead, this,
           [this](const QString& why, const QString& shownPath) {
-            keepPathLine(QStringLiteral("Маршрут не прочитан, %1: ").arg(why), shownPath);
+            keepPathLine(u"Маршрут не прочитан: ", shownPath, QStringLiteral(", ") + why);
           });
   connect(yearMenu_, &YearMenu::written, this,
           [this](const QString& shownPath) { keepPathLine(kWrittenText, shownPath); });
@@ -374,6 +376,10 @@ void MainWindow::addWindowCommands() {
   };
   add("ReportAction", QStringLiteral("Годовой &отчёт"), &MainWindow::runReport);
   menu->addSeparator();
+  // The keys are the window's own (below): in a field Ctrl+C copies its selection first.
+  add("CopyAction", QStringLiteral("&Копировать результаты\tCtrl+C"), &MainWindow::copyResults);
+  add("PrintAction", QStringLiteral("Пе&чать результатов…\tCtrl+P"), &MainWindow::printResults);
+  menu->addSeparator();
   add("AboutAction", QStringLiteral("О п&рограмме…"), &MainWindow::showAboutBox);
   add("ExitAction", QStringLiteral("&Выход…"), &MainWindow::askToLeave);
 }
@@ -513,6 +519,15 @@ void MainWindow::handleShortcut(const QKeyEvent& event) {
     case Qt::Key_F3:
       if (down) yearMenu_->popup();
       break;
+    case Qt::Key_C:
+      if (down && event.modifiers() == Qt::ControlModifier) {
+        const auto* input = qobject_cast<const QLineEdit*>(focusWidget());
+        if (!input || !input->hasSelectedText()) copyResults();
+      }
+      break;
+    case Qt::Key_P:
+      if (down && event.modifiers() == Qt::ControlModifier) printResults();
+      break;
     case Qt::Key_F4:
       // Where no window manager closes the window on Alt+F4, it closes itself.
       if (down && event.modifiers().testFlag(Qt::AltModifier)) close();
@@ -566,9 +581,15 @@ void MainWindow::setStatusText(const QString& text) {
 }
 
 void MainWindow::keepPathLine(QStringView message, const QString& subject) {
-  const int width = client_->width() - 2 * messageLine_->x();
+  keepPathLine(message, subject, {});
+}
+
+void MainWindow::keepPathLine(QStringView message, const QString& subject, const QString& tail) {
+  const QString shownTail = toQString(app::withControlsAs(toUtf8(tail), app::kShownForControl));
+  const int width = client_->width() - 2 * messageLine_->x() -
+                    messageLine_->fontMetrics().horizontalAdvance(shownTail);
   const QString shown = toQString(app::withControlsAs(toUtf8(subject), app::kShownForControl));
-  messageLine_->setText(pathLine(message, shown, messageLine_->fontMetrics(), width));
+  messageLine_->setText(pathLine(message, shown, messageLine_->fontMetrics(), width) + shownTail);
   fitToText(*messageLine_);
   messageLine_->setToolTip(plainToolTip(shown));
   messageLine_->show();
@@ -665,6 +686,40 @@ void MainWindow::paintEvent(QPaintEvent*) {
   // The sides and the bottom of the frame; the caption bar draws its top.
   QPainter painter(this);
   paintWindowFrame(painter, rect(), palette(), captionMetrics_.frame);
+}
+
+QStringList MainWindow::resultLines() const {
+  QStringList lines;
+  for (const ResultItem& item : kResultItems) {
+    const QString text = label(item.label)->text();
+    if (!text.trimmed().isEmpty()) lines << text;
+  }
+  return lines;
+}
+
+void MainWindow::copyResults() {
+  const QStringList lines = resultLines();
+  if (lines.isEmpty()) return;
+  QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void MainWindow::printResults() {
+  const auto text = [this](Field f) { return field(f)->text(); };
+  PrintHeading heading;
+  heading.title = QStringLiteral("Восход и заход Солнца, сумерки");
+  heading.place = QStringLiteral("%1°%2′ %3 %4°%5′ %6")
+                      .arg(text(Field::LatitudeDegrees), text(Field::LatitudeMinutes),
+                           text(Field::LatitudeLetter), text(Field::LongitudeDegrees),
+                           text(Field::LongitudeMinutes), text(Field::LongitudeLetter));
+  heading.date =
+      QStringLiteral("%1.%2.%3").arg(text(Field::Day), text(Field::Month), text(Field::Year));
+  heading.method =
+      QStringLiteral("классический, сумерки до %1°").arg(text(Field::TwilightAltitude));
+  heading.clock =
+      QStringLiteral("пояс %1, летний час %2")
+          .arg(text(Field::ZoneNumber),
+               text(Field::SummerHour).isEmpty() ? QStringLiteral("0") : text(Field::SummerHour));
+  printLines(this, choosePrinter_, heading, resultLines());
 }
 
 }  // namespace sunrise::ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/moon_window.hpp"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -27,8 +28,22 @@ QString paddedTwoDigits(int value) {
   return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QString clock(const std::optional<core::ClockReading>& t) {
-  if (!t) return kNoTime.toString();
+// A Moon that neither rises nor sets all day says which: over the horizon or under it.
+QString noEvent(precise::MoonState state) {
+  switch (state) {
+    case precise::MoonState::AlwaysUp:
+      return QStringLiteral("не заходит");
+    case precise::MoonState::AlwaysDown:
+      return QStringLiteral("не восходит");
+    case precise::MoonState::Normal:
+      break;
+  }
+  return kNoTime.toString();
+}
+
+QString clock(const std::optional<core::ClockReading>& t,
+              const QString& none = kNoTime.toString()) {
+  if (!t) return none;
   return paddedTwoDigits(t->hour) + QLatin1Char(':') + paddedTwoDigits(t->minute);
 }
 
@@ -54,9 +69,8 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
   setWindowTitle(title);
   setWindowIcon(lifeRingIcon());
 
-  QStringList lines;
-  for (const std::string& line : enteredLines) lines << QString::fromStdString(line);
-  auto* entered = new QLabel(lines.join(QLatin1Char('\n')), this);
+  for (const std::string& line : enteredLines) enteredLines_ << QString::fromStdString(line);
+  auto* entered = new QLabel(enteredLines_.join(QLatin1Char('\n')), this);
   entered->setObjectName(QStringLiteral("MoonLines"));
 
   auto* table = new ReadOnlyTable(static_cast<int>(month_.size()), ColumnCount, this);
@@ -68,25 +82,39 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
   for (int row = 0; row < static_cast<int>(month_.size()); ++row) {
     const year::DayRecord& r = month_[static_cast<std::size_t>(row)];
     const year::MoonRecord moon = r.moon.value_or(year::MoonRecord{});
-    const QString cells[ColumnCount] = {date(r), clock(moon.rise), clock(moon.set),
+    const QString none = noEvent(moon.state);
+    const QString cells[ColumnCount] = {date(r), clock(moon.rise, none), clock(moon.set, none),
                                         clock(moon.transit), phase(moon)};
     for (int column = 0; column < ColumnCount; ++column) {
       table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
     if (r.day == enteredDay) table->selectRow(row);
   }
-  table->resizeColumnsToContents();
 
-  auto* csv = new QPushButton(QStringLiteral("Сохранить месяц в CSV…"), this);
+  auto* csv = new QPushButton(QStringLiteral("&Сохранить месяц в CSV…"), this);
   csv->setObjectName(QStringLiteral("MoonCsvButton"));
   connect(csv, &QPushButton::clicked, this, [this] { save_(this, month_); });
+  auto* printButton = new QPushButton(QStringLiteral("&Печать…"), this);
+  printButton->setObjectName(QStringLiteral("MoonPrint"));
+  connect(printButton, &QPushButton::clicked, this, &MoonWindow::print);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(csv);
+  buttons->addWidget(printButton);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(entered);
   layout->addWidget(table, 1);
-  layout->addWidget(csv, 0, Qt::AlignRight);
-  placeBeside(*this, kMoonWindowSize, kMoonWindowMinimum, parent);
+  layout->addLayout(buttons);
+  placeFitting(*this, *table, kMoonWindowSize, kMoonWindowMinimum, parent);
   closeOnEscape(*this);
+  table_ = table;
+}
+
+void MoonWindow::print() {
+  PrintHeading heading = heading_;
+  heading.title = windowTitle();
+  printLines(this, choosePrinter_, heading, enteredLines_, table_);
 }
 
 }  // namespace sunrise::ui

@@ -3,7 +3,12 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QShortcut>
+#include <QStyle>
+#include <algorithm>
+
+#include "ui/placement.hpp"
 
 namespace sunrise::ui {
 
@@ -53,6 +58,29 @@ ReadOnlyTable::ReadOnlyTable(int rows, int columns, QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
   verticalHeader()->hide();
+}
+
+int ReadOnlyTable::fitColumns() {
+  resizeColumnsToContents();
+  int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  for (int c = 0; c < columnCount(); ++c) width += horizontalHeader()->sectionSize(c);
+  return width;
+}
+
+int ReadOnlyTable::neededWidth(int column) const {
+  return std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+}
+
+void placeFitting(QWidget& window, ReadOnlyTable& table, QSize wanted, QSize minimum,
+                  const QWidget* anchor) {
+  int least = table.fitColumns();
+  if (const QLayout* layout = window.layout()) {
+    const QMargins margins = layout->contentsMargins();
+    least = std::max(least + margins.left() + margins.right(), layout->minimumSize().width());
+  }
+  minimum.setWidth(std::max(minimum.width(), least));
+  wanted.setWidth(std::max(wanted.width(), minimum.width()));
+  placeBeside(window, wanted, minimum, anchor);
 }
 
 void ReadOnlyTable::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/voyage_window.hpp"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,7 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "files/whole_file.hpp"
 #include "gpx/event_marks.hpp"
@@ -23,8 +26,35 @@ namespace {
 
 constexpr QSize kWindowSize{720, 560};
 constexpr QSize kWindowMinimum{480, 320};
+enum Column { ShipDay, Event, ShipTime, Zone, Utc, Azimuth, Position, ColumnCount };
 const QStringList kColumns = {QStringLiteral("Судовые сутки"), QStringLiteral("Событие"),
-                              QStringLiteral("Судовое время"), QStringLiteral("Место")};
+                              QStringLiteral("Судовое время"), QStringLiteral("Зона"),
+                              QStringLiteral("UTC"),           QStringLiteral("Азимут"),
+                              QStringLiteral("Место")};
+constexpr double kMinutesPerDay = 1440;
+constexpr qint64 kSecondsPerMinute = 60;
+// Day 0 of the modified Julian days.
+const QDateTime kMjdEpoch(QDate(1858, 11, 17), QTime(0, 0), QTimeZone::utc());
+
+QString withSeparator(QString number, std::string_view separator) {
+  return number.replace(QLatin1Char('.'), toQString(separator));
+}
+
+// Hours ahead of UT: +3, 0, -5, +5,5.
+QString zoneText(double hours, std::string_view separator) {
+  const QString number = withSeparator(QString::number(hours), separator);
+  return hours > 0 ? QLatin1Char('+') + number : number;
+}
+
+QString utcText(double mjd) {
+  const auto minutes = static_cast<qint64>(std::llround(mjd * kMinutesPerDay));
+  return kMjdEpoch.addSecs(minutes * kSecondsPerMinute).toString(QStringLiteral("dd.MM HH:mm"));
+}
+
+QString azimuthText(const std::optional<double>& azimuth, std::string_view separator) {
+  if (!azimuth) return {};
+  return withSeparator(QString::number(*azimuth, 'f', 1), separator) + QStringLiteral("°");
+}
 
 // The dialog's title and filter follow the kind of file suggested.
 QString chooseWithDialog(QWidget* parent, const QString& suggested) {
@@ -57,20 +87,40 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const voyage::VoyageRow& row = rows[static_cast<std::size_t>(r)];
-    int c = 0;
-    for (const std::string* cell : {&row.shipDay, &row.event, &row.shipTime, &row.position}) {
-      table_->setItem(r, c++, new QTableWidgetItem(toQString(*cell)));
+    const voyage::VoyageRecord& record = records_[static_cast<std::size_t>(r)];
+    const QString cells[ColumnCount] = {
+        toQString(row.shipDay),  toQString(row.event),
+        toQString(row.shipTime), zoneText(record.zoneHours, decimalSeparator),
+        utcText(record.mjdUtc),  azimuthText(record.azimuth, decimalSeparator),
+        toQString(row.position)};
+    for (int c = 0; c < ColumnCount; ++c) table_->setItem(r, c, new QTableWidgetItem(cells[c]));
+    // Where the ship's clock has been put to another zone since the event before.
+    if (r > 0 && records_[static_cast<std::size_t>(r - 1)].zoneHours != record.zoneHours) {
+      const QString note =
+          QStringLiteral("Судовые часы переведены: зона %1 → %2")
+              .arg(zoneText(records_[static_cast<std::size_t>(r - 1)].zoneHours, decimalSeparator),
+                   cells[Zone]);
+      for (int c = 0; c < ColumnCount; ++c) {
+        QTableWidgetItem* item = table_->item(r, c);
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+        item->setToolTip(note);
+      }
+      table_->item(r, Zone)->setText(QStringLiteral("→ ") + cells[Zone]);
     }
   }
-  table_->resizeColumnsToContents();
   table_->horizontalHeader()->setStretchLastSection(true);
 
-  auto* save = new QPushButton(QStringLiteral("Сохранить в CSV…"), this);
+  auto* save = new QPushButton(QStringLiteral("&Сохранить в CSV…"), this);
   save->setObjectName(QStringLiteral("VoyageSave"));
   connect(save, &QPushButton::clicked, this, &VoyageWindow::saveCsv);
   auto* saveMarks = new QPushButton(QStringLiteral("Сохранить в GPX…"), this);
   saveMarks->setObjectName(QStringLiteral("VoyageSaveGpx"));
   connect(saveMarks, &QPushButton::clicked, this, &VoyageWindow::saveGpx);
+  auto* printButton = new QPushButton(QStringLiteral("&Печать…"), this);
+  printButton->setObjectName(QStringLiteral("VoyagePrint"));
+  connect(printButton, &QPushButton::clicked, this, &VoyageWindow::print);
   status_ = new ElidedLine(this);
   status_->setObjectName(QStringLiteral("VoyageStatus"));
 
@@ -79,10 +129,11 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(save);
   bottom->addWidget(saveMarks);
+  bottom->addWidget(printButton);
   bottom->addWidget(status_, 1);
   layout->addLayout(bottom);
   setWindowIcon(lifeRingIcon());
-  placeBeside(*this, kWindowSize, kWindowMinimum, parent);
+  placeFitting(*this, *table_, kWindowSize, kWindowMinimum, parent);
   closeOnEscape(*this);
 }
 
@@ -110,6 +161,19 @@ void VoyageWindow::save(const QString& suffix, const std::string& bytes) {
   } else {
     status_->setWholeText(toQString(report::kNotWrittenText) + shown);
   }
+}
+
+void VoyageWindow::print() {
+  PrintHeading heading;
+  heading.title = windowTitle();
+  heading.place = QStringLiteral("по маршруту, где судно в момент события");
+  if (table_->rowCount() > 0) {
+    heading.date = table_->item(0, ShipDay)->text() + QStringLiteral(" – ") +
+                   table_->item(table_->rowCount() - 1, ShipDay)->text();
+  }
+  heading.method = QStringLiteral("точный (ERFA)");
+  heading.clock = QStringLiteral("судовое, зона в столбце «Зона»");
+  printLines(this, choosePrinter_, heading, {}, table_);
 }
 
 }  // namespace sunrise::ui

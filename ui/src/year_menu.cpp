@@ -13,6 +13,7 @@
 #include "gpx/route_file.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/moon_window.hpp"
+#include "ui/printing.hpp"
 #include "ui/secondary_window.hpp"
 #include "ui/text.hpp"
 #include "ui/voyage_window.hpp"
@@ -58,6 +59,32 @@ bool bringSameForward(QWidget& owner, Same same) {
     }
   }
   return false;
+}
+
+// The route's problem in the window's words: its numbers with the window's
+// separator, and what the file should hold where a cell could not be read.
+std::string routeProblemText(voyage::RouteError error, std::string_view separator) {
+  using voyage::RouteProblem;
+  if (error.problem == RouteProblem::TooFast) {
+    std::string& speed = error.second;
+    for (std::size_t at = speed.find('.'); at != std::string::npos; at = speed.find('.', at)) {
+      speed.replace(at, 1, separator);
+      at += separator.size();
+    }
+  }
+  std::string text = error.russianMessage();
+  switch (error.problem) {
+    case RouteProblem::Time:
+      return text + ", например 2026-06-16T14:12Z";
+    case RouteProblem::Latitude:
+      return text + ", например 58 30.0 N";
+    case RouteProblem::Longitude:
+      return text + ", например 005 00.0 E";
+    case RouteProblem::Zone:
+      return text + ", например +3";
+    default:
+      return text;
+  }
 }
 
 QString chooseRouteWithDialog(QWidget* parent) {
@@ -137,6 +164,7 @@ void YearMenu::showChart() {
   });
   if (open) return;
   auto* chartWindow = new ChartWindow(std::move(*year), today_(), &window_);
+  chartWindow->setClockWords(clockWords(clock_));
   chartWindow->show();
   chartWindow->raise();
 }
@@ -189,9 +217,9 @@ void YearMenu::openVoyage() {
   }
   auto parsed = gpx::parseRouteFile(*text, toUtf8(path));
   if (const auto* problem = std::get_if<voyage::RouteError>(&parsed)) {
-    emit routeNotRead(
-        QStringLiteral("строка %1: ").arg(problem->line) + toQString(problem->russianMessage()),
-        shownPath);
+    emit routeNotRead(QStringLiteral("строка %1: ").arg(problem->line) +
+                          toQString(routeProblemText(*problem, separator_)),
+                      shownPath);
     return;
   }
   // The window has no options: the Moon's events stand beside the Sun's.
@@ -271,6 +299,14 @@ void YearMenu::showMoon() {
   if (open) return;
   auto* moonWindow = new MoonWindow(title, year::moonLines(*day.moon, year::kRecordDecimalPoint),
                                     std::move(month), day.day, save, &window_);
+  moonWindow->setPrintHeading({{},
+                               positionWords(input->latitude, input->longitude),
+                               QStringLiteral("%1.%2.%3 и его месяц")
+                                   .arg(day.day, 2, 10, QLatin1Char('0'))
+                                   .arg(day.month, 2, 10, QLatin1Char('0'))
+                                   .arg(QString::number(day.year, 'f', 0)),
+                               QStringLiteral("Луна по ERFA"),
+                               clockWords(clock_)});
   moonWindow->show();
   moonWindow->raise();
 }

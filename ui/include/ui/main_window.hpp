@@ -18,6 +18,7 @@
 #include "ui/clock.hpp"
 #include "ui/coordinates_link.hpp"
 #include "ui/greeting.hpp"
+#include "ui/printing.hpp"
 #include "ui/twips.hpp"
 #include "zones/time_zone.hpp"
 
@@ -58,6 +59,16 @@ class MainWindow final : public QWidget, public app::WindowState {
   // as '?') in the message line, up to the window's edge, the whole of what
   // it names in the tooltip; kept until the next command, or for ten seconds.
   void keepPathLine(QStringView message, const QString& subject);
+  // The same with a text after the path, which is never cut.
+  void keepPathLine(QStringView message, const QString& subject, const QString& tail);
+
+  // The result lines that hold text, top to bottom, the left column first.
+  QStringList resultLines() const;
+  // Ctrl+C and the menu's item: the result lines as plain text.
+  void copyResults();
+  // The day's results through the print dialog, under a heading.
+  void printResults();
+  void setPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
 
   // Timer1's tick: the clock line.
   void clockTick();
@@ -152,6 +163,7 @@ class MainWindow final : public QWidget, public app::WindowState {
   QTimer* greetingTimer_ = nullptr;
   QLabel* messageLine_ = nullptr;  // saving, route and link messages
   QTimer* messageTimer_ = nullptr;
+  PrinterChooser choosePrinter_ = choosePrinterWithDialog;
   QPointer<AboutBox> aboutBox_;
   YearMenu* yearMenu_ = nullptr;  // F3 and the right clicks
 };

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/printing.hpp"
 #include "year/year_data.hpp"
+
+class QTableWidget;
 
 namespace sunrise::ui {
 
@@ -26,9 +29,18 @@ class MoonWindow final : public QWidget {
 
   const std::vector<year::DayRecord>& month() const { return month_; }
 
+  void setPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+  // The place and the clock for the printed heading; the title names the date.
+  void setPrintHeading(PrintHeading heading) { heading_ = std::move(heading); }
+  void print();
+
  private:
   std::vector<year::DayRecord> month_;
   Save save_;
+  QStringList enteredLines_;
+  PrintHeading heading_;
+  PrinterChooser choosePrinter_ = choosePrinterWithDialog;
+  QTableWidget* table_ = nullptr;
 };
 
 }  // namespace sunrise::ui

@@ -48,8 +48,19 @@ class ReadOnlyTable final : public QTableWidget {
  public:
   ReadOnlyTable(int rows, int columns, QWidget* parent);
 
+  // Every column as wide as its header and cells, then the width they take
+  // together with the frame and a vertical scroll bar.
+  int fitColumns();
+  // What a column needs to show its header and every cell whole.
+  int neededWidth(int column) const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 };
+
+// The window's size, and its least one, widened so that the table shows
+// every column whole in the fonts it has; then placed beside the anchor.
+void placeFitting(QWidget& window, ReadOnlyTable& table, QSize wanted, QSize minimum,
+                  const QWidget* anchor);
 
 }  // namespace sunrise::ui

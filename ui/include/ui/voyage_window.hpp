@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/printing.hpp"
+#include "ui/secondary_window.hpp"
 #include "voyage/voyage.hpp"
 
 class QTableWidget;
 
 namespace sunrise::ui {
-
-class ElidedLine;
 
 class VoyageWindow final : public QWidget {
   Q_OBJECT
@@ -37,6 +37,8 @@ class VoyageWindow final : public QWidget {
   void saveCsv();
   // The events as GPX waypoints, for the chart plotter.
   void saveGpx();
+  void setPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+  void print();
 
  private:
   // Asks where, suggesting the route's name with the suffix, and writes the
@@ -46,9 +48,10 @@ class VoyageWindow final : public QWidget {
   QString routePath_;
   std::vector<voyage::VoyageRecord> records_;
   std::string separator_;
-  QTableWidget* table_ = nullptr;
+  ReadOnlyTable* table_ = nullptr;
   ElidedLine* status_ = nullptr;
   SaveFileChooser chooseFile_;
+  PrinterChooser choosePrinter_ = choosePrinterWithDialog;
 };
 
 }  // namespace sunrise::ui
