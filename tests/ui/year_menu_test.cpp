@@ -112,6 +112,17 @@ void activate(QWidget* window) {
     qFatal("%s not active", qPrintable(window->objectName()));
 }
 
+// A route file in dir, which the year menu's file dialog then gives.
+QString giveRoute(const WindowFixture& f, const QTemporaryDir& dir, const QByteArray& text) {
+  const QString route = dir.filePath(u"route.csv"_s);
+  QFile file(route);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("no route file");
+  file.write(text);
+  file.close();
+  yearMenu(f)->setOpenFileChooser([route](QWidget*) { return route; });
+  return route;
+}
+
 // The voyage table's last column, the ship's position.
 constexpr int kPositionColumn = 6;
 
@@ -274,12 +285,7 @@ class YearMenuTest : public QObject {
     QTemporaryDir dir;
     QWidget* window = nullptr;
     if (voyage) {
-      const QString route = dir.filePath(u"route.csv"_s);
-      QFile file(route);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(kShortRoute);
-      file.close();
-      yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+      giveRoute(f, dir, kShortRoute);
       action(f, u"VoyageAction"_s)->trigger();
       window = voyageWindows().value(0);
     } else {
@@ -310,14 +316,9 @@ class YearMenuTest : public QObject {
   void voyageMarksTheClocksChange() {
     WindowFixture f;
     QTemporaryDir dir;
-    const QString route = dir.filePath(u"route.csv"_s);
-    QFile file(route);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
-        "2011-06-10T06:00Z,59.95,30.3,4\n2011-06-10T21:00Z,59.95,30.3,\n");
-    file.close();
-    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+    giveRoute(f, dir,
+              "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
+              "2011-06-10T06:00Z,59.95,30.3,4\n2011-06-10T21:00Z,59.95,30.3,\n");
     action(f, u"VoyageAction"_s)->trigger();
     ui::VoyageWindow* plan = voyageWindows().value(0);
     QVERIFY(plan);
@@ -362,12 +363,7 @@ class YearMenuTest : public QObject {
     WindowFixture f;
     f.typeWorkedExample();
     QTemporaryDir dir;
-    const QString route = dir.filePath(u"route.csv"_s);
-    QFile file(route);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kShortRoute);
-    file.close();
-    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+    giveRoute(f, dir, kShortRoute);
 
     action(f, u"ChartAction"_s)->trigger();
     ui::ChartWindow* chart = chartWindows().value(0);
@@ -441,14 +437,9 @@ class YearMenuTest : public QObject {
     WindowFixture f;
     f.type(inRows({"15", "11", "2025", "55", "45", "N", "37", "37", "E", "3"}));
     QTemporaryDir dir;
-    const QString route = dir.filePath(u"route.csv"_s);
-    QFile file(route);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
-        "2011-06-10T06:00Z,59.95,30.3,4\n2011-06-10T21:00Z,59.95,30.3,\n");
-    file.close();
-    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+    giveRoute(f, dir,
+              "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
+              "2011-06-10T06:00Z,59.95,30.3,4\n2011-06-10T21:00Z,59.95,30.3,\n");
     action(f, u"MoonAction"_s)->trigger();
     action(f, u"VoyageAction"_s)->trigger();
     const QWidgetList windows = {moonWindows().value(0), voyageWindows().value(0)};
@@ -497,12 +488,7 @@ class YearMenuTest : public QObject {
     WindowFixture f;
     f.typeWorkedExample();
     QTemporaryDir dir;
-    const QString route = dir.filePath(u"route.csv"_s);
-    QFile file(route);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kShortRoute);
-    file.close();
-    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+    giveRoute(f, dir, kShortRoute);
     const std::pair<QString, const char*> kinds[] = {
         {u"ChartAction"_s, "sunrise::ui::ChartWindow"},
         {u"MoonAction"_s, "sunrise::ui::MoonWindow"},

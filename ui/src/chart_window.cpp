@@ -12,11 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "report/annual_report.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
 #include "ui/secondary_window.hpp"
-#include "ui/text.hpp"
 #include "year/precise_days.hpp"
 
 namespace sunrise::ui {
@@ -152,12 +150,7 @@ void ChartWindow::savePicture() {
   if (path.isEmpty()) return;
   // A name without a picture's suffix is saved as PNG.
   const QString file = chart::isChartFileName(path) ? path : path + QStringLiteral(".png");
-  const QString shown = QDir::toNativeSeparators(file);
-  if (chart::writeChartFile(file, year_, today_).written) {
-    status_->setWholeText(QStringLiteral("Файл записан: ") + shown);
-  } else {
-    status_->setWholeText(toQString(report::kNotWrittenText) + shown);
-  }
+  status_->tellSaved(chart::writeChartFile(file, year_, today_).written, file);
 }
 
 PrintHeading ChartWindow::heading() const {

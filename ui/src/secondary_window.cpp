@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/secondary_window.hpp"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -8,7 +9,9 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "report/annual_report.hpp"
 #include "ui/placement.hpp"
+#include "ui/text.hpp"
 
 namespace sunrise::ui {
 
@@ -34,6 +37,12 @@ void ElidedLine::setWholeText(const QString& text) {
   whole_ = text;
   setToolTip(text);
   elide();
+}
+
+void ElidedLine::tellSaved(bool written, const QString& path) {
+  const QString said =
+      written ? QStringLiteral("Файл записан: ") : toQString(report::kNotWrittenText);
+  setWholeText(said + QDir::toNativeSeparators(path));
 }
 
 QSize ElidedLine::minimumSizeHint() const {

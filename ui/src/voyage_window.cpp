@@ -15,7 +15,6 @@
 
 #include "files/whole_file.hpp"
 #include "gpx/event_marks.hpp"
-#include "report/annual_report.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
 #include "ui/secondary_window.hpp"
@@ -155,12 +154,7 @@ void VoyageWindow::save(const QString& suffix, const std::string& bytes) {
       route.dir().filePath(route.completeBaseName() + QStringLiteral(" — план рейса.") + suffix);
   const QString path = chooseFile_(this, suggested);
   if (path.isEmpty()) return;
-  const QString shown = QDir::toNativeSeparators(path);
-  if (files::writeWholeFile(path, QByteArrayView(bytes)).written) {
-    status_->setWholeText(QStringLiteral("Файл записан: ") + shown);
-  } else {
-    status_->setWholeText(toQString(report::kNotWrittenText) + shown);
-  }
+  status_->tellSaved(files::writeWholeFile(path, QByteArrayView(bytes)).written, path);
 }
 
 void VoyageWindow::print() {

@@ -27,6 +27,8 @@ class ElidedLine final : public QLabel {
   explicit ElidedLine(QWidget* parent);
 
   void setWholeText(const QString& text);
+  // Where a file went ("Файл записан: "), or that it was not written, and its path.
+  void tellSaved(bool written, const QString& path);
   const QString& wholeText() const { return whole_; }
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
