@@ -214,6 +214,8 @@ class YearMenuTest : public QObject {
     QTest::newRow("voyage") << u"VoyageAction"_s << u"&План рейса…"_s << u"п"_s;
     QTest::newRow("moon") << u"MoonAction"_s << u"&Луна…"_s << u"л"_s;
     QTest::newRow("report") << u"ReportAction"_s << u"Годовой &отчёт"_s << u"о"_s;
+    QTest::newRow("copy") << u"CopyAction"_s << u"&Копировать результаты\tCtrl+C"_s << u"к"_s;
+    QTest::newRow("print") << u"PrintAction"_s << u"Пе&чать результатов…\tCtrl+P"_s << u"ч"_s;
     QTest::newRow("about") << u"AboutAction"_s << u"О п&рограмме…"_s << u"р"_s;
     QTest::newRow("exit") << u"ExitAction"_s << u"&Выход…"_s << u"в"_s;
   }
@@ -227,6 +229,11 @@ class YearMenuTest : public QObject {
     yearMenu(f)->setSaveFileChooser(
         [](QWidget*, const QString&, const QString&) { return QString(); });
     yearMenu(f)->setOpenFileChooser([](QWidget*) { return QString(); });
+    int printersAsked = 0;
+    f.window.setPrinterChooser([&](QPrinter&, QWidget*) {
+      ++printersAsked;
+      return false;
+    });
     QAction* item = action(f, name);
     QCOMPARE(item->text(), text);
     // No two items share a letter: one key press is enough for each.
@@ -252,6 +259,7 @@ class YearMenuTest : public QObject {
       QCOMPARE(f.presenter.requests.front().text, ui::exitQuestion().text);
       QVERIFY(f.window.isVisible());  // answered No
     }
+    QCOMPARE(printersAsked, name == u"PrintAction"_s ? 1 : 0);
     if (name == u"ReportAction"_s) {
       QCOMPARE(QDir(f.reportFolder.path()).entryList(QDir::Files).size(), 1);
     }
