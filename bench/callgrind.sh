@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Instructions per batch `calc` line, per report day, per year as CSV and as
-# JSON and per one-shot run, counted by callgrind.
+# Instructions per batch `calc` line, per report day, per year's day under a
+# zone, per year as CSV and as JSON and per one-shot run, counted by callgrind.
 #   bench/callgrind.sh [BIN_DIR] [LINES]
 # A line: (LINES lines - 1 line) / (LINES - 1), on bench/batch_lines.py's lines.
 # A report day: (a year from 1 January - the report of 31 December alone) / 364.
@@ -39,6 +39,20 @@ report() {
 }
 report "59°57' N 30°18' E" "59 57 N" "30 18 E" 3
 report "70° N 25° E, polar" "70 0 N" "25 0 E" 2
+
+# A day of the year under a zone of the database, early and late: the zone's
+# changes are read once a year, whatever the year; the typed zone beside it.
+zone_day() {
+  local year=$1
+  shift
+  local whole one
+  whole=$(instructions "$tmp" "$cli" year "01.01.$year" "52 31 N" "13 24 E" "$@" --format csv </dev/null)
+  one=$(instructions "$tmp" "$cli" year "31.12.$year" "52 31 N" "13 24 E" "$@" --format csv </dev/null)
+  echo "year's day $year $*: $(((whole - one) / 364)) instructions"
+}
+zone_day 2011 --tz Europe/Berlin
+zone_day 9999 --tz Europe/Berlin
+zone_day 2011 --zone 1
 
 # The same year's records as CSV and as JSON, exec to exit.
 year_as() {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QTimeZone>
+#include <memory>
 #include <string>
 
 #include "app/number_text.hpp"
@@ -68,6 +73,35 @@ TEST(TimeZone, OffsetAndSummerHourAtLocalNoon) {
                               app::formatNumber(c.date.year, ".");
     EXPECT_EQ(hours.offset, c.offset) << where;
     EXPECT_EQ(hours.summer, c.summer) << where;
+  }
+}
+
+// The year's changes are read from Qt once; every local noon must still read
+// as Qt reads it alone: the switch days, half an hour and two hours of summer,
+// a day skipped over the date line, the year Qt passes from the database's
+// transitions to the zone's rule, and years far beyond them. The zones with a
+// negative summer hour (Dublin, Casablanca) lower their standard time, which
+// Qt does not; they are left out.
+TEST(TimeZone, EveryNoonAsQtReadsItAlone) {
+  const char* const names[] = {"Europe/Berlin",    "America/New_York", "Australia/Lord_Howe",
+                               "Pacific/Apia",     "Antarctica/Troll", "America/Miquelon",
+                               "America/Santiago", "Asia/Tehran"};
+  const int years[] = {1916, 1970, 2011, 2037, 2038, 2039, 2100, 9999};
+  for (const char* name : names) {
+    const std::unique_ptr<app::TimeZoneRules> zone = findTimeZone(name);
+    ASSERT_TRUE(zone) << name;
+    const QTimeZone qt(name);
+    for (const int year : years) {
+      for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
+        const QDateTime noon(d, QTime(12, 0), qt);
+        const app::ZoneHours hours = zone->atLocalNoon(
+            {static_cast<double>(d.day()), static_cast<double>(d.month()), double(year)});
+        ASSERT_EQ(hours.offset * 3600, noon.offsetFromUtc())
+            << name << " " << d.toString().toStdString();
+        ASSERT_EQ((hours.offset - hours.summer) * 3600, qt.standardTimeOffset(noon))
+            << name << " " << d.toString().toStdString();
+      }
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace sunrise::zones {
 namespace {
@@ -28,6 +29,11 @@ constexpr double kFirstAskedYear = 1;
 constexpr double kLastAskedYear = 9999;
 constexpr double kCalendarCycleYears = 400;
 constexpr int kNoon = 12;
+constexpr qint64 kSecondsPerDay = 86400;
+constexpr qint64 kSecondsPerHourWhole = 3600;
+constexpr qint64 kJulianDayOf1970 = 2440588;
+// A year's changes are read with this many days either side.
+constexpr int kYearMarginDays = 2;
 // Where Qt reads the database on this system, newest first.
 constexpr const char* kDatabaseFolders[] = {"/usr/share/zoneinfo", "/usr/lib/zoneinfo"};
 
@@ -76,6 +82,83 @@ int daylightSeconds(const QTimeZone::OffsetData& data) {
   return data.daylightTimeOffset == std::numeric_limits<int>::min() ? 0 : data.daylightTimeOffset;
 }
 
+// The offsets in force, seconds.
+struct Offsets {
+  int offset = 0;
+  int standard = 0;
+};
+
+// A change of a zone's offsets: its instant, seconds from 1970 UTC, what it
+// brings and the days (from 1970) its wall time falls on before and after it.
+struct Change {
+  qint64 atSeconds = 0;
+  Offsets to;
+  qint64 firstDay = 0;
+  qint64 lastDay = 0;
+};
+
+qint64 dayOf(qint64 seconds) {
+  return seconds >= 0 ? seconds / kSecondsPerDay
+                      : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+}
+
+Offsets offsetsOf(const QTimeZone::OffsetData& data) {
+  return {data.offsetFromUtc, data.standardTimeOffset};
+}
+
+// One year's changes of a zone, from two days before it to two days after,
+// taken from Qt once: after the database's last transition Qt reads the
+// zone's rule again for every instant it is asked about.
+struct ZoneYear {
+  int year = 0;
+  Offsets first;  // in force at the span's start
+  std::vector<Change> changes;
+  // Each span's middle as Qt gives it on its own. Qt's list of changes can
+  // miss those where it passes from the database's transitions to the zone's
+  // rule (2038 for some zones).
+  bool complete = true;
+};
+
+ZoneYear zoneYear(const QTimeZone& zone, int year) {
+  ZoneYear y;
+  y.year = year;
+  const QDateTime start(QDate(year, 1, 1).addDays(-kYearMarginDays), QTime(0, 0), QTimeZone::utc());
+  const QDateTime end(QDate(year + 1, 1, 1).addDays(kYearMarginDays), QTime(0, 0),
+                      QTimeZone::utc());
+  y.first = offsetsOf(zone.offsetData(start));
+  Offsets before = y.first;
+  QDateTime from = start;
+  const QTimeZone::OffsetDataList changes = zone.transitions(start, end);
+  for (qsizetype i = 0; i <= changes.size(); ++i) {
+    const QDateTime to = i < changes.size() ? changes[i].atUtc : end;
+    const Offsets middle = offsetsOf(zone.offsetData(from.addSecs(from.secsTo(to) / 2)));
+    if (middle.offset != before.offset || middle.standard != before.standard) y.complete = false;
+    if (i == changes.size()) break;
+    const qint64 at = to.toSecsSinceEpoch();
+    const Offsets after = offsetsOf(changes[i]);
+    y.changes.push_back({at, after, dayOf(at + std::min(before.offset, after.offset)),
+                         dayOf(at + std::max(before.offset, after.offset))});
+    before = after;
+    from = to;
+  }
+  return y;
+}
+
+// The offsets in force at a date's local noon from the year's changes; none
+// on the date of a change, where Qt's own reading of the local time decides.
+std::optional<Offsets> noonOffsets(const ZoneYear& y, const QDate& date) {
+  if (!y.complete) return std::nullopt;
+  const qint64 day = date.toJulianDay() - kJulianDayOf1970;
+  const qint64 noon = day * kSecondsPerDay + kNoon * kSecondsPerHourWhole;
+  Offsets now = y.first;
+  for (const Change& change : y.changes) {
+    if (day >= change.firstDay && day <= change.lastDay) return std::nullopt;
+    if (change.atSeconds + now.offset > noon) break;
+    now = change.to;
+  }
+  return now;
+}
+
 class SystemTimeZone final : public app::TimeZoneRules {
  public:
   SystemTimeZone(QTimeZone zone, std::string name)
@@ -83,10 +166,19 @@ class SystemTimeZone final : public app::TimeZoneRules {
 
   app::ZoneHours atLocalNoon(const core::CalendarDate& date) const override {
     const int year = askedYear(date.year);
-    const QDateTime noon(QDate(year, static_cast<int>(date.month), static_cast<int>(date.day)),
-                         QTime(kNoon, 0), zone_);
-    const int offset = noon.offsetFromUtc();
-    const int standard = zone_.standardTimeOffset(noon) + negativeSummerSeconds(year);
+    const QDate day(year, static_cast<int>(date.month), static_cast<int>(date.day));
+    std::optional<Offsets> offsets;
+    // Qt's own fixed zones (UTC) have no changes to list.
+    if (zone_.hasTransitions()) {
+      if (!year_ || year_->year != year) year_ = zoneYear(zone_, year);
+      offsets = noonOffsets(*year_, day);
+    }
+    if (!offsets) {
+      const QDateTime noon(day, QTime(kNoon, 0), zone_);
+      offsets = Offsets{noon.offsetFromUtc(), zone_.standardTimeOffset(noon)};
+    }
+    const int offset = offsets->offset;
+    const int standard = offsets->standard + negativeSummerSeconds(year);
     return {hours(offset), hours(offset - standard)};
   }
 
@@ -111,6 +203,7 @@ class SystemTimeZone final : public app::TimeZoneRules {
 
   QTimeZone zone_;
   std::string name_;
+  mutable std::optional<ZoneYear> year_;
   mutable std::optional<int> cachedYear_;
   mutable int negativeSummer_ = 0;
 };
