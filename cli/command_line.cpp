@@ -13,6 +13,8 @@
 #include "app/control_characters.hpp"
 #include "batch.hpp"
 #include "core/horizon_dip.hpp"
+#include "gps/fix.hpp"
+#include "position.hpp"
 #include "zones/time_zone.hpp"
 
 namespace sunrise::cli {
@@ -64,6 +66,16 @@ constexpr std::string_view kMainFooter =
     "      the same along a chart plotter's GPX route (planned departure and\n"
     "      speed) or track (a voyage sailed); --format gpx writes the events of\n"
     "      either kind of route as GPX waypoints for the chart plotter.\n"
+    "  sunrise-cli --position SOURCE --zone N ... [--gps-timeout SECONDS]\n"
+    "  sunrise-cli year --position SOURCE --format csv|json ...\n"
+    "      the one-day form and year for today's date and the ship's position\n"
+    "      from its GPS, in place of DATE LAT LON. SOURCE is gpsd[:HOST[:PORT]]\n"
+    "      (gpsd, localhost:2947 by default), nmea:tcp:HOST:PORT, nmea:udp:PORT\n"
+    "      or nmea:/DEVICE (NMEA 0183 RMC and GGA sentences). Sentences whose\n"
+    "      checksum fails, void fixes and fixes more than 5 s from the computer's\n"
+    "      clock are passed over; with no fix within the timeout (10 s) the form\n"
+    "      says \"Нет данных о месте от GPS\" and exits with status 2. The text\n"
+    "      form starts with a line naming the fix.\n"
     "  sunrise-cli stars DD.MM.YYYY \"DEG MIN N|S\" \"DEG MIN E|W\" --zone N ...\n"
     "              [--window -3,-9] [--at HH:MM] [--min-altitude DEG]\n"
     "              [--format text|csv|json]\n"
@@ -204,6 +216,8 @@ struct CommandLine {
   std::string yearFormat;
   std::string chartOutput;
   bool batch = false;
+  std::optional<std::string> position;
+  double gpsTimeoutSeconds = gps::kDefaultTimeoutSeconds;
 };
 
 // The method the options chose; empty when none was given.
@@ -289,16 +303,42 @@ void addReportOptions(CLI::App& app, CommandLine& line) {
       ->group(group);
 }
 
-void addPlaceArguments(CLI::App& app, CommandLine& line) {
+// The place is required but where --position gives it.
+void addPlaceArguments(CLI::App& app, CommandLine& line, bool required = true) {
   app.add_option("date", line.place.date, "the first day, a Gregorian date of the years 0 to 9999")
       ->type_name("DD.MM.YYYY")
-      ->required();
+      ->required(required);
   app.add_option("latitude", line.place.latitude, "e.g. \"55 45 N\"")
       ->type_name("\"DEG MIN N|S\"")
-      ->required();
+      ->required(required);
   app.add_option("longitude", line.place.longitude, "e.g. \"37 37 E\"")
       ->type_name("\"DEG MIN E|W\"")
-      ->required();
+      ->required(required);
+}
+
+void addPositionOptions(CLI::App& app, CommandLine& line) {
+  const std::string group = "GPS";
+  app.add_option_function<std::string>(
+         std::string(kPositionOption), [&line](const std::string& v) { line.position = v; },
+         "today's date and the place from the GPS: gpsd[:HOST[:PORT]], nmea:tcp:HOST:PORT, "
+         "nmea:udp:PORT or nmea:/DEVICE")
+      ->type_name("SOURCE")
+      ->group(group);
+  app.add_option("--gps-timeout", line.gpsTimeoutSeconds, "seconds to wait for a fix (default 10)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.1, kMaxGpsTimeoutSeconds))
+      ->group(group);
+}
+
+// Whether the arguments ask for --position, before they are parsed: the
+// form's place is then not required.
+bool positionAsked(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--") return false;
+    if (a == kPositionOption || a.starts_with(std::string(kPositionOption) + "=")) return true;
+  }
+  return false;
 }
 
 // The forms with a command word, told apart by their subcommand.
@@ -438,6 +478,8 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
   addPlaceOptions(app, line);
   addMethodOptions(app, line);
   addReportOptions(app, line);
+  addPositionOptions(app, line);
+  const bool fromGps = positionAsked(argc, argv);
 
   CLI::App* report = app.add_subcommand(std::string(kReportCommand),
                                         "write the annual report from the date to 31 December");
@@ -447,9 +489,10 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
 
   CLI::App* year =
       app.add_subcommand(std::string(kYearCommand), "the report's rows as CSV or JSON records");
-  addPlaceArguments(*year, line);
+  addPlaceArguments(*year, line, !fromGps);
   addPlaceOptions(*year, line);
   addMethodOptions(*year, line);
+  addPositionOptions(*year, line);
   year->add_option("--format", line.yearFormat, "csv or json")
       ->required()
       ->check(CLI::IsMember({std::string(kCsvWord), std::string(kJsonWord)}));
@@ -515,6 +558,27 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
            "and chart, not for the report or --batch\n";
     return call;
   }
+  if (line.position || app.get_option("--gps-timeout")->count() > 0 ||
+      year->get_option("--gps-timeout")->count() > 0) {
+    const bool yearForm = command == forms.year;
+    if ((command && !yearForm) || line.batch) {
+      const std::string form = line.batch ? "--batch" : command->get_name();
+      err << "sunrise-cli: " << kPositionOption << " and --gps-timeout are for the one-day form "
+          << "and year, not for " << form << '\n';
+      return call;
+    }
+    if (!line.position) {
+      err << "sunrise-cli: --gps-timeout is for " << kPositionOption << '\n';
+      return call;
+    }
+    if (yearForm && !line.place.date.empty()) {
+      err << "sunrise-cli: " << kPositionOption
+          << " gives the date and the place; the form takes no DATE LAT LON with it\n";
+      return call;
+    }
+  }
+  call.position = line.position;
+  call.gpsTimeoutSeconds = line.gpsTimeoutSeconds;
   call.rule = clockRule(app, command, line.place, err);
   if (!call.rule) return call;
   line.place.clock = call.rule->clock;
@@ -537,7 +601,9 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
   } else if (command == forms.chart) {
     call.form = Form::Chart;
     call.chartOutput = line.chartOutput;
-  } else if (line.positional.size() != kPlaceArguments) {
+  } else if (line.position && line.positional.empty()) {
+    call.form = line.humanFormat == kJsonWord ? Form::OneDayJson : Form::OneDay;
+  } else if (line.positional.size() != kPlaceArguments || line.position) {
     err << app.help();
   } else {
     call.place.date = line.positional[0];

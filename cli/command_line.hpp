@@ -40,6 +40,9 @@ struct Invocation {
   DataFormat yearFormat = DataFormat::Csv;
   std::string chartOutput;
   VoyageArguments voyage;
+  // --position: the date and place come from the GPS before the form runs.
+  std::optional<std::string> position;
+  double gpsTimeoutSeconds = 0;
   StarsArguments stars;
   AlmanacArguments almanac;
   // The clock rule of the days, which place.clock points into.

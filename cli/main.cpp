@@ -15,6 +15,7 @@
 #endif
 #include "command_line.hpp"
 #include "human.hpp"
+#include "position.hpp"
 #include "voyage.hpp"
 #include "year.hpp"
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   // tells it as it tells a full disk, instead of dying of the signal.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
-  const Invocation call = parseCommandLine(argc, argv, std::cout, std::cerr);
+  Invocation call = parseCommandLine(argc, argv, std::cout, std::cerr);
   switch (call.form) {
     case Form::Help:
       return finishOutput(call.helpStatus);
@@ -48,6 +49,12 @@ int main(int argc, char** argv) {
   }
   const std::string separator = call.place.decimalSeparator.value_or(localeDecimalSeparator());
   const sunrise::files::WriteHooks hooks = testWriteHooks();
+  if (call.position) {
+    std::string fixLine;
+    if (!takePosition(*call.position, call.gpsTimeoutSeconds, call.place, separator, fixLine))
+      return kExitRejected;
+    if (call.form == Form::OneDay) std::cout << fixLine;
+  }
   switch (call.form) {
     case Form::Batch:
       return finishOutput(runBatch(separator, call.overrides, hooks));

@@ -14,6 +14,8 @@ SUNRISE_PACKAGES=(
   tzdata
   desktop-file-utils appstream groff-base mandoc librsvg2-bin
   poppler-utils
+  # tests/gps: a real gpsd replaying an NMEA log (gpsfake, in Python).
+  gpsd gpsd-clients python3-gps python3
 )
 # The second build tree: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SUNRISE_SANITIZER_PACKAGES=(clang libclang-rt-dev)

@@ -137,11 +137,10 @@ Settings readSettings(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   Settings s;
   s.reportFolder = defaultReportFolder();
-  const std::pair<const char*, std::string*> keys[] = {{kAuthorNameKey, &s.authorName},
-                                                       {kContactEmailKey, &s.contactEmail},
-                                                       {kClubSiteBaseKey, &s.clubSiteBase},
-                                                       {kReportFolderKey, &s.reportFolder},
-                                                       {kSummerRuleKey, &s.summerRule}};
+  const std::pair<const char*, std::string*> keys[] = {
+      {kAuthorNameKey, &s.authorName},     {kContactEmailKey, &s.contactEmail},
+      {kClubSiteBaseKey, &s.clubSiteBase}, {kReportFolderKey, &s.reportFolder},
+      {kSummerRuleKey, &s.summerRule},     {kGpsSourceKey, &s.gpsSource}};
   bool topLevel = true;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());

@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +215,7 @@ class YearMenuTest : public QObject {
     QTest::newRow("csv") << u"CsvAction"_s << u"&Сохранить год в CSV…"_s << u"с"_s;
     QTest::newRow("voyage") << u"VoyageAction"_s << u"&План рейса…"_s << u"п"_s;
     QTest::newRow("moon") << u"MoonAction"_s << u"&Луна…"_s << u"л"_s;
+    QTest::newRow("gps") << u"GpsAction"_s << u"Позиция по &GPS"_s << u"g"_s;
     QTest::newRow("report") << u"ReportAction"_s << u"Годовой &отчёт"_s << u"о"_s;
     QTest::newRow("copy") << u"CopyAction"_s << u"&Копировать результаты\tCtrl+C"_s << u"к"_s;
     QTest::newRow("print") << u"PrintAction"_s << u"Пе&чать результатов…\tCtrl+P"_s << u"ч"_s;
@@ -234,6 +237,8 @@ class YearMenuTest : public QObject {
       ++printersAsked;
       return false;
     });
+    // Where no GPS answers at once.
+    yearMenu(f)->setGpsSource("gpsd:127.0.0.1:1", 1);
     QAction* item = action(f, name);
     QCOMPARE(item->text(), text);
     // No two items share a letter: one key press is enough for each.
@@ -891,6 +896,64 @@ class YearMenuTest : public QObject {
     QCOMPARE(written.count("<wpt "), table->rowCount());
     QVERIFY(written.contains("<name>Восход солнца</name>"));
     plan->close();
+  }
+
+  // «Позиция по GPS»: the chart plotter's NMEA on a loopback socket fills the
+  // date and the position to the minute, the exact position in the fields'
+  // tooltips, without holding the window; a void fix is told.
+  void gpsPositionFillsTheDateAndPlace() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    QTcpServer plotter;
+    QVERIFY(plotter.listen(QHostAddress::LocalHost));
+    QByteArray sentences;
+    connect(&plotter, &QTcpServer::newConnection, &plotter, [&] {
+      QTcpSocket* c = plotter.nextPendingConnection();
+      c->write(sentences);
+    });
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    auto rmc = [&now](const char* status) {
+      const QByteArray body = "GPRMC," + now.toString(u"HHmmss.00"_s).toLatin1() + "," + status +
+                              ",3352.560,S,15112.730,E,0.0,0.0," +
+                              now.toString(u"ddMMyy"_s).toLatin1() + ",,,A";
+      char sum = 0;
+      for (char c : body) sum = static_cast<char>(sum ^ c);
+      return "$" + body + "*" +
+             QByteArray::number(static_cast<uchar>(sum), 16).toUpper().rightJustified(2, '0') +
+             "\r\n";
+    };
+    yearMenu(f)->setGpsSource("nmea:tcp:127.0.0.1:" + std::to_string(plotter.serverPort()), 5);
+
+    sentences = rmc("V") + rmc("A");
+    action(f, u"GpsAction"_s)->trigger();
+    QVERIFY(yearMenu(f)->waitingForGps());
+    QTRY_VERIFY_WITH_TIMEOUT(!yearMenu(f)->waitingForGps(), 10000);
+    // The worked example's zone 3 and summer hour 1 give the date.
+    const QDate date = now.addSecs(4 * 3600).date();
+    QCOMPARE(f.field(Field::Day)->text(), QString::number(date.day()));
+    QCOMPARE(f.field(Field::Month)->text(), QString::number(date.month()));
+    QCOMPARE(f.field(Field::Year)->text(), QString::number(date.year()));
+    // 33°52.56′ S 151°12.73′ E: whole minutes.
+    QCOMPARE(f.field(Field::LatitudeDegrees)->text(), u"33"_s);
+    QCOMPARE(f.field(Field::LatitudeMinutes)->text(), u"53"_s);
+    QCOMPARE(f.field(Field::LatitudeLetter)->text(), u"S"_s);
+    QCOMPARE(f.field(Field::LongitudeDegrees)->text(), u"151"_s);
+    QCOMPARE(f.field(Field::LongitudeMinutes)->text(), u"13"_s);
+    QCOMPARE(f.field(Field::LongitudeLetter)->text(), u"E"_s);
+    QVERIFY2(f.field(Field::LatitudeMinutes)->toolTip().contains(u"33°52,6′ S 151°12,7′ E"_s),
+             qPrintable(f.field(Field::LatitudeMinutes)->toolTip()));
+    // Typed over, the exact position is gone.
+    QTest::keyClick(f.field(Field::LatitudeMinutes), Qt::Key_Backspace);
+    QVERIFY(f.field(Field::LongitudeDegrees)->toolTip().isEmpty());
+
+    sentences = rmc("V");
+    yearMenu(f)->setGpsSource("nmea:tcp:127.0.0.1:" + std::to_string(plotter.serverPort()), 1);
+    action(f, u"GpsAction"_s)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!yearMenu(f)->waitingForGps(), 10000);
+    QCOMPARE(f.text(kMessageLine), u"Нет данных о месте от GPS"_s);
+    QVERIFY2(f.label(kMessageLine)->toolTip().contains(u"without a fix"_s),
+             qPrintable(f.label(kMessageLine)->toolTip()));
+    QCOMPARE(f.field(Field::LongitudeDegrees)->text(), u"151"_s);
   }
 
   // A save that succeeds says where the file went, and takes the place of an

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.hpp"
+#include "gps/fix.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,11 +18,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "app/control_characters.hpp"
 #include "app/form_names.hpp"
 #include "caption/window_frame.hpp"
+#include "gps/fix.hpp"
 #include "report/annual_report.hpp"
 #include "ui/about_box.hpp"
 #include "ui/caption_bar.hpp"
@@ -50,6 +53,11 @@ using namespace layout;
 
 // A tooltip that shows an outside text as written. Qt takes a tooltip that
 // looks like markup for rich text, and would load whatever an <img> names.
+// «Позиция по GPS»: the fields that take the position, whose tooltips give
+// it exactly.
+constexpr std::array kGpsPositionFields = {Field::LatitudeDegrees, Field::LatitudeMinutes,
+                                           Field::LongitudeDegrees, Field::LongitudeMinutes};
+
 QString plainToolTip(const QString& text) {
   if (!Qt::mightBeRichText(text)) return text;
   return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
@@ -136,6 +144,14 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
   connect(yearMenu_, &YearMenu::written, this,
           [this](const QString& shownPath) { keepPathLine(kWrittenText, shownPath); });
   yearMenu_->setClock(context_.clock);
+  yearMenu_->setGpsSource(settings_.gpsSource, gps::kDefaultTimeoutSeconds);
+  connect(yearMenu_, &YearMenu::gpsPositionTaken, this, [this](const QString& exact) {
+    for (Field f : kGpsPositionFields) field(f)->setToolTip(plainToolTip(exact));
+  });
+  connect(yearMenu_, &YearMenu::noGpsPosition, this, [this](const QString& why) {
+    keepPathLine(toQString(gps::kNoFixText), QString());
+    messageLine_->setToolTip(plainToolTip(why));
+  });
   connect(yearMenu_, &YearMenu::unknownRule, this,
           [this](const QString& name) { keepPathLine(toQString(app::kUnknownRuleText), name); });
   addWindowCommands();
@@ -345,6 +361,13 @@ void MainWindow::buildInputs() {
                        pixels(kFieldHeightTwips));
     fields_[static_cast<std::size_t>(item.field)] = input;
     connect(input, &QLineEdit::textChanged, this, [this, f = item.field] { checkRange(f); });
+    // The GPS's exact position no longer stands once the place is typed.
+    if (std::find(kGpsPositionFields.begin(), kGpsPositionFields.end(), item.field) !=
+        kGpsPositionFields.end()) {
+      connect(input, &QLineEdit::textEdited, this, [this] {
+        for (Field f : kGpsPositionFields) field(f)->setToolTip({});
+      });
+    }
   }
   field(Field::TwilightAltitude)->setText(toQString(app::kInitialTwilightCorrection));
 

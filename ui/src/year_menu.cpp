@@ -3,13 +3,19 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QThread>
+#include <QTimeZone>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "chart/year_chart.hpp"
 #include "files/whole_file.hpp"
+#include "gps/receiver.hpp"
 #include "gpx/route_file.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/moon_window.hpp"
@@ -119,6 +125,9 @@ YearMenu::YearMenu(QWidget& window, app::WindowState& state, QWidget& background
   QAction* moon = menu_->addAction(QStringLiteral("&Луна…"));
   moon->setObjectName(QStringLiteral("MoonAction"));
   connect(moon, &QAction::triggered, this, &YearMenu::showMoon);
+  QAction* gps = menu_->addAction(QStringLiteral("Позиция по &GPS"));
+  gps->setObjectName(QStringLiteral("GpsAction"));
+  connect(gps, &QAction::triggered, this, &YearMenu::takeGpsPosition);
   background_.installEventFilter(this);
 }
 
@@ -309,6 +318,58 @@ void YearMenu::showMoon() {
                                clockWords(clock_)});
   moonWindow->show();
   moonWindow->raise();
+}
+
+void YearMenu::takeGpsPosition() {
+  if (waitingForGps_) return;
+  std::string error;
+  const std::optional<gps::Source> source = gps::parseSource(gpsSource_, error);
+  if (!source) {
+    emit noGpsPosition(toQString("GpsSource=" + gpsSource_ + ": " + error));
+    return;
+  }
+  waitingForGps_ = true;
+  // The wait for a fix must not hold the window: it runs in a thread of its
+  // own, whose result comes back here through the event loop.
+  auto received = std::make_shared<gps::Received>();
+  QThread* wait = QThread::create([received, source = *source, timeout = gpsTimeoutSeconds_] {
+    *received = gps::receiveFix(source, timeout);
+  });
+  connect(wait, &QThread::finished, wait, &QObject::deleteLater);
+  connect(wait, &QThread::finished, this, [this, received] {
+    waitingForGps_ = false;
+    if (!received->fix) {
+      emit noGpsPosition(toQString(received->why));
+      return;
+    }
+    const gps::Fix& fix = *received->fix;
+    // The date on the clock of the typed zone and summer hour, where they
+    // read as numbers; else UT's.
+    const auto hours = [this](Field f) { return toQString(state_.fieldText(f)).trimmed().toInt(); };
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(
+        static_cast<qint64>(std::llround(fix.unixSeconds * 1000)), QTimeZone::utc());
+    const QDate date =
+        utc.addSecs(3600LL * (hours(Field::ZoneNumber) + hours(Field::SummerHour))).date();
+    state_.setFieldText(Field::Day, toUtf8(QString::number(date.day())));
+    state_.setFieldText(Field::Month, toUtf8(QString::number(date.month())));
+    state_.setFieldText(Field::Year, toUtf8(QString::number(date.year())));
+    // Whole minutes, as the fields take them.
+    const auto place = [this](double degrees, Field whole, Field minutes, Field letter,
+                              const char* positive, const char* negative) {
+      const long total = std::lround(std::fabs(degrees) * 60);
+      state_.setFieldText(whole, std::to_string(total / 60));
+      state_.setFieldText(minutes, std::to_string(total % 60));
+      state_.setFieldText(letter, degrees < 0 ? negative : positive);
+    };
+    place(fix.latitude, Field::LatitudeDegrees, Field::LatitudeMinutes, Field::LatitudeLetter, "N",
+          "S");
+    place(fix.longitude, Field::LongitudeDegrees, Field::LongitudeMinutes, Field::LongitudeLetter,
+          "E", "W");
+    emit gpsPositionTaken(
+        toQString(voyage::navigatorPosition({fix.latitude, fix.longitude}, separator_)) +
+        utc.toString(QStringLiteral(", dd.MM.yyyy HH:mm:ss UTC")));
+  });
+  wait->start();
 }
 
 }  // namespace sunrise::ui

@@ -114,7 +114,8 @@ RecordFields fields(const VoyageRecord& r) {
   return f;
 }
 
-// 68°58,5′ N 033°05,0′ E, as a navigator writes a position.
+}  // namespace
+
 std::string navigatorPosition(const precise::GeoPosition& p, std::string_view separator) {
   auto part = [&](double value, const char* positive, const char* negative, int width) {
     const long tenths = std::lround(std::fabs(value) * core::kArcminutesPerDegree * 10);
@@ -128,6 +129,8 @@ std::string navigatorPosition(const precise::GeoPosition& p, std::string_view se
   };
   return part(p.latitude, "N", "S", 2) + " " + part(p.longitude, "E", "W", 3);
 }
+
+namespace {
 
 std::string zoneText(double hours, std::string_view separator) {
   const std::string number = app::formatNumber(hours, separator);

@@ -23,6 +23,8 @@ inline constexpr const char* kClubSiteBaseKey = "ClubSiteBase";
 inline constexpr const char* kReportFolderKey = "ReportFolder";
 // Empty: the default rule.
 inline constexpr const char* kSummerRuleKey = "SummerRule";
+// Where the window's «Позиция по GPS» asks, as sunrise-cli's --position.
+inline constexpr const char* kGpsSourceKey = "GpsSource";
 
 // C:\Sunrise\ on Windows, ~/Sunrise/ elsewhere.
 std::string defaultReportFolder();

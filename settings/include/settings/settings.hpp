@@ -19,6 +19,8 @@ struct Settings {
   std::string reportFolder;  // the loader supplies the platform default; empty: nowhere
   // The report's and the year menu's summer time: "last-sundays", "none" or a time zone's name.
   std::string summerRule{kDefaultSummerRule};
+  // The ship's GPS: gpsd on this computer unless another source is named.
+  std::string gpsSource = "gpsd";
 };
 
 }  // namespace sunrise::settings

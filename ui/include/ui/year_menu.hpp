@@ -3,7 +3,8 @@
 // The year's menu of the main window, opened by F3 or by a right click on
 // the window's background or a result line: the chart of the year in a
 // window of its own, the year's records saved as CSV, the voyage plan of a
-// route file, and the Moon of the entered date and its month.
+// route file, the Moon of the entered date and its month, and the date and
+// position from the ship's GPS.
 
 #include <QDate>
 #include <QObject>
@@ -49,6 +50,11 @@ class YearMenu final : public QObject {
   void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
   // The clock of the year's days, from the settings' summer-time rule.
   void setClock(const app::DayClock& clock) { clock_ = clock; }
+  // Where «Позиция по GPS» asks (the GpsSource setting), and how long.
+  void setGpsSource(std::string source, double timeoutSeconds) {
+    gpsSource_ = std::move(source);
+    gpsTimeoutSeconds_ = timeoutSeconds;
+  }
 
   QMenu* menu() const { return menu_; }
   // At the pointer when it is over the window, else at the background's middle.
@@ -59,6 +65,9 @@ class YearMenu final : public QObject {
   void saveCsv();
   void openVoyage();
   void showMoon();
+  // Asks the GPS in the background; the fields take the fix when it comes.
+  void takeGpsPosition();
+  bool waitingForGps() const { return waitingForGps_; }
 
  signals:
   // The CSV file at path could not be written.
@@ -70,6 +79,11 @@ class YearMenu final : public QObject {
   void written(const QString& path);
   // The settings name a summer-time rule nobody knows; nothing was computed.
   void unknownRule(const QString& name);
+  // The date and position fields hold the GPS's fix now; exact is the
+  // position to the tenth of a minute.
+  void gpsPositionTaken(const QString& exact);
+  // No fix came from the GPS; why says what happened.
+  void noGpsPosition(const QString& why);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +104,9 @@ class YearMenu final : public QObject {
   OpenFileChooser chooseRoute_;
   std::string separator_ = ",";
   app::DayClock clock_{};
+  std::string gpsSource_ = "gpsd";
+  double gpsTimeoutSeconds_ = 0;
+  bool waitingForGps_ = false;
 };
 
 }  // namespace sunrise::ui

@@ -62,6 +62,10 @@ struct VoyageRow {
 std::vector<VoyageRow> voyageRows(const std::vector<VoyageRecord>& records,
                                   std::string_view separator);
 
+// 68°58,5′ N 033°05,0′ E, as a navigator writes a position: degrees and
+// minutes to the tenth, with the separator.
+std::string navigatorPosition(const precise::GeoPosition& p, std::string_view separator);
+
 std::string voyageCsv(const std::vector<VoyageRecord>& records);
 std::string voyageJson(const std::vector<VoyageRecord>& records);
 // For each ship's day its date, zone and noon position, then its events'
