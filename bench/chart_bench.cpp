@@ -7,16 +7,16 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
+#include "form/window_state.hpp"
 #include "petersburg_year.hpp"
 
 namespace {
 
 sunrise::chart::ChartYear petersburg() {
-  sunrise::app::MemoryWindowState w;
+  sunrise::form::MemoryWindowState w;
   sunrise::bench::typePetersburgYear(w);
-  sunrise::app::OrRefusal<sunrise::chart::ChartYear> year = sunrise::chart::computeChartYear(w);
+  sunrise::core::OrRefusal<sunrise::chart::ChartYear> year = sunrise::chart::computeChartYear(w);
   if (!year) std::abort();
   return std::move(*year);
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "method_events_support.hpp"
-#include "reference_table_support.hpp"
+#include "support/method_events_support.hpp"
+#include "support/reference_table_support.hpp"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/observer_input.hpp"
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
+#include "form/observer_input.hpp"
 #include "year/precise_days.hpp"
 #include "year/year_data.hpp"
 
@@ -91,7 +91,7 @@ class Scan {
     for (int year = s_.firstYear; year <= s_.lastYear; ++year) {
       const double lon = longitudeFor(lat, year);
       const int zone = static_cast<int>(std::lround(lon / 15));
-      app::ObserverInput input;
+      form::ObserverInput input;
       input.latitude = lat;
       input.longitude = lon;
       input.longitudeHours = lon / 15;

@@ -5,12 +5,12 @@
 
 #include <utility>
 
-#include "app/window_state.hpp"
+#include "form/window_state.hpp"
 
 namespace sunrise::bench {
 
-inline void typePetersburgYear(app::WindowState& window) {
-  using app::Field;
+inline void typePetersburgYear(form::WindowState& window) {
+  using form::Field;
   const std::pair<Field, const char*> texts[] = {{Field::Day, "1"},
                                                  {Field::Month, "1"},
                                                  {Field::Year, "2011"},

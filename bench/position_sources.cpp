@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "method_events_support.hpp"
 #include "precise/sun_events.hpp"
-#include "reference_table_support.hpp"
+#include "support/method_events_support.hpp"
+#include "support/reference_table_support.hpp"
 
 namespace {
 

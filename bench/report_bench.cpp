@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "app/calculate.hpp"
-#include "app/window_state.hpp"
+#include "form/calculate.hpp"
+#include "form/window_state.hpp"
 #include "petersburg_year.hpp"
 #include "report/annual_report.hpp"
 #include "report/report_sink.hpp"
@@ -22,8 +22,8 @@ void noEvents() {}
 
 void runYear(benchmark::State& state, sunrise::report::ReportStorage& storage,
              const sunrise::settings::Settings& settings, const std::function<void()>& beforeEach) {
-  sunrise::app::MemoryWindowState window;
-  sunrise::app::CommandContext context{window, ","};
+  sunrise::form::MemoryWindowState window;
+  sunrise::form::CommandContext context{window, ","};
   for (auto _ : state) {
     state.PauseTiming();
     sunrise::bench::typePetersburgYear(window);

@@ -12,16 +12,16 @@
 #include <limits>
 #include <optional>
 
-#include "app/calculate.hpp"
-#include "app/control_characters.hpp"
-#include "app/form_names.hpp"
+#include "form/calculate.hpp"
+#include "form/form_names.hpp"
 #include "report/annual_report.hpp"
 #include "settings/load_settings.hpp"
+#include "text/control_characters.hpp"
 
 namespace sunrise::cli {
 namespace {
 
-using app::Picture;
+using form::Picture;
 
 constexpr char kFieldSeparator = '\t';
 constexpr char kLineEnd = '\n';
@@ -41,7 +41,7 @@ constexpr std::size_t kShownCommandBytes = 32;
 constexpr std::string_view kCutMark = "…";
 
 // Field order of a batch line.
-constexpr auto& kBatchFields = app::kFieldsInRows;
+constexpr auto& kBatchFields = form::kFieldsInRows;
 constexpr std::size_t kBatchFieldCount = std::size(kBatchFields);
 
 constexpr Picture kPictures[] = {Picture::DayStrip, Picture::NightStrip, Picture::TwilightRegime,
@@ -56,7 +56,7 @@ constexpr std::string_view kTop = ".top";
 // that a shared 2>&1 keeps the order of the lines.
 class Output {
  public:
-  app::TextBuffer& text() { return text_; }
+  text::TextBuffer& text() { return text_; }
 
   bool flush() {
     if (failed_) return false;
@@ -77,7 +77,7 @@ class Output {
   }
 
  private:
-  app::TextBuffer text_;
+  text::TextBuffer text_;
   bool failed_ = false;
 };
 
@@ -157,7 +157,7 @@ class LineReader {
 // Prints the window state as NAME TAB VALUE lines and an empty line.
 class StatePrinter {
  public:
-  explicit StatePrinter(app::TextBuffer& out) : out_(out) {
+  explicit StatePrinter(text::TextBuffer& out) : out_(out) {
     std::size_t i = 0;
     for (Label label : kResultLabels) names_[i++] = withTab(labelName(label));
     names_[i++] = withTab(std::string(labelName(Label::TwilightDurations)) + std::string(kToolTip));
@@ -226,7 +226,7 @@ class StatePrinter {
   }
   char* line(char* p, std::size_t i, std::string_view value) const {
     p = name(p, i);
-    app::copyBytes(p, value.data(), value.size());
+    text::copyBytes(p, value.data(), value.size());
     p += value.size();
     *p++ = '\n';
     return p;
@@ -238,7 +238,7 @@ class StatePrinter {
     return p;
   }
 
-  app::TextBuffer& out_;
+  text::TextBuffer& out_;
   std::array<Name, kLines> names_;
 };
 
@@ -269,7 +269,7 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
              const files::WriteHooks& hooks) {
   report::FileStorage files(hooks);
   MemoryWindowState window;
-  app::CommandContext context{window, decimalSeparator};
+  form::CommandContext context{window, decimalSeparator};
   std::optional<settings::Settings> settings;  // read once, when a report needs them
   bool malformed = false;
   bool notWritten = false;
@@ -301,7 +301,7 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
     if (command != "calc" && command != kReportCommand) {
       std::string message = lineMessage(number, "unknown command \"");
       // A terminal would act on the escapes of a line's control characters.
-      message += app::withControlsAs(shownCommand(command), app::kShownForControl);
+      message += text::withControlsAs(shownCommand(command), text::kShownForControl);
       message += "\"\n";
       output.error(message);
       malformed = true;
@@ -337,7 +337,7 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
           report::runAnnualReport(context, *settings, noEvents, files);
       if (result.outcome == report::ReportFile::NotWritten) notWritten = true;
     } else {
-      app::calculate(context);
+      form::calculate(context);
     }
     printer.print(window);
     if (output.text().size() >= kOutputFlushBytes && !output.flush()) break;

@@ -19,7 +19,8 @@ int runChart(const HumanArguments& args, const std::string& output,
   }
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(window, method, args.clock);
+  const core::OrRefusal<chart::ChartYear> year =
+      chart::computeChartYear(window, method, args.clock);
   if (!year) return rejected(window, args, year.refusal());
 
   // Text needs fonts, and fonts need a Gui application; no display is used.

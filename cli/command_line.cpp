@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/control_characters.hpp"
 #include "batch.hpp"
 #include "core/horizon_dip.hpp"
 #include "gps/fix.hpp"
 #include "position.hpp"
+#include "text/control_characters.hpp"
 #include "zones/time_zone.hpp"
 
 namespace sunrise::cli {
@@ -184,7 +184,7 @@ std::string checkDecimalSeparator(const std::string& text) {
     const unsigned char high = i == 1 ? lead->secondHigh : kContinuationHigh;
     if (byte(i) < low || byte(i) > high) return std::string(kError);
   }
-  if (sunrise::app::controlLength(text) > 0 || text == "/" || text == "\\")
+  if (sunrise::text::controlLength(text) > 0 || text == "/" || text == "\\")
     return std::string(kError);
   return {};
 }
@@ -423,7 +423,7 @@ std::optional<sunrise::zones::SummerRule> clockRule(const CLI::App& app, const C
     return app.get_option(name)->count() > 0 || (command && command->get_option(name)->count() > 0);
   };
   auto shown = [](const std::string& name) {
-    return sunrise::app::withControlsAs(name, sunrise::app::kShownForControl);
+    return sunrise::text::withControlsAs(name, sunrise::text::kShownForControl);
   };
   sunrise::zones::SummerRule rule;
   if (place.timeZone) {
@@ -440,7 +440,7 @@ std::optional<sunrise::zones::SummerRule> clockRule(const CLI::App& app, const C
           << "\" in the time-zone database\n";
       return std::nullopt;
     }
-    rule.clock.rule = sunrise::app::ClockRule::ZoneClock;
+    rule.clock.rule = sunrise::core::ClockRule::ZoneClock;
     rule.clock.zone = rule.zone.get();
     return rule;
   }

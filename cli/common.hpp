@@ -13,18 +13,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window_state.hpp"
 #include "files/file_replace.hpp"
+#include "form/window_state.hpp"
 #include "settings/load_settings.hpp"
 #include "settings/settings.hpp"
 
 namespace sunrise::cli {
 
-using app::Field;
-using app::Label;
-using app::MemoryWindowState;
+using form::Field;
+using form::Label;
+using form::MemoryWindowState;
 // The batch and the one-day form print the result lines in this order.
-using app::kResultLabels;
+using form::kResultLabels;
 
 inline constexpr int kExitMalformed = 1;
 inline constexpr int kExitRejected = 2;

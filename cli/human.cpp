@@ -9,16 +9,18 @@
 #include <span>
 #include <string_view>
 
-#include "app/calculate.hpp"
-#include "app/field_rules.hpp"
-#include "app/number_text.hpp"
-#include "app/result_texts.hpp"
 #include "core/bearing.hpp"
 #include "core/calendar.hpp"
 #include "core/constants.hpp"
+#include "form/calculate.hpp"
+#include "form/entered_clock.hpp"
+#include "form/field_rules.hpp"
 #include "report/annual_report.hpp"
 #include "report/report_sink.hpp"
 #include "settings/load_settings.hpp"
+#include "text/clock_line.hpp"
+#include "text/number_text.hpp"
+#include "text/result_texts.hpp"
 #include "year/human_lines.hpp"
 #include "year/precise_days.hpp"
 
@@ -80,13 +82,13 @@ constexpr std::string_view kWest = "W";
 // then holds wherever the place lies.
 std::string zoneOfLongitude(const MemoryWindowState& w) {
   double longitude =
-      app::leadingNumber(w.fieldText(Field::LongitudeDegrees)) +
-      app::leadingNumber(w.fieldText(Field::LongitudeMinutes)) / core::kArcminutesPerDegree;
+      text::leadingNumber(w.fieldText(Field::LongitudeDegrees)) +
+      text::leadingNumber(w.fieldText(Field::LongitudeMinutes)) / core::kArcminutesPerDegree;
   if (w.fieldText(Field::LongitudeLetter) == kWest) longitude = -longitude;
   const double zone = std::round(longitude / core::kDegreesPerHour);
   if (!std::isfinite(zone)) return "0";
-  return app::formatNumber(std::clamp(zone, -kGreatestZone, kGreatestZone),
-                           year::kRecordDecimalPoint);
+  return text::formatNumber(std::clamp(zone, -kGreatestZone, kGreatestZone),
+                            year::kRecordDecimalPoint);
 }
 
 struct PositionFields {
@@ -118,8 +120,8 @@ PositionTexts readPosition(const std::string& text, const PositionFields& fields
   }
   read.degrees = parts[0];
   read.minutes = parts.size() == 3 ? parts[1] : "";
-  const bool typed = app::couldBeTyped(fields.degrees, read.degrees) &&
-                     app::couldBeTyped(fields.minutes, read.minutes);
+  const bool typed = form::couldBeTyped(fields.degrees, read.degrees) &&
+                     form::couldBeTyped(fields.minutes, read.minutes);
   read.verdict = typed ? Position::Read : Position::NotTyped;
   return read;
 }
@@ -154,7 +156,7 @@ bool possibleDate(const HumanArguments& args, const std::string& day, const std:
       return refused("the date", args.date,
                      field == Field::Day ? "has no day 0" : "has no month 0");
     }
-    if (const std::optional<app::RangeWarning> warning = app::rangeWarning(field, text)) {
+    if (const std::optional<form::RangeWarning> warning = form::rangeWarning(field, text)) {
       std::cerr << warning->message << '\n';
       return false;
     }
@@ -162,19 +164,19 @@ bool possibleDate(const HumanArguments& args, const std::string& day, const std:
   return true;
 }
 
-namespace text = app::result_text;
+namespace lines = text::result_text;
 
 constexpr std::string_view kDurationSeparator = " / ";
 
 bool zoneClock(const HumanArguments& args) {
-  return args.clock.rule == app::ClockRule::ZoneClock && args.clock.zone;
+  return args.clock.rule == core::ClockRule::ZoneClock && args.clock.zone;
 }
 
 // The lines before the panel's: the time zone's clock of the date, then the method.
-void printHeaders(const HumanArguments& args, const std::optional<app::ObserverInput>& input,
+void printHeaders(const HumanArguments& args, const std::optional<form::ObserverInput>& input,
                   const std::optional<year::MethodChoice>& method, std::string_view separator) {
   if (zoneClock(args) && input) {
-    std::cout << year::zoneLine(args.clock.zone->name(), app::enteredDateClock(args.clock, *input),
+    std::cout << year::zoneLine(args.clock.zone->name(), form::enteredDateClock(args.clock, *input),
                                 separator)
               << '\n';
   }
@@ -196,41 +198,42 @@ struct TwilightTexts {
 // whose event has no time on this date is left out. The twilights that
 // occur on a polar night are shown.
 std::vector<std::string> preciseLines(const year::PreciseDay& day, const year::DayRecord& record,
-                                      const app::ObserverInput& input, std::string_view separator) {
-  auto number = [&](double v) { return app::formatNumber(v, separator); };
+                                      const form::ObserverInput& input,
+                                      std::string_view separator) {
+  auto number = [&](double v) { return text::formatNumber(v, separator); };
   auto clock = [&](std::string_view prefix, const core::ClockReading& t) {
-    return app::clockLine(prefix, t.hour, t.minute, separator);
+    return text::clockLine(prefix, t.hour, t.minute, separator);
   };
   std::vector<std::string> lines;
   if (record.kind != core::DayKind::Normal) {
-    lines.emplace_back(record.kind == core::DayKind::PolarNight ? text::kPolarNight
-                                                                : text::kPolarDay);
+    lines.emplace_back(record.kind == core::DayKind::PolarNight ? lines::kPolarNight
+                                                                : lines::kPolarDay);
   }
-  if (record.sunrise) lines.push_back(clock(text::kSunrise, *record.sunrise));
-  if (record.sunset) lines.push_back(clock(text::kSunset, *record.sunset));
-  if (record.dayLength) lines.push_back(clock(text::kDayLength, *record.dayLength));
+  if (record.sunrise) lines.push_back(clock(lines::kSunrise, *record.sunrise));
+  if (record.sunset) lines.push_back(clock(lines::kSunset, *record.sunset));
+  if (record.dayLength) lines.push_back(clock(lines::kDayLength, *record.dayLength));
   if (day.sun.transit.occurs()) {
-    lines.push_back(clock(text::kCulmination, year::nearestMinute(day.sun.transit.clockHours)));
+    lines.push_back(clock(lines::kCulmination, year::nearestMinute(day.sun.transit.clockHours)));
   }
   if (record.declination) {
-    lines.push_back(std::string(text::kDeclination) + number(*record.declination) +
-                    std::string(text::kDegrees));
+    lines.push_back(std::string(lines::kDeclination) + number(*record.declination) +
+                    std::string(lines::kDegrees));
   }
   if (record.azimuth) {
     const double shown =
-        core::shownSunriseAzimuth(*record.azimuth, app::isSouthLetter(input.latitudeLetter));
-    lines.push_back(std::string(text::kAzimuth) + input.latitudeLetter + " " + number(shown) +
-                    std::string(text::kDegrees) + std::string(text::kEast));
+        core::shownSunriseAzimuth(*record.azimuth, form::isSouthLetter(input.latitudeLetter));
+    lines.push_back(std::string(lines::kAzimuth) + input.latitudeLetter + " " + number(shown) +
+                    std::string(lines::kDegrees) + std::string(lines::kEast));
   }
   core::SolarDayResult calendar{};
   core::computeCalendar(calendar, input.day, input.month, input.year);
-  lines.push_back(std::string(text::kJulianDate) + number(calendar.julianDate) + " ( " +
+  lines.push_back(std::string(lines::kJulianDate) + number(calendar.julianDate) + " ( " +
                   number(calendar.dayOfYear) + " )");
 
   const std::pair<const year::TwilightRecord*, TwilightTexts> twilights[] = {
-      {&record.civil, {text::kCivilDawn, text::kCivilDusk, text::kWhiteNights}},
-      {&record.nautical, {text::kNauticalDawn, text::kNauticalDusk, text::kNauticalAllNight}},
-      {&record.astronomical, {text::kAstroDawn, text::kAstroDusk, text::kAstroAllNight}}};
+      {&record.civil, {lines::kCivilDawn, lines::kCivilDusk, lines::kWhiteNights}},
+      {&record.nautical, {lines::kNauticalDawn, lines::kNauticalDusk, lines::kNauticalAllNight}},
+      {&record.astronomical, {lines::kAstroDawn, lines::kAstroDusk, lines::kAstroAllNight}}};
   std::string durations;
   bool durationsRun = true;
   for (const auto& [cell, texts] : twilights) {
@@ -241,7 +244,7 @@ std::vector<std::string> preciseLines(const year::PreciseDay& day, const year::D
     durationsRun = durationsRun && cell->minutes.has_value();
     if (!durationsRun) continue;
     durations +=
-        durations.empty() ? std::string(text::kDurations) : std::string(kDurationSeparator);
+        durations.empty() ? std::string(lines::kDurations) : std::string(kDurationSeparator);
     durations += number(*cell->minutes);
   }
   if (!durations.empty()) lines.push_back(durations);
@@ -250,13 +253,13 @@ std::vector<std::string> preciseLines(const year::PreciseDay& day, const year::D
 
 // The Moon of the entered date, in the clock of that date; empty when
 // the engine refuses the date.
-std::optional<year::MoonRecord> enteredMoon(const app::ObserverInput& input,
-                                            const app::DayClock& clock, double heightOfEyeMetres) {
+std::optional<year::MoonRecord> enteredMoon(const form::ObserverInput& input,
+                                            const core::DayClock& clock, double heightOfEyeMetres) {
   year::DayRecord record;
   record.year = input.year;
   record.month = input.month;
   record.day = input.day;
-  record.utcOffset = app::enteredDateClock(clock, input).offset;
+  record.utcOffset = form::enteredDateClock(clock, input).offset;
   if (!year::addMoonRecords(std::span(&record, 1), input.latitude, input.longitude,
                             heightOfEyeMetres)) {
     return std::nullopt;
@@ -273,8 +276,8 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
                     const year::MethodChoice& method) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  const std::optional<app::ObserverInput> input =
-      app::readObserverInput(window, app::Command::Calculate);
+  const std::optional<form::ObserverInput> input =
+      form::readObserverInput(window, form::Command::Calculate);
   if (!input) return inputRejected(window);
   const std::optional<year::PreciseEnteredDay> day =
       year::computePreciseEnteredDay(*input, args.clock, method.heightOfEyeMetres);
@@ -305,17 +308,17 @@ int inputRejected(const MemoryWindowState& window) {
   return kExitRejected;
 }
 
-int rejected(const MemoryWindowState& window, const HumanArguments& args, app::Refusal refusal) {
-  if (refusal == app::Refusal::DateRefused) return preciseDateRefused(args);
-  if (refusal == app::Refusal::MoonDateRefused) {
+int rejected(const MemoryWindowState& window, const HumanArguments& args, core::Refusal refusal) {
+  if (refusal == core::Refusal::DateRefused) return preciseDateRefused(args);
+  if (refusal == core::Refusal::MoonDateRefused) {
     return preciseDateRefused(args, kMoonOption);
   }
   return inputRejected(window);
 }
 
-app::CommandContext argumentsContext(MemoryWindowState& window, const HumanArguments& args,
-                                     std::string decimalSeparator) {
-  app::CommandContext context{window, std::move(decimalSeparator)};
+form::CommandContext argumentsContext(MemoryWindowState& window, const HumanArguments& args,
+                                      std::string decimalSeparator) {
+  form::CommandContext context{window, std::move(decimalSeparator)};
   context.clock = args.clock;
   return context;
 }
@@ -326,8 +329,8 @@ bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args) {
     std::cerr << "sunrise-cli: the date must read DD.MM.YYYY\n";
     return false;
   }
-  if (!app::couldBeTyped(Field::Day, date[0]) || !app::couldBeTyped(Field::Month, date[1]) ||
-      !app::couldBeTyped(Field::Year, date[2])) {
+  if (!form::couldBeTyped(Field::Day, date[0]) || !form::couldBeTyped(Field::Month, date[1]) ||
+      !form::couldBeTyped(Field::Year, date[2])) {
     return refused("the date", args.date, kDateTakes);
   }
   const PositionTexts latitude = readPosition(args.latitude, kLatitudeFields);
@@ -349,14 +352,14 @@ bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args) {
   const std::string zone = trimmed(args.zone);
   const std::string summer = trimmed(args.summer);
   const std::string twilight = trimmed(args.twilight);
-  if (!app::couldBeTyped(Field::ZoneNumber, zone)) {
+  if (!form::couldBeTyped(Field::ZoneNumber, zone)) {
     return refused(kZoneOption, args.zone, "takes digits and \"-\" only");
   }
   // "0" too: the report writes it into the field when summer time ends.
-  if (summer != kSummerOff && !app::couldBeTyped(Field::SummerHour, summer)) {
+  if (summer != kSummerOff && !form::couldBeTyped(Field::SummerHour, summer)) {
     return refused(kSummerOption, args.summer, "takes 1, 0 or nothing");
   }
-  if (!app::couldBeTyped(Field::TwilightAltitude, twilight)) {
+  if (!form::couldBeTyped(Field::TwilightAltitude, twilight)) {
     return refused(kTwilightOption, args.twilight, "takes -6 or -7");
   }
   const std::string day = withoutLeadingZeros(date[0]);
@@ -370,7 +373,7 @@ bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args) {
   window.setFieldText(Field::Year, date[2]);
   setPosition(window, latitude, kLatitudeFields);
   setPosition(window, longitude, kLongitudeFields);
-  const bool fromZone = args.clock.rule == app::ClockRule::ZoneClock;
+  const bool fromZone = args.clock.rule == core::ClockRule::ZoneClock;
   window.setFieldText(Field::ZoneNumber, fromZone ? zoneOfLongitude(window) : zone);
   window.setFieldText(Field::SummerHour, fromZone ? std::string() : summer);
   window.setFieldText(Field::TwilightAltitude, twilight);
@@ -384,14 +387,14 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
     return runPreciseHuman(args, decimalSeparator, chosen);
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  app::CommandContext context = argumentsContext(window, args, decimalSeparator);
-  if (app::calculate(context, chosen.heightOfEyeMetres) == app::Refusal::InputRejected) {
+  form::CommandContext context = argumentsContext(window, args, decimalSeparator);
+  if (form::calculate(context, chosen.heightOfEyeMetres) == core::Refusal::InputRejected) {
     return inputRejected(window);
   }
   // The chain passed; the zone's line and the Moon read its values again.
-  std::optional<app::ObserverInput> entered;
+  std::optional<form::ObserverInput> entered;
   if (zoneClock(args) || chosen.moon) {
-    entered = app::peekObserverInput(window, app::Command::Calculate);
+    entered = form::peekObserverInput(window, form::Command::Calculate);
   }
   std::optional<year::MoonRecord> moon;
   if (chosen.moon) {
@@ -409,9 +412,9 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
 int runHumanJson(const HumanArguments& args, const std::optional<year::MethodChoice>& method) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  app::CommandContext context =
+  form::CommandContext context =
       argumentsContext(window, args, std::string(year::kRecordDecimalPoint));
-  const app::OrRefusal<year::YearData> day =
+  const core::OrRefusal<year::YearData> day =
       year::computeCalculateData(context, method.value_or(year::MethodChoice{}));
   if (!day) return rejected(window, args, day.refusal());
   return printAll(year::dayJson(day->days.front(), method));
@@ -421,7 +424,7 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
                    const SettingsOverrides& overrides, const files::WriteHooks& hooks) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  app::CommandContext context = argumentsContext(window, args, decimalSeparator);
+  form::CommandContext context = argumentsContext(window, args, decimalSeparator);
   const settings::LoadedSettings loaded = settings::loadSettings();
   if (const std::string notRead = settings::notReadLine(loaded.file); !notRead.empty()) {
     std::cerr << notRead << '\n';
@@ -437,7 +440,7 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
     std::cerr << window.labelText(Label::ReportStatus) << '\n';
     return kExitNotWritten;
   }
-  if (result.outcome == app::Refusal::UnknownRule) {
+  if (result.outcome == core::Refusal::UnknownRule) {
     std::cerr << window.labelText(Label::ReportStatus) << '\n';
     return kExitRejected;
   }

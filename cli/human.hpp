@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/refusal.hpp"
 #include "common.hpp"
+#include "core/refusal.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
 
@@ -19,7 +19,7 @@ struct HumanArguments {
   std::optional<std::string> decimalSeparator;
   // --summer-rule and --tz as given, and the clock they make.
   std::optional<std::string> summerRule, timeZone;
-  app::DayClock clock{};
+  core::DayClock clock{};
 };
 
 // Types the arguments into the window's fields as the window would take
@@ -27,8 +27,8 @@ struct HumanArguments {
 // kExitRejected).
 bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args);
 // The commands' context on the typed window, on the arguments' clock.
-app::CommandContext argumentsContext(MemoryWindowState& window, const HumanArguments& args,
-                                     std::string decimalSeparator);
+form::CommandContext argumentsContext(MemoryWindowState& window, const HumanArguments& args,
+                                      std::string decimalSeparator);
 
 // The forms' method is empty when none of --precise, --height-of-eye and --moon
 // was given: the form then gives the program's algorithm at sea level and
@@ -51,6 +51,6 @@ int preciseDateRefused(const HumanArguments& args, std::string_view option = "--
 int inputRejected(const MemoryWindowState& window);
 
 // The exit status, after its message, for a year or day that was not computed.
-int rejected(const MemoryWindowState& window, const HumanArguments& args, app::Refusal refusal);
+int rejected(const MemoryWindowState& window, const HumanArguments& args, core::Refusal refusal);
 
 }  // namespace sunrise::cli

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/control_characters.hpp"
 #include "gps/receiver.hpp"
+#include "text/control_characters.hpp"
 #include "voyage/voyage.hpp"
 
 namespace sunrise::cli {
@@ -44,7 +44,7 @@ Civil civilOf(double unixSeconds) {
 
 // The hours the place's clock is ahead of UT at that instant.
 double clockOffset(const HumanArguments& place, double unixSeconds) {
-  if (place.clock.rule == app::ClockRule::ZoneClock && place.clock.zone) {
+  if (place.clock.rule == core::ClockRule::ZoneClock && place.clock.zone) {
     const Civil utc = civilOf(unixSeconds);
     const core::CalendarDate date{static_cast<double>(utc.day), static_cast<double>(utc.month),
                                   static_cast<double>(utc.year)};
@@ -70,13 +70,14 @@ bool takePosition(const std::string& sourceText, double timeoutSeconds, HumanArg
   const auto source = gps::parseSource(sourceText, error);
   if (!source) {
     std::cerr << "sunrise-cli: " << kPositionOption << " \""
-              << app::withControlsAs(sourceText, app::kShownForControl) << "\": " << error << '\n';
+              << text::withControlsAs(sourceText, text::kShownForControl) << "\": " << error
+              << '\n';
     return false;
   }
   const gps::Received received = gps::receiveFix(*source, timeoutSeconds);
   if (!received.fix) {
     std::cerr << "sunrise-cli: " << gps::kNoFixText << " ("
-              << app::withControlsAs(received.why, app::kShownForControl) << ")\n";
+              << text::withControlsAs(received.why, text::kShownForControl) << ")\n";
     return false;
   }
   const gps::Fix& fix = *received.fix;

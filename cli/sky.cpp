@@ -5,14 +5,15 @@
 #include <iostream>
 #include <optional>
 
-#include "app/control_characters.hpp"
-#include "app/number_text.hpp"
-#include "app/observer_input.hpp"
 #include "common.hpp"
 #include "core/calendar.hpp"
 #include "core/constants.hpp"
+#include "form/entered_clock.hpp"
+#include "form/observer_input.hpp"
 #include "stars/almanac.hpp"
 #include "stars/sight_report.hpp"
+#include "text/control_characters.hpp"
+#include "text/number_text.hpp"
 
 namespace sunrise::cli {
 namespace {
@@ -35,7 +36,7 @@ bool allDigits(std::string_view s) {
 }
 
 std::string shown(const std::string& text) {
-  return app::withControlsAs(text, '?');
+  return text::withControlsAs(text, '?');
 }
 
 int refuse(std::string_view what, const std::string& given, std::string_view takes) {
@@ -212,13 +213,13 @@ int runStars(const HumanArguments& place, const StarsArguments& args,
   }
   MemoryWindowState window;
   if (!typeIntoFields(window, place)) return kExitRejected;
-  const std::optional<app::ObserverInput> input =
-      app::readObserverInput(window, app::Command::Calculate);
+  const std::optional<form::ObserverInput> input =
+      form::readObserverInput(window, form::Command::Calculate);
   if (!input) return inputRejected(window);
   precise::Observer observer;
   observer.latitude = input->latitude;
   observer.longitude = input->longitude;
-  observer.zoneHours = app::enteredDateClock(place.clock, *input).offset;
+  observer.zoneHours = form::enteredDateClock(place.clock, *input).offset;
   const precise::CivilDate date{static_cast<int>(input->year), input->month, input->day};
   const auto lists = stars::computeSightLists(date, observer, options, at);
   if (!lists) return dateRefused("stars", place.date);
@@ -230,7 +231,7 @@ int runStars(const HumanArguments& place, const StarsArguments& args,
       (observer.latitude < 0 ? " S " : " N ") +
       stars::degreesAndMinutes(std::fabs(observer.longitude), decimalSeparator, 3) +
       (observer.longitude < 0 ? " W" : " E") + ", время UT" + (observer.zoneHours < 0 ? "" : "+") +
-      app::formatNumber(observer.zoneHours, decimalSeparator) + "\n";
+      text::formatNumber(observer.zoneHours, decimalSeparator) + "\n";
   return printAll(head + stars::sightText(*lists, options, decimalSeparator));
 }
 

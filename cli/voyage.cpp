@@ -3,12 +3,12 @@
 
 #include <iostream>
 
-#include "app/control_characters.hpp"
 #include "common.hpp"
 #include "core/horizon_dip.hpp"
 #include "gpx/event_marks.hpp"
 #include "gpx/route_file.hpp"
 #include "precise/sun_events.hpp"
+#include "text/control_characters.hpp"
 #include "voyage/voyage.hpp"
 
 namespace sunrise::cli {
@@ -73,7 +73,7 @@ CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
 }
 
 int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) {
-  const std::string shownPath = app::withControlsAs(args.routeFile, '?');
+  const std::string shownPath = text::withControlsAs(args.routeFile, '?');
   std::string error;
   const std::optional<std::string> text = voyage::readRouteText(args.routeFile, error);
   if (!text) {
@@ -83,7 +83,7 @@ int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) 
   auto parsed = gpx::parseRouteFile(*text, args.routeFile);
   if (const auto* problem = std::get_if<voyage::RouteError>(&parsed)) {
     std::cerr << "sunrise-cli: " << shownPath << ":" << problem->line << ": "
-              << app::withControlsAs(problem->message(), '?') << '\n';
+              << text::withControlsAs(problem->message(), '?') << '\n';
     return kExitRejected;
   }
   const voyage::Route& route = std::get<voyage::Route>(parsed);

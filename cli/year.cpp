@@ -10,9 +10,9 @@ int runYear(const HumanArguments& args, DataFormat format,
             const std::optional<year::MethodChoice>& method) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
-  app::CommandContext context =
+  form::CommandContext context =
       argumentsContext(window, args, std::string(year::kRecordDecimalPoint));
-  const app::OrRefusal<year::YearData> year =
+  const core::OrRefusal<year::YearData> year =
       year::computeYearData(context, method.value_or(year::MethodChoice{}));
   if (!year) return rejected(window, args, year.refusal());
   return printAll(format == DataFormat::Csv ? year::yearCsv(year->days, method)

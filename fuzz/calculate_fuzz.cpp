@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/calculate.hpp"
-#include "app/observer_input.hpp"
 #include "field_texts.hpp"
+#include "form/calculate.hpp"
+#include "form/observer_input.hpp"
 
 namespace {
 
-using namespace sunrise::app;
+using namespace sunrise::form;
 
 constexpr std::string_view kMessages[] = {messages::kIncomplete,
                                           messages::kNoLatitude,
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lineEnd == std::string_view::npos) lineEnd = input.size();
     const std::string_view line = input.substr(lineStart, lineEnd - lineStart);
     sunrise::fuzz::typeFieldTexts(window, line);
-    if (calculate(context) != Refusal::ReportRunning &&
+    if (calculate(context) != sunrise::core::Refusal::ReportRunning &&
         !acceptable(window.labelText(Label::SunriseOrMessage))) {
       std::fprintf(stderr, "unexpected sunrise line: %s\n",
                    window.labelText(Label::SunriseOrMessage).c_str());

@@ -17,14 +17,14 @@
 #include <optional>
 #include <string>
 
-#include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
 #include "core/calendar.hpp"
+#include "form/window_state.hpp"
 
 namespace {
 
 using namespace sunrise;
-using app::Field;
+using form::Field;
 
 constexpr int kLastYear = 9999;
 constexpr int kMinutesPerDegree = 60;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const double signedLongitude = (west ? -1 : 1) * longitude / double(kMinutesPerDegree);
   const int zone = static_cast<int>(std::lround(signedLongitude / kDegreesPerHour)) + zoneShift;
-  app::MemoryWindowState window;
+  form::MemoryWindowState window;
   window.setFieldText(Field::Day, std::to_string(day));
   window.setFieldText(Field::Month, std::to_string(month));
   window.setFieldText(Field::Year, std::to_string(year));
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (precise || height > 0) {
     note = year::MethodChoice{precise ? year::Method::Precise : year::Method::Classic, height};
   }
-  const app::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(window, note);
+  const core::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(window, note);
   if (!chart) return 0;
   const std::size_t days = core::isGregorianLeapYear(year) ? 366 : 365;
   if (chart->days.size() != days) {

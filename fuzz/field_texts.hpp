@@ -5,13 +5,13 @@
 
 #include <string_view>
 
-#include "app/window_state.hpp"
+#include "form/window_state.hpp"
 
 namespace sunrise::fuzz {
 
-inline void typeFieldTexts(app::WindowState& window, std::string_view line) {
+inline void typeFieldTexts(form::WindowState& window, std::string_view line) {
   std::size_t start = 0;
-  for (app::Field field : app::kFieldsInRows) {
+  for (form::Field field : form::kFieldsInRows) {
     std::size_t end = line.find('\t', start);
     if (end == std::string_view::npos) end = line.size();
     window.setFieldText(field, start <= line.size() ? line.substr(start, end - start) : "");

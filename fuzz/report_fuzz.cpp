@@ -18,18 +18,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/calculate.hpp"
-#include "app/number_text.hpp"
 #include "core/calendar.hpp"
 #include "field_texts.hpp"
+#include "form/calculate.hpp"
 #include "report/annual_report.hpp"
+#include "text/number_text.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
 
 namespace {
 
 using namespace sunrise;
-using app::Field;
+using form::Field;
 
 constexpr std::size_t kHeadLines = 14;  // the fifth line ends twice: the sixth is empty
 constexpr std::string_view kRowStart = "<tr><td><h3>";
@@ -132,17 +132,17 @@ void checkNumbers(const std::string& line) {
 
 // The one-day precise record (0.5 ms, where a precise year takes 0.2 s).
 void checkPreciseDay(std::string_view input) {
-  app::MemoryWindowState classicWindow, preciseWindow;
-  app::CommandContext classic{classicWindow, "."};
-  app::CommandContext precise{preciseWindow, "."};
+  form::MemoryWindowState classicWindow, preciseWindow;
+  form::CommandContext classic{classicWindow, "."};
+  form::CommandContext precise{preciseWindow, "."};
   fuzz::typeFieldTexts(classicWindow, input);
   fuzz::typeFieldTexts(preciseWindow, input);
   constexpr double kHeight = 25;
-  const app::OrRefusal<year::YearData> a =
+  const core::OrRefusal<year::YearData> a =
       year::computeCalculateData(classic, year::MethodChoice{year::Method::Classic, kHeight});
-  const app::OrRefusal<year::YearData> b =
+  const core::OrRefusal<year::YearData> b =
       year::computeCalculateData(precise, year::MethodChoice{year::Method::Precise, kHeight});
-  if (b == app::Refusal::DateRefused) {
+  if (b == core::Refusal::DateRefused) {
     if (!a) fail("a date refused after the chain refused its input", "");
     return;
   }
@@ -170,13 +170,13 @@ void checkPreciseDay(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  app::MemoryWindowState window;
-  app::CommandContext context{window, ","};
+  form::MemoryWindowState window;
+  form::CommandContext context{window, ","};
   fuzz::typeFieldTexts(window, input);
-  app::MemoryWindowState yearWindow;
-  app::CommandContext yearContext{yearWindow, "."};
+  form::MemoryWindowState yearWindow;
+  form::CommandContext yearContext{yearWindow, "."};
   fuzz::typeFieldTexts(yearWindow, input);
-  const app::OrRefusal<year::YearData> records = year::computeYearData(yearContext);
+  const core::OrRefusal<year::YearData> records = year::computeYearData(yearContext);
   checkPreciseDay(input);
   settings::Settings settings;
   settings.reportFolder = "/reports";
@@ -221,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!all[i + 2].starts_with("<br><br><h3><font color=navy>")) fail("no credit line", all[i + 2]);
 
   // One row per day from the entered date to the last day of its year.
-  auto number = [&](Field f) { return app::leadingNumber(window.fieldText(f)); };
+  auto number = [&](Field f) { return text::leadingNumber(window.fieldText(f)); };
   const double year = number(Field::Year);
   core::SolarDayResult entered{};
   core::computeCalendar(entered, static_cast<std::int16_t>(number(Field::Day)),

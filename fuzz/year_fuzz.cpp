@@ -23,10 +23,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/calculate.hpp"
-#include "app/field_rules.hpp"
-#include "app/number_text.hpp"
 #include "field_texts.hpp"
+#include "form/calculate.hpp"
+#include "form/field_rules.hpp"
+#include "text/number_text.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
 
@@ -195,20 +195,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double height = data[1] * kMaxHeight / UINT8_MAX;
   const std::string_view texts(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-  app::MemoryWindowState window;
-  app::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
+  form::MemoryWindowState window;
+  form::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
   fuzz::typeFieldTexts(window, texts);
   // Texts the window's filters and the command line would not let in.
-  for (app::Field field : app::kFieldsInRows) {
-    if (!app::couldBeTyped(field, window.fieldText(field))) return 0;
+  for (form::Field field : form::kFieldsInRows) {
+    if (!form::couldBeTyped(field, window.fieldText(field))) return 0;
   }
   const year::Method method = precise ? year::Method::Precise : year::Method::Classic;
   const year::MethodChoice choice{method, height};
   const bool wholeYear =
-      !precise || app::leadingNumber(window.fieldText(app::Field::Month)) == kDecember;
-  const app::OrRefusal<year::YearData> year = wholeYear
-                                                  ? year::computeYearData(context, choice)
-                                                  : year::computeCalculateData(context, choice);
+      !precise || text::leadingNumber(window.fieldText(form::Field::Month)) == kDecember;
+  const core::OrRefusal<year::YearData> year = wholeYear
+                                                   ? year::computeYearData(context, choice)
+                                                   : year::computeCalculateData(context, choice);
   // A refused input has no records to check.
   if (!year) return 0;
   std::optional<year::MethodChoice> note;

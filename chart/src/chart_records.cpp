@@ -15,18 +15,18 @@ constexpr std::int16_t kFirstMonth = 1;
 
 }  // namespace
 
-app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
-                                           const std::optional<year::MethodChoice>& note,
-                                           const app::DayClock& clock) {
-  const app::OrRefusal<app::ObserverInput> input = year::readYearInput(fields, clock);
+core::OrRefusal<ChartYear> computeChartYear(form::WindowState& fields,
+                                            const std::optional<year::MethodChoice>& note,
+                                            const core::DayClock& clock) {
+  const core::OrRefusal<form::ObserverInput> input = year::readYearInput(fields, clock);
   if (!input) return input.refusal();
 
-  app::ObserverInput january = *input;
+  form::ObserverInput january = *input;
   january.day = kFirstDay;
   january.month = kFirstMonth;
   // Winter time on 1 January; the report's switch days turn it on and off,
   // and from the entered date on the entered hour holds, as in the report.
-  if (clock.rule == app::ClockRule::LastSundays) january.summerHour = year::kSummerHourOff;
+  if (clock.rule == core::ClockRule::LastSundays) january.summerHour = year::kSummerHourOff;
   january.zoneTotal = january.zoneNumber + january.summerHour;
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input->day, input->month, input->year);
@@ -35,7 +35,7 @@ app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
   // A polar night's midday twilights, also by the program's algorithm.
   walk.polarNight = year::PolarNightTwilights::Kept;
 
-  app::OrRefusal<year::YearData> records =
+  core::OrRefusal<year::YearData> records =
       year::walkRecords(fields, january, clock, note.value_or(year::MethodChoice{}), walk);
   if (!records) return records.refusal();
   ChartYear chart;

@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "app/control_characters.hpp"
-#include "app/observer_input.hpp"
+#include "form/entered_clock.hpp"
+#include "form/observer_input.hpp"
 #include "report/report_writer.hpp"
+#include "text/control_characters.hpp"
 #include "year/human_lines.hpp"
 #include "year/report_days.hpp"
 #include "year/year_data.hpp"
@@ -15,16 +16,16 @@
 namespace sunrise::report {
 namespace {
 
-using app::Field;
-using app::Label;
-using app::Picture;
-using app::WindowState;
+using form::Field;
+using form::Label;
+using form::Picture;
+using form::WindowState;
 
 // Marks the run in the shared context for as long as it lasts, so that the
 // commands the processed events start are refused.
 class RunningMark {
  public:
-  explicit RunningMark(app::CommandContext& context) : context_(context) {
+  explicit RunningMark(form::CommandContext& context) : context_(context) {
     context_.reportRunning = true;
   }
   ~RunningMark() { context_.reportRunning = false; }
@@ -32,7 +33,7 @@ class RunningMark {
   RunningMark& operator=(const RunningMark&) = delete;
 
  private:
-  app::CommandContext& context_;
+  form::CommandContext& context_;
 };
 
 PositionTexts positionTexts(const WindowState& w) {
@@ -48,7 +49,7 @@ PositionTexts positionTexts(const WindowState& w) {
 bool store(ReportStorage& storage, const std::string& folder, const std::filesystem::path& file,
            std::string_view document) {
   constexpr char kHome = '~';
-  if (folder.empty() || folder.front() == kHome || app::hasControlCharacter(folder)) return false;
+  if (folder.empty() || folder.front() == kHome || text::hasControlCharacter(folder)) return false;
   // A folder that cannot be made shows up as a file that cannot be written.
   storage.makeFolder(pathFromUtf8(folder));
   return storage.append(file, document);
@@ -57,30 +58,31 @@ bool store(ReportStorage& storage, const std::string& folder, const std::filesys
 }  // namespace
 
 std::string shownPath(const std::filesystem::path& path) {
-  return app::withControlsAs(pathToUtf8(path), app::kShownForControl);
+  return text::withControlsAs(pathToUtf8(path), text::kShownForControl);
 }
 
-ReportResult runAnnualReport(app::CommandContext& context, const settings::Settings& settings,
+ReportResult runAnnualReport(form::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents) {
   FileStorage files;
   return runAnnualReport(context, settings, processPendingEvents, files);
 }
 
-ReportResult runAnnualReport(app::CommandContext& context, const settings::Settings& settings,
+ReportResult runAnnualReport(form::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents,
                              ReportStorage& storage) {
-  if (context.reportRunning) return {app::Refusal::ReportRunning, {}};
+  if (context.reportRunning) return {core::Refusal::ReportRunning, {}};
   WindowState& w = context.window;
-  if (year::refuseUnknownRule(w, context.clock)) return {app::Refusal::UnknownRule, {}};
+  if (year::refuseUnknownRule(w, context.clock)) return {core::Refusal::UnknownRule, {}};
   const RunningMark running(context);
   const std::string_view separator = context.decimalSeparator;
 
-  app::clearResultLines(w);
+  form::clearResultLines(w);
   w.setPictureVisible(Picture::NightStrip, true);
   w.enableGreetingTimer();
 
-  const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
-  if (!input) return {app::Refusal::InputRejected, {}};
+  const std::optional<form::ObserverInput> input =
+      form::readObserverInput(w, form::Command::Report);
+  if (!input) return {core::Refusal::InputRejected, {}};
 
   w.setLabelVisible(Label::ReportStatus, true);
   w.setLabelText(Label::ReportStatus, kWaitingText);
@@ -92,8 +94,8 @@ ReportResult runAnnualReport(app::CommandContext& context, const settings::Setti
   result.path = settings.reportFolder.empty() ? name : pathFromUtf8(settings.reportFolder) / name;
 
   // Before any file is touched, so that a refused date leaves none behind.
-  if (!app::leapYearPasses(w, *input)) {
-    result.outcome = app::Refusal::NotLeapYear;
+  if (!form::leapYearPasses(w, *input)) {
+    result.outcome = core::Refusal::NotLeapYear;
     return result;
   }
 
@@ -102,8 +104,8 @@ ReportResult runAnnualReport(app::CommandContext& context, const settings::Setti
   DocumentSink document;
   ReportLines out(&document);
   std::string zone;
-  if (context.clock.rule == app::ClockRule::ZoneClock && context.clock.zone) {
-    zone = year::zoneLine(context.clock.zone->name(), app::enteredDateClock(context.clock, *input),
+  if (context.clock.rule == core::ClockRule::ZoneClock && context.clock.zone) {
+    zone = year::zoneLine(context.clock.zone->name(), form::enteredDateClock(context.clock, *input),
                           separator);
   }
   writeReportHead(out, input->day, input->month, input->year, positionTexts(w),

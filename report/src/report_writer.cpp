@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/report_writer.hpp"
 
-#include "app/control_characters.hpp"
-#include "app/number_text.hpp"
-#include "app/observer_input.hpp"
-#include "app/text_buffer.hpp"
 #include "core/bearing.hpp"
 #include "core/checked.hpp"
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
+#include "form/observer_input.hpp"
+#include "text/control_characters.hpp"
+#include "text/number_text.hpp"
+#include "text/text_buffer.hpp"
 #include "windows1251.hpp"
 #include "year/day_record.hpp"
 
@@ -21,7 +21,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kFileNameLatitudeDecimals = 2;
 constexpr double kPaddedBelow = 10.0;  // day and month of a row's date take two digits
 
-namespace text {
+namespace lines {
 constexpr std::string_view kFileNameStart = "Восход и заход Солнца с ";
 constexpr std::string_view kFileNameLatitude = " на широте ";
 constexpr std::string_view kFileNameEnd = ".html";
@@ -99,7 +99,7 @@ constexpr auto kFootProgram = encodeAtCompileTime(
     "\r\n<br><br><h3><font color=navy>Программа ''Dirive dadarev i zorari Razozo''</font>");
 constexpr auto kFootAuthor = encodeAtCompileTime("<br>");
 constexpr auto kFootEnd = encodeAtCompileTime("</h3></body></html>");
-}  // namespace text
+}  // namespace lines
 
 // Builds one line in Windows-1251, its CR LF included: the fixed texts come
 // encoded, numbers are ASCII with the separator as the run encoded it.
@@ -122,7 +122,7 @@ class Line {
     return *this;
   }
   Line& operator<<(double number) {
-    app::appendSmallNumber(text_, number, separator_);
+    text::appendSmallNumber(text_, number, separator_);
     return *this;
   }
   Line& paddedTwoDigits(double number) {
@@ -130,7 +130,7 @@ class Line {
     return *this << number;
   }
   Line& clock(const core::ClockTime& time) {
-    return *this << time.hour << text::kHours << time.minute << text::kMinutes;
+    return *this << time.hour << lines::kHours << time.minute << lines::kMinutes;
   }
   void write() {
     text_ += kLineEnd;
@@ -141,34 +141,34 @@ class Line {
  private:
   ReportLines& out_;
   std::string_view separator_;  // no other separator is encoded while a line is built
-  app::TextBuffer& text_;
+  text::TextBuffer& text_;
 };
 
 void dateCell(Line& line, const core::CalendarDate& date) {
-  line.paddedTwoDigits(date.day) << text::kDateSeparator;
-  line.paddedTwoDigits(date.month) << text::kDateSeparator << date.year;
+  line.paddedTwoDigits(date.day) << lines::kDateSeparator;
+  line.paddedTwoDigits(date.month) << lines::kDateSeparator << date.year;
 }
 
 void twilightCell(Line& line, core::TwilightState kind, const core::TwilightEvents& twilight) {
-  line << text::kTwilightCell;
+  line << lines::kTwilightCell;
   if (kind == core::TwilightState::AllNight) {
-    line << text::kAllNight;
+    line << lines::kAllNight;
   } else if (kind == core::TwilightState::None) {
-    line << text::kNoTwilight;
+    line << lines::kNoTwilight;
   } else {
-    line.clock(twilight.dawn.time) << text::kBreak;
-    line.clock(twilight.dusk.time) << text::kBreak << twilight.spanMinutes << text::kMinutes;
+    line.clock(twilight.dawn.time) << lines::kBreak;
+    line.clock(twilight.dusk.time) << lines::kBreak << twilight.spanMinutes << lines::kMinutes;
   }
-  line << text::kCellEnd;
+  line << lines::kCellEnd;
 }
 
 void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& events,
                const core::CalendarDate& date, std::string_view letter, bool south) {
-  line << text::kRowStart;
+  line << lines::kRowStart;
   dateCell(line, date);
-  line << text::kCellH3;
-  line.clock(events.sunrise.time) << text::kCellH3;
-  line.clock(events.sunset.time) << text::kCellEnd;
+  line << lines::kCellH3;
+  line.clock(events.sunrise.time) << lines::kCellH3;
+  line.clock(events.sunset.time) << lines::kCellEnd;
   line.write();
 
   const std::array<core::TwilightState, 3> kinds = year::twilightStates(events);
@@ -177,49 +177,50 @@ void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& event
   twilightCell(line, kinds[2], events[core::Twilight::Astronomical]);
   line.write();
 
-  line << text::kDeclinationCell << r.sunriseDeclination << text::kCentredCell;
-  line.encoded(letter) << text::kBeforeAzimuth << core::shownSunriseAzimuth(r.sunriseAzimuth, south)
-                       << text::kAzimuthEnd << text::kRowEnd;
+  line << lines::kDeclinationCell << r.sunriseDeclination << lines::kCentredCell;
+  line.encoded(letter) << lines::kBeforeAzimuth
+                       << core::shownSunriseAzimuth(r.sunriseAzimuth, south) << lines::kAzimuthEnd
+                       << lines::kRowEnd;
   line.write();
 }
 
 void polarRow(Line& line, const SolarDayResult& r, const core::CalendarDate& date, bool night) {
-  line << text::kRowStart;
+  line << lines::kRowStart;
   dateCell(line, date);
   if (night) {
-    line << text::kNoRise << text::kNoEvent << text::kCellEnd;
+    line << lines::kNoRise << lines::kNoEvent << lines::kCellEnd;
   } else {
-    line << text::kNoEvent << text::kNoSet << text::kCellEnd;
+    line << lines::kNoEvent << lines::kNoSet << lines::kCellEnd;
   }
   line.write();
 
-  const std::string_view regime = night ? text::kPolarNight.view() : text::kPolarDay.view();
-  line << text::kPolarFirstCell;
-  line.encoded(regime) << text::kCentredCell;
-  line.encoded(regime) << text::kCentredCell;
-  line.encoded(regime) << text::kCentredCell << r.sunriseDeclination << text::kPolarRowEnd;
+  const std::string_view regime = night ? lines::kPolarNight.view() : lines::kPolarDay.view();
+  line << lines::kPolarFirstCell;
+  line.encoded(regime) << lines::kCentredCell;
+  line.encoded(regime) << lines::kCentredCell;
+  line.encoded(regime) << lines::kCentredCell << r.sunriseDeclination << lines::kPolarRowEnd;
   line.write();
 }
 
 // The text with the characters that HTML gives a meaning as entities, and
 // every control character as a space.
 void appendForHtml(std::string& out, std::string_view text) {
-  for (char c : app::withControlsAs(text, ' ')) {
+  for (char c : text::withControlsAs(text, ' ')) {
     switch (c) {
       case '&':
-        out += text::kEntityAmpersand;
+        out += lines::kEntityAmpersand;
         break;
       case '<':
-        out += text::kEntityLess;
+        out += lines::kEntityLess;
         break;
       case '>':
-        out += text::kEntityGreater;
+        out += lines::kEntityGreater;
         break;
       case '"':
-        out += text::kEntityQuote;
+        out += lines::kEntityQuote;
         break;
       case '\'':
-        out += text::kEntityApostrophe;
+        out += lines::kEntityApostrophe;
         break;
       default:
         out += c;
@@ -264,45 +265,45 @@ std::string reportFileName(std::int16_t day, std::int16_t month, double year, do
                            std::string_view decimalSeparator) {
   double rounded = latitude;
   core::assign(rounded, core::roundDecimals(latitude, kFileNameLatitudeDecimals));
-  std::string name(text::kFileNameStart);
-  app::appendNumber(name, day, decimalSeparator);
-  name += text::kDateSeparator.view();
-  app::appendNumber(name, month, decimalSeparator);
-  name += text::kDateSeparator.view();
-  app::appendNumber(name, year, decimalSeparator);
-  name += text::kFileNameLatitude;
-  app::appendNumber(name, rounded, decimalSeparator);
-  name += text::kFileNameEnd;
+  std::string name(lines::kFileNameStart);
+  text::appendNumber(name, day, decimalSeparator);
+  name += lines::kDateSeparator.view();
+  text::appendNumber(name, month, decimalSeparator);
+  name += lines::kDateSeparator.view();
+  text::appendNumber(name, year, decimalSeparator);
+  name += lines::kFileNameLatitude;
+  text::appendNumber(name, rounded, decimalSeparator);
+  name += lines::kFileNameEnd;
   return name;
 }
 
 void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, double year,
                      const PositionTexts& p, std::string_view clubSiteBase,
                      std::string_view decimalSeparator, std::string_view zoneLine) {
-  using app::leadingNumber;
+  using text::leadingNumber;
   Line line(out, decimalSeparator);
-  line << text::kHeadTitle;
-  line.encoded(out.outsideText(clubSiteBase, OutsideText::Other)) << text::kHeadTitleEnd;
+  line << lines::kHeadTitle;
+  line.encoded(out.outsideText(clubSiteBase, OutsideText::Other)) << lines::kHeadTitleEnd;
   line.write();
-  line << text::kHeadPeriod << day << text::kDateSeparator << month << text::kDateSeparator << year
-       << text::kHeadPeriodEnd;
+  line << lines::kHeadPeriod << day << lines::kDateSeparator << month << lines::kDateSeparator
+       << year << lines::kHeadPeriodEnd;
   line.write();
-  line << text::kHeadLatitude << leadingNumber(p.latitudeDegrees) << text::kHeadDegrees
-       << leadingNumber(p.latitudeMinutes) << text::kHeadMinutes << text::kHeadBeforeLetter;
+  line << lines::kHeadLatitude << leadingNumber(p.latitudeDegrees) << lines::kHeadDegrees
+       << leadingNumber(p.latitudeMinutes) << lines::kHeadMinutes << lines::kHeadBeforeLetter;
   line.encoded(out.outsideText(p.latitudeLetter, OutsideText::Other));
   line.write();
-  line << text::kHeadLongitude << leadingNumber(p.longitudeDegrees) << text::kHeadDegrees
-       << leadingNumber(p.longitudeMinutes) << text::kHeadMinutes << text::kHeadBeforeLetter;
+  line << lines::kHeadLongitude << leadingNumber(p.longitudeDegrees) << lines::kHeadDegrees
+       << leadingNumber(p.longitudeMinutes) << lines::kHeadMinutes << lines::kHeadBeforeLetter;
   line.encoded(out.outsideText(p.longitudeLetter, OutsideText::Other));
   line.write();
   if (!zoneLine.empty()) {
-    line << text::kHeadZone;
+    line << lines::kHeadZone;
     line.encoded(out.outsideText(zoneLine, OutsideText::Other));
     line.write();
   }
-  line << text::kHeadPositionEnd;
+  line << lines::kHeadPositionEnd;
   line.write();
-  for (std::string_view literal : text::kTableHead) {
+  for (std::string_view literal : lines::kTableHead) {
     line.encoded(literal);
     line.write();
   }
@@ -316,7 +317,7 @@ void writeReportRow(ReportLines& out, const SolarDayResult& result, const core::
     case core::DayKind::Normal:
       normalRow(line, result, events, date,
                 out.outsideText(latitudeLetter, OutsideText::LatitudeLetter),
-                app::isSouthLetter(latitudeLetter));
+                form::isSouthLetter(latitudeLetter));
       break;
     case core::DayKind::PolarNight:
       polarRow(line, result, date, true);
@@ -329,12 +330,12 @@ void writeReportRow(ReportLines& out, const SolarDayResult& result, const core::
 
 void writeReportFoot(ReportLines& out, std::string_view authorName) {
   Line line(out, "");
-  line << text::kFootTable;
+  line << lines::kFootTable;
   line.write();
-  line << text::kFootProgram;
+  line << lines::kFootProgram;
   line.write();
-  line << text::kFootAuthor;
-  line.encoded(out.outsideText(authorName, OutsideText::Other)) << text::kFootEnd;
+  line << lines::kFootAuthor;
+  line.encoded(out.outsideText(authorName, OutsideText::Other)) << lines::kFootEnd;
   line.write();
 }
 

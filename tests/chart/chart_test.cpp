@@ -22,34 +22,34 @@
 #include <thread>
 #include <utility>
 
-#include "app/calculate.hpp"
 #include "chart/year_chart.hpp"
-#include "report_support.hpp"
+#include "form/calculate.hpp"
+#include "support/report_support.hpp"
 #include "year/year_data.hpp"
 
 namespace {
 
 using namespace sunrise;
-using app::Field;
-using app::Label;
 using chart::Band;
 using core::ClockReading;
+using form::Field;
+using form::Label;
 using year::DayRecord;
 
 using report::testing::kPetersburg;
 using report::testing::Place;
 constexpr Place kNorthCape{"70", "00", "N", "25", "00", "E", "1"};
 
-app::MemoryWindowState fields(const Place& place, const char* day, const char* month,
-                              const char* year, const char* summer = "") {
-  app::MemoryWindowState w;
+form::MemoryWindowState fields(const Place& place, const char* day, const char* month,
+                               const char* year, const char* summer = "") {
+  form::MemoryWindowState w;
   report::testing::typeDateAndPlace(w, day, month, year, place, summer);
   return w;
 }
 
 chart::ChartYear chartYear(const Place& place, const char* year) {
-  app::MemoryWindowState w = fields(place, "1", "1", year);
-  app::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(w);
+  form::MemoryWindowState w = fields(place, "1", "1", year);
+  core::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(w);
   if (!chart) ADD_FAILURE() << w.labelText(Label::SunriseOrMessage);
   return chart ? std::move(*chart) : chart::ChartYear{};
 }
@@ -75,16 +75,16 @@ QRgb pixelAt(const QImage& image, const chart::ChartLayout& layout, int column, 
 TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
   // Entered in May with summer time: the chart still covers the whole year,
   // as the report run from 1 January without a summer hour writes it.
-  app::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
-  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(entered);
+  form::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
+  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(entered);
   ASSERT_TRUE(year);
   EXPECT_EQ(entered.fieldText(Field::SummerHour), "1");
   EXPECT_EQ(year->year, 2011);
   EXPECT_DOUBLE_EQ(year->latitude, 59 + 57 / 60.0);
   EXPECT_DOUBLE_EQ(year->longitude, 30 + 18 / 60.0);
 
-  app::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
-  app::CommandContext context{january, "."};
+  form::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
+  form::CommandContext context{january, "."};
   const auto report = year::computeYearData(context);
   ASSERT_TRUE(report);
   ASSERT_EQ(year->days.size(), 365u);
@@ -100,8 +100,8 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
 
 TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
   // The chain takes any number of digits for the year.
-  app::MemoryWindowState w = fields(kPetersburg, "1", "1", "3000000000");
-  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
+  form::MemoryWindowState w = fields(kPetersburg, "1", "1", "3000000000");
+  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
   ASSERT_TRUE(year);
   EXPECT_EQ(year->year, 3e9);
   EXPECT_EQ(chart::chartTitle(*year).toStdString(),
@@ -111,8 +111,8 @@ TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
 
 TEST(ChartYearTest, TheCenturiesWithout29FebruaryEndOn31December) {
   for (const char* year : {"1900", "2100"}) {
-    app::MemoryWindowState w = fields(kPetersburg, "15", "5", year);
-    const app::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(w);
+    form::MemoryWindowState w = fields(kPetersburg, "15", "5", year);
+    const core::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(w);
     ASSERT_TRUE(chart) << year;
     ASSERT_EQ(chart->days.size(), 365u) << year;
     EXPECT_EQ(std::make_pair(chart->days.back().month, chart->days.back().day),
@@ -127,16 +127,16 @@ TEST(ChartYearTest, RefusedInputLeavesTheChainsMessage) {
     const char* year;
     const char* latitude;
     std::string_view message;
-    app::Refusal refusal;
+    core::Refusal refusal;
   } cases[] = {
-      {"31", "4", "2011", "59", app::messages::kApril, app::Refusal::InputRejected},
-      {"29", "2", "2011", "59", app::messages::kNotLeapYear, app::Refusal::NotLeapYear},
-      {"1", "1", "2011", "95", app::messages::kBadLatitude, app::Refusal::InputRejected},
+      {"31", "4", "2011", "59", form::messages::kApril, core::Refusal::InputRejected},
+      {"29", "2", "2011", "59", form::messages::kNotLeapYear, core::Refusal::NotLeapYear},
+      {"1", "1", "2011", "95", form::messages::kBadLatitude, core::Refusal::InputRejected},
   };
   for (const auto& c : cases) {
     Place place = kPetersburg;
     place.latitudeDegrees = c.latitude;
-    app::MemoryWindowState w = fields(place, c.day, c.month, c.year);
+    form::MemoryWindowState w = fields(place, c.day, c.month, c.year);
     EXPECT_EQ(chart::computeChartYear(w), c.refusal) << c.day << "." << c.month;
     EXPECT_EQ(w.labelText(Label::SunriseOrMessage), c.message);
   }
@@ -245,10 +245,10 @@ TEST(ChartPictureTest, TheDeepPolarNightHasNoTwilightAtAll) {
     SCOPED_TRACE(precise ? "precise" : "classic");
     std::optional<year::MethodChoice> note;
     if (precise) note = year::MethodChoice{year::Method::Precise};
-    app::MemoryWindowState w = fields(nearThePole, "1", "1", "2011");
-    const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w, note);
+    form::MemoryWindowState w = fields(nearThePole, "1", "1", "2011");
+    const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w, note);
     ASSERT_TRUE(year);
-    app::CommandContext context{w, "."};
+    form::CommandContext context{w, "."};
     const auto records = year::computeYearData(context, note.value_or(year::MethodChoice{}));
     ASSERT_TRUE(records);
     const int december = columnOf(*year, 12, 21);
@@ -272,8 +272,8 @@ TEST(ChartPictureTest, TheDeepPolarNightHasNoTwilightAtAll) {
 // polar night, as the window and the records give them.
 TEST(ChartPictureTest, TheEdgesOfThePolarDayAndNightAtMurmansk) {
   const Place murmansk{"68", "58", "N", "33", "05", "E", "3"};
-  app::MemoryWindowState w = fields(murmansk, "21", "05", "2026", "1");
-  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
+  form::MemoryWindowState w = fields(murmansk, "21", "05", "2026", "1");
+  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
   ASSERT_TRUE(year);
   const QImage image = chart::chartImage(*year, chart::kChartFileSize, std::nullopt);
   const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(year->days.size()));
@@ -306,11 +306,11 @@ TEST(ChartPictureTest, TheEdgesOfThePolarDayAndNightAtMurmansk) {
 // As the report: the entered summer hour holds from the entered date on, the
 // switch days before it and after it.
 TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
-  app::MemoryWindowState w = fields(kPetersburg, "15", "05", "2011", "0");
-  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
+  form::MemoryWindowState w = fields(kPetersburg, "15", "05", "2011", "0");
+  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
   ASSERT_TRUE(year);
   EXPECT_EQ(w.fieldText(Field::SummerHour), "0");
-  app::CommandContext context{w, "."};
+  form::CommandContext context{w, "."};
   const auto report = year::computeYearData(context);
   ASSERT_TRUE(report);
   const int entered = columnOf(*year, 5, 15);
@@ -327,13 +327,13 @@ TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
 TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   constexpr double kHeight = 25;
   const year::MethodChoice note{year::Method::Precise, kHeight};
-  app::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
-  const app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(entered, note);
+  form::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
+  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(entered, note);
   ASSERT_TRUE(year);
   ASSERT_TRUE(year->note);
   EXPECT_EQ(year->note->heightOfEyeMetres, kHeight);
-  app::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
-  app::CommandContext context{january, "."};
+  form::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
+  form::CommandContext context{january, "."};
   const auto records =
       year::computeYearData(context, year::MethodChoice{year::Method::Precise, kHeight});
   ASSERT_TRUE(records);
@@ -355,8 +355,8 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   }
   EXPECT_GT(edges, 0);
 
-  app::MemoryWindowState cape = fields(kNorthCape, "1", "1", "2011");
-  const app::OrRefusal<chart::ChartYear> polar =
+  form::MemoryWindowState cape = fields(kNorthCape, "1", "1", "2011");
+  const core::OrRefusal<chart::ChartYear> polar =
       chart::computeChartYear(cape, year::MethodChoice{year::Method::Precise, 0});
   ASSERT_TRUE(polar);
   const int december = columnOf(*polar, 12, 21);
@@ -373,7 +373,7 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
 // With the Moon, its hours in the dark are shaded over the night, stronger the
 // fuller it is, and never over the day; the rest of the picture is the same.
 TEST(ChartMoonTest, TheMoonsDarkHoursAreShadedByItsFullness) {
-  app::MemoryWindowState entered = fields(kPetersburg, "1", "1", "2011");
+  form::MemoryWindowState entered = fields(kPetersburg, "1", "1", "2011");
   const auto plain = chart::computeChartYear(entered);
   const auto moon =
       chart::computeChartYear(entered, year::MethodChoice{year::Method::Classic, 0, true});

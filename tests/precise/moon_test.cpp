@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "method_events_support.hpp"
 #include "precise/crossing.hpp"
 #include "precise/moon.hpp"
+#include "support/method_events_support.hpp"
 
 namespace sunrise::reference {
 namespace {

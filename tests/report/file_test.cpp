@@ -15,14 +15,14 @@
 #include <thread>
 #include <vector>
 
-#include "report_support.hpp"
+#include "support/report_support.hpp"
 
 namespace sunrise::report {
 namespace {
 
-using app::Field;
-using app::Label;
-using app::Picture;
+using form::Field;
+using form::Label;
+using form::Picture;
 
 using testing::crlfLines;
 using testing::Desk;
@@ -274,11 +274,11 @@ TEST(ReportFile, RefusedRunsTouchNoFile) {
     const char* day;
     const char* month;
     const char* year;
-    app::Refusal refusal;
+    core::Refusal refusal;
   };
   const Case cases[] = {
-      {"29 February of a common year", "29", "2", "2013", app::Refusal::NotLeapYear},
-      {"no day", "", "2", "2013", app::Refusal::InputRejected},
+      {"29 February of a common year", "29", "2", "2013", core::Refusal::NotLeapYear},
+      {"no day", "", "2", "2013", core::Refusal::InputRejected},
   };
   for (const Case& c : cases) {
     FileDesk desk;

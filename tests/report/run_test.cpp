@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/form_names.hpp"
-#include "app/observer_input.hpp"
-#include "report_support.hpp"
+#include "form/form_names.hpp"
+#include "form/observer_input.hpp"
+#include "support/report_support.hpp"
 
 namespace sunrise::report {
 namespace {
 
-using app::Field;
-using app::Label;
-using app::Picture;
+using form::Field;
+using form::Label;
+using form::Picture;
 
 using testing::count;
 using testing::Desk;
@@ -29,7 +29,7 @@ constexpr std::size_t kFootLines = 4;  // "</table>", the empty line, the progra
 const std::string kResultLabelsText = "old result";
 
 // The result lines below the sunrise line, which the report writes itself.
-constexpr auto kResultLabelsBelowFirst = std::span(app::kResultLabels).subspan<1>();
+constexpr auto kResultLabelsBelowFirst = std::span(form::kResultLabels).subspan<1>();
 
 TEST(ReportRun, From31DecemberOneRowAndTheFoot) {
   Desk desk;
@@ -53,7 +53,7 @@ TEST(ReportRun, From31DecemberOneRowAndTheFoot) {
   EXPECT_EQ(desk.eventCalls, 1);
 
   // The window as a finished run leaves it.
-  for (Label l : kResultLabelsBelowFirst) EXPECT_EQ(desk.label(l), "") << app::labelName(l);
+  for (Label l : kResultLabelsBelowFirst) EXPECT_EQ(desk.label(l), "") << form::labelName(l);
   EXPECT_EQ(desk.label(Label::SunriseOrMessage), "");
   EXPECT_EQ(desk.label(Label::ReportStatus), kFinishedText);
   EXPECT_TRUE(desk.window.labelVisible(Label::ReportStatus));
@@ -176,7 +176,7 @@ TEST(ReportRun, SouthernAzimuthCountsFromSouth) {
       {"21.06.2026", "<td><h3 align=center>23,44</td><td><h3 align=center>S 118,64 E</td></tr>"},
       {"21.12.2026", "<td><h3 align=center>-23,43</td><td><h3 align=center>S 61,37 E</td></tr>"}};
   Desk desk;
-  desk.context.clock.rule = app::ClockRule::TypedSummer;
+  desk.context.clock.rule = core::ClockRule::TypedSummer;
   desk.type("1", "1", "2026", kCapeTown);
   ASSERT_EQ(desk.run().outcome, ReportFile::Written);
   const std::vector<Row> rows = rowsOf(desk.lines());
@@ -194,12 +194,12 @@ TEST(ReportRun, TwentyNinthFebruaryOfACommonYearIsRefusedBeforeAnyFile) {
   Desk desk;
   desk.type("29", "2", "2013", testing::kMoscow, "1");
   const ReportResult result = desk.run();
-  EXPECT_EQ(result.outcome, app::Refusal::NotLeapYear);
+  EXPECT_EQ(result.outcome, core::Refusal::NotLeapYear);
   EXPECT_EQ(pathToUtf8(result.path),
             "/reports/Восход и заход Солнца с 29.2.2013 на широте 55,75.html");
   EXPECT_TRUE(desk.memory.files().empty());
   EXPECT_EQ(desk.memory.appended(), 0);
-  EXPECT_EQ(desk.label(Label::SunriseOrMessage), app::messages::kNotLeapYear);
+  EXPECT_EQ(desk.label(Label::SunriseOrMessage), form::messages::kNotLeapYear);
   EXPECT_EQ(desk.label(Label::ReportStatus), kWaitingText);
   EXPECT_EQ(desk.field(Field::SummerHour), "1");
   EXPECT_EQ(desk.eventCalls, 0);
@@ -215,14 +215,14 @@ TEST(ReportRun, InputErrorsEndTheRunBeforeAnyFile) {
     bool reportPictureShown;
   };
   const Case cases[] = {
-      {"incomplete", "59", "", app::messages::kIncomplete, true},
-      {"latitude", "91", "1", app::messages::kBadLatitude, false},
+      {"incomplete", "59", "", form::messages::kIncomplete, true},
+      {"latitude", "91", "1", form::messages::kBadLatitude, false},
   };
   for (const Case& c : cases) {
     Desk desk;
     desk.type(c.day, "1", "2011", testing::kPetersburg);
     desk.window.setFieldText(Field::LatitudeDegrees, c.latitudeDegrees);
-    EXPECT_EQ(desk.run().outcome, app::Refusal::InputRejected) << c.name;
+    EXPECT_EQ(desk.run().outcome, core::Refusal::InputRejected) << c.name;
     EXPECT_EQ(desk.label(Label::SunriseOrMessage), c.message) << c.name;
     EXPECT_EQ(desk.memory.appended(), 0) << c.name;
     EXPECT_EQ(desk.eventCalls, 0) << c.name;
@@ -373,7 +373,7 @@ TEST(ReportRun, EveryDayStartsFromZero) {
 
   Desk shortRun;
   shortRun.type("15", "6", "2010", testing::kMoscow);
-  ASSERT_EQ(app::calculate(shortRun.context), app::Shown::ResultLines);  // an earlier click
+  ASSERT_EQ(form::calculate(shortRun.context), form::Shown::ResultLines);  // an earlier click
   shortRun.type("1", "11", "2010", testing::kLongyearbyen);
   shortRun.run();
   const std::vector<Row> fromNovember = rowsOf(shortRun.lines());
@@ -423,20 +423,20 @@ TEST(ReportRun, WhiteNightsShowTheTwilightsThatLastAllNight) {
 TEST(ReportRun, CommandsStartedFromTheProcessedEventsAreRefused) {
   Desk desk;
   desk.type("1", "1", "2011", testing::kPetersburg);
-  std::vector<app::OrRefusal<ReportFile>> nested;
-  std::vector<app::CalculateOutcome> clicks;
+  std::vector<core::OrRefusal<ReportFile>> nested;
+  std::vector<form::CalculateOutcome> clicks;
   desk.onEvents = [&] {
     if (desk.eventCalls != 3) return;
     // The user clicks both commands and retypes the date while the run goes on.
     desk.window.setFieldText(Field::Day, "");
     nested.push_back(runAnnualReport(desk.context, desk.settings, {}, desk.memory).outcome);
-    clicks.push_back(app::calculate(desk.context));
+    clicks.push_back(form::calculate(desk.context));
     EXPECT_EQ(desk.label(Label::SunriseOrMessage), "");
     EXPECT_EQ(desk.label(Label::ReportStatus), kWaitingText);
   };
   EXPECT_EQ(desk.run().outcome, ReportFile::Written);
-  EXPECT_EQ(nested, std::vector<app::OrRefusal<ReportFile>>{app::Refusal::ReportRunning});
-  EXPECT_EQ(clicks, std::vector<app::CalculateOutcome>{app::Refusal::ReportRunning});
+  EXPECT_EQ(nested, std::vector<core::OrRefusal<ReportFile>>{core::Refusal::ReportRunning});
+  EXPECT_EQ(clicks, std::vector<form::CalculateOutcome>{core::Refusal::ReportRunning});
   EXPECT_EQ(desk.memory.appended(), 1);
   EXPECT_EQ(rowsOf(desk.lines()).size(), 365u);
   EXPECT_EQ(desk.label(Label::ReportStatus), kFinishedText);
@@ -444,7 +444,7 @@ TEST(ReportRun, CommandsStartedFromTheProcessedEventsAreRefused) {
   // Once the run is over the commands work again.
   EXPECT_FALSE(desk.context.reportRunning);
   desk.window.setFieldText(Field::Day, "1");
-  EXPECT_EQ(app::calculate(desk.context), app::Shown::ResultLines);
+  EXPECT_EQ(form::calculate(desk.context), form::Shown::ResultLines);
 }
 
 }  // namespace

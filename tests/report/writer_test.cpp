@@ -6,7 +6,7 @@
 
 #include "core/solar_day_result.hpp"
 #include "report/report_writer.hpp"
-#include "report_support.hpp"
+#include "support/report_support.hpp"
 
 namespace sunrise::report {
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form_names.hpp"
+#include "form/form_names.hpp"
 #include "settings/settings.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
@@ -29,10 +29,10 @@
 
 namespace {
 
-namespace app = sunrise::app;
-namespace form_name = sunrise::app::form_name;
-using sunrise::app::Field;
-using sunrise::app::Picture;
+namespace form = sunrise::form;
+namespace form_name = sunrise::form::form_name;
+using sunrise::form::Field;
+using sunrise::form::Picture;
 using sunrise::ui::MainWindow;
 using sunrise::ui::MessagePresenter;
 using sunrise::ui::MessageRequest;
@@ -78,10 +78,10 @@ Widget* part(MainWindow& window, std::string_view formName) {
   return window.findChild<Widget*>(sunrise::ui::toQString(formName));
 }
 QLineEdit* field(MainWindow& window, Field field) {
-  return part<QLineEdit>(window, app::fieldName(field));
+  return part<QLineEdit>(window, form::fieldName(field));
 }
 QWidget* picture(MainWindow& window, Picture picture) {
-  return part(window, app::pictureName(picture));
+  return part(window, form::pictureName(picture));
 }
 
 struct Key {
@@ -141,8 +141,8 @@ void typeReportEntry(MainWindow& window, std::mt19937& random, int run) {
 
 void clickAnything(MainWindow& window, std::mt19937& random) {
   static const std::string_view items[] = {form_name::kCalculateButton,
-                                           app::pictureName(Picture::ReportButton),
-                                           app::pictureName(Picture::ReportStandIn),
+                                           form::pictureName(Picture::ReportButton),
+                                           form::pictureName(Picture::ReportStandIn),
                                            form_name::kAboutButton,
                                            form_name::kExitButton,
                                            form_name::kCoordinatesLink};
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
 
   int reports = 1;
   for (long i = 1; i <= keystrokes; ++i) {
-    QLineEdit* input = field(window, static_cast<Field>(random() % app::kFieldCount));
+    QLineEdit* input = field(window, static_cast<Field>(random() % form::kFieldCount));
     input->setFocus();
     const Key key = randomKey(random);
     if (key.key == Qt::Key_unknown) {

@@ -291,7 +291,7 @@ class InputTest : public QObject {
       edit->clear();
       QTest::keyClicks(edit, input);
     } else {
-      app::WindowState& state = f.window;
+      form::WindowState& state = f.window;
       state.setFieldText(field, input.toStdString());
     }
     QCOMPARE(edit->text(), input);  // a warning never changes the field

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/field_rules.hpp"
+#include "form/field_rules.hpp"
 #include "ui/about_box.hpp"
 #include "ui/input_field.hpp"
 #include "ui/look.hpp"
@@ -152,14 +152,14 @@ void verifyTextsFit(const QWidget& area) {
   for (const ui::InputField* field : area.findChildren<ui::InputField*>()) {
     // The widest text the field takes, in the room inside its frame.
     constexpr int kLongestZone = 3;  // "-12"
-    const int length = app::maxLength(field->field()).value_or(kLongestZone);
+    const int length = form::maxLength(field->field()).value_or(kLongestZone);
     QStyleOptionFrame frame;
     frame.initFrom(field);
     frame.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field);
     const QRect inside = field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field);
     constexpr int kQtTextMargin = 2;  // QLineEdit keeps it on either side of its text
     int widest = 0;
-    for (const char c : app::admittedCharacters(field->field()))
+    for (const char c : form::admittedCharacters(field->field()))
       widest = std::max(widest, field->fontMetrics().horizontalAdvance(QString(length, QChar(c))));
     QVERIFY2(
         widest <= inside.width() - 2 * kQtTextMargin,

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/form_names.hpp"
+#include "form/form_names.hpp"
 #include "settings/settings.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
@@ -31,10 +31,10 @@
 namespace sunrise::ui::testing {
 
 // What the tests call the window's parts by.
-using app::Field;
-using app::Label;
-using app::Picture;
-namespace form_name = app::form_name;
+using form::Field;
+using form::Label;
+using form::Picture;
+namespace form_name = form::form_name;
 
 class RecordingPresenter final : public MessagePresenter {
  public:
@@ -61,15 +61,15 @@ inline settings::Settings testSettings(const QString& reportFolder) {
 }
 
 // A part of the window: by what it holds, by its form name where only the Qt
-// window has it (app::form_name), or by a Qt name of the window's own
+// window has it (form::form_name), or by a Qt name of the window's own
 // ("ClientArea"). Tests name parts so; the numbered form names themselves are
 // pinned once, in the window test's formNames.
 class Part {
  public:
   Part() = default;
-  Part(app::Field field) : name_(toQString(app::fieldName(field))) {}
-  Part(app::Label label) : name_(toQString(app::labelName(label))) {}
-  Part(app::Picture picture) : name_(toQString(app::pictureName(picture))) {}
+  Part(form::Field field) : name_(toQString(form::fieldName(field))) {}
+  Part(form::Label label) : name_(toQString(form::labelName(label))) {}
+  Part(form::Picture picture) : name_(toQString(form::pictureName(picture))) {}
   Part(std::string_view formName) : name_(toQString(formName)) {}
   Part(const QString& name) : name_(name) {}
 
@@ -123,14 +123,14 @@ inline QTestData& newRow(const Part& part) {
 }
 
 // Texts for the fields, each with its field.
-using Entries = std::vector<std::pair<app::Field, const char*>>;
+using Entries = std::vector<std::pair<form::Field, const char*>>;
 
 // The texts for the first fields in the order the window's rows show them:
 // date, latitude, longitude, corrections.
 inline Entries inRows(std::initializer_list<const char*> texts) {
-  if (texts.size() > std::size(app::kFieldsInRows)) qFatal("more texts than fields");
+  if (texts.size() > std::size(form::kFieldsInRows)) qFatal("more texts than fields");
   Entries entries;
-  const app::Field* field = std::begin(app::kFieldsInRows);
+  const form::Field* field = std::begin(form::kFieldsInRows);
   for (const char* text : texts) entries.emplace_back(*field++, text);
   return entries;
 }
@@ -179,7 +179,7 @@ struct WindowFixture {
   }
   // Every item is placed from this area's corner, below the caption bar.
   QWidget* client() const { return find(QStringLiteral("ClientArea")); }
-  QLineEdit* field(app::Field field) const { return find<QLineEdit>(field); }
+  QLineEdit* field(form::Field field) const { return find<QLineEdit>(field); }
   // A text line or a picture, which is a label too.
   QLabel* label(const Part& part) const { return find<QLabel>(part); }
   QString text(const Part& part) const { return label(part)->text(); }
@@ -188,11 +188,11 @@ struct WindowFixture {
   // The about box while it is open or hidden, null before it opens.
   template <class Box = QDialog>
   Box* aboutBox() const {
-    return window.findChild<Box*>(toQString(app::form_name::kAboutBox));
+    return window.findChild<Box*>(toQString(form::form_name::kAboutBox));
   }
   template <class Box = QDialog>
   QList<Box*> aboutBoxes() const {
-    return window.findChildren<Box*>(toQString(app::form_name::kAboutBox));
+    return window.findChildren<Box*>(toQString(form::form_name::kAboutBox));
   }
 
   // Types into the fields, one after the other, as a user would.
@@ -208,7 +208,7 @@ struct WindowFixture {
   void typeWorkedExample(const char* day = "15", const char* month = "05",
                          const char* summerHour = "1") {
     type(inRows({day, month, "2010", "55", "45", "N", "37", "37", "E", "3"}));
-    if (*summerHour) type({{app::Field::SummerHour, summerHour}});
+    if (*summerHour) type({{form::Field::SummerHour, summerHour}});
   }
   void click(const Part& part, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(find(part), button);

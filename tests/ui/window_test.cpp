@@ -27,9 +27,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/window_state.hpp"
 #include "caption/metrics.hpp"
-#include "desk_support.hpp"
+#include "form/window_state.hpp"
+#include "support/desk_support.hpp"
 #include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
 #include "ui/look.hpp"
@@ -51,7 +51,7 @@ void typeTwilightNight(WindowFixture& f) {
 
 QStringList fieldTexts(const WindowFixture& f) {
   QStringList texts;
-  for (Field field : app::kFieldsInRows) texts << f.field(field)->text();
+  for (Field field : form::kFieldsInRows) texts << f.field(field)->text();
   return texts;
 }
 
@@ -96,14 +96,15 @@ class WindowTest : public QObject {
                                   "Label13", "Label14", "Label2", "Label3",  "Label4",
                                   "Label5",  "Label6",  "Label7", "Label37", "Label38"};
     const char* const pictures[] = {"Image1", "Image2", "Image7", "Image8", "Image9"};
-    static_assert(std::size(fields) == app::kFieldCount && std::size(labels) == app::kLabelCount &&
-                  std::size(pictures) == app::kPictureCount);
+    static_assert(std::size(fields) == form::kFieldCount &&
+                  std::size(labels) == form::kLabelCount &&
+                  std::size(pictures) == form::kPictureCount);
     std::vector<std::pair<const char*, Part>> names;
-    for (std::size_t i = 0; i < app::kFieldCount; ++i)
+    for (std::size_t i = 0; i < form::kFieldCount; ++i)
       names.emplace_back(fields[i], static_cast<Field>(i));
-    for (std::size_t i = 0; i < app::kLabelCount; ++i)
+    for (std::size_t i = 0; i < form::kLabelCount; ++i)
       names.emplace_back(labels[i], static_cast<Label>(i));
-    for (std::size_t i = 0; i < app::kPictureCount; ++i)
+    for (std::size_t i = 0; i < form::kPictureCount; ++i)
       names.emplace_back(pictures[i], static_cast<Picture>(i));
     const std::pair<const char*, std::string_view> windowOnly[] = {
         {"Command1", form_name::kCalculateButton},
@@ -394,7 +395,7 @@ class WindowTest : public QObject {
     const QDate before = QDate::currentDate();
     WindowFixture f;
     const QDate after = QDate::currentDate();  // the start may cross midnight
-    for (Field field : app::kFieldsInRows)
+    for (Field field : form::kFieldsInRows)
       QCOMPARE(f.field(field)->text(), field == Field::TwilightAltitude ? u"-6"_s : QString());
     for (const Part& part : {Part(Picture::DayStrip), Part(form_name::kAboutButton),
                              Part(form_name::kExitButton), Part(Picture::ReportButton)})
@@ -404,7 +405,7 @@ class WindowTest : public QObject {
           Part(Picture::TwilightRegime), Part(Picture::ReportStandIn), Part(form_name::kPortrait),
           Part(Label::ReportStatus)})
       QVERIFY2(!f.shown(part), qPrintable(part.name()));
-    for (Label label : app::kResultLabels) QCOMPARE(f.text(label), QString());
+    for (Label label : form::kResultLabels) QCOMPARE(f.text(label), QString());
     QCOMPARE(f.text(form_name::kClock), QString());
     // The Russian short date format.
     const QString today = f.text(form_name::kToday);
@@ -607,7 +608,7 @@ class WindowTest : public QObject {
     WindowFixture f;
     f.typeWorkedExample();
     f.click(form_name::kCalculateButton);
-    for (const auto& [label, text] : app::testing::kWorkedExampleLines)
+    for (const auto& [label, text] : form::testing::kWorkedExampleLines)
       QCOMPARE(f.text(label), QString::fromUtf8(text));
     QCOMPARE(f.label(Label::TwilightDurations)->toolTip(),
              u"Продолжительность гражданских / навигационных сумерек"_s);
@@ -643,7 +644,7 @@ class WindowTest : public QObject {
     QLineEdit* focus = f.field(Field::LongitudeDegrees);
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F1);
-    for (Label label : app::kResultLabels) QCOMPARE(f.text(label), QString());
+    for (Label label : form::kResultLabels) QCOMPARE(f.text(label), QString());
     QVERIFY(f.shown(Picture::DayStrip));
     QVERIFY(f.shown(Picture::ReportButton));
     QVERIFY(!f.shown(Picture::NightStrip));
@@ -833,7 +834,7 @@ class WindowTest : public QObject {
   // Timer2's ticks as the report's two enablings meet them.
   void greetingSequence() {
     WindowFixture f;
-    app::WindowState& state = f.window;
+    form::WindowState& state = f.window;
     auto* timer2 = f.timer(form_name::kGreetingTimer);
     QLabel* status = f.label(Label::ReportStatus);
     const QString waiting = u"Подождите, пожалуйста! Ведутся расчеты и запись в файл!"_s;
@@ -1030,17 +1031,17 @@ class WindowTest : public QObject {
     WindowFixture f;
     f.typeWorkedExample();
     f.click(form_name::kCalculateButton);
-    for (Label line : app::kResultLabels) f.window.setLabelText(line, std::string(120, 'W'));
+    for (Label line : form::kResultLabels) f.window.setLabelText(line, std::string(120, 'W'));
     f.window.keepPathLine(u"Файл записан: ", u"/"_s + QString(300, u'ж') + u"/year.csv"_s);
     QLabel* message = f.label(kMessageLine);
     QVERIFY(message->isVisible());
     const QRect placed = message->geometry();
     QVERIFY(f.client()->rect().contains(placed));
-    for (Label line : app::kResultLabels) {
+    for (Label line : form::kResultLabels) {
       QVERIFY2(!placed.intersects(f.label(line)->geometry()), qPrintable(Part(line).name()));
       QVERIFY2(placed.bottom() < f.label(line)->y(), qPrintable(Part(line).name()));
     }
-    for (Field field : app::kFieldsInRows) QVERIFY(!placed.intersects(f.field(field)->geometry()));
+    for (Field field : form::kFieldsInRows) QVERIFY(!placed.intersects(f.field(field)->geometry()));
     QVERIFY(!placed.intersects(f.label(Label::ReportStatus)->geometry()));
 
     auto* timer = f.find<QTimer>(u"MessageTimer"_s);

@@ -24,8 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/window_state.hpp"
 #include "chart/year_chart.hpp"
+#include "form/window_state.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/moon_window.hpp"
@@ -136,22 +136,22 @@ constexpr const char* kShortRoute =
 // What the window shows besides the result lines, to see that it stays.
 QStringList looks(const WindowFixture& f) {
   QStringList state;
-  for (std::size_t i = 0; i < app::kPictureCount; ++i) {
+  for (std::size_t i = 0; i < form::kPictureCount; ++i) {
     const auto picture = static_cast<Picture>(i);
     state << u"%1 %2"_s.arg(Part(picture).name()).arg(f.shown(picture));
   }
-  for (Field field : app::kFieldsInRows) state << f.field(field)->text();
+  for (Field field : form::kFieldsInRows) state << f.field(field)->text();
   return state;
 }
 
 // The report's records for the fields as the window holds them.
 std::string expectedCsv(const WindowFixture& f) {
-  app::MemoryWindowState copy;
-  for (std::size_t i = 0; i < app::kFieldCount; ++i) {
-    const auto field = static_cast<app::Field>(i);
+  form::MemoryWindowState copy;
+  for (std::size_t i = 0; i < form::kFieldCount; ++i) {
+    const auto field = static_cast<form::Field>(i);
     copy.setFieldText(field, f.window.fieldText(field));
   }
-  app::CommandContext context{copy, "."};
+  form::CommandContext context{copy, "."};
   const auto year = year::computeYearData(context);
   return year::yearCsv(year ? year->days : std::vector<year::DayRecord>{});
 }

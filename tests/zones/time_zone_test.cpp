@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/number_text.hpp"
 #include "settings/settings.hpp"
+#include "text/number_text.hpp"
 
 namespace sunrise::zones {
 namespace {
@@ -67,10 +67,10 @@ TEST(TimeZone, OffsetAndSummerHourAtLocalNoon) {
     const auto zone = findTimeZone(c.zone);
     ASSERT_TRUE(zone) << c.zone;
     EXPECT_EQ(zone->name(), c.zone);
-    const app::ZoneHours hours = zone->atLocalNoon(c.date);
-    const std::string where = std::string(c.zone) + " " + app::formatNumber(c.date.day, ".") + "." +
-                              app::formatNumber(c.date.month, ".") + "." +
-                              app::formatNumber(c.date.year, ".");
+    const core::ZoneHours hours = zone->atLocalNoon(c.date);
+    const std::string where = std::string(c.zone) + " " + text::formatNumber(c.date.day, ".") +
+                              "." + text::formatNumber(c.date.month, ".") + "." +
+                              text::formatNumber(c.date.year, ".");
     EXPECT_EQ(hours.offset, c.offset) << where;
     EXPECT_EQ(hours.summer, c.summer) << where;
   }
@@ -88,13 +88,13 @@ TEST(TimeZone, EveryNoonAsQtReadsItAlone) {
                                "America/Santiago", "Asia/Tehran"};
   const int years[] = {1916, 1970, 2011, 2037, 2038, 2039, 2100, 9999};
   for (const char* name : names) {
-    const std::unique_ptr<app::TimeZoneRules> zone = findTimeZone(name);
+    const std::unique_ptr<core::TimeZoneRules> zone = findTimeZone(name);
     ASSERT_TRUE(zone) << name;
     const QTimeZone qt(name);
     for (const int year : years) {
       for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
         const QDateTime noon(d, QTime(12, 0), qt);
-        const app::ZoneHours hours = zone->atLocalNoon(
+        const core::ZoneHours hours = zone->atLocalNoon(
             {static_cast<double>(d.day()), static_cast<double>(d.month()), double(year)});
         ASSERT_EQ(hours.offset * 3600, noon.offsetFromUtc())
             << name << " " << d.toString().toStdString();
@@ -125,12 +125,12 @@ TEST(TimeZone, RefusesWhatIsNoZoneName) {
 }
 
 TEST(TimeZone, SummerRuleWords) {
-  EXPECT_EQ(summerRule("last-sundays").clock.rule, app::ClockRule::LastSundays);
+  EXPECT_EQ(summerRule("last-sundays").clock.rule, core::ClockRule::LastSundays);
   // The settings' default names the same rule, though settings/ knows no clock.
-  EXPECT_EQ(summerRule(settings::Settings{}.summerRule).clock.rule, app::ClockRule::LastSundays);
-  EXPECT_EQ(summerRule("none").clock.rule, app::ClockRule::TypedSummer);
+  EXPECT_EQ(summerRule(settings::Settings{}.summerRule).clock.rule, core::ClockRule::LastSundays);
+  EXPECT_EQ(summerRule("none").clock.rule, core::ClockRule::TypedSummer);
   const SummerRule berlin = summerRule("Europe/Berlin");
-  EXPECT_EQ(berlin.clock.rule, app::ClockRule::ZoneSummer);
+  EXPECT_EQ(berlin.clock.rule, core::ClockRule::ZoneSummer);
   EXPECT_EQ(berlin.clock.zone, berlin.zone.get());
   EXPECT_FALSE(berlin.clock.unknownRule);
   for (const char* unknown : {"Mars/Olympus_Mons", "None", "last-sunday", ""}) {

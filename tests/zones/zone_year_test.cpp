@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "report_support.hpp"
+#include "support/report_support.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
 #include "zones/time_zone.hpp"
@@ -40,26 +40,27 @@ std::string iso(const DayRecord& r) {
 }
 
 // The year from 1 January 2025 at the place under the clock.
-YearData year2025(const Place& place, const app::DayClock& clock, Method method = Method::Classic) {
+YearData year2025(const Place& place, const core::DayClock& clock,
+                  Method method = Method::Classic) {
   Desk desk;
   desk.type("1", "1", "2025", place);
   desk.context.clock = clock;
-  app::OrRefusal<YearData> data = computeYearData(desk.context, year::MethodChoice{method});
+  core::OrRefusal<YearData> data = computeYearData(desk.context, year::MethodChoice{method});
   EXPECT_TRUE(data);
   if (!data) return {};
   EXPECT_EQ(data->days.size(), 365u);
   return std::move(*data);
 }
 
-app::DayClock clockOf(app::ClockRule rule, const app::TimeZoneRules* zone = nullptr) {
-  app::DayClock clock;
+core::DayClock clockOf(core::ClockRule rule, const core::TimeZoneRules* zone = nullptr) {
+  core::DayClock clock;
   clock.rule = rule;
   clock.zone = zone;
   return clock;
 }
 
-app::DayClock zoneClock(const app::TimeZoneRules& zone) {
-  return clockOf(app::ClockRule::ZoneClock, &zone);
+core::DayClock zoneClock(const core::TimeZoneRules& zone) {
+  return clockOf(core::ClockRule::ZoneClock, &zone);
 }
 
 // Russia keeps no summer time: with "none", and with Moscow's own zone, the
@@ -69,7 +70,7 @@ TEST(ZoneYear, MoscowKeepsUtcPlusThreeAllYear) {
   const auto moscow = zones::findTimeZone("Europe/Moscow");
   ASSERT_TRUE(moscow);
   const YearData lastSundays = year2025(testing::kMoscow, {});
-  const YearData none = year2025(testing::kMoscow, clockOf(app::ClockRule::TypedSummer));
+  const YearData none = year2025(testing::kMoscow, clockOf(core::ClockRule::TypedSummer));
   const YearData zone = year2025(testing::kMoscow, zoneClock(*moscow));
   int summerDays = 0;
   for (std::size_t i = 0; i < none.days.size(); ++i) {
@@ -92,7 +93,7 @@ struct SwitchCase {
   const char* name;
   const char* zone;
   Place place;
-  app::ClockRule rule;
+  core::ClockRule rule;
   double firstOffset;
   std::vector<std::pair<std::string, double>> changes;  // day and its new offset
 };
@@ -126,19 +127,19 @@ INSTANTIATE_TEST_SUITE_P(Zones, SwitchDays,
                          ::testing::Values(SwitchCase{"Berlin",
                                                       "Europe/Berlin",
                                                       kBerlin,
-                                                      app::ClockRule::ZoneClock,
+                                                      core::ClockRule::ZoneClock,
                                                       1,
                                                       {{"2025-03-30", 2}, {"2025-10-26", 1}}},
                                            SwitchCase{"NewYork",
                                                       "America/New_York",
                                                       kNewYork,
-                                                      app::ClockRule::ZoneSummer,
+                                                      core::ClockRule::ZoneSummer,
                                                       -5,
                                                       {{"2025-03-09", -4}, {"2025-11-02", -5}}},
                                            SwitchCase{"Sydney",
                                                       "Australia/Sydney",
                                                       testing::kSydney,
-                                                      app::ClockRule::ZoneClock,
+                                                      core::ClockRule::ZoneClock,
                                                       11,
                                                       {{"2025-04-06", 10}, {"2025-10-05", 11}}}),
                          [](const ::testing::TestParamInfo<SwitchCase>& info) {
@@ -146,10 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Zones, SwitchDays,
                          });
 
 // One offset all year, the zone's name included.
-class FixedOffset final : public app::TimeZoneRules {
+class FixedOffset final : public core::TimeZoneRules {
  public:
   explicit FixedOffset(double hours) : hours_(hours) {}
-  app::ZoneHours atLocalNoon(const core::CalendarDate&) const override { return {hours_, 0}; }
+  core::ZoneHours atLocalNoon(const core::CalendarDate&) const override { return {hours_, 0}; }
   std::string name() const override { return "Etc/Fixed"; }
 
  private:
@@ -175,7 +176,7 @@ TEST(ZoneYear, FractionalOffsetsMoveTheClockTimes) {
        {FractionCase{kDelhi, 5.5, "Asia/Kolkata"}, FractionCase{kKathmandu, 5.75, "Asia/Kathmandu"},
         FractionCase{kStJohns, -3.5, "Etc/GMT+4"}}) {
     const FixedOffset fixed(c.offset);
-    const YearData whole = year2025(c.place, clockOf(app::ClockRule::TypedSummer));
+    const YearData whole = year2025(c.place, clockOf(core::ClockRule::TypedSummer));
     const YearData moved = year2025(c.place, zoneClock(fixed));
     const int shift = static_cast<int>(std::lround((c.offset - std::stod(c.place.zone)) * 60));
     for (std::size_t i = 0; i < whole.days.size(); ++i) {
@@ -218,7 +219,7 @@ TEST(ZoneYear, ReportHeadNamesTheZone) {
   desk.type("29", "3", "2025", kBerlin, "1");
   desk.context.clock = zoneClock(*berlin);
   std::vector<std::string> summerFields;
-  desk.onEvents = [&] { summerFields.push_back(desk.field(app::Field::SummerHour)); };
+  desk.onEvents = [&] { summerFields.push_back(desk.field(form::Field::SummerHour)); };
   ASSERT_EQ(desk.run().outcome, ReportFile::Written);
   const std::vector<std::string> lines = desk.lines();
   ASSERT_GT(lines.size(), 5u);
@@ -239,9 +240,9 @@ TEST(ZoneYear, ReportHeadUnderAZonesSummerRuleIsTheTypedOne) {
   ASSERT_TRUE(newYork);
   Desk desk;
   desk.type("8", "3", "2025", kNewYork, "0");
-  desk.context.clock = clockOf(app::ClockRule::ZoneSummer, newYork.get());
+  desk.context.clock = clockOf(core::ClockRule::ZoneSummer, newYork.get());
   std::vector<std::string> summerFields;
-  desk.onEvents = [&] { summerFields.push_back(desk.field(app::Field::SummerHour)); };
+  desk.onEvents = [&] { summerFields.push_back(desk.field(form::Field::SummerHour)); };
   ASSERT_EQ(desk.run().outcome, ReportFile::Written);
   const std::vector<std::string> lines = desk.lines();
   ASSERT_GT(lines.size(), 4u);
@@ -257,13 +258,13 @@ TEST(ZoneYear, UnknownRuleRunsNothing) {
   Desk desk;
   desk.type("1", "1", "2025", testing::kMoscow);
   desk.context.clock = zones::summerRule("Mars/Olympus_Mons").clock;
-  EXPECT_EQ(desk.run().outcome, app::Refusal::UnknownRule);
+  EXPECT_EQ(desk.run().outcome, core::Refusal::UnknownRule);
   EXPECT_TRUE(desk.memory.files().empty());
-  EXPECT_EQ(desk.label(app::Label::ReportStatus),
+  EXPECT_EQ(desk.label(form::Label::ReportStatus),
             "Неизвестное правило летнего времени: Mars/Olympus_Mons");
-  desk.window.setLabelText(app::Label::ReportStatus, "");
-  EXPECT_EQ(computeYearData(desk.context), app::Refusal::UnknownRule);
-  EXPECT_EQ(desk.label(app::Label::ReportStatus),
+  desk.window.setLabelText(form::Label::ReportStatus, "");
+  EXPECT_EQ(computeYearData(desk.context), core::Refusal::UnknownRule);
+  EXPECT_EQ(desk.label(form::Label::ReportStatus),
             "Неизвестное правило летнего времени: Mars/Olympus_Mons");
 }
 

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app/form_names.hpp"
+#include "form/form_names.hpp"
 #include "ui/face_button.hpp"
 #include "ui/look.hpp"
 #include "ui/message_box.hpp"
@@ -60,7 +60,7 @@ int centredLabelLeft(int outerWidth, int labelWidth) {
 
 AboutBox::AboutBox(QWidget* mainWindow, const settings::Settings& settings)
     : QDialog(mainWindow, kSecondaryWindowFlags) {
-  setObjectName(toQString(app::form_name::kAboutBox));
+  setObjectName(toQString(form::form_name::kAboutBox));
   setWindowTitle(kMessageTitle.toString());
   setWindowIcon(lifeRingIcon());
   setFixedSize(pixels(kClientWidthTwips), pixels(kClientHeightTwips));
@@ -71,7 +71,7 @@ AboutBox::AboutBox(QWidget* mainWindow, const settings::Settings& settings)
 
   // First in the tab order: it has the focus when the box opens.
   auto* ok = new FaceButton(kOkText.toString(), this);
-  ok->setObjectName(toQString(app::form_name::kAboutOk));
+  ok->setObjectName(toQString(form::form_name::kAboutOk));
   ok->setGeometry(pixels(kOkPlace.left), pixels(kOkPlace.top), pixels(kOkWidthTwips),
                   pixels(kOkHeightTwips));
   ok->setFont(labelFont(kLabelPoints));
@@ -79,21 +79,21 @@ AboutBox::AboutBox(QWidget* mainWindow, const settings::Settings& settings)
   // Put away without the close request, which would end the program.
   connect(ok, &QPushButton::clicked, this, &AboutBox::reject);
 
-  QLabel* name = addLabel(this, app::form_name::kAboutName, kNameText.toString(),
+  QLabel* name = addLabel(this, form::form_name::kAboutName, kNameText.toString(),
                           labelFont(kNamePoints), kNamePlace);
-  QLabel* version = addLabel(this, app::form_name::kAboutVersion, kVersionText.toString(),
+  QLabel* version = addLabel(this, form::form_name::kAboutVersion, kVersionText.toString(),
                              labelFont(kSmallPoints), kVersionPlace);
   for (QLabel* blue : {name, version}) setTextColour(blue, kBlue);
 
   QLabel* description =
-      addLabel(this, app::form_name::kAboutDescription,
+      addLabel(this, form::form_name::kAboutDescription,
                kDescriptionText.toString() + toQString(settings.contactEmail) + kFullStop,
                labelFont(kLargePoints), kDescriptionPlace);
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   description->resize(pixels(kDescriptionWidthTwips), pixels(kDescriptionHeightTwips));
 
-  author_ = addLabel(this, app::form_name::kAboutAuthor, toQString(settings.authorName),
+  author_ = addLabel(this, form::form_name::kAboutAuthor, toQString(settings.authorName),
                      labelFont(kLargePoints), Place{0, kAuthorTopTwips});
 
   // Placed by its frame's corner, which stays on the screen.

@@ -5,8 +5,8 @@
 #include <QKeySequence>
 #include <optional>
 
-#include "app/field_rules.hpp"
-#include "app/form_names.hpp"
+#include "form/field_rules.hpp"
+#include "form/form_names.hpp"
 #include "ui/input_rules.hpp"
 #include "ui/text.hpp"
 
@@ -46,10 +46,10 @@ bool isEditingShortcut(const QKeyEvent& event) {
 
 }  // namespace
 
-InputField::InputField(app::Field field, QWidget* parent)
-    : QLineEdit(parent), field_(field), allowed_(app::admittedCharacters(field)) {
-  setObjectName(toQString(app::fieldName(field)));
-  if (const std::optional<int> limit = app::maxLength(field)) setMaxLength(*limit);
+InputField::InputField(form::Field field, QWidget* parent)
+    : QLineEdit(parent), field_(field), allowed_(form::admittedCharacters(field)) {
+  setObjectName(toQString(form::fieldName(field)));
+  if (const std::optional<int> limit = form::maxLength(field)) setMaxLength(*limit);
   // Input methods would hand over composed text without a key event, past
   // the filter; dropped text likewise.
   setAttribute(Qt::WA_InputMethodEnabled, false);

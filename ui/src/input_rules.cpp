@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/input_rules.hpp"
 
-#include "app/field_rules.hpp"
+#include "form/field_rules.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -37,9 +37,9 @@ char16_t latinOnSameKey(char16_t typed) {
   return (c.isUpper() ? latin.toUpper() : latin).unicode();
 }
 
-std::optional<RangeWarning> rangeWarning(app::Field field, QStringView text) {
-  const std::optional<app::RangeWarning> warning =
-      app::rangeWarning(field, text.toString().toStdString());
+std::optional<RangeWarning> rangeWarning(form::Field field, QStringView text) {
+  const std::optional<form::RangeWarning> warning =
+      form::rangeWarning(field, text.toString().toStdString());
   if (!warning) return std::nullopt;
   return RangeWarning{fromUtf8(warning->exclamation), fromUtf8(warning->message)};
 }

@@ -21,11 +21,10 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/control_characters.hpp"
-#include "app/form_names.hpp"
 #include "caption/window_frame.hpp"
-#include "gps/fix.hpp"
 #include "report/annual_report.hpp"
+#include "text/control_characters.hpp"
+#include "text/status_texts.hpp"
 #include "ui/about_box.hpp"
 #include "ui/caption_bar.hpp"
 #include "ui/clock.hpp"
@@ -45,9 +44,9 @@
 namespace sunrise::ui {
 namespace {
 
-using app::Field;
-using app::Label;
-using app::Picture;
+using form::Field;
+using form::Label;
+using form::Picture;
 
 using namespace layout;
 
@@ -129,7 +128,7 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
 
   // Every label but the status line is a result line.
   std::vector<QWidget*> resultLines;
-  for (std::size_t i = 0; i < app::kLabelCount; ++i) {
+  for (std::size_t i = 0; i < form::kLabelCount; ++i) {
     if (static_cast<Label>(i) != Label::ReportStatus) resultLines.push_back(labels_[i]);
   }
   yearMenu_ = new YearMenu(*this, *this, *client_, std::move(resultLines));
@@ -153,7 +152,7 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
     messageLine_->setToolTip(plainToolTip(why));
   });
   connect(yearMenu_, &YearMenu::unknownRule, this,
-          [this](const QString& name) { keepPathLine(toQString(app::kUnknownRuleText), name); });
+          [this](const QString& name) { keepPathLine(toQString(text::kUnknownRuleText), name); });
   addWindowCommands();
 
   clockTimer_ = new QTimer(this);
@@ -211,7 +210,7 @@ void MainWindow::buildPictures() {
   using namespace picture_files;
   const qreal ratio = devicePixelRatioF();
   auto addFormPicture = [&](Picture p, const QPixmap& pixmap, Place place, bool visible) {
-    PressableLabel* item = addPicture(app::pictureName(p), pixmap, place, visible);
+    PressableLabel* item = addPicture(form::pictureName(p), pixmap, place, visible);
     pictures_[static_cast<std::size_t>(p)] = item;
     return item;
   };
@@ -224,7 +223,7 @@ void MainWindow::buildPictures() {
   };
   auto addHiddenFormPicture = [&](Picture p, QStringView file, Place place) {
     PressableLabel* item =
-        addHiddenPicture(app::pictureName(p), pictureSize(file, ratio), drawn(file, false), place);
+        addHiddenPicture(form::pictureName(p), pictureSize(file, ratio), drawn(file, false), place);
     pictures_[static_cast<std::size_t>(p)] = item;
     return item;
   };
@@ -237,7 +236,7 @@ void MainWindow::buildPictures() {
   PressableLabel* reportButton =
       addFormPicture(Picture::ReportButton, seagull, kReportPicturePlace, true);
   PressableLabel* standIn = addHiddenPicture(
-      app::pictureName(Picture::ReportStandIn), seagull.deviceIndependentSize().toSize(),
+      form::pictureName(Picture::ReportStandIn), seagull.deviceIndependentSize().toSize(),
       [seagull] { return mirrored(seagull); }, kReportPicturePlace);
   pictures_[static_cast<std::size_t>(Picture::ReportStandIn)] = standIn;
   reportButton->setToolTip(kReportToolTip.toString());
@@ -291,13 +290,13 @@ void MainWindow::buildCaptions() {
 
 void MainWindow::buildResults() {
   for (const ResultItem& item : kResultItems) {
-    QLabel* line = addLabel(app::labelName(item.label), {}, item.place);
+    QLabel* line = addLabel(form::labelName(item.label), {}, item.place);
     setTextColour(line, item.colour);
     if (!item.toolTip.empty()) line->setToolTip(toQString(item.toolTip));
     labels_[static_cast<std::size_t>(item.label)] = line;
   }
 
-  QLabel* status = addLabel(app::labelName(Label::ReportStatus), {}, kStatusPlace);
+  QLabel* status = addLabel(form::labelName(Label::ReportStatus), {}, kStatusPlace);
   status->setFont(labelFont(kLargePoints, true));
   setTextColour(status, kBlue);
   status->setAutoFillBackground(true);
@@ -369,7 +368,7 @@ void MainWindow::buildInputs() {
       });
     }
   }
-  field(Field::TwilightAltitude)->setText(toQString(app::kInitialTwilightCorrection));
+  field(Field::TwilightAltitude)->setText(toQString(form::kInitialTwilightCorrection));
 
   calculateButton_ = new FaceButton(kCalculateButtonText.toString(), client_);
   calculateButton_->setObjectName(toQString(form_name::kCalculateButton));
@@ -383,7 +382,7 @@ void MainWindow::buildInputs() {
   calculateButton_->setDefault(false);
   connect(calculateButton_, &QPushButton::clicked, this, [this] {
     clearMessage();
-    app::calculate(context_);
+    form::calculate(context_);
   });
 }
 
@@ -574,7 +573,7 @@ void MainWindow::clearResults() {
   setPictureVisible(Picture::DayStrip, true);
   setPictureVisible(Picture::ReportButton, true);
   setPictureVisible(Picture::ReportStandIn, false);
-  app::clearResultLines(*this);
+  form::clearResultLines(*this);
 }
 
 void MainWindow::runReport() {
@@ -590,8 +589,8 @@ void MainWindow::runReport() {
     status->hide();
     keepPathLine(toQString(report::kNotWrittenText), path);
   }
-  if (result.outcome == app::Refusal::UnknownRule) {
-    keepPathLine(toQString(app::kUnknownRuleText),
+  if (result.outcome == core::Refusal::UnknownRule) {
+    keepPathLine(toQString(text::kUnknownRuleText),
                  toQString(context_.clock.unknownRule.value_or("")));
   }
 }
@@ -608,10 +607,10 @@ void MainWindow::keepPathLine(QStringView message, const QString& subject) {
 }
 
 void MainWindow::keepPathLine(QStringView message, const QString& subject, const QString& tail) {
-  const QString shownTail = toQString(app::withControlsAs(toUtf8(tail), app::kShownForControl));
+  const QString shownTail = toQString(text::withControlsAs(toUtf8(tail), text::kShownForControl));
   const int width = client_->width() - 2 * messageLine_->x() -
                     messageLine_->fontMetrics().horizontalAdvance(shownTail);
-  const QString shown = toQString(app::withControlsAs(toUtf8(subject), app::kShownForControl));
+  const QString shown = toQString(text::withControlsAs(toUtf8(subject), text::kShownForControl));
   messageLine_->setText(pathLine(message, shown, messageLine_->fontMetrics(), width) + shownTail);
   fitToText(*messageLine_);
   messageLine_->setToolTip(plainToolTip(shown));

@@ -69,18 +69,18 @@ QString positionWords(double latitude, double longitude) {
   return angle(latitude, 0, u'N', u'S') + QLatin1Char(' ') + angle(longitude, 0, u'E', u'W');
 }
 
-QString clockWords(const app::DayClock& clock) {
+QString clockWords(const core::DayClock& clock) {
   const QString zone = clock.zone ? toQString(clock.zone->name()) : QString();
   switch (clock.rule) {
-    case app::ClockRule::LastSundays:
+    case core::ClockRule::LastSundays:
       return QStringLiteral(
           "поясное, летнее с последнего воскресенья марта по последнее "
           "воскресенье октября");
-    case app::ClockRule::TypedSummer:
+    case core::ClockRule::TypedSummer:
       return QStringLiteral("поясное с летним часом, как введены");
-    case app::ClockRule::ZoneSummer:
+    case core::ClockRule::ZoneSummer:
       return QStringLiteral("поясное, летнее по зоне ") + zone;
-    case app::ClockRule::ZoneClock:
+    case core::ClockRule::ZoneClock:
       return QStringLiteral("зоны ") + zone;
   }
   return {};

@@ -8,16 +8,16 @@
 #include <QStringView>
 #include <string_view>
 
-#include "app/form_names.hpp"
-#include "app/window_state.hpp"
+#include "form/form_names.hpp"
+#include "form/window_state.hpp"
 #include "ui/twips.hpp"
 
 namespace sunrise::ui::layout {
 
-namespace form_name = app::form_name;
+namespace form_name = form::form_name;
 
-using app::Field;
-using app::Label;
+using form::Field;
+using form::Label;
 
 // The client area: 692 x 449 pixels, fixed.
 inline constexpr int kClientWidthTwips = 10380;
@@ -136,7 +136,7 @@ inline constexpr ResultItem kResultItems[] = {
     {Label::NauticalDusk, {5640, 4005}, kVeryDarkRed, {}},
     {Label::AstronomicalDawn, {5640, 4350}, kVeryDarkRed, {}},
     {Label::AstronomicalDusk, {5640, 4680}, kVeryDarkRed, {}},
-    {Label::TwilightDurations, {5640, 5025}, kVeryDarkRed, app::kInitialDurationsToolTip},
+    {Label::TwilightDurations, {5640, 5025}, kVeryDarkRed, form::kInitialDurationsToolTip},
 };
 inline constexpr Place kStatusPlace{240, 3480};  // the report status line
 // The commands' messages: in the blank band between the fields and the result
@@ -156,7 +156,7 @@ inline constexpr QStringView kWrittenText = u"Файл записан: ";
 inline constexpr Place kStripPlace{960, 4080};      // the day and night strips
 inline constexpr Place kPenguinsPlace{6600, 3480};  // the twilight regime picture
 inline constexpr Place kReportPicturePlace{
-    7800, app::kReportPictureInitialTopTwips};         // the report button and its stand-in
+    7800, form::kReportPictureInitialTopTwips};        // the report button and its stand-in
 inline constexpr Place kAboutPlace{240, 6000};         // the about button
 inline constexpr Place kAboutPressedPlace{120, 6000};  // pressed
 inline constexpr Place kExitPlace{9480, 6000};         // the exit button

@@ -32,8 +32,8 @@
 namespace sunrise::ui {
 namespace {
 
-using app::Field;
-using app::Label;
+using form::Field;
+using form::Label;
 
 constexpr std::string_view kFirstOfMonth = "1";
 constexpr std::string_view kMoonYearsMessage =
@@ -41,9 +41,9 @@ constexpr std::string_view kMoonYearsMessage =
 
 // The commands of this menu read the fields as the report does, but on a
 // copy: the window's pictures and fields stay as they are.
-app::MemoryWindowState copyOfFields(const app::WindowState& state) {
-  app::MemoryWindowState copy;
-  for (std::size_t i = 0; i < app::kFieldCount; ++i) {
+form::MemoryWindowState copyOfFields(const form::WindowState& state) {
+  form::MemoryWindowState copy;
+  for (std::size_t i = 0; i < form::kFieldCount; ++i) {
     const auto field = static_cast<Field>(i);
     copy.setFieldText(field, state.fieldText(field));
   }
@@ -100,7 +100,7 @@ QString chooseRouteWithDialog(QWidget* parent) {
 
 }  // namespace
 
-YearMenu::YearMenu(QWidget& window, app::WindowState& state, QWidget& background,
+YearMenu::YearMenu(QWidget& window, form::WindowState& state, QWidget& background,
                    std::vector<QWidget*> resultLines)
     : QObject(&window),
       window_(window),
@@ -155,9 +155,9 @@ void YearMenu::popup(const QPoint& globalPosition) {
 }
 
 void YearMenu::showChart() {
-  app::MemoryWindowState fields = copyOfFields(state_);
-  app::OrRefusal<chart::ChartYear> year = chart::computeChartYear(fields, std::nullopt, clock_);
-  if (year == app::Refusal::UnknownRule) {
+  form::MemoryWindowState fields = copyOfFields(state_);
+  core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(fields, std::nullopt, clock_);
+  if (year == core::Refusal::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
@@ -179,11 +179,11 @@ void YearMenu::showChart() {
 }
 
 void YearMenu::saveCsv() {
-  app::MemoryWindowState fields = copyOfFields(state_);
-  app::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
+  form::MemoryWindowState fields = copyOfFields(state_);
+  form::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
   context.clock = clock_;
-  const app::OrRefusal<year::YearData> year = year::computeYearData(context);
-  if (year == app::Refusal::UnknownRule) {
+  const core::OrRefusal<year::YearData> year = year::computeYearData(context);
+  if (year == core::Refusal::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
@@ -251,33 +251,33 @@ void YearMenu::openVoyage() {
 
 void YearMenu::showMoon() {
   // The entered date as the one-day form gives it, read by the Calculate command's checks.
-  app::MemoryWindowState fields = copyOfFields(state_);
-  app::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
+  form::MemoryWindowState fields = copyOfFields(state_);
+  form::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
   context.clock = clock_;
-  const app::OrRefusal<year::YearData> entered =
+  const core::OrRefusal<year::YearData> entered =
       year::computeCalculateData(context, year::MethodChoice{year::Method::Classic, 0, true});
-  if (entered == app::Refusal::UnknownRule) {
+  if (entered == core::Refusal::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return;
   }
   const auto refuse = [&] {
-    state_.setLabelText(Label::SunriseOrMessage, entered == app::Refusal::MoonDateRefused
+    state_.setLabelText(Label::SunriseOrMessage, entered == core::Refusal::MoonDateRefused
                                                      ? std::string(kMoonYearsMessage)
                                                      : fields.labelText(Label::SunriseOrMessage));
   };
   if (!entered || !entered->days.front().moon) {
     return refuse();
   }
-  const std::optional<app::ObserverInput> input =
-      app::readObserverInput(fields, app::Command::Calculate);
+  const std::optional<form::ObserverInput> input =
+      form::readObserverInput(fields, form::Command::Calculate);
   const year::DayRecord& day = entered->days.front();
 
   // Its month, as the report's days from the first run (summer time and all).
-  app::MemoryWindowState monthFields = copyOfFields(state_);
+  form::MemoryWindowState monthFields = copyOfFields(state_);
   monthFields.setFieldText(Field::Day, kFirstOfMonth);
-  app::CommandContext monthContext{monthFields, std::string(year::kRecordDecimalPoint)};
+  form::CommandContext monthContext{monthFields, std::string(year::kRecordDecimalPoint)};
   monthContext.clock = clock_;
-  const app::OrRefusal<year::YearData> year = year::computeYearData(monthContext);
+  const core::OrRefusal<year::YearData> year = year::computeYearData(monthContext);
   std::vector<year::DayRecord> month;
   if (year) {
     for (const year::DayRecord& r : year->days) {

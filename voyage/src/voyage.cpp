@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/calculate.hpp"
-#include "app/number_text.hpp"
-#include "app/result_texts.hpp"
 #include "core/constants.hpp"
+#include "text/clock_line.hpp"
+#include "text/number_text.hpp"
+#include "text/result_texts.hpp"
 
 namespace sunrise::voyage {
 namespace {
@@ -26,7 +26,7 @@ constexpr double kNoonDays = 0.5;
 // is cut, so that the Sun's interpolated place stays exact.
 constexpr double kLongestWindowDays = 25.0 / kHoursPerDay;
 
-namespace text = app::result_text;
+namespace lines = text::result_text;
 
 struct EventWords {
   PathEventKind kind;
@@ -35,22 +35,22 @@ struct EventWords {
   std::string_view title;  // a table's cell
 };
 constexpr std::array<EventWords, 12> kEvents = {{
-    {PathEventKind::Sunrise, "sunrise", text::kSunrise, "Восход солнца"},
-    {PathEventKind::Sunset, "sunset", text::kSunset, "Заход солнца"},
-    {PathEventKind::CivilDawn, "civil_dawn", text::kCivilDawn, "Начало гражданских сумерек"},
-    {PathEventKind::CivilDusk, "civil_dusk", text::kCivilDusk, "Конец гражданских сумерек"},
-    {PathEventKind::NauticalDawn, "nautical_dawn", text::kNauticalDawn,
+    {PathEventKind::Sunrise, "sunrise", lines::kSunrise, "Восход солнца"},
+    {PathEventKind::Sunset, "sunset", lines::kSunset, "Заход солнца"},
+    {PathEventKind::CivilDawn, "civil_dawn", lines::kCivilDawn, "Начало гражданских сумерек"},
+    {PathEventKind::CivilDusk, "civil_dusk", lines::kCivilDusk, "Конец гражданских сумерек"},
+    {PathEventKind::NauticalDawn, "nautical_dawn", lines::kNauticalDawn,
      "Начало навигационных сумерек"},
-    {PathEventKind::NauticalDusk, "nautical_dusk", text::kNauticalDusk,
+    {PathEventKind::NauticalDusk, "nautical_dusk", lines::kNauticalDusk,
      "Конец навигационных сумерек"},
-    {PathEventKind::AstronomicalDawn, "astronomical_dawn", text::kAstroDawn,
+    {PathEventKind::AstronomicalDawn, "astronomical_dawn", lines::kAstroDawn,
      "Начало астрономических сумерек"},
-    {PathEventKind::AstronomicalDusk, "astronomical_dusk", text::kAstroDusk,
+    {PathEventKind::AstronomicalDusk, "astronomical_dusk", lines::kAstroDusk,
      "Конец астрономических сумерек"},
-    {PathEventKind::Culmination, "culmination", text::kCulmination, "Кульминация"},
-    {PathEventKind::Moonrise, "moonrise", text::kMoonrise, "Восход Луны"},
-    {PathEventKind::Moonset, "moonset", text::kMoonset, "Заход Луны"},
-    {PathEventKind::MoonTransit, "moon_transit", text::kMoonTransit, "Кульминация Луны"},
+    {PathEventKind::Culmination, "culmination", lines::kCulmination, "Кульминация"},
+    {PathEventKind::Moonrise, "moonrise", lines::kMoonrise, "Восход Луны"},
+    {PathEventKind::Moonset, "moonset", lines::kMoonset, "Заход Луны"},
+    {PathEventKind::MoonTransit, "moon_transit", lines::kMoonTransit, "Кульминация Луны"},
 }};
 
 const EventWords& words(PathEventKind kind) {
@@ -105,7 +105,7 @@ RecordFields fields(const VoyageRecord& r) {
   RecordFields f;
   f.utc = isoMinute(utcMinutes(r), true);
   f.shipTime = isoMinute(shipMinutes(r), false);
-  f.offset = app::formatNumber(r.zoneHours, ".");
+  f.offset = text::formatNumber(r.zoneHours, ".");
   f.event = r.state == DayState::None ? std::string(words(r.event).name) : "state";
   f.latitude = fixed(r.where.latitude, kPositionPlaces);
   f.longitude = fixed(r.where.longitude, kPositionPlaces);
@@ -133,7 +133,7 @@ std::string navigatorPosition(const precise::GeoPosition& p, std::string_view se
 namespace {
 
 std::string zoneText(double hours, std::string_view separator) {
-  const std::string number = app::formatNumber(hours, separator);
+  const std::string number = text::formatNumber(hours, separator);
   return hours > 0 ? "+" + number : number;
 }
 
@@ -242,7 +242,7 @@ std::vector<VoyageRow> voyageRows(const std::vector<VoyageRecord>& records,
     if (r.state == DayState::None) {
       row.event = words(r.event).title;
     } else {
-      row.event = r.state == DayState::PolarDay ? text::kPolarDay : text::kPolarNight;
+      row.event = r.state == DayState::PolarDay ? lines::kPolarDay : lines::kPolarNight;
     }
     rows.push_back(std::move(row));
   }
@@ -304,12 +304,12 @@ std::string voyageText(const Route& route, const std::vector<VoyageRecord>& reco
              ", в полдень " + navigatorPosition(route.at(noon), separator) + "\n";
     }
     if (r.state != DayState::None) {
-      out += r.state == DayState::PolarDay ? text::kPolarDay : text::kPolarNight;
+      out += r.state == DayState::PolarDay ? lines::kPolarDay : lines::kPolarNight;
     } else {
       const long ofDay =
           ((minutes % kWholeMinutesPerDay) + kWholeMinutesPerDay) % kWholeMinutesPerDay;
-      out += app::clockLine(words(r.event).line, static_cast<double>(ofDay / 60),
-                            static_cast<double>(ofDay % 60), separator);
+      out += text::clockLine(words(r.event).line, static_cast<double>(ofDay / 60),
+                             static_cast<double>(ofDay % 60), separator);
     }
     out += "  (" + navigatorPosition(r.where, separator) + ")\n";
   }

@@ -3,9 +3,10 @@
 
 #include <utility>
 
-#include "app/calculate.hpp"
-#include "app/number_text.hpp"
-#include "app/result_texts.hpp"
+#include "form/calculate.hpp"
+#include "text/clock_line.hpp"
+#include "text/number_text.hpp"
+#include "text/result_texts.hpp"
 
 namespace sunrise::year {
 namespace {
@@ -43,32 +44,32 @@ std::string methodLine(const MethodChoice& note, std::string_view decimalSeparat
   std::string line(method_text::kHeader);
   line += note.method == Method::Precise ? method_text::kPrecise : method_text::kClassic;
   line += method_text::kHeightOfEye;
-  line += app::formatNumber(note.heightOfEyeMetres, decimalSeparator);
+  line += text::formatNumber(note.heightOfEyeMetres, decimalSeparator);
   line += method_text::kMetres;
   if (note.moon) line += method_text::kMoon;
   return line;
 }
 
-std::string zoneLine(std::string_view zoneName, const app::ZoneHours& hours,
+std::string zoneLine(std::string_view zoneName, const core::ZoneHours& hours,
                      std::string_view decimalSeparator) {
   std::string line(zone_text::kHeader);
   line += zoneName;
   line += zone_text::kZone;
-  line += app::formatNumber(hours.zone(), decimalSeparator);
+  line += text::formatNumber(hours.zone(), decimalSeparator);
   line += zone_text::kSummer;
-  line += app::formatNumber(hours.summer, decimalSeparator);
+  line += text::formatNumber(hours.summer, decimalSeparator);
   return line;
 }
 
 std::vector<std::string> moonLines(const MoonRecord& moon, std::string_view decimalSeparator) {
   std::vector<std::string> lines;
   const std::pair<const std::optional<core::ClockReading>*, std::string_view> events[] = {
-      {&moon.rise, app::result_text::kMoonrise},
-      {&moon.set, app::result_text::kMoonset},
-      {&moon.transit, app::result_text::kMoonTransit}};
+      {&moon.rise, text::result_text::kMoonrise},
+      {&moon.set, text::result_text::kMoonset},
+      {&moon.transit, text::result_text::kMoonTransit}};
   for (const auto& [event, prefix] : events) {
     if (*event)
-      lines.push_back(app::clockLine(prefix, (*event)->hour, (*event)->minute, decimalSeparator));
+      lines.push_back(text::clockLine(prefix, (*event)->hour, (*event)->minute, decimalSeparator));
   }
   if (moon.state != precise::MoonState::Normal) {
     lines.insert(lines.begin(),

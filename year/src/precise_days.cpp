@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
+#include "form/entered_clock.hpp"
 #include "year/report_days.hpp"
 
 namespace sunrise::year {
@@ -58,7 +59,7 @@ core::ClockReading nearestMinute(double clockHours) {
 }
 
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
-                                            const app::ObserverInput& input, double utcOffset,
+                                            const form::ObserverInput& input, double utcOffset,
                                             double heightOfEyeMetres) {
   const std::optional<precise::CivilDate> civil = civilDate(date);
   if (!civil) return std::nullopt;
@@ -115,10 +116,10 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, d
   return record;
 }
 
-std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInput& input,
-                                                          const app::DayClock& clock,
+std::optional<PreciseEnteredDay> computePreciseEnteredDay(const form::ObserverInput& input,
+                                                          const core::DayClock& clock,
                                                           double heightOfEyeMetres) {
-  const app::ZoneHours hours = app::enteredDateClock(clock, input);
+  const core::ZoneHours hours = form::enteredDateClock(clock, input);
   const double utcOffset = hours.offset;
   const core::CalendarDate date{static_cast<double>(input.day), static_cast<double>(input.month),
                                 input.year};

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/number_text.hpp"
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
+#include "text/number_text.hpp"
 
 namespace sunrise::year {
 namespace {
 
-using app::Field;
+using form::Field;
 
 // Summer time starts on the last Sunday of March and ends on the last Sunday
 // of October; both months have 31 days, so that Sunday is the 25th or later.
@@ -27,7 +27,7 @@ constexpr double kLastDayOfDecember = 31.0;
 
 // The summer hour after this day's switch, if the day is a switch day. The
 // field shows what the chain would read back as that hour.
-void switchSummerTime(app::WindowState& w, const core::CalendarDate& date, int weekday,
+void switchSummerTime(form::WindowState& w, const core::CalendarDate& date, int weekday,
                       std::int16_t& summerHour) {
   if (date.day < kSwitchFirstDay || weekday != kSunday) return;
   if (date.month == kSummerStartMonth) {
@@ -46,8 +46,8 @@ constexpr std::string_view kFieldDecimalPoint = ".";
 
 // A template, so that the classic loop's own step is inlined into it.
 template <class OnDate>
-void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
-                     const app::DayClock& clock, const std::function<void()>& beforeDay,
+void walkReportDates(form::WindowState& w, const form::ObserverInput& input,
+                     const core::DayClock& clock, const std::function<void()>& beforeDay,
                      const OnDate& onDate, const std::optional<SummerHourFrom>& from) {
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input.day, input.month, input.year);
@@ -77,16 +77,16 @@ void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
     double utcOffset = 0;
     double summer = 0;
     if (fromZone) {
-      const app::ZoneHours hours = clock.zone->atLocalNoon(date);
+      const core::ZoneHours hours = clock.zone->atLocalNoon(date);
       summer = hours.summer;
       utcOffset =
-          clock.rule == app::ClockRule::ZoneClock ? hours.offset : input.zoneNumber + hours.summer;
+          clock.rule == core::ClockRule::ZoneClock ? hours.offset : input.zoneNumber + hours.summer;
       if (summer != shownSummerHour) {
         shownSummerHour = summer;
-        w.setFieldText(Field::SummerHour, app::formatNumber(summer, kFieldDecimalPoint));
+        w.setFieldText(Field::SummerHour, text::formatNumber(summer, kFieldDecimalPoint));
       }
     } else {
-      if (clock.rule == app::ClockRule::LastSundays) {
+      if (clock.rule == core::ClockRule::LastSundays) {
         switchSummerTime(w, date, core::weekday(julianDate), summerHour);
       }
       summer = summerHour;
@@ -101,15 +101,15 @@ void walkReportDates(app::WindowState& w, const app::ObserverInput& input,
 
 }  // namespace
 
-void forEachReportDate(app::WindowState& w, const app::ObserverInput& input,
-                       const app::DayClock& clock, const std::function<void()>& beforeDay,
+void forEachReportDate(form::WindowState& w, const form::ObserverInput& input,
+                       const core::DayClock& clock, const std::function<void()>& beforeDay,
                        const std::function<void(const ReportDate&)>& onDate,
                        const std::optional<SummerHourFrom>& from) {
   walkReportDates(w, input, clock, beforeDay, onDate, from);
 }
 
-void forEachReportDay(app::WindowState& w, const app::ObserverInput& input,
-                      const app::DayClock& clock, const std::function<void()>& beforeDay,
+void forEachReportDay(form::WindowState& w, const form::ObserverInput& input,
+                      const core::DayClock& clock, const std::function<void()>& beforeDay,
                       const std::function<void(const ReportDay&)>& onDay, double horizonDip,
                       const std::optional<SummerHourFrom>& from) {
   core::ObserverPosition position = input.position(horizonDip);

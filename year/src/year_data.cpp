@@ -4,65 +4,67 @@
 #include <string>
 #include <utility>
 
-#include "app/control_characters.hpp"
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
 #include "core/horizon_dip.hpp"
+#include "form/entered_clock.hpp"
+#include "text/control_characters.hpp"
+#include "text/status_texts.hpp"
 #include "year/precise_days.hpp"
 #include "year/report_days.hpp"
 
 namespace sunrise::year {
 namespace {
 
-using app::Field;
+using form::Field;
 
 // The loop switches the summer field as the report does; the year data
 // leaves it as the user typed it.
 class KeptSummerField {
  public:
-  explicit KeptSummerField(app::WindowState& w) : w_(w), text_(w.fieldText(Field::SummerHour)) {}
+  explicit KeptSummerField(form::WindowState& w) : w_(w), text_(w.fieldText(Field::SummerHour)) {}
   ~KeptSummerField() { w_.setFieldText(Field::SummerHour, text_); }
   KeptSummerField(const KeptSummerField&) = delete;
   KeptSummerField& operator=(const KeptSummerField&) = delete;
 
  private:
-  app::WindowState& w_;
+  form::WindowState& w_;
   std::string text_;
 };
 
 // The records of the report's days, the Sun's only; none when the precise
 // engine refused a date.
-std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
-                                                       const app::ObserverInput& input,
-                                                       const app::DayClock& clock, Method method,
+std::optional<std::vector<DayRecord>> reportDayRecords(form::WindowState& w,
+                                                       const form::ObserverInput& input,
+                                                       const core::DayClock& clock, Method method,
                                                        double heightOfEyeMetres,
                                                        const RecordWalk& walk);
 
 // The Moon on computed records; refused when its engine refused a date.
-app::OrRefusal<YearData> withMoon(YearData data, const app::ObserverInput& input,
-                                  const MethodChoice& method) {
+core::OrRefusal<YearData> withMoon(YearData data, const form::ObserverInput& input,
+                                   const MethodChoice& method) {
   if (method.moon &&
       !addMoonRecords(data.days, input.latitude, input.longitude, method.heightOfEyeMetres)) {
-    return app::Refusal::MoonDateRefused;
+    return core::Refusal::MoonDateRefused;
   }
   return data;
 }
 
 }  // namespace
 
-bool refuseUnknownRule(app::WindowState& w, const app::DayClock& clock) {
+bool refuseUnknownRule(form::WindowState& w, const core::DayClock& clock) {
   if (!clock.unknownRule) return false;
-  w.setLabelVisible(app::Label::ReportStatus, true);
-  w.setLabelText(app::Label::ReportStatus,
-                 std::string(app::kUnknownRuleText) +
-                     app::withControlsAs(*clock.unknownRule, app::kShownForControl));
+  w.setLabelVisible(form::Label::ReportStatus, true);
+  w.setLabelText(form::Label::ReportStatus,
+                 std::string(text::kUnknownRuleText) +
+                     text::withControlsAs(*clock.unknownRule, text::kShownForControl));
   return true;
 }
 
 namespace {
-std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
-                                                       const app::ObserverInput& input,
-                                                       const app::DayClock& clock, Method method,
+std::optional<std::vector<DayRecord>> reportDayRecords(form::WindowState& w,
+                                                       const form::ObserverInput& input,
+                                                       const core::DayClock& clock, Method method,
                                                        double heightOfEyeMetres,
                                                        const RecordWalk& walk) {
   const KeptSummerField kept(w);
@@ -95,45 +97,48 @@ std::optional<std::vector<DayRecord>> reportDayRecords(app::WindowState& w,
 }
 }  // namespace
 
-app::OrRefusal<app::ObserverInput> readYearInput(app::WindowState& w, const app::DayClock& clock) {
-  if (refuseUnknownRule(w, clock)) return app::Refusal::UnknownRule;
-  const std::optional<app::ObserverInput> input = app::readObserverInput(w, app::Command::Report);
-  if (!input) return app::Refusal::InputRejected;
-  if (!app::leapYearPasses(w, *input)) return app::Refusal::NotLeapYear;
+core::OrRefusal<form::ObserverInput> readYearInput(form::WindowState& w,
+                                                   const core::DayClock& clock) {
+  if (refuseUnknownRule(w, clock)) return core::Refusal::UnknownRule;
+  const std::optional<form::ObserverInput> input =
+      form::readObserverInput(w, form::Command::Report);
+  if (!input) return core::Refusal::InputRejected;
+  if (!form::leapYearPasses(w, *input)) return core::Refusal::NotLeapYear;
   return *input;
 }
 
-app::OrRefusal<YearData> walkRecords(app::WindowState& w, const app::ObserverInput& input,
-                                     const app::DayClock& clock, const MethodChoice& method,
-                                     const RecordWalk& walk) {
+core::OrRefusal<YearData> walkRecords(form::WindowState& w, const form::ObserverInput& input,
+                                      const core::DayClock& clock, const MethodChoice& method,
+                                      const RecordWalk& walk) {
   std::optional<std::vector<DayRecord>> days =
       reportDayRecords(w, input, clock, method.method, method.heightOfEyeMetres, walk);
-  if (!days) return app::Refusal::DateRefused;
+  if (!days) return core::Refusal::DateRefused;
   return withMoon(YearData{std::move(*days)}, input, method);
 }
 
-app::OrRefusal<YearData> computeYearData(app::CommandContext& context, const MethodChoice& method) {
+core::OrRefusal<YearData> computeYearData(form::CommandContext& context,
+                                          const MethodChoice& method) {
   // The fields a running report reads must not change under it.
-  if (context.reportRunning) return app::Refusal::ReportRunning;
-  app::WindowState& w = context.window;
-  const app::OrRefusal<app::ObserverInput> input = readYearInput(w, context.clock);
+  if (context.reportRunning) return core::Refusal::ReportRunning;
+  form::WindowState& w = context.window;
+  const core::OrRefusal<form::ObserverInput> input = readYearInput(w, context.clock);
   if (!input) return input.refusal();
   return walkRecords(w, *input, context.clock, method);
 }
 
-app::OrRefusal<YearData> computeCalculateData(app::CommandContext& context,
-                                              const MethodChoice& method) {
-  app::WindowState& w = context.window;
-  const std::optional<app::ObserverInput> input =
-      app::readObserverInput(w, app::Command::Calculate);
-  if (!input) return app::Refusal::InputRejected;
+core::OrRefusal<YearData> computeCalculateData(form::CommandContext& context,
+                                               const MethodChoice& method) {
+  form::WindowState& w = context.window;
+  const std::optional<form::ObserverInput> input =
+      form::readObserverInput(w, form::Command::Calculate);
+  if (!input) return core::Refusal::InputRejected;
   if (method.method == Method::Precise) {
     std::optional<PreciseEnteredDay> precise =
         computePreciseEnteredDay(*input, context.clock, method.heightOfEyeMetres);
-    if (!precise) return app::Refusal::DateRefused;
+    if (!precise) return core::Refusal::DateRefused;
     return withMoon(YearData{{std::move(precise->record)}}, *input, method);
   }
-  const app::ZoneHours hours = app::enteredDateClock(context.clock, *input);
+  const core::ZoneHours hours = form::enteredDateClock(context.clock, *input);
   core::SolarDayResult r{};
   core::ObserverPosition position = input->position(core::horizonDip(method.heightOfEyeMetres));
   position.zoneTotal = hours.offset;

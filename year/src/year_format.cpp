@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/number_text.hpp"
+#include "text/number_text.hpp"
 
 namespace sunrise::year {
 namespace {
@@ -45,7 +45,7 @@ void appendPaddedTwoDigits(std::string& out, int value) {
 std::string isoDate(const DayRecord& r) {
   // At least four digits for the year, as ISO 8601 writes it; otherwise the
   // year reads as in the report's row.
-  std::string text = app::formatNumber(r.year, kRecordDecimalPoint);
+  std::string text = text::formatNumber(r.year, kRecordDecimalPoint);
   if (r.year >= 0 && text.size() < kIsoYearDigits) {
     text.insert(0, kIsoYearDigits - text.size(), '0');
   }
@@ -141,7 +141,7 @@ std::string csvValue(const Value& v) {
     case Value::Kind::Text:
       return csvField(v.text);
     case Value::Kind::Number:
-      return app::formatNumber(v.number, kRecordDecimalPoint);
+      return text::formatNumber(v.number, kRecordDecimalPoint);
     case Value::Kind::Empty:
       break;
   }
@@ -162,7 +162,7 @@ void appendJsonNumber(std::string& out, double v) {
     out += kJsonNull;
     return;
   }
-  std::array<char, app::kNumberBytes> buffer{};
+  std::array<char, text::kNumberBytes> buffer{};
   char* const begin = buffer.data();
   char* const end = begin + buffer.size();
   if (std::trunc(v) == v && std::fabs(v) < kJsonWholeBelow) {
@@ -174,7 +174,7 @@ void appendJsonNumber(std::string& out, double v) {
   const char* p = begin;
   if (*p == '-') out += *p++;
   const char* const mark = std::find(p, last, 'e');
-  std::array<char, app::kNumberBytes> digits{};
+  std::array<char, text::kNumberBytes> digits{};
   int count = 0;
   for (const char* q = p; q < mark; ++q) {
     if (*q != '.') digits[count++] = *q;
@@ -190,7 +190,7 @@ void appendJsonNumber(std::string& out, double v) {
     out += 'e';
     out += exponent < 0 ? '-' : '+';
     if (exponentDigits == 2) {
-      char* const two = app::detail::writePaddedTwoDigits(begin, std::abs(exponent));
+      char* const two = text::detail::writePaddedTwoDigits(begin, std::abs(exponent));
       out.append(begin, two);
     } else {
       out.append(begin, std::to_chars(begin, end, std::abs(exponent)).ptr);

@@ -159,12 +159,12 @@ std::optional<Offsets> noonOffsets(const ZoneYear& y, const QDate& date) {
   return now;
 }
 
-class SystemTimeZone final : public app::TimeZoneRules {
+class SystemTimeZone final : public core::TimeZoneRules {
  public:
   SystemTimeZone(QTimeZone zone, std::string name)
       : zone_(std::move(zone)), name_(std::move(name)) {}
 
-  app::ZoneHours atLocalNoon(const core::CalendarDate& date) const override {
+  core::ZoneHours atLocalNoon(const core::CalendarDate& date) const override {
     const int year = askedYear(date.year);
     const QDate day(year, static_cast<int>(date.month), static_cast<int>(date.day));
     std::optional<Offsets> offsets;
@@ -210,7 +210,7 @@ class SystemTimeZone final : public app::TimeZoneRules {
 
 }  // namespace
 
-std::unique_ptr<app::TimeZoneRules> findTimeZone(std::string_view name) {
+std::unique_ptr<core::TimeZoneRules> findTimeZone(std::string_view name) {
   if (!isZoneName(name)) return nullptr;
   const QByteArray id(name.data(), static_cast<qsizetype>(name.size()));
   // Qt takes a name it finds no file for as a POSIX rule ("None" would be
@@ -230,9 +230,9 @@ std::unique_ptr<app::TimeZoneRules> findTimeZone(std::string_view name) {
 
 SummerRule summerRule(std::string_view text) {
   SummerRule rule;
-  if (text == app::kLastSundaysRule) return rule;
-  if (text == app::kNoSummerRule) {
-    rule.clock.rule = app::ClockRule::TypedSummer;
+  if (text == core::kLastSundaysRule) return rule;
+  if (text == core::kNoSummerRule) {
+    rule.clock.rule = core::ClockRule::TypedSummer;
     return rule;
   }
   rule.zone = findTimeZone(text);
@@ -240,7 +240,7 @@ SummerRule summerRule(std::string_view text) {
     rule.clock.unknownRule = std::string(text);
     return rule;
   }
-  rule.clock.rule = app::ClockRule::ZoneSummer;
+  rule.clock.rule = core::ClockRule::ZoneSummer;
   rule.clock.zone = rule.zone.get();
   return rule;
 }

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/refusal.hpp"
-#include "app/window_state.hpp"
+#include "core/refusal.hpp"
 #include "files/whole_file.hpp"
+#include "form/window_state.hpp"
 #include "year/day_record.hpp"
 #include "year/method.hpp"
 
@@ -47,9 +47,9 @@ struct ChartYear {
 // algorithm at sea level without a note). The summer field is left as it was.
 // Refused when a check failed, the clock's rule is unknown or the precise
 // engine refused a date.
-app::OrRefusal<ChartYear> computeChartYear(app::WindowState& fields,
-                                           const std::optional<year::MethodChoice>& note = {},
-                                           const app::DayClock& clock = {});
+core::OrRefusal<ChartYear> computeChartYear(form::WindowState& fields,
+                                            const std::optional<year::MethodChoice>& note = {},
+                                            const core::DayClock& clock = {});
 
 // From the darkest to the brightest; each lies inside the one before.
 enum class Band { Night, Astronomical, Nautical, Civil, Day };

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/calculate.hpp"
-#include "app/refusal.hpp"
+#include "core/refusal.hpp"
+#include "form/calculate.hpp"
 #include "report/report_sink.hpp"
 #include "settings/settings.hpp"
 
@@ -25,7 +25,7 @@ struct ReportResult {
   // Or the refusal of a run stopped before its days, which touches no file:
   // ReportRunning, UnknownRule (the status line says so), InputRejected or
   // NotLeapYear (the sunrise line says so).
-  app::OrRefusal<ReportFile> outcome = app::Refusal::ReportRunning;
+  core::OrRefusal<ReportFile> outcome = core::Refusal::ReportRunning;
   std::filesystem::path path;  // the report file, once known
 };
 
@@ -33,11 +33,11 @@ struct ReportResult {
 // day is computed (the window passes its event processing; others may pass a
 // no-op). Settings supply the folder, the club site and the author; an empty
 // folder means nowhere to write (the caller resolves the platform's default).
-ReportResult runAnnualReport(app::CommandContext& context, const settings::Settings& settings,
+ReportResult runAnnualReport(form::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents);
 
 // The same run on a given storage (the one above uses the file system).
-ReportResult runAnnualReport(app::CommandContext& context, const settings::Settings& settings,
+ReportResult runAnnualReport(form::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents,
                              ReportStorage& storage);
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/text_buffer.hpp"
 #include "core/calendar.hpp"
 #include "core/solar_day_result.hpp"
 #include "report/report_sink.hpp"
+#include "text/text_buffer.hpp"
 
 namespace sunrise::report {
 
@@ -44,11 +44,11 @@ class ReportLines {
   void close();
   bool failed() const { return failed_; }
   // The line being built: one buffer for every line, not one per row.
-  app::TextBuffer& lineBuffer() { return line_; }
+  text::TextBuffer& lineBuffer() { return line_; }
 
  private:
   ReportSink* sink_;
-  app::TextBuffer line_;
+  text::TextBuffer line_;
   std::unique_ptr<Windows1251Encoder> encoder_;
   bool failed_ = false;
   struct Encoded {

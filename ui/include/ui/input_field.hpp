@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <string_view>
 
-#include "app/window_state.hpp"
+#include "form/window_state.hpp"
 
 namespace sunrise::ui {
 
@@ -14,15 +14,15 @@ class InputField final : public QLineEdit {
   Q_OBJECT
 
  public:
-  InputField(app::Field field, QWidget* parent);
+  InputField(form::Field field, QWidget* parent);
 
-  app::Field field() const { return field_; }
+  form::Field field() const { return field_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  app::Field field_;
+  form::Field field_;
   std::string_view allowed_;
 };
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/window_state.hpp"
+#include "form/window_state.hpp"
 
 namespace sunrise::ui {
 
@@ -19,7 +19,7 @@ inline constexpr char16_t kBackspace = 8;
 inline constexpr char16_t kDropped = 0;
 
 // The code to insert for a typed character: its upper-case form when the
-// field's set (app::admittedCharacters) admits it or it is Backspace,
+// field's set (form::admittedCharacters) admits it or it is Backspace,
 // otherwise kDropped.
 char16_t filterKey(char16_t typed, std::string_view allowed);
 
@@ -34,6 +34,6 @@ struct RangeWarning {
 };
 
 // The warning the field's text calls for, if any. Only eight fields have a range.
-std::optional<RangeWarning> rangeWarning(app::Field field, QStringView text);
+std::optional<RangeWarning> rangeWarning(form::Field field, QStringView text);
 
 }  // namespace sunrise::ui

@@ -11,9 +11,9 @@
 #include <array>
 #include <functional>
 
-#include "app/calculate.hpp"
-#include "app/window_state.hpp"
 #include "caption/metrics.hpp"
+#include "form/calculate.hpp"
+#include "form/window_state.hpp"
 #include "settings/settings.hpp"
 #include "ui/clock.hpp"
 #include "ui/coordinates_link.hpp"
@@ -36,7 +36,7 @@ class MessagePresenter;
 class PressableLabel;
 class YearMenu;
 
-class MainWindow final : public QWidget, public app::WindowState {
+class MainWindow final : public QWidget, public form::WindowState {
   Q_OBJECT
 
  public:
@@ -45,14 +45,14 @@ class MainWindow final : public QWidget, public app::WindowState {
              QString shortcutFolder, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  std::string fieldText(app::Field field) const override;
-  void setFieldText(app::Field field, std::string_view text) override;
-  std::string labelText(app::Label label) const override;
-  void setLabelText(app::Label label, std::string_view text) override;
-  void setLabelToolTip(app::Label label, std::string_view text) override;
-  void setLabelVisible(app::Label label, bool visible) override;
-  void setPictureVisible(app::Picture picture, bool visible) override;
-  void setPictureTopTwips(app::Picture picture, int twips) override;
+  std::string fieldText(form::Field field) const override;
+  void setFieldText(form::Field field, std::string_view text) override;
+  std::string labelText(form::Label label) const override;
+  void setLabelText(form::Label label, std::string_view text) override;
+  void setLabelToolTip(form::Label label, std::string_view text) override;
+  void setLabelVisible(form::Label label, bool visible) override;
+  void setPictureVisible(form::Picture picture, bool visible) override;
+  void setPictureTopTwips(form::Picture picture, int twips) override;
   void enableGreetingTimer() override;
 
   // A message and the path or address it names (its control characters shown
@@ -105,7 +105,7 @@ class MainWindow final : public QWidget, public app::WindowState {
   PressableLabel* addHiddenPicture(std::string_view name, QSize size, std::function<QPixmap()> draw,
                                    Place place);
 
-  void checkRange(app::Field field);
+  void checkRange(form::Field field);
   void handleShortcut(const QKeyEvent& event);
   bool isFirstKeyReceiver(const QObject* receiver) const;
   bool belongsHere(const QObject* receiver) const;
@@ -125,9 +125,9 @@ class MainWindow final : public QWidget, public app::WindowState {
   void showAboutBox();
   void askToLeave();
 
-  InputField* field(app::Field f) const { return fields_[static_cast<std::size_t>(f)]; }
-  QLabel* label(app::Label l) const { return labels_[static_cast<std::size_t>(l)]; }
-  PressableLabel* picture(app::Picture p) const { return pictures_[static_cast<std::size_t>(p)]; }
+  InputField* field(form::Field f) const { return fields_[static_cast<std::size_t>(f)]; }
+  QLabel* label(form::Label l) const { return labels_[static_cast<std::size_t>(l)]; }
+  PressableLabel* picture(form::Picture p) const { return pictures_[static_cast<std::size_t>(p)]; }
 
   settings::Settings settings_;
   MessagePresenter& presenter_;
@@ -136,7 +136,7 @@ class MainWindow final : public QWidget, public app::WindowState {
   // The settings' summer-time rule for the report and the year's menu; the
   // context's clock points into it.
   zones::SummerRule summerRule_;
-  app::CommandContext context_;
+  form::CommandContext context_;
   GreetingCounter greeting_;
   ClockFormat clockFormat_{QLocale()};
   PressedPicture pressed_ = PressedPicture::None;
@@ -148,9 +148,9 @@ class MainWindow final : public QWidget, public app::WindowState {
 
   QCursor lifeRingCursor_;
   QCursor envelopeCursor_;
-  std::array<InputField*, app::kFieldCount> fields_{};
-  std::array<QLabel*, app::kLabelCount> labels_{};
-  std::array<PressableLabel*, app::kPictureCount> pictures_{};
+  std::array<InputField*, form::kFieldCount> fields_{};
+  std::array<QLabel*, form::kLabelCount> labels_{};
+  std::array<PressableLabel*, form::kPictureCount> pictures_{};
   QPushButton* calculateButton_ = nullptr;
   QLabel* clock_ = nullptr;                 // clock
   QLabel* today_ = nullptr;                 // today's date

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/day_clock.hpp"
+#include "core/day_clock.hpp"
 
 class QPainter;
 class QPrinter;
@@ -34,7 +34,7 @@ QString headingLine(const PrintHeading& heading);
 // A position as the chart's title gives it: 55°45′ N 37°37′ E.
 QString positionWords(double latitude, double longitude);
 // The clock of the year's commands in words.
-QString clockWords(const app::DayClock& clock);
+QString clockWords(const core::DayClock& clock);
 
 // The heading, the lines, then the table's header and cells, each cell as
 // written (no markup); pages as many as the table needs.

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/day_clock.hpp"
-#include "app/window_state.hpp"
+#include "core/day_clock.hpp"
+#include "form/window_state.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
 
@@ -40,7 +40,7 @@ class YearMenu final : public QObject {
   // The background's own right clicks, and those of the result lines, open
   // the menu; the fields are read from the window state, and the input
   // chain's messages go into its sunrise line.
-  YearMenu(QWidget& window, app::WindowState& state, QWidget& background,
+  YearMenu(QWidget& window, form::WindowState& state, QWidget& background,
            std::vector<QWidget*> resultLines);
 
   void setSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
@@ -49,7 +49,7 @@ class YearMenu final : public QObject {
   // The separator of the numbers that the voyage window shows.
   void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
   // The clock of the year's days, from the settings' summer-time rule.
-  void setClock(const app::DayClock& clock) { clock_ = clock; }
+  void setClock(const core::DayClock& clock) { clock_ = clock; }
   // Where «Позиция по GPS» asks (the GpsSource setting), and how long.
   void setGpsSource(std::string source, double timeoutSeconds) {
     gpsSource_ = std::move(source);
@@ -95,7 +95,7 @@ class YearMenu final : public QObject {
                    const std::optional<year::MethodChoice>& note);
 
   QWidget& window_;
-  app::WindowState& state_;
+  form::WindowState& state_;
   QWidget& background_;
   std::vector<QWidget*> resultLines_;
   QMenu* menu_ = nullptr;
@@ -103,7 +103,7 @@ class YearMenu final : public QObject {
   Today today_;
   OpenFileChooser chooseRoute_;
   std::string separator_ = ",";
-  app::DayClock clock_{};
+  core::DayClock clock_{};
   std::string gpsSource_ = "gpsd";
   double gpsTimeoutSeconds_ = 0;
   bool waitingForGps_ = false;

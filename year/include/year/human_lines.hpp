@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/day_clock.hpp"
+#include "core/day_clock.hpp"
 #include "year/day_record.hpp"
 #include "year/method.hpp"
 
@@ -20,7 +20,7 @@ std::string methodLine(const MethodChoice& note, std::string_view decimalSeparat
 
 // A time zone's clock as the window's two fields would show it, e.g.
 // "Часовой пояс Asia/Kolkata: № пояса 5,5, летнее время 0".
-std::string zoneLine(std::string_view zoneName, const app::ZoneHours& hours,
+std::string zoneLine(std::string_view zoneName, const core::ZoneHours& hours,
                      std::string_view decimalSeparator);
 
 // The Moon's lines: rise, set, transit (each left out on a

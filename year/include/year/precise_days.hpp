@@ -6,9 +6,9 @@
 #include <optional>
 #include <span>
 
-#include "app/day_clock.hpp"
-#include "app/observer_input.hpp"
 #include "core/calendar.hpp"
+#include "core/day_clock.hpp"
+#include "form/observer_input.hpp"
 #include "precise/sun_events.hpp"
 #include "year/day_record.hpp"
 
@@ -30,7 +30,7 @@ struct PreciseDay {
 // of UT. Empty when the engine refuses the date: no date of the Gregorian
 // calendar (29 February 1900), or beyond its years.
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
-                                            const app::ObserverInput& input, double utcOffset,
+                                            const form::ObserverInput& input, double utcOffset,
                                             double heightOfEyeMetres);
 
 // The record of a precise day, in the form of the program's records: clock
@@ -47,8 +47,8 @@ struct PreciseEnteredDay {
 };
 // The date as typed (the engine knows no 29 February in a common Gregorian
 // year) in the entered date's clock; empty when the engine refuses it.
-std::optional<PreciseEnteredDay> computePreciseEnteredDay(const app::ObserverInput& input,
-                                                          const app::DayClock& clock,
+std::optional<PreciseEnteredDay> computePreciseEnteredDay(const form::ObserverInput& input,
+                                                          const core::DayClock& clock,
                                                           double heightOfEyeMetres);
 
 // The Moon of each record's date at the place (deg, north and east positive),

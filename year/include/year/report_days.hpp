@@ -9,11 +9,11 @@
 #include <functional>
 #include <optional>
 
-#include "app/day_clock.hpp"
-#include "app/observer_input.hpp"
-#include "app/window_state.hpp"
 #include "core/calendar.hpp"
+#include "core/day_clock.hpp"
 #include "core/solar_day_result.hpp"
+#include "form/observer_input.hpp"
+#include "form/window_state.hpp"
 
 namespace sunrise::year {
 
@@ -50,16 +50,16 @@ struct SummerHourFrom {
 // starts as the input chain read it (or takes from's on its date); on a day
 // it changes the window's summer field is set as the window would show it. A
 // time zone's clock is the one in force at each date's local noon.
-void forEachReportDate(app::WindowState& window, const app::ObserverInput& input,
-                       const app::DayClock& clock, const std::function<void()>& beforeDay,
+void forEachReportDate(form::WindowState& window, const form::ObserverInput& input,
+                       const core::DayClock& clock, const std::function<void()>& beforeDay,
                        const std::function<void(const ReportDate&)>& onDate,
                        const std::optional<SummerHourFrom>& from = std::nullopt);
 
 // The same walk, each date computed by the classic method for onDay.
 // horizonDip (deg) lowers the horizon of sunrise and sunset; the report
 // itself keeps 0.
-void forEachReportDay(app::WindowState& window, const app::ObserverInput& input,
-                      const app::DayClock& clock, const std::function<void()>& beforeDay,
+void forEachReportDay(form::WindowState& window, const form::ObserverInput& input,
+                      const core::DayClock& clock, const std::function<void()>& beforeDay,
                       const std::function<void(const ReportDay&)>& onDay, double horizonDip = 0,
                       const std::optional<SummerHourFrom>& from = std::nullopt);
 

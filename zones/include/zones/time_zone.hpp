@@ -9,20 +9,20 @@
 #include <string>
 #include <string_view>
 
-#include "app/day_clock.hpp"
+#include "core/day_clock.hpp"
 
 namespace sunrise::zones {
 
 // The zone of that name (Europe/Berlin, Asia/Kolkata); null when the database
 // has none. A name is letters, digits, "_", "-" and "+" in parts joined by
 // "/", so that no text can point the reader at another file.
-std::unique_ptr<app::TimeZoneRules> findTimeZone(std::string_view name);
+std::unique_ptr<core::TimeZoneRules> findTimeZone(std::string_view name);
 
 // A summer-time rule from the settings or the command line, and the zone it
 // may name; the clock points into it, so it lives as long as the clock is used.
 struct SummerRule {
-  app::DayClock clock;
-  std::unique_ptr<app::TimeZoneRules> zone;
+  core::DayClock clock;
+  std::unique_ptr<core::TimeZoneRules> zone;
 };
 
 // "last-sundays", "none" or a zone's name; for another text the clock keeps
