@@ -10,13 +10,17 @@
 #include "chart/year_chart.hpp"
 #include "form/window_state.hpp"
 #include "petersburg_year.hpp"
+#include "year/year_data.hpp"
 
 namespace {
 
 sunrise::chart::ChartYear petersburg() {
   sunrise::form::MemoryWindowState w;
   sunrise::bench::typePetersburgYear(w);
-  sunrise::core::OrRefusal<sunrise::chart::ChartYear> year = sunrise::chart::computeChartYear(w);
+  const sunrise::year::YearInput checked = sunrise::year::checkYearInput(w, {});
+  if (!checked.input) std::abort();
+  sunrise::core::OrRefusal<sunrise::chart::ChartYear> year =
+      sunrise::chart::computeChartYear(*checked.input);
   if (!year) std::abort();
   return std::move(*year);
 }

@@ -109,8 +109,8 @@ class Scan {
         core::ObserverPosition p = position;
         const core::DayKind kind =
             core::computeReportDay(r, p, static_cast<std::int16_t>(k + 1), jd);
-        const year::DayRecord classic =
-            year::dayRecord(year::ReportDay{r, date, static_cast<double>(zone), false});
+        const year::DayRecord classic = year::dayRecord(
+            year::ReportDay{r, date, static_cast<double>(zone), false, std::nullopt});
         const std::optional<year::PreciseDay> day = year::computePreciseDay(date, input, zone, 0);
         if (!day) continue;
         const year::DayRecord precise = year::preciseRecord(*day, date, zone, false);

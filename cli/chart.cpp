@@ -17,11 +17,13 @@ int runChart(const HumanArguments& args, const std::string& output,
     std::cerr << "sunrise-cli: the chart's file name must end in .svg or .png\n";
     return kExitRejected;
   }
-  MemoryWindowState window;
-  if (!typeIntoFields(window, args)) return kExitRejected;
+  const std::optional<form::FieldStrings> texts = argumentTexts(args);
+  if (!texts) return kExitRejected;
+  const year::YearInput checked = year::checkYearInput(form::viewsOf(*texts), args.clock);
+  if (!checked.input) return rejected(checked.message, args, checked.input.refusal());
   const core::OrRefusal<chart::ChartYear> year =
-      chart::computeChartYear(window, method, args.clock);
-  if (!year) return rejected(window, args, year.refusal());
+      chart::computeChartYear(*checked.input, args.clock, method);
+  if (!year) return rejected({}, args, year.refusal());
 
   // Text needs fonts, and fonts need a Gui application; no display is used.
   std::string name = "sunrise-cli", platform = "-platform", offscreen = "offscreen";

@@ -80,11 +80,12 @@ constexpr std::string_view kWest = "W";
 // With --tz the clock is the time zone's, and the zone field only has to pass
 // the chain: the zone of the longitude always does. The database's offset
 // then holds wherever the place lies.
-std::string zoneOfLongitude(const MemoryWindowState& w) {
+std::string zoneOfLongitude(const form::FieldStrings& texts) {
+  auto text = [&](Field f) -> const std::string& { return texts[static_cast<std::size_t>(f)]; };
   double longitude =
-      text::leadingNumber(w.fieldText(Field::LongitudeDegrees)) +
-      text::leadingNumber(w.fieldText(Field::LongitudeMinutes)) / core::kArcminutesPerDegree;
-  if (w.fieldText(Field::LongitudeLetter) == kWest) longitude = -longitude;
+      text::leadingNumber(text(Field::LongitudeDegrees)) +
+      text::leadingNumber(text(Field::LongitudeMinutes)) / core::kArcminutesPerDegree;
+  if (text(Field::LongitudeLetter) == kWest) longitude = -longitude;
   const double zone = std::round(longitude / core::kDegreesPerHour);
   if (!std::isfinite(zone)) return "0";
   return text::formatNumber(std::clamp(zone, -kGreatestZone, kGreatestZone),
@@ -126,10 +127,11 @@ PositionTexts readPosition(const std::string& text, const PositionFields& fields
   return read;
 }
 
-void setPosition(MemoryWindowState& w, const PositionTexts& texts, const PositionFields& fields) {
-  w.setFieldText(fields.degrees, texts.degrees);
-  w.setFieldText(fields.minutes, texts.minutes);
-  w.setFieldText(fields.letter, texts.letter);
+void setPosition(form::FieldStrings& out, const PositionTexts& texts,
+                 const PositionFields& fields) {
+  out[static_cast<std::size_t>(fields.degrees)] = texts.degrees;
+  out[static_cast<std::size_t>(fields.minutes)] = texts.minutes;
+  out[static_cast<std::size_t>(fields.letter)] = texts.letter;
 }
 
 constexpr std::string_view kSummerOff = "0";
@@ -274,11 +276,12 @@ void printMoon(const std::optional<year::MoonRecord>& moon, std::string_view sep
 
 int runPreciseHuman(const HumanArguments& args, const std::string& separator,
                     const year::MethodChoice& method) {
-  MemoryWindowState window;
-  if (!typeIntoFields(window, args)) return kExitRejected;
-  const std::optional<form::ObserverInput> input =
-      form::readObserverInput(window, form::Command::Calculate);
-  if (!input) return inputRejected(window);
+  const std::optional<form::FieldStrings> texts = argumentTexts(args);
+  if (!texts) return kExitRejected;
+  const form::InputCheck check =
+      form::checkObserverInput(form::viewsOf(*texts), form::Command::Calculate);
+  const std::optional<form::ObserverInput>& input = check.input;
+  if (!input) return inputRejected(check.message);
   const std::optional<year::PreciseEnteredDay> day =
       year::computePreciseEnteredDay(*input, args.clock, method.heightOfEyeMetres);
   if (!day) return preciseDateRefused(args);
@@ -303,17 +306,21 @@ int preciseDateRefused(const HumanArguments& args, std::string_view option) {
   return kExitRejected;
 }
 
-int inputRejected(const MemoryWindowState& window) {
-  std::cerr << window.labelText(Label::SunriseOrMessage) << '\n';
+int inputRejected(std::string_view message) {
+  std::cerr << message << '\n';
   return kExitRejected;
 }
 
-int rejected(const MemoryWindowState& window, const HumanArguments& args, core::Refusal refusal) {
+int inputRejected(const MemoryWindowState& window) {
+  return inputRejected(window.labelText(Label::SunriseOrMessage));
+}
+
+int rejected(std::string_view message, const HumanArguments& args, core::Refusal refusal) {
   if (refusal == core::Refusal::DateRefused) return preciseDateRefused(args);
   if (refusal == core::Refusal::MoonDateRefused) {
     return preciseDateRefused(args, kMoonOption);
   }
-  return inputRejected(window);
+  return inputRejected(message);
 }
 
 form::CommandContext argumentsContext(MemoryWindowState& window, const HumanArguments& args,
@@ -323,60 +330,79 @@ form::CommandContext argumentsContext(MemoryWindowState& window, const HumanArgu
   return context;
 }
 
-bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args) {
+std::optional<form::FieldStrings> argumentTexts(const HumanArguments& args) {
   std::vector<std::string> date = split(trimmed(args.date), '.');
   if (date.size() != 3) {
     std::cerr << "sunrise-cli: the date must read DD.MM.YYYY\n";
-    return false;
+    return std::nullopt;
   }
   if (!form::couldBeTyped(Field::Day, date[0]) || !form::couldBeTyped(Field::Month, date[1]) ||
       !form::couldBeTyped(Field::Year, date[2])) {
-    return refused("the date", args.date, kDateTakes);
+    refused("the date", args.date, kDateTakes);
+    return std::nullopt;
   }
   const PositionTexts latitude = readPosition(args.latitude, kLatitudeFields);
   const PositionTexts longitude = readPosition(args.longitude, kLongitudeFields);
   if (latitude.verdict == Position::Malformed || longitude.verdict == Position::Malformed) {
     std::cerr << "sunrise-cli: a position reads \"DEG MIN LETTER\", e.g. \"55 45 N\"\n";
-    return false;
+    return std::nullopt;
   }
   if (latitude.verdict == Position::WrongLetter || longitude.verdict == Position::WrongLetter) {
     std::cerr << "sunrise-cli: the latitude's letter is N or S, the longitude's E or W\n";
-    return false;
+    return std::nullopt;
   }
   if (latitude.verdict == Position::NotTyped) {
-    return refused("the latitude", args.latitude, kLatitudeTakes);
+    refused("the latitude", args.latitude, kLatitudeTakes);
+    return std::nullopt;
   }
   if (longitude.verdict == Position::NotTyped) {
-    return refused("the longitude", args.longitude, kLongitudeTakes);
+    refused("the longitude", args.longitude, kLongitudeTakes);
+    return std::nullopt;
   }
   const std::string zone = trimmed(args.zone);
   const std::string summer = trimmed(args.summer);
   const std::string twilight = trimmed(args.twilight);
   if (!form::couldBeTyped(Field::ZoneNumber, zone)) {
-    return refused(kZoneOption, args.zone, "takes digits and \"-\" only");
+    refused(kZoneOption, args.zone, "takes digits and \"-\" only");
+    return std::nullopt;
   }
   // "0" too: the report writes it into the field when summer time ends.
   if (summer != kSummerOff && !form::couldBeTyped(Field::SummerHour, summer)) {
-    return refused(kSummerOption, args.summer, "takes 1, 0 or nothing");
+    refused(kSummerOption, args.summer, "takes 1, 0 or nothing");
+    return std::nullopt;
   }
   if (!form::couldBeTyped(Field::TwilightAltitude, twilight)) {
-    return refused(kTwilightOption, args.twilight, "takes -6 or -7");
+    refused(kTwilightOption, args.twilight, "takes -6 or -7");
+    return std::nullopt;
   }
   const std::string day = withoutLeadingZeros(date[0]);
   const std::string month = withoutLeadingZeros(date[1]);
   if (!day.empty() && !month.empty() && !date[2].empty()) {
-    if (!possibleDate(args, day, month)) return false;
+    if (!possibleDate(args, day, month)) return std::nullopt;
   }
 
-  window.setFieldText(Field::Day, day);
-  window.setFieldText(Field::Month, month);
-  window.setFieldText(Field::Year, date[2]);
-  setPosition(window, latitude, kLatitudeFields);
-  setPosition(window, longitude, kLongitudeFields);
+  form::FieldStrings texts;
+  auto set = [&](Field field, std::string text) {
+    texts[static_cast<std::size_t>(field)] = std::move(text);
+  };
+  set(Field::Day, day);
+  set(Field::Month, month);
+  set(Field::Year, date[2]);
+  setPosition(texts, latitude, kLatitudeFields);
+  setPosition(texts, longitude, kLongitudeFields);
   const bool fromZone = args.clock.rule == core::ClockRule::ZoneClock;
-  window.setFieldText(Field::ZoneNumber, fromZone ? zoneOfLongitude(window) : zone);
-  window.setFieldText(Field::SummerHour, fromZone ? std::string() : summer);
-  window.setFieldText(Field::TwilightAltitude, twilight);
+  set(Field::ZoneNumber, fromZone ? zoneOfLongitude(texts) : zone);
+  set(Field::SummerHour, fromZone ? std::string() : summer);
+  set(Field::TwilightAltitude, twilight);
+  return texts;
+}
+
+bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args) {
+  const std::optional<form::FieldStrings> texts = argumentTexts(args);
+  if (!texts) return false;
+  for (const Field field : form::kFieldsInRows) {
+    window.setFieldText(field, (*texts)[static_cast<std::size_t>(field)]);
+  }
   return true;
 }
 
@@ -410,13 +436,14 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
 }
 
 int runHumanJson(const HumanArguments& args, const std::optional<year::MethodChoice>& method) {
-  MemoryWindowState window;
-  if (!typeIntoFields(window, args)) return kExitRejected;
-  form::CommandContext context =
-      argumentsContext(window, args, std::string(year::kRecordDecimalPoint));
+  const std::optional<form::FieldStrings> texts = argumentTexts(args);
+  if (!texts) return kExitRejected;
+  const form::InputCheck check =
+      form::checkObserverInput(form::viewsOf(*texts), form::Command::Calculate);
+  if (!check.input) return inputRejected(check.message);
   const core::OrRefusal<year::YearData> day =
-      year::computeCalculateData(context, method.value_or(year::MethodChoice{}));
-  if (!day) return rejected(window, args, day.refusal());
+      year::computeCalculateData(*check.input, args.clock, method.value_or(year::MethodChoice{}));
+  if (!day) return rejected({}, args, day.refusal());
   return printAll(year::dayJson(day->days.front(), method));
 }
 

@@ -9,6 +9,7 @@
 
 #include "common.hpp"
 #include "core/refusal.hpp"
+#include "form/calculate.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
 
@@ -22,9 +23,10 @@ struct HumanArguments {
   core::DayClock clock{};
 };
 
-// Types the arguments into the window's fields as the window would take
-// them: true, or false after a message on standard error (exit status
-// kExitRejected).
+// The field texts the arguments make, as the window would take them typed;
+// none after a message on standard error (exit status kExitRejected).
+std::optional<form::FieldStrings> argumentTexts(const HumanArguments& args);
+// The same texts typed into the panel's fields: true, or false after the message.
 bool typeIntoFields(MemoryWindowState& window, const HumanArguments& args);
 // The commands' context on the typed window, on the arguments' clock.
 form::CommandContext argumentsContext(MemoryWindowState& window, const HumanArguments& args,
@@ -47,10 +49,13 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
 // after the option that asked for it.
 int preciseDateRefused(const HumanArguments& args, std::string_view option = "--precise");
 
-// The window's message on standard error, and the exit status for input it refused.
+// The chain's message on standard error, and the exit status for input it refused.
+int inputRejected(std::string_view message);
+// The same with the message the chain left in the panel's sunrise line.
 int inputRejected(const MemoryWindowState& window);
 
-// The exit status, after its message, for a year or day that was not computed.
-int rejected(const MemoryWindowState& window, const HumanArguments& args, core::Refusal refusal);
+// The exit status, after its message, for a year or day that was not
+// computed; message: the chain's, for a refused input.
+int rejected(std::string_view message, const HumanArguments& args, core::Refusal refusal);
 
 }  // namespace sunrise::cli

@@ -8,13 +8,13 @@ namespace sunrise::cli {
 
 int runYear(const HumanArguments& args, DataFormat format,
             const std::optional<year::MethodChoice>& method) {
-  MemoryWindowState window;
-  if (!typeIntoFields(window, args)) return kExitRejected;
-  form::CommandContext context =
-      argumentsContext(window, args, std::string(year::kRecordDecimalPoint));
+  const std::optional<form::FieldStrings> texts = argumentTexts(args);
+  if (!texts) return kExitRejected;
+  const year::YearInput checked = year::checkYearInput(form::viewsOf(*texts), args.clock);
+  if (!checked.input) return rejected(checked.message, args, checked.input.refusal());
   const core::OrRefusal<year::YearData> year =
-      year::computeYearData(context, method.value_or(year::MethodChoice{}));
-  if (!year) return rejected(window, args, year.refusal());
+      year::computeYearData(*checked.input, args.clock, method.value_or(year::MethodChoice{}));
+  if (!year) return rejected({}, args, year.refusal());
   return printAll(format == DataFormat::Csv ? year::yearCsv(year->days, method)
                                             : year::yearJson(year->days, method));
 }

@@ -20,6 +20,7 @@
 #include "chart/year_chart.hpp"
 #include "core/calendar.hpp"
 #include "form/window_state.hpp"
+#include "year/year_data.hpp"
 
 namespace {
 
@@ -99,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (precise || height > 0) {
     note = year::MethodChoice{precise ? year::Method::Precise : year::Method::Classic, height};
   }
-  const core::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(window, note);
+  const year::YearInput checked = year::checkYearInput(window, {});
+  if (!checked.input) return 0;
+  const core::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(*checked.input, {}, note);
   if (!chart) return 0;
   const std::size_t days = core::isGregorianLeapYear(year) ? 366 : 365;
   if (chart->days.size() != days) {

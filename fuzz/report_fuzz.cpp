@@ -25,6 +25,7 @@
 #include "text/number_text.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
+#include "year_commands.hpp"
 
 namespace {
 
@@ -132,16 +133,13 @@ void checkNumbers(const std::string& line) {
 
 // The one-day precise record (0.5 ms, where a precise year takes 0.2 s).
 void checkPreciseDay(std::string_view input) {
-  form::MemoryWindowState classicWindow, preciseWindow;
-  form::CommandContext classic{classicWindow, "."};
-  form::CommandContext precise{preciseWindow, "."};
-  fuzz::typeFieldTexts(classicWindow, input);
-  fuzz::typeFieldTexts(preciseWindow, input);
+  form::MemoryWindowState window;
+  fuzz::typeFieldTexts(window, input);
   constexpr double kHeight = 25;
   const core::OrRefusal<year::YearData> a =
-      year::computeCalculateData(classic, year::MethodChoice{year::Method::Classic, kHeight});
+      fuzz::calculateDataOf(window, year::MethodChoice{year::Method::Classic, kHeight});
   const core::OrRefusal<year::YearData> b =
-      year::computeCalculateData(precise, year::MethodChoice{year::Method::Precise, kHeight});
+      fuzz::calculateDataOf(window, year::MethodChoice{year::Method::Precise, kHeight});
   if (b == core::Refusal::DateRefused) {
     if (!a) fail("a date refused after the chain refused its input", "");
     return;
@@ -174,9 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   form::CommandContext context{window, ","};
   fuzz::typeFieldTexts(window, input);
   form::MemoryWindowState yearWindow;
-  form::CommandContext yearContext{yearWindow, "."};
   fuzz::typeFieldTexts(yearWindow, input);
-  const core::OrRefusal<year::YearData> records = year::computeYearData(yearContext);
+  const core::OrRefusal<year::YearData> records = fuzz::yearDataOf(yearWindow);
   checkPreciseDay(input);
   settings::Settings settings;
   settings.reportFolder = "/reports";

@@ -29,6 +29,7 @@
 #include "text/number_text.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
+#include "year_commands.hpp"
 
 namespace {
 
@@ -196,7 +197,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view texts(reinterpret_cast<const char*>(data) + 2, size - 2);
 
   form::MemoryWindowState window;
-  form::CommandContext context{window, std::string(year::kRecordDecimalPoint)};
   fuzz::typeFieldTexts(window, texts);
   // Texts the window's filters and the command line would not let in.
   for (form::Field field : form::kFieldsInRows) {
@@ -206,9 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const year::MethodChoice choice{method, height};
   const bool wholeYear =
       !precise || text::leadingNumber(window.fieldText(form::Field::Month)) == kDecember;
-  const core::OrRefusal<year::YearData> year = wholeYear
-                                                   ? year::computeYearData(context, choice)
-                                                   : year::computeCalculateData(context, choice);
+  const core::OrRefusal<year::YearData> year =
+      wholeYear ? fuzz::yearDataOf(window, choice) : fuzz::calculateDataOf(window, choice);
   // A refused input has no records to check.
   if (!year) return 0;
   std::optional<year::MethodChoice> note;

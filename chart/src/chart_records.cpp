@@ -15,13 +15,10 @@ constexpr std::int16_t kFirstMonth = 1;
 
 }  // namespace
 
-core::OrRefusal<ChartYear> computeChartYear(form::WindowState& fields,
-                                            const std::optional<year::MethodChoice>& note,
-                                            const core::DayClock& clock) {
-  const core::OrRefusal<form::ObserverInput> input = year::readYearInput(fields, clock);
-  if (!input) return input.refusal();
-
-  form::ObserverInput january = *input;
+core::OrRefusal<ChartYear> computeChartYear(const form::ObserverInput& input,
+                                            const core::DayClock& clock,
+                                            const std::optional<year::MethodChoice>& note) {
+  form::ObserverInput january = input;
   january.day = kFirstDay;
   january.month = kFirstMonth;
   // Winter time on 1 January; the report's switch days turn it on and off,
@@ -29,18 +26,18 @@ core::OrRefusal<ChartYear> computeChartYear(form::WindowState& fields,
   if (clock.rule == core::ClockRule::LastSundays) january.summerHour = year::kSummerHourOff;
   january.zoneTotal = january.zoneNumber + january.summerHour;
   core::SolarDayResult entered{};
-  core::computeCalendar(entered, input->day, input->month, input->year);
+  core::computeCalendar(entered, input.day, input.month, input.year);
   year::RecordWalk walk;
-  walk.summerFrom = year::SummerHourFrom{entered.dayOfYear, input->summerHour};
+  walk.summerFrom = year::SummerHourFrom{entered.dayOfYear, input.summerHour};
   // A polar night's midday twilights, also by the program's algorithm.
   walk.polarNight = year::PolarNightTwilights::Kept;
 
   core::OrRefusal<year::YearData> records =
-      year::walkRecords(fields, january, clock, note.value_or(year::MethodChoice{}), walk);
+      year::computeYearData(january, clock, note.value_or(year::MethodChoice{}), walk);
   if (!records) return records.refusal();
   ChartYear chart;
-  chart.latitude = input->latitude;
-  chart.longitude = input->longitude;
+  chart.latitude = input.latitude;
+  chart.longitude = input.longitude;
   chart.note = note;
   chart.days = std::move(records->days);
   chart.year = chart.days.empty() ? 0 : chart.days.front().year;

@@ -230,7 +230,7 @@ namespace {
 // Hands the fields' texts to use: as views where the window has them, else as
 // copies, made only then (the batch reads each line through the views).
 template <class Use>
-std::optional<ObserverInput> withFieldTexts(const WindowState& window, Use use) {
+auto withFieldTexts(const WindowState& window, Use use) {
   FieldTexts texts;
   if (window.fieldTextViews(texts)) return use(texts);
   std::array<std::string, kFieldCount> copies;
@@ -250,6 +250,11 @@ std::optional<ObserverInput> readObserverInput(WindowState& window, Command comm
 std::optional<ObserverInput> peekObserverInput(const WindowState& window, Command command) {
   return withFieldTexts(
       window, [&](const FieldTexts& texts) { return checkObserverInput(texts, command).input; });
+}
+
+InputCheck checkFields(const WindowState& window, Command command) {
+  return withFieldTexts(
+      window, [&](const FieldTexts& texts) { return checkObserverInput(texts, command); });
 }
 
 bool leapYearPasses(WindowState& window, const ObserverInput& input) {

@@ -2,6 +2,13 @@
 #include "form/window_state.hpp"
 
 namespace sunrise::form {
+FieldStrings fieldStrings(const WindowState& window) {
+  FieldStrings strings;
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    strings[i] = window.fieldText(static_cast<Field>(i));
+  return strings;
+}
+
 MemoryWindowState::MemoryWindowState() {
   fields_[index(Field::TwilightAltitude)].assign(kInitialTwilightCorrection);
   toolTips_[index(Label::TwilightDurations)].assign(kInitialDurationsToolTip);

@@ -9,6 +9,7 @@
 #include "form/observer_input.hpp"
 #include "report/report_writer.hpp"
 #include "text/control_characters.hpp"
+#include "text/number_text.hpp"
 #include "year/human_lines.hpp"
 #include "year/report_days.hpp"
 #include "year/year_data.hpp"
@@ -112,7 +113,12 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
                   settings.clubSiteBase, separator, zone);
 
   year::forEachReportDay(
-      w, *input, context.clock, processPendingEvents, [&](const year::ReportDay& day) {
+      *input, context.clock, processPendingEvents, [&](const year::ReportDay& day) {
+        // The field shows each switch of summer time as the run passes it.
+        if (day.summerSwitch) {
+          w.setFieldText(Field::SummerHour,
+                         text::formatNumber(*day.summerSwitch, year::kSummerFieldPoint));
+        }
         writeReportRow(out, day.result, day.date, input->latitudeLetter, separator);
       });
 

@@ -25,6 +25,7 @@
 #include "chart/year_chart.hpp"
 #include "form/calculate.hpp"
 #include "support/report_support.hpp"
+#include "support/year_support.hpp"
 #include "year/year_data.hpp"
 
 namespace {
@@ -47,10 +48,19 @@ form::MemoryWindowState fields(const Place& place, const char* day, const char* 
   return w;
 }
 
+// The chart as the window's year menu makes it from the fields.
+core::OrRefusal<chart::ChartYear> chartOf(const form::WindowState& w,
+                                          const std::optional<year::MethodChoice>& note = {},
+                                          const core::DayClock& clock = {}) {
+  const year::YearInput checked = year::checkYearInput(w, clock);
+  if (!checked.input) return checked.input.refusal();
+  return chart::computeChartYear(*checked.input, clock, note);
+}
+
 chart::ChartYear chartYear(const Place& place, const char* year) {
   form::MemoryWindowState w = fields(place, "1", "1", year);
-  core::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(w);
-  if (!chart) ADD_FAILURE() << w.labelText(Label::SunriseOrMessage);
+  core::OrRefusal<chart::ChartYear> chart = chartOf(w);
+  if (!chart) ADD_FAILURE() << year::checkYearInput(w, {}).message;
   return chart ? std::move(*chart) : chart::ChartYear{};
 }
 
@@ -76,7 +86,7 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
   // Entered in May with summer time: the chart still covers the whole year,
   // as the report run from 1 January without a summer hour writes it.
   form::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
-  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(entered);
+  const core::OrRefusal<chart::ChartYear> year = chartOf(entered);
   ASSERT_TRUE(year);
   EXPECT_EQ(entered.fieldText(Field::SummerHour), "1");
   EXPECT_EQ(year->year, 2011);
@@ -84,8 +94,7 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
   EXPECT_DOUBLE_EQ(year->longitude, 30 + 18 / 60.0);
 
   form::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
-  form::CommandContext context{january, "."};
-  const auto report = year::computeYearData(context);
+  const auto report = sunrise::testing::yearDataOf(january);
   ASSERT_TRUE(report);
   ASSERT_EQ(year->days.size(), 365u);
   EXPECT_EQ(year->days, report->days);
@@ -101,7 +110,7 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
 TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
   // The chain takes any number of digits for the year.
   form::MemoryWindowState w = fields(kPetersburg, "1", "1", "3000000000");
-  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
+  const core::OrRefusal<chart::ChartYear> year = chartOf(w);
   ASSERT_TRUE(year);
   EXPECT_EQ(year->year, 3e9);
   EXPECT_EQ(chart::chartTitle(*year).toStdString(),
@@ -112,7 +121,7 @@ TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
 TEST(ChartYearTest, TheCenturiesWithout29FebruaryEndOn31December) {
   for (const char* year : {"1900", "2100"}) {
     form::MemoryWindowState w = fields(kPetersburg, "15", "5", year);
-    const core::OrRefusal<chart::ChartYear> chart = chart::computeChartYear(w);
+    const core::OrRefusal<chart::ChartYear> chart = chartOf(w);
     ASSERT_TRUE(chart) << year;
     ASSERT_EQ(chart->days.size(), 365u) << year;
     EXPECT_EQ(std::make_pair(chart->days.back().month, chart->days.back().day),
@@ -137,8 +146,8 @@ TEST(ChartYearTest, RefusedInputLeavesTheChainsMessage) {
     Place place = kPetersburg;
     place.latitudeDegrees = c.latitude;
     form::MemoryWindowState w = fields(place, c.day, c.month, c.year);
-    EXPECT_EQ(chart::computeChartYear(w), c.refusal) << c.day << "." << c.month;
-    EXPECT_EQ(w.labelText(Label::SunriseOrMessage), c.message);
+    EXPECT_EQ(chartOf(w), c.refusal) << c.day << "." << c.month;
+    EXPECT_EQ(year::checkYearInput(w, {}).message, c.message);
   }
 }
 
@@ -246,10 +255,9 @@ TEST(ChartPictureTest, TheDeepPolarNightHasNoTwilightAtAll) {
     std::optional<year::MethodChoice> note;
     if (precise) note = year::MethodChoice{year::Method::Precise};
     form::MemoryWindowState w = fields(nearThePole, "1", "1", "2011");
-    const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w, note);
+    const core::OrRefusal<chart::ChartYear> year = chartOf(w, note);
     ASSERT_TRUE(year);
-    form::CommandContext context{w, "."};
-    const auto records = year::computeYearData(context, note.value_or(year::MethodChoice{}));
+    const auto records = sunrise::testing::yearDataOf(w, {}, note.value_or(year::MethodChoice{}));
     ASSERT_TRUE(records);
     const int december = columnOf(*year, 12, 21);
     for (const DayRecord* day : {&year->days[december], &records->days[december]}) {
@@ -273,7 +281,7 @@ TEST(ChartPictureTest, TheDeepPolarNightHasNoTwilightAtAll) {
 TEST(ChartPictureTest, TheEdgesOfThePolarDayAndNightAtMurmansk) {
   const Place murmansk{"68", "58", "N", "33", "05", "E", "3"};
   form::MemoryWindowState w = fields(murmansk, "21", "05", "2026", "1");
-  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
+  const core::OrRefusal<chart::ChartYear> year = chartOf(w);
   ASSERT_TRUE(year);
   const QImage image = chart::chartImage(*year, chart::kChartFileSize, std::nullopt);
   const chart::ChartLayout layout(chart::kChartFileSize, static_cast<int>(year->days.size()));
@@ -307,11 +315,10 @@ TEST(ChartPictureTest, TheEdgesOfThePolarDayAndNightAtMurmansk) {
 // switch days before it and after it.
 TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
   form::MemoryWindowState w = fields(kPetersburg, "15", "05", "2011", "0");
-  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(w);
+  const core::OrRefusal<chart::ChartYear> year = chartOf(w);
   ASSERT_TRUE(year);
   EXPECT_EQ(w.fieldText(Field::SummerHour), "0");
-  form::CommandContext context{w, "."};
-  const auto report = year::computeYearData(context);
+  const auto report = sunrise::testing::yearDataOf(w);
   ASSERT_TRUE(report);
   const int entered = columnOf(*year, 5, 15);
   EXPECT_EQ(year->days[static_cast<std::size_t>(columnOf(*year, 3, 27))].utcOffset, 4);
@@ -328,14 +335,13 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   constexpr double kHeight = 25;
   const year::MethodChoice note{year::Method::Precise, kHeight};
   form::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
-  const core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(entered, note);
+  const core::OrRefusal<chart::ChartYear> year = chartOf(entered, note);
   ASSERT_TRUE(year);
   ASSERT_TRUE(year->note);
   EXPECT_EQ(year->note->heightOfEyeMetres, kHeight);
   form::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
-  form::CommandContext context{january, "."};
   const auto records =
-      year::computeYearData(context, year::MethodChoice{year::Method::Precise, kHeight});
+      sunrise::testing::yearDataOf(january, {}, year::MethodChoice{year::Method::Precise, kHeight});
   ASSERT_TRUE(records);
   EXPECT_EQ(year->days, records->days);
 
@@ -357,7 +363,7 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
 
   form::MemoryWindowState cape = fields(kNorthCape, "1", "1", "2011");
   const core::OrRefusal<chart::ChartYear> polar =
-      chart::computeChartYear(cape, year::MethodChoice{year::Method::Precise, 0});
+      chartOf(cape, year::MethodChoice{year::Method::Precise, 0});
   ASSERT_TRUE(polar);
   const int december = columnOf(*polar, 12, 21);
   const DayRecord& night = polar->days[december];
@@ -374,9 +380,8 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
 // fuller it is, and never over the day; the rest of the picture is the same.
 TEST(ChartMoonTest, TheMoonsDarkHoursAreShadedByItsFullness) {
   form::MemoryWindowState entered = fields(kPetersburg, "1", "1", "2011");
-  const auto plain = chart::computeChartYear(entered);
-  const auto moon =
-      chart::computeChartYear(entered, year::MethodChoice{year::Method::Classic, 0, true});
+  const auto plain = chartOf(entered);
+  const auto moon = chartOf(entered, year::MethodChoice{year::Method::Classic, 0, true});
   ASSERT_TRUE(plain && moon);
   const QImage without = chart::chartImage(*plain, chart::kChartFileSize, std::nullopt);
   const QImage with = chart::chartImage(*moon, chart::kChartFileSize, std::nullopt);

@@ -146,13 +146,9 @@ QStringList looks(const WindowFixture& f) {
 
 // The report's records for the fields as the window holds them.
 std::string expectedCsv(const WindowFixture& f) {
-  form::MemoryWindowState copy;
-  for (std::size_t i = 0; i < form::kFieldCount; ++i) {
-    const auto field = static_cast<form::Field>(i);
-    copy.setFieldText(field, f.window.fieldText(field));
-  }
-  form::CommandContext context{copy, "."};
-  const auto year = year::computeYearData(context);
+  const year::YearInput checked = year::checkYearInput(f.window, {});
+  const auto year = checked.input ? year::computeYearData(*checked.input, {})
+                                  : core::OrRefusal<year::YearData>(checked.input.refusal());
   return year::yearCsv(year ? year->days : std::vector<year::DayRecord>{});
 }
 

@@ -19,8 +19,6 @@ using core::ClockReading;
 using core::TwilightState;
 using testing::Desk;
 using testing::Place;
-using year::computeCalculateData;
-using year::computeYearData;
 using year::dayJson;
 using year::DayRecord;
 using year::kYearColumns;
@@ -54,7 +52,7 @@ core::OrRefusal<YearData> year(const Place& place, Method method, double height 
                                const char* yearText = "2010") {
   Desk desk;
   desk.type(day, month, yearText, place);
-  return computeYearData(desk.context, MethodChoice{method, height});
+  return desk.yearData(MethodChoice{method, height});
 }
 
 TEST(NearestMinute, RoundsAndWrapsTheClock) {
@@ -196,13 +194,12 @@ TEST(PreciseYear, TwentyNinthOfFebruary1900) {
   Desk desk;
   desk.type("29", "2", "1900", testing::kMoscow);
   for (Method method : {Method::Classic, Method::Precise}) {
-    EXPECT_EQ(computeCalculateData(desk.context, MethodChoice{method}),
-              core::Refusal::InputRejected);
-    EXPECT_EQ(computeYearData(desk.context, MethodChoice{method}), core::Refusal::NotLeapYear);
+    EXPECT_EQ(desk.calculateData(MethodChoice{method}), core::Refusal::InputRejected);
+    EXPECT_EQ(desk.yearData(MethodChoice{method}), core::Refusal::NotLeapYear);
   }
   desk.type("1", "1", "1900", testing::kMoscow);
   for (Method method : {Method::Classic, Method::Precise}) {
-    const auto data = computeYearData(desk.context, MethodChoice{method});
+    const auto data = desk.yearData(MethodChoice{method});
     ASSERT_TRUE(data);
     ASSERT_EQ(data->days.size(), 365u);
     const DayRecord& last = data->days.back();
@@ -213,7 +210,7 @@ TEST(PreciseYear, TwentyNinthOfFebruary1900) {
 TEST(YearFormat, MethodFieldsOnlyWhenChosen) {
   Desk desk;
   desk.type("30", "12", "2010", testing::kMoscow);
-  const auto data = computeYearData(desk.context, MethodChoice{Method::Precise});
+  const auto data = desk.yearData(MethodChoice{Method::Precise});
   ASSERT_TRUE(data);
   ASSERT_EQ(data->days.size(), 2u);
   const std::string plain = yearCsv(data->days);

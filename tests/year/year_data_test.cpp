@@ -23,7 +23,6 @@ using core::TwilightState;
 using form::Field;
 using testing::Desk;
 using testing::Place;
-using year::computeYearData;
 using year::csvField;
 using year::DayRecord;
 using year::kYearColumns;
@@ -112,7 +111,7 @@ TEST_P(YearAgainstReport, EveryRecordIsItsRow) {
   const YearCase& c = GetParam();
   Desk desk;
   desk.type(c.day, c.month, c.year, c.place, c.summer);
-  const auto data = computeYearData(desk.context);
+  const auto data = desk.yearData();
   ASSERT_TRUE(data);
   // The year data leaves the summer field as typed; the report clears it.
   EXPECT_EQ(desk.field(Field::SummerHour), c.summer);
@@ -197,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, YearAgainstReport,
 TEST(YearData, TheEveOfThePolarDaySetsAfterMidnight) {
   Desk desk;
   desk.type("21", "5", "2026", kMurmansk, "1");
-  const auto data = computeYearData(desk.context);
+  const auto data = desk.yearData();
   ASSERT_TRUE(data);
   const DayRecord& eve = data->days.front();
   EXPECT_EQ(eve.sunrise, (ClockReading{2, 6}));
@@ -215,7 +214,7 @@ TEST(YearData, TheEveOfThePolarDaySetsAfterMidnight) {
 TEST(YearData, PolarYearLeavesTheEventsEmptyAndNamesTheState) {
   Desk desk;
   desk.type("1", "1", "2012", Place{"70", "0", "N", "25", "0", "E", "2"});
-  const auto data = computeYearData(desk.context);
+  const auto data = desk.yearData();
   ASSERT_TRUE(data);
   int nights = 0, days = 0, civilAllNight = 0;
   for (const DayRecord& r : data->days) {
@@ -241,18 +240,41 @@ TEST(YearData, PolarYearLeavesTheEventsEmptyAndNamesTheState) {
 TEST(YearData, RefusedInputGivesTheChainsMessageAndARunningReportIsLeftAlone) {
   Desk desk;
   desk.type("29", "2", "2011", testing::kMoscow);
-  EXPECT_EQ(computeYearData(desk.context), core::Refusal::NotLeapYear);
-  EXPECT_EQ(desk.label(form::Label::SunriseOrMessage), form::messages::kNotLeapYear);
+  const year::YearInput leap = year::checkYearInput(desk.window, desk.context.clock);
+  EXPECT_EQ(leap.input, core::Refusal::NotLeapYear);
+  EXPECT_EQ(leap.message, form::messages::kNotLeapYear);
   desk.type("1", "1", "2011", testing::kMoscow);
   desk.window.setFieldText(Field::ZoneNumber, "");
-  EXPECT_EQ(computeYearData(desk.context), core::Refusal::InputRejected);
-  EXPECT_EQ(desk.label(form::Label::SunriseOrMessage), form::messages::kNoZone);
+  const year::YearInput noZone = year::checkYearInput(desk.window, desk.context.clock);
+  EXPECT_EQ(noZone.input, core::Refusal::InputRejected);
+  EXPECT_EQ(noZone.message, form::messages::kNoZone);
+  // The check writes nothing into the window: the sunrise line, the
+  // minutes it would fill and the pictures stay as they were.
+  EXPECT_EQ(desk.label(form::Label::SunriseOrMessage), "");
+  desk.window.setFieldText(Field::LongitudeMinutes, "");
+  EXPECT_EQ(year::checkYearInput(desk.window, desk.context.clock).input,
+            core::Refusal::InputRejected);
+  EXPECT_EQ(desk.field(Field::LongitudeMinutes), "");
+  EXPECT_TRUE(desk.window.pictureVisible(form::Picture::ReportButton));
 
-  // Asked while a report runs (from the events it lets through): nothing read.
+  // Asked while a report runs (from the events it lets through): the records
+  // come from the fields, and the report's rows and summer field are left alone.
   desk.type("1", "1", "2011", testing::kMoscow, "1");
-  desk.onEvents = [&] { EXPECT_EQ(computeYearData(desk.context), core::Refusal::ReportRunning); };
+  Desk alone;
+  alone.type("1", "1", "2011", testing::kMoscow, "1");
+  ASSERT_EQ(alone.run().outcome, ReportFile::Written);
+  std::vector<std::string> shown;
+  desk.onEvents = [&] {
+    EXPECT_TRUE(desk.yearData());
+    shown.push_back(desk.field(Field::SummerHour));
+  };
   EXPECT_EQ(desk.run().outcome, ReportFile::Written);
   EXPECT_GT(desk.eventCalls, 0);
+  EXPECT_EQ(desk.lines(), alone.lines());
+  // The field shows the report's switches: "1" until the autumn one, then "0".
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "1");
+  EXPECT_EQ(shown.back(), "0");
 }
 
 // A summer hour the chain reads as none must not reach the rows as a number.
@@ -266,7 +288,7 @@ TEST(YearData, SummerHourIsReadAsTheChainReadsIt) {
   EXPECT_EQ(odd.lines(), plain.lines());
 
   odd.type("1", "1", "2010", testing::kMoscow, huge + "1");
-  const auto data = computeYearData(odd.context);
+  const auto data = odd.yearData();
   ASSERT_TRUE(data);
   EXPECT_EQ(data->days.front().utcOffset, 3);
   EXPECT_FALSE(data->days.front().summerTime);
@@ -337,11 +359,11 @@ TEST(YearFormat, EveryMoonPhaseNamedRightly) {
 TEST(YearFormat, JsonIsOneArrayOfObjectsInColumnOrder) {
   Desk desk;
   desk.type("10", "5", "2010", testing::kMoscow, "1");  // astronomical twilight all night
-  auto data = computeYearData(desk.context);
+  auto data = desk.yearData();
   ASSERT_TRUE(data);
   std::vector<DayRecord> records(data->days.begin(), data->days.begin() + 2);
   desk.type("1", "1", "2012", Place{"70", "0", "N", "25", "0", "E", "2"});
-  const auto polar = computeYearData(desk.context);
+  const auto polar = desk.yearData();
   ASSERT_TRUE(polar);
   records.push_back(polar->days.front());  // polar night
 

@@ -20,7 +20,6 @@ namespace {
 using core::ClockReading;
 using testing::Desk;
 using testing::Place;
-using year::computeYearData;
 using year::DayRecord;
 using year::Method;
 using year::yearCsv;
@@ -45,7 +44,7 @@ YearData year2025(const Place& place, const core::DayClock& clock,
   Desk desk;
   desk.type("1", "1", "2025", place);
   desk.context.clock = clock;
-  core::OrRefusal<YearData> data = computeYearData(desk.context, year::MethodChoice{method});
+  core::OrRefusal<YearData> data = desk.yearData(year::MethodChoice{method});
   EXPECT_TRUE(data);
   if (!data) return {};
   EXPECT_EQ(data->days.size(), 365u);
@@ -263,9 +262,10 @@ TEST(ZoneYear, UnknownRuleRunsNothing) {
   EXPECT_EQ(desk.label(form::Label::ReportStatus),
             "Неизвестное правило летнего времени: Mars/Olympus_Mons");
   desk.window.setLabelText(form::Label::ReportStatus, "");
-  EXPECT_EQ(computeYearData(desk.context), core::Refusal::UnknownRule);
-  EXPECT_EQ(desk.label(form::Label::ReportStatus),
-            "Неизвестное правило летнего времени: Mars/Olympus_Mons");
+  // The year's records are refused before anything is read; the window's
+  // menu names the rule in the status line itself.
+  EXPECT_EQ(desk.yearData(), core::Refusal::UnknownRule);
+  EXPECT_EQ(desk.label(form::Label::ReportStatus), "");
 }
 
 }  // namespace

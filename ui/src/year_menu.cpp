@@ -39,17 +39,6 @@ constexpr std::string_view kFirstOfMonth = "1";
 constexpr std::string_view kMoonYearsMessage =
     "Луну считаем по григорианскому календарю с -4799 по 9999 год!";
 
-// The commands of this menu read the fields as the report does, but on a
-// copy: the window's pictures and fields stay as they are.
-form::MemoryWindowState copyOfFields(const form::WindowState& state) {
-  form::MemoryWindowState copy;
-  for (std::size_t i = 0; i < form::kFieldCount; ++i) {
-    const auto field = static_cast<Field>(i);
-    copy.setFieldText(field, state.fieldText(field));
-  }
-  return copy;
-}
-
 QString chooseWithDialog(QWidget* parent, const QString& title, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, title, suggested, QStringLiteral("CSV (*.csv)"));
 }
@@ -154,15 +143,27 @@ void YearMenu::popup(const QPoint& globalPosition) {
   menu_->popup(globalPosition);
 }
 
-void YearMenu::showChart() {
-  form::MemoryWindowState fields = copyOfFields(state_);
-  core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(fields, std::nullopt, clock_);
-  if (year == core::Refusal::UnknownRule) {
+// The commands of this menu check the fields as the report does, with no
+// effect on the window: only a refusal's message reaches its sunrise line.
+std::optional<form::ObserverInput> YearMenu::checkedYearInput() {
+  const year::YearInput checked = year::checkYearInput(state_, clock_);
+  if (checked.input == core::Refusal::UnknownRule) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
-    return;
+    return std::nullopt;
   }
+  if (!checked.input) {
+    state_.setLabelText(Label::SunriseOrMessage, checked.message);
+    return std::nullopt;
+  }
+  return *checked.input;
+}
+
+void YearMenu::showChart() {
+  const std::optional<form::ObserverInput> input = checkedYearInput();
+  if (!input) return;
+  core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(*input, clock_);
   if (!year) {
-    state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));
+    state_.setLabelText(Label::SunriseOrMessage, "");
     return;
   }
   const std::string records = year::yearCsv(year->days);
@@ -179,16 +180,11 @@ void YearMenu::showChart() {
 }
 
 void YearMenu::saveCsv() {
-  form::MemoryWindowState fields = copyOfFields(state_);
-  form::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
-  context.clock = clock_;
-  const core::OrRefusal<year::YearData> year = year::computeYearData(context);
-  if (year == core::Refusal::UnknownRule) {
-    emit unknownRule(toQString(clock_.unknownRule.value_or("")));
-    return;
-  }
+  const std::optional<form::ObserverInput> input = checkedYearInput();
+  if (!input) return;
+  const core::OrRefusal<year::YearData> year = year::computeYearData(*input, clock_);
   if (!year || year->days.empty()) {
-    state_.setLabelText(Label::SunriseOrMessage, fields.labelText(Label::SunriseOrMessage));
+    state_.setLabelText(Label::SunriseOrMessage, "");
     return;
   }
   const year::DayRecord& first = year->days.front();
@@ -250,34 +246,30 @@ void YearMenu::openVoyage() {
 }
 
 void YearMenu::showMoon() {
-  // The entered date as the one-day form gives it, read by the Calculate command's checks.
-  form::MemoryWindowState fields = copyOfFields(state_);
-  form::CommandContext context{fields, std::string(year::kRecordDecimalPoint)};
-  context.clock = clock_;
+  // The entered date as the one-day form gives it, checked by the Calculate command's chain.
+  const form::InputCheck check = form::checkFields(state_, form::Command::Calculate);
   const core::OrRefusal<year::YearData> entered =
-      year::computeCalculateData(context, year::MethodChoice{year::Method::Classic, 0, true});
-  if (entered == core::Refusal::UnknownRule) {
-    emit unknownRule(toQString(clock_.unknownRule.value_or("")));
-    return;
-  }
+      check.input ? year::computeCalculateData(*check.input, clock_,
+                                               year::MethodChoice{year::Method::Classic, 0, true})
+                  : core::Refusal::InputRejected;
   const auto refuse = [&] {
     state_.setLabelText(Label::SunriseOrMessage, entered == core::Refusal::MoonDateRefused
-                                                     ? std::string(kMoonYearsMessage)
-                                                     : fields.labelText(Label::SunriseOrMessage));
+                                                     ? kMoonYearsMessage
+                                                     : check.message);
   };
   if (!entered || !entered->days.front().moon) {
     return refuse();
   }
-  const std::optional<form::ObserverInput> input =
-      form::readObserverInput(fields, form::Command::Calculate);
+  const std::optional<form::ObserverInput>& input = check.input;
   const year::DayRecord& day = entered->days.front();
 
   // Its month, as the report's days from the first run (summer time and all).
-  form::MemoryWindowState monthFields = copyOfFields(state_);
-  monthFields.setFieldText(Field::Day, kFirstOfMonth);
-  form::CommandContext monthContext{monthFields, std::string(year::kRecordDecimalPoint)};
-  monthContext.clock = clock_;
-  const core::OrRefusal<year::YearData> year = year::computeYearData(monthContext);
+  form::FieldStrings monthFields = form::fieldStrings(state_);
+  monthFields[static_cast<std::size_t>(Field::Day)] = std::string(kFirstOfMonth);
+  const year::YearInput monthInput = year::checkYearInput(form::viewsOf(monthFields), clock_);
+  const core::OrRefusal<year::YearData> year =
+      monthInput.input ? year::computeYearData(*monthInput.input, clock_)
+                       : monthInput.input.refusal();
   std::vector<year::DayRecord> month;
   if (year) {
     for (const year::DayRecord& r : year->days) {

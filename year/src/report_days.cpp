@@ -6,12 +6,9 @@
 
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
-#include "text/number_text.hpp"
 
 namespace sunrise::year {
 namespace {
-
-using form::Field;
 
 // Summer time starts on the last Sunday of March and ends on the last Sunday
 // of October; both months have 31 days, so that Sunday is the 25th or later.
@@ -20,35 +17,22 @@ constexpr double kSummerStartMonth = 3.0;
 constexpr double kSummerEndMonth = 10.0;
 constexpr int kSunday = 0;
 constexpr std::int16_t kSummerHourOn = 1;
-constexpr std::string_view kSummerOn = "1";
-constexpr std::string_view kSummerOff = "0";
 constexpr double kDecember = 12.0;
 constexpr double kLastDayOfDecember = 31.0;
 
-// The summer hour after this day's switch, if the day is a switch day. The
-// field shows what the chain would read back as that hour.
-void switchSummerTime(form::WindowState& w, const core::CalendarDate& date, int weekday,
-                      std::int16_t& summerHour) {
-  if (date.day < kSwitchFirstDay || weekday != kSunday) return;
-  if (date.month == kSummerStartMonth) {
-    summerHour = kSummerHourOn;
-    w.setFieldText(Field::SummerHour, kSummerOn);
-  }
-  if (date.month == kSummerEndMonth) {
-    summerHour = kSummerHourOff;
-    w.setFieldText(Field::SummerHour, kSummerOff);
-  }
+// Whether this day switches summer time by the last Sundays, and to which hour.
+std::optional<std::int16_t> lastSundaysSwitch(const core::CalendarDate& date, int weekday) {
+  if (date.day < kSwitchFirstDay || weekday != kSunday) return std::nullopt;
+  if (date.month == kSummerStartMonth) return kSummerHourOn;
+  if (date.month == kSummerEndMonth) return kSummerHourOff;
+  return std::nullopt;
 }
-
-// The window's summer field shows a time zone's summer hour as a number; the
-// hours the zones keep are whole but for a rare half.
-constexpr std::string_view kFieldDecimalPoint = ".";
 
 // A template, so that the classic loop's own step is inlined into it.
 template <class OnDate>
-void walkReportDates(form::WindowState& w, const form::ObserverInput& input,
-                     const core::DayClock& clock, const std::function<void()>& beforeDay,
-                     const OnDate& onDate, const std::optional<SummerHourFrom>& from) {
+void walkReportDates(const form::ObserverInput& input, const core::DayClock& clock,
+                     const std::function<void()>& beforeDay, const OnDate& onDate,
+                     const std::optional<SummerHourFrom>& from) {
   core::SolarDayResult entered{};
   core::computeCalendar(entered, input.day, input.month, input.year);
   // The day number gives every fourth year 366 days, also 1900, whose
@@ -57,9 +41,9 @@ void walkReportDates(form::WindowState& w, const form::ObserverInput& input,
 
   // The hour the chain accepted, not the field's text read afresh: a text the
   // chain reads as no hour must not move the clock of any row. The field only
-  // mirrors it. What the user types into the field while the run lets events
-  // through is deliberately not read back: the rows follow the entered hour
-  // and the rule alone.
+  // mirrors it (the report's switches). What the user types into the field
+  // while the run lets events through is deliberately not read back: the rows
+  // follow the entered hour and the rule alone.
   std::int16_t summerHour = input.summerHour;
   double shownSummerHour = input.summerHour;
   const bool fromZone = clock.fromZone();
@@ -76,6 +60,7 @@ void walkReportDates(form::WindowState& w, const form::ObserverInput& input,
     const core::CalendarDate date = core::calendarDate(julianDate);
     double utcOffset = 0;
     double summer = 0;
+    std::optional<double> summerSwitch;
     if (fromZone) {
       const core::ZoneHours hours = clock.zone->atLocalNoon(date);
       summer = hours.summer;
@@ -83,16 +68,21 @@ void walkReportDates(form::WindowState& w, const form::ObserverInput& input,
           clock.rule == core::ClockRule::ZoneClock ? hours.offset : input.zoneNumber + hours.summer;
       if (summer != shownSummerHour) {
         shownSummerHour = summer;
-        w.setFieldText(Field::SummerHour, text::formatNumber(summer, kFieldDecimalPoint));
+        summerSwitch = summer;
       }
     } else {
       if (clock.rule == core::ClockRule::LastSundays) {
-        switchSummerTime(w, date, core::weekday(julianDate), summerHour);
+        if (const std::optional<std::int16_t> switched =
+                lastSundaysSwitch(date, core::weekday(julianDate))) {
+          summerHour = *switched;
+          summerSwitch = *switched;
+        }
       }
       summer = summerHour;
       utcOffset = input.zoneNumber + summerHour;
     }
-    onDate(ReportDate{date, dayOfYear, julianDate, utcOffset, summer, summer != kSummerHourOff});
+    onDate(ReportDate{date, dayOfYear, julianDate, utcOffset, summer, summer != kSummerHourOff,
+                      summerSwitch});
     if (date.day == kLastDayOfDecember && date.month == kDecember && date.year == input.year) {
       return;
     }
@@ -101,27 +91,27 @@ void walkReportDates(form::WindowState& w, const form::ObserverInput& input,
 
 }  // namespace
 
-void forEachReportDate(form::WindowState& w, const form::ObserverInput& input,
-                       const core::DayClock& clock, const std::function<void()>& beforeDay,
+void forEachReportDate(const form::ObserverInput& input, const core::DayClock& clock,
+                       const std::function<void()>& beforeDay,
                        const std::function<void(const ReportDate&)>& onDate,
                        const std::optional<SummerHourFrom>& from) {
-  walkReportDates(w, input, clock, beforeDay, onDate, from);
+  walkReportDates(input, clock, beforeDay, onDate, from);
 }
 
-void forEachReportDay(form::WindowState& w, const form::ObserverInput& input,
-                      const core::DayClock& clock, const std::function<void()>& beforeDay,
+void forEachReportDay(const form::ObserverInput& input, const core::DayClock& clock,
+                      const std::function<void()>& beforeDay,
                       const std::function<void(const ReportDay&)>& onDay, double horizonDip,
                       const std::optional<SummerHourFrom>& from) {
   core::ObserverPosition position = input.position(horizonDip);
   walkReportDates(
-      w, input, clock, beforeDay,
+      input, clock, beforeDay,
       [&](const ReportDate& d) {
         // Every day starts from zero, so that no row depends on an earlier day
         // or on a command run in between.
         core::SolarDayResult day{};
         position.zoneTotal = d.utcOffset;
         core::computeReportDay(day, position, static_cast<std::int16_t>(d.dayOfYear), d.julianDate);
-        onDay(ReportDay{day, d.date, d.utcOffset, d.summerTime});
+        onDay(ReportDay{day, d.date, d.utcOffset, d.summerTime, d.summerSwitch});
       },
       from);
 }

@@ -16,26 +16,9 @@
 namespace sunrise::year {
 namespace {
 
-using form::Field;
-
-// The loop switches the summer field as the report does; the year data
-// leaves it as the user typed it.
-class KeptSummerField {
- public:
-  explicit KeptSummerField(form::WindowState& w) : w_(w), text_(w.fieldText(Field::SummerHour)) {}
-  ~KeptSummerField() { w_.setFieldText(Field::SummerHour, text_); }
-  KeptSummerField(const KeptSummerField&) = delete;
-  KeptSummerField& operator=(const KeptSummerField&) = delete;
-
- private:
-  form::WindowState& w_;
-  std::string text_;
-};
-
 // The records of the report's days, the Sun's only; none when the precise
 // engine refused a date.
-std::optional<std::vector<DayRecord>> reportDayRecords(form::WindowState& w,
-                                                       const form::ObserverInput& input,
+std::optional<std::vector<DayRecord>> reportDayRecords(const form::ObserverInput& input,
                                                        const core::DayClock& clock, Method method,
                                                        double heightOfEyeMetres,
                                                        const RecordWalk& walk);
@@ -62,16 +45,14 @@ bool refuseUnknownRule(form::WindowState& w, const core::DayClock& clock) {
 }
 
 namespace {
-std::optional<std::vector<DayRecord>> reportDayRecords(form::WindowState& w,
-                                                       const form::ObserverInput& input,
+std::optional<std::vector<DayRecord>> reportDayRecords(const form::ObserverInput& input,
                                                        const core::DayClock& clock, Method method,
                                                        double heightOfEyeMetres,
                                                        const RecordWalk& walk) {
-  const KeptSummerField kept(w);
   std::vector<DayRecord> days;
   if (method == Method::Classic) {
     forEachReportDay(
-        w, input, clock, nullptr,
+        input, clock, nullptr,
         [&](const ReportDay& day) { days.push_back(dayRecord(day, walk.polarNight)); },
         core::horizonDip(heightOfEyeMetres), walk.summerFrom);
     return days;
@@ -79,7 +60,7 @@ std::optional<std::vector<DayRecord>> reportDayRecords(form::WindowState& w,
   // The precise engine computes each day itself, so only the dates are walked.
   bool refused = false;
   forEachReportDate(
-      w, input, clock, nullptr,
+      input, clock, nullptr,
       [&](const ReportDate& day) {
         // One refused date refuses the year: the days after it are not worth computing.
         if (refused) return;
@@ -97,57 +78,49 @@ std::optional<std::vector<DayRecord>> reportDayRecords(form::WindowState& w,
 }
 }  // namespace
 
-core::OrRefusal<form::ObserverInput> readYearInput(form::WindowState& w,
-                                                   const core::DayClock& clock) {
-  if (refuseUnknownRule(w, clock)) return core::Refusal::UnknownRule;
-  const std::optional<form::ObserverInput> input =
-      form::readObserverInput(w, form::Command::Report);
-  if (!input) return core::Refusal::InputRejected;
-  if (!form::leapYearPasses(w, *input)) return core::Refusal::NotLeapYear;
-  return *input;
+YearInput checkYearInput(const form::FieldTexts& texts, const core::DayClock& clock) {
+  if (clock.unknownRule) return {core::Refusal::UnknownRule, {}};
+  const form::InputCheck check = form::checkObserverInput(texts, form::Command::Report);
+  if (!check.input) return {core::Refusal::InputRejected, check.message};
+  if (!form::leapYearPasses(*check.input)) {
+    return {core::Refusal::NotLeapYear, form::messages::kNotLeapYear};
+  }
+  return {*check.input, {}};
 }
 
-core::OrRefusal<YearData> walkRecords(form::WindowState& w, const form::ObserverInput& input,
-                                      const core::DayClock& clock, const MethodChoice& method,
-                                      const RecordWalk& walk) {
+YearInput checkYearInput(const form::WindowState& window, const core::DayClock& clock) {
+  const form::FieldStrings strings = form::fieldStrings(window);
+  return checkYearInput(form::viewsOf(strings), clock);
+}
+
+core::OrRefusal<YearData> computeYearData(const form::ObserverInput& input,
+                                          const core::DayClock& clock, const MethodChoice& method,
+                                          const RecordWalk& walk) {
   std::optional<std::vector<DayRecord>> days =
-      reportDayRecords(w, input, clock, method.method, method.heightOfEyeMetres, walk);
+      reportDayRecords(input, clock, method.method, method.heightOfEyeMetres, walk);
   if (!days) return core::Refusal::DateRefused;
   return withMoon(YearData{std::move(*days)}, input, method);
 }
 
-core::OrRefusal<YearData> computeYearData(form::CommandContext& context,
-                                          const MethodChoice& method) {
-  // The fields a running report reads must not change under it.
-  if (context.reportRunning) return core::Refusal::ReportRunning;
-  form::WindowState& w = context.window;
-  const core::OrRefusal<form::ObserverInput> input = readYearInput(w, context.clock);
-  if (!input) return input.refusal();
-  return walkRecords(w, *input, context.clock, method);
-}
-
-core::OrRefusal<YearData> computeCalculateData(form::CommandContext& context,
+core::OrRefusal<YearData> computeCalculateData(const form::ObserverInput& input,
+                                               const core::DayClock& clock,
                                                const MethodChoice& method) {
-  form::WindowState& w = context.window;
-  const std::optional<form::ObserverInput> input =
-      form::readObserverInput(w, form::Command::Calculate);
-  if (!input) return core::Refusal::InputRejected;
   if (method.method == Method::Precise) {
     std::optional<PreciseEnteredDay> precise =
-        computePreciseEnteredDay(*input, context.clock, method.heightOfEyeMetres);
+        computePreciseEnteredDay(input, clock, method.heightOfEyeMetres);
     if (!precise) return core::Refusal::DateRefused;
-    return withMoon(YearData{{std::move(precise->record)}}, *input, method);
+    return withMoon(YearData{{std::move(precise->record)}}, input, method);
   }
-  const core::ZoneHours hours = form::enteredDateClock(context.clock, *input);
+  const core::ZoneHours hours = form::enteredDateClock(clock, input);
   core::SolarDayResult r{};
-  core::ObserverPosition position = input->position(core::horizonDip(method.heightOfEyeMetres));
+  core::ObserverPosition position = input.position(core::horizonDip(method.heightOfEyeMetres));
   position.zoneTotal = hours.offset;
-  const core::DayKind kind = core::computeDay(r, position, input->day, input->month, input->year);
-  DayRecord record = dayRecord(
-      ReportDay{r, core::calendarDate(r.julianDate), hours.offset, hours.summer != kSummerHourOff});
+  const core::DayKind kind = core::computeDay(r, position, input.day, input.month, input.year);
+  DayRecord record = dayRecord(ReportDay{r, core::calendarDate(r.julianDate), hours.offset,
+                                         hours.summer != kSummerHourOff, std::nullopt});
   // The command stops at a polar date before the declination is found.
   if (kind != core::DayKind::Normal) record.declination.reset();
-  return withMoon(YearData{{std::move(record)}}, *input, method);
+  return withMoon(YearData{{std::move(record)}}, input, method);
 }
 
 }  // namespace sunrise::year

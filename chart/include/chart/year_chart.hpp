@@ -21,7 +21,7 @@
 
 #include "core/refusal.hpp"
 #include "files/whole_file.hpp"
-#include "form/window_state.hpp"
+#include "form/observer_input.hpp"
 #include "year/day_record.hpp"
 #include "year/method.hpp"
 
@@ -39,17 +39,14 @@ struct ChartYear {
   std::optional<year::MethodChoice> note;
 };
 
-// Runs the report's input chain on the fields (its message goes into
-// the sunrise line, its pictures change as the report's do) and computes every day of
-// the entered date's year as the report would from 1 January with the clock's
-// rule: by the last Sundays, summer time off until the spring switch day, on
-// until the autumn one, by the chosen method and height of eye (the program's
-// algorithm at sea level without a note). The summer field is left as it was.
-// Refused when a check failed, the clock's rule is unknown or the precise
-// engine refused a date.
-core::OrRefusal<ChartYear> computeChartYear(form::WindowState& fields,
-                                            const std::optional<year::MethodChoice>& note = {},
-                                            const core::DayClock& clock = {});
+// Every day of the checked input's year as the report would compute it from
+// 1 January with the clock's rule: by the last Sundays, summer time off until
+// the spring switch day, on until the autumn one, by the chosen method and
+// height of eye (the program's algorithm at sea level without a note).
+// Refused when the precise engine refused a date.
+core::OrRefusal<ChartYear> computeChartYear(const form::ObserverInput& input,
+                                            const core::DayClock& clock = {},
+                                            const std::optional<year::MethodChoice>& note = {});
 
 // From the darkest to the brightest; each lies inside the one before.
 enum class Band { Night, Astronomical, Nautical, Civil, Day };

@@ -89,6 +89,10 @@ std::optional<ObserverInput> readObserverInput(WindowState& window, Command comm
 // The same reading with no effect on the window: for a command that has run
 // the chain already and needs its values again.
 std::optional<ObserverInput> peekObserverInput(const WindowState& window, Command command);
+// The chain on a window's field texts with no effect on the window, for the
+// commands that read the fields apart from the panel (the year's records,
+// the chart, the Moon): the input, or the message the sunrise line would show.
+InputCheck checkFields(const WindowState& window, Command command);
 
 // The 29-February check, by the Gregorian calendar, on the month's number
 // however it was typed ("2", "02"): a table never starts on a day that does

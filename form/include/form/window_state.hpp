@@ -97,6 +97,13 @@ inline constexpr int kReportPictureMovedTopTwips = 120;
 
 // The twelve field texts, indexed by Field.
 using FieldTexts = std::array<std::string_view, kFieldCount>;
+// The same texts held apart from any window.
+using FieldStrings = std::array<std::string, kFieldCount>;
+inline FieldTexts viewsOf(const FieldStrings& strings) {
+  FieldTexts views;
+  for (std::size_t i = 0; i < kFieldCount; ++i) views[i] = strings[i];
+  return views;
+}
 // A window's label texts, indexed by Label.
 using LabelBuffers = std::array<text::TextBuffer, kLabelCount>;
 
@@ -138,6 +145,9 @@ class WindowState {
   // Timer2: the greeting after a report.
   virtual void enableGreetingTimer() = 0;
 };
+
+// The twelve texts of a window's fields, copied.
+FieldStrings fieldStrings(const WindowState& window);
 
 // In-memory window, starting as the real one does.
 class MemoryWindowState final : public WindowState {

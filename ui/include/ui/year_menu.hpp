@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/day_clock.hpp"
+#include "form/observer_input.hpp"
 #include "form/window_state.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
@@ -89,6 +90,8 @@ class YearMenu final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The year's chain on the fields; on a refusal, its message or unknownRule.
+  std::optional<form::ObserverInput> checkedYearInput();
   // Asks where, then writes the records as CSV; notWritten when it failed.
   void saveRecords(QWidget* parent, const std::vector<year::DayRecord>& records,
                    const QString& title, const QString& suggested,

@@ -8,17 +8,20 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "core/calendar.hpp"
 #include "core/day_clock.hpp"
 #include "core/solar_day_result.hpp"
 #include "form/observer_input.hpp"
-#include "form/window_state.hpp"
 
 namespace sunrise::year {
 
 // The summer hour while summer time is off.
 inline constexpr std::int16_t kSummerHourOff = 0;
+// The window's summer field shows a switched summer hour as a number with
+// this point; the hours the zones keep are whole but for a rare half.
+inline constexpr std::string_view kSummerFieldPoint = ".";
 
 // One date of the walk and the clock it keeps.
 struct ReportDate {
@@ -28,6 +31,10 @@ struct ReportDate {
   double utcOffset = 0;  // hours: zone plus summer hour
   double summerHour = 0;
   bool summerTime = false;
+  // On a date the clock's summer hour switches (the rule's switch day, or a
+  // time zone's new hour): the hour from then on, which the window's summer
+  // field shows during the report.
+  std::optional<double> summerSwitch;
 };
 
 // One day as the shared day loop hands it over.
@@ -36,6 +43,7 @@ struct ReportDay {
   core::CalendarDate date;
   double utcOffset = 0;  // hours: zone plus summer hour, as used for the day's clock times
   bool summerTime = false;
+  std::optional<double> summerSwitch;  // as ReportDate's
 };
 
 // A summer hour that a walk takes on at one of its dates: the chart walks
@@ -47,19 +55,18 @@ struct SummerHourFrom {
 };
 
 // Calls beforeDay (when given) and then onDate for each date. The summer hour
-// starts as the input chain read it (or takes from's on its date); on a day
-// it changes the window's summer field is set as the window would show it. A
-// time zone's clock is the one in force at each date's local noon.
-void forEachReportDate(form::WindowState& window, const form::ObserverInput& input,
-                       const core::DayClock& clock, const std::function<void()>& beforeDay,
+// starts as the input chain read it (or takes from's on its date). A time
+// zone's clock is the one in force at each date's local noon.
+void forEachReportDate(const form::ObserverInput& input, const core::DayClock& clock,
+                       const std::function<void()>& beforeDay,
                        const std::function<void(const ReportDate&)>& onDate,
                        const std::optional<SummerHourFrom>& from = std::nullopt);
 
 // The same walk, each date computed by the classic method for onDay.
 // horizonDip (deg) lowers the horizon of sunrise and sunset; the report
 // itself keeps 0.
-void forEachReportDay(form::WindowState& window, const form::ObserverInput& input,
-                      const core::DayClock& clock, const std::function<void()>& beforeDay,
+void forEachReportDay(const form::ObserverInput& input, const core::DayClock& clock,
+                      const std::function<void()>& beforeDay,
                       const std::function<void(const ReportDay&)>& onDay, double horizonDip = 0,
                       const std::optional<SummerHourFrom>& from = std::nullopt);
 

@@ -5,11 +5,11 @@
 // summer-time switch days).
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/day_clock.hpp"
 #include "core/refusal.hpp"
-#include "form/calculate.hpp"
 #include "form/observer_input.hpp"
 #include "form/window_state.hpp"
 #include "year/day_record.hpp"
@@ -33,31 +33,35 @@ struct RecordWalk {
 // Under a summer-time rule nobody knows: the status line names it, and true.
 bool refuseUnknownRule(form::WindowState& window, const core::DayClock& clock);
 
-// The year's chain on the window's fields: the summer-time rule, the report's
-// input chain, the leap year. Refused with UnknownRule (nothing read),
-// InputRejected or NotLeapYear.
-core::OrRefusal<form::ObserverInput> readYearInput(form::WindowState& window,
-                                                   const core::DayClock& clock);
+// What the year's chain made of the field texts.
+struct YearInput {
+  core::OrRefusal<form::ObserverInput> input = core::Refusal::InputRejected;
+  // For InputRejected and NotLeapYear, the message the sunrise line shows.
+  std::string_view message;
+};
+
+// The year's chain on the field texts alone: the summer-time rule, the
+// report's input chain, the leap year. Refused with UnknownRule (nothing
+// read), InputRejected or NotLeapYear.
+YearInput checkYearInput(const form::FieldTexts& texts, const core::DayClock& clock);
+// The same on a window's fields, with no effect on the window.
+YearInput checkYearInput(const form::WindowState& window, const core::DayClock& clock);
 
 // The records of the report's days from the input's date, by the method, the
 // horizon of sunrise and sunset lowered for the height of eye, the Moon's
-// beside them when the method asks for it; the window's summer field is left
-// as it was. Refused with DateRefused or MoonDateRefused when the precise
-// engine refused a date of the Sun or of the Moon.
-core::OrRefusal<YearData> walkRecords(form::WindowState& window, const form::ObserverInput& input,
-                                      const core::DayClock& clock, const MethodChoice& method,
-                                      const RecordWalk& walk = {});
+// beside them when the method asks for it. Refused with DateRefused or
+// MoonDateRefused when the precise engine refused a date of the Sun or of the
+// Moon.
+core::OrRefusal<YearData> computeYearData(const form::ObserverInput& input,
+                                          const core::DayClock& clock,
+                                          const MethodChoice& method = {},
+                                          const RecordWalk& walk = {});
 
-// Runs the report's input chain and day loop on the window's fields without
-// writing any file: one record per row the report would write, by the method.
-// Refused with ReportRunning or as readYearInput and walkRecords are.
-core::OrRefusal<YearData> computeYearData(form::CommandContext& context,
-                                          const MethodChoice& method = {});
-
-// The Calculate command's day as a single record (its chain, with the
-// leap-year check, and its computation). Refused with InputRejected,
-// DateRefused or MoonDateRefused.
-core::OrRefusal<YearData> computeCalculateData(form::CommandContext& context,
+// The Calculate command's day as a single record, on the input its chain
+// (with the leap-year check) passed. Refused with DateRefused or
+// MoonDateRefused.
+core::OrRefusal<YearData> computeCalculateData(const form::ObserverInput& input,
+                                               const core::DayClock& clock,
                                                const MethodChoice& method = {});
 
 }  // namespace sunrise::year

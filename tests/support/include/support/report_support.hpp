@@ -20,6 +20,7 @@
 #include "report/report_sink.hpp"
 #include "settings/settings.hpp"
 #include "support/file_support.hpp"
+#include "support/year_support.hpp"
 
 namespace sunrise::report::testing {
 
@@ -165,6 +166,14 @@ struct Desk {
     EXPECT_EQ(memory.files().size(), 1u);
     if (memory.files().empty()) return {};
     return crlfLines(toUtf8(memory.files().begin()->second));
+  }
+  // The year's records and the Calculate command's day on the typed fields,
+  // as the window's year menu computes them.
+  core::OrRefusal<year::YearData> yearData(const year::MethodChoice& method = {}) const {
+    return sunrise::testing::yearDataOf(window, context.clock, method);
+  }
+  core::OrRefusal<year::YearData> calculateData(const year::MethodChoice& method = {}) const {
+    return sunrise::testing::calculateDataOf(window, context.clock, method);
   }
   std::string label(Label l) const { return window.labelText(l); }
   std::string field(Field f) const { return window.fieldText(f); }
