@@ -21,6 +21,7 @@
 #include "text/clock_line.hpp"
 #include "text/number_text.hpp"
 #include "text/result_texts.hpp"
+#include "text/trimmed.hpp"
 #include "year/human_lines.hpp"
 #include "year/precise_days.hpp"
 
@@ -58,10 +59,7 @@ std::string blanksAsSpaces(std::string text) {
 }
 
 std::string trimmed(const std::string& text) {
-  const std::string spaced = blanksAsSpaces(text);
-  const std::size_t first = spaced.find_first_not_of(kSpace);
-  if (first == std::string::npos) return {};
-  return spaced.substr(first, spaced.find_last_not_of(kSpace) - first + 1);
+  return std::string(text::trimmed(blanksAsSpaces(text), std::string_view(&kSpace, 1)));
 }
 
 // The letter as the window's filter lets it in; empty when it lets none in.

@@ -18,6 +18,8 @@
 #include <vector>
 #endif
 
+#include "text/trimmed.hpp"
+
 namespace sunrise::settings {
 namespace {
 
@@ -36,9 +38,7 @@ constexpr std::string_view kTopLevelSection = "General";
 constexpr std::size_t kReadBytes = 4096;
 
 std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  return text::trimmed(text, kBlanks);
 }
 
 bool sameLetters(std::string_view a, std::string_view b) {

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "core/constants.hpp"
+#include "text/trimmed.hpp"
 
 namespace sunrise::voyage {
 namespace {
@@ -33,11 +34,11 @@ constexpr double kMaxZoneHours = 14.0;
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 
+// A field's blanks: a spreadsheet may pad with spaces and TABs and end its lines in CR LF.
+constexpr std::string_view kFieldBlanks = " \t\r";
+
 std::string_view trimmed(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
+  return text::trimmed(s, kFieldBlanks);
 }
 
 // RFC 4180 fields of one line; nullopt for an unclosed quote.
