@@ -12,13 +12,14 @@
 #include "core/horizon_dip.hpp"
 #include "hermite.hpp"
 #include "precise/crossing.hpp"
+#include "time_scale.hpp"
 
 namespace sunrise::precise {
 namespace {
 
 using core::kHoursPerDay;
 
-constexpr double kMjdZero = 2400000.5;  // ERFA's two-part dates: this plus the MJD
+using detail::kMjdZero;
 constexpr double kDeg = ERFA_DR2D;
 constexpr double kMetresPerKm = 1000.0;
 constexpr double kNoonDays = 0.5;
@@ -36,12 +37,9 @@ constexpr double kPercent = 100.0;
 
 // TT - UTC at an instant, days; before 1960 ERFA's table gives TAI = UTC.
 bool ttMinusUtc(double mjdUtc, double& days) {
-  double tai1 = 0;
-  double tai2 = 0;
-  if (eraUtctai(kMjdZero, mjdUtc, &tai1, &tai2) < 0) return false;
   double tt1 = 0;
   double tt2 = 0;
-  eraTaitt(tai1, tai2, &tt1, &tt2);
+  if (!detail::ttOfUtc(mjdUtc, tt1, tt2)) return false;
   days = (tt1 - kMjdZero) + tt2 - mjdUtc;
   return true;
 }

@@ -15,12 +15,12 @@
 #include "precise/crossing.hpp"
 #include "precise/moving_observer.hpp"
 #include "precise/sun_events.hpp"
+#include "time_scale.hpp"
 
 namespace sunrise::precise::detail {
 
 using core::kMinutesPerDay;
 
-inline constexpr double kMjdZero = 2400000.5;  // ERFA's two-part dates: this plus the MJD
 // 1960-01-01, where ERFA's TAI-UTC table begins.
 inline constexpr double kLeapSecondsStartMjd = 36934.0;
 inline constexpr double kDeg = ERFA_DR2D;
@@ -71,14 +71,11 @@ class SunTrack {
   // False when ERFA refuses the date.
   bool init(double mjdMid, const Observer& observer) {
     mid_ = mjdMid;
-    double tai1 = 0;
-    double tai2 = 0;
     double tt1 = 0;
     double tt2 = 0;
     double ut11 = 0;
     double ut12 = 0;
-    if (eraUtctai(kMjdZero, mjdMid, &tai1, &tai2) < 0) return false;
-    eraTaitt(tai1, tai2, &tt1, &tt2);
+    if (!ttOfUtc(mjdMid, tt1, tt2)) return false;
     if (eraUtcut1(kMjdZero, mjdMid, kUt1MinusUtcSeconds, &ut11, &ut12) < 0) return false;
     // The celestial intermediate frame of the day's middle, as eraApco13 makes it.
     double npb[3][3];
@@ -144,18 +141,14 @@ class SunTrack {
   // The Sun's apparent geocentric direction (aberration included) in CIRS at
   // an instant, and its rate of change, per day.
   bool node(double mjdUtc, double out[3], double rate[3]) {
-    double tai1 = 0;
-    double tai2 = 0;
     double tt1 = 0;
     double tt2 = 0;
-    if (eraUtctai(kMjdZero, mjdUtc, &tai1, &tai2) < 0) {
+    if (!ttOfUtc(mjdUtc, tt1, tt2)) {
       // The first day's earliest node falls in the year before ERFA's
       // calendar, long before leap seconds: there TAI is UTC.
       if (mjdUtc >= kLeapSecondsStartMjd) return false;
-      tai1 = kMjdZero;
-      tai2 = mjdUtc;
+      eraTaitt(kMjdZero, mjdUtc, &tt1, &tt2);
     }
-    eraTaitt(tai1, tai2, &tt1, &tt2);
     double pvh[2][3];
     double pvb[2][3];
     eraEpv00(tt1, tt2, pvh, pvb);
