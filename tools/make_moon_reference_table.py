@@ -37,18 +37,15 @@ import sys
 
 import ephem
 
+from pyephem_search import bisect, golden, observer, pyephem_crossing
+
 HORIZON_DEG = -34.0 / 60.0
 SCAN_STEP_MIN = 5.0
 MIN_PER_DAY = 1440.0
 
 
-def observer(lat_min, lon_min):
-    o = ephem.Observer()
-    o.lat = math.radians(lat_min / 60.0)
-    o.lon = math.radians(lon_min / 60.0)
-    o.elevation = 0.0
-    o.pressure = 0.0
-    o.temp = 15.0
+def moon_observer(lat_min, lon_min):
+    o = observer(lat_min, lon_min)
     o.horizon = math.radians(HORIZON_DEG)
     return o
 
@@ -59,45 +56,10 @@ def limb(o, moon, when):
     return math.degrees(float(moon.alt) + float(moon.radius))
 
 
-def bisect(o, moon, a, b, h0):
-    fa = limb(o, moon, a) - h0
-    for _ in range(40):
-        m = (a + b) / 2
-        fm = limb(o, moon, m) - h0
-        if (fm > 0) == (fa > 0):
-            a, fa = m, fm
-        else:
-            b = m
-    return (a + b) / 2
-
-
-def golden(o, moon, a, b, sign):
+def extreme(o, moon, a, b, sign):
     """Extremum of sign * limb altitude in [a, b]; returns (time, altitude)."""
-    g = (math.sqrt(5) - 1) / 2
-    c, d = b - g * (b - a), a + g * (b - a)
-    fc, fd = sign * limb(o, moon, c), sign * limb(o, moon, d)
-    for _ in range(40):
-        if fc > fd:
-            b, d, fd = d, c, fc
-            c = b - g * (b - a)
-            fc = sign * limb(o, moon, c)
-        else:
-            a, c, fc = c, d, fd
-            d = a + g * (b - a)
-            fd = sign * limb(o, moon, d)
-    t = (a + b) / 2
+    t = golden(lambda x: sign * limb(o, moon, x), a, b)
     return t, limb(o, moon, t)
-
-
-def pyephem_crossing(o, moon, rising, a, b):
-    """PyEphem's own rise/set search from the bracket's start, if it lands in it."""
-    o.date = a
-    try:
-        t = o.next_rising(moon, use_center=False) if rising else o.next_setting(moon, use_center=False)
-    except (ephem.AlwaysUpError, ephem.NeverUpError):
-        return None
-    t = float(t)
-    return t if a - 1e-6 <= t <= b + 1e-6 else None
 
 
 PRINCIPAL = [
@@ -121,7 +83,7 @@ def phase_cells(start):
 
 
 def day_row(lat_min, lon_min, zone, y, m, d, stats):
-    o = observer(lat_min, lon_min)
+    o = moon_observer(lat_min, lon_min)
     moon = ephem.Moon()
     start = float(ephem.Date((y, m, d, 0, 0, 0))) - zone / 24.0
     n = int(MIN_PER_DAY / SCAN_STEP_MIN)
@@ -131,7 +93,7 @@ def day_row(lat_min, lon_min, zone, y, m, d, stats):
     for i in range(1, n):
         for sign in (1, -1):
             if sign * alts[i] >= sign * alts[i - 1] and sign * alts[i] > sign * alts[i + 1]:
-                extremes.append(golden(o, moon, times[i - 1], times[i + 1], sign))
+                extremes.append(extreme(o, moon, times[i - 1], times[i + 1], sign))
     pts = sorted(list(zip(times, alts)) + extremes)
     hmax = max(h for _, h in pts)
     hmin = min(h for _, h in pts)
@@ -145,10 +107,10 @@ def day_row(lat_min, lon_min, zone, y, m, d, stats):
             if (ha < HORIZON_DEG) != (hb < HORIZON_DEG):
                 crossed = True
                 if (hb > ha) == rising:
-                    t = pyephem_crossing(o, moon, rising, ta, tb)
+                    t = pyephem_crossing(o, moon, rising, ta, tb, use_center=False)
                     if t is None:
                         stats["bisected"] += 1
-                        t = bisect(o, moon, ta, tb, HORIZON_DEG)
+                        t = bisect(lambda x: limb(o, moon, x) - HORIZON_DEG, ta, tb)
                     else:
                         stats["pyephem"] += 1
                     found = t

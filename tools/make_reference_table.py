@@ -39,6 +39,8 @@ import sys
 
 import ephem
 
+from pyephem_search import bisect, golden, observer, pyephem_crossing
+
 EVENTS = [
     # name, altitude of the centre (deg), rising (True) or setting
     ("sunrise", -50.0 / 60.0, True),
@@ -55,62 +57,16 @@ MIN_PER_DAY = 1440.0
 DAY = 1.0  # ephem dates are days
 
 
-def observer(lat_min, lon_min):
-    o = ephem.Observer()
-    o.lat = math.radians(lat_min / 60.0)
-    o.lon = math.radians(lon_min / 60.0)
-    o.elevation = 0.0
-    o.pressure = 0.0
-    o.temp = 15.0
-    return o
-
-
 def altitude(o, sun, when):
     o.date = when
     sun.compute(o)
     return math.degrees(float(sun.alt))
 
 
-def bisect(o, sun, a, b, h0):
-    fa = altitude(o, sun, a) - h0
-    for _ in range(40):
-        m = (a + b) / 2
-        fm = altitude(o, sun, m) - h0
-        if (fm > 0) == (fa > 0):
-            a, fa = m, fm
-        else:
-            b = m
-    return (a + b) / 2
-
-
-def golden(o, sun, a, b, sign):
+def extreme(o, sun, a, b, sign):
     """Extremum of sign * altitude in [a, b]; returns (time, altitude)."""
-    g = (math.sqrt(5) - 1) / 2
-    c, d = b - g * (b - a), a + g * (b - a)
-    fc, fd = sign * altitude(o, sun, c), sign * altitude(o, sun, d)
-    for _ in range(40):
-        if fc > fd:
-            b, d, fd = d, c, fc
-            c = b - g * (b - a)
-            fc = sign * altitude(o, sun, c)
-        else:
-            a, c, fc = c, d, fd
-            d = a + g * (b - a)
-            fd = sign * altitude(o, sun, d)
-    t = (a + b) / 2
+    t = golden(lambda x: sign * altitude(o, sun, x), a, b)
     return t, altitude(o, sun, t)
-
-
-def pyephem_crossing(o, sun, h0, rising, a, b):
-    """PyEphem's own rise/set search from the bracket's start, if it lands in it."""
-    o.horizon = math.radians(h0)
-    o.date = a
-    try:
-        t = o.next_rising(sun, use_center=True) if rising else o.next_setting(sun, use_center=True)
-    except (ephem.AlwaysUpError, ephem.NeverUpError):
-        return None
-    t = float(t)
-    return t if a - 1e-6 <= t <= b + 1e-6 else None
 
 
 def day_row(lat_min, lon_min, zone, y, m, d, stats):
@@ -127,7 +83,7 @@ def day_row(lat_min, lon_min, zone, y, m, d, stats):
     for i in range(1, n):
         for sign in (1, -1):
             if sign * alts[i] >= sign * alts[i - 1] and sign * alts[i] > sign * alts[i + 1]:
-                extremes.append(golden(o, sun, times[i - 1], times[i + 1], sign))
+                extremes.append(extreme(o, sun, times[i - 1], times[i + 1], sign))
     pts = sorted(list(zip(times, alts)) + extremes)
     hmax = max(h for _, h in pts)
     hmin = min(h for _, h in pts)
@@ -142,10 +98,11 @@ def day_row(lat_min, lon_min, zone, y, m, d, stats):
             if (ha - h0 < 0) != (hb - h0 < 0):
                 crossed = True
                 if (hb > ha) == rising:
-                    t = pyephem_crossing(o, sun, h0, rising, ta, tb)
+                    o.horizon = math.radians(h0)
+                    t = pyephem_crossing(o, sun, rising, ta, tb, use_center=True)
                     if t is None:
                         stats["bisected"] += 1
-                        t = bisect(o, sun, ta, tb, h0)
+                        t = bisect(lambda x: altitude(o, sun, x) - h0, ta, tb)
                     else:
                         stats["pyephem"] += 1
                     found = t

@@ -35,6 +35,8 @@ import random
 import ephem
 import ephem.stars
 
+from pyephem_search import sea_level_observer
+
 STARS = [
     "Alpheratz", "Ankaa", "Schedar", "Diphda", "Achernar", "Hamal", "Polaris",
     "Acamar", "Menkar", "Mirfak", "Aldebaran", "Rigel", "Capella", "Bellatrix",
@@ -62,12 +64,9 @@ def to_ephem(mjd):
 
 
 def observer(lat, lon, mjd):
-    o = ephem.Observer()
+    o = sea_level_observer()
     o.lat = math.radians(lat)
     o.lon = math.radians(lon)
-    o.elevation = 0.0
-    o.pressure = 0.0
-    o.temp = 15.0
     o.date = to_ephem(mjd)
     return o
 

@@ -30,6 +30,8 @@ import sys
 
 import ephem
 
+from pyephem_search import bisect, golden, sea_level_observer
+
 ROUTES_DIR = "tests/voyage/routes"
 TABLE = "tests/voyage/reference.tsv"
 MJD_OF_DUBLIN = 15019.5  # PyEphem counts days from 1899-12-31 12:00 UT
@@ -108,10 +110,7 @@ class Ship:
 
     def __init__(self, route, body):
         self.route = route
-        self.o = ephem.Observer()
-        self.o.elevation = 0.0
-        self.o.pressure = 0.0
-        self.o.temp = 15.0
+        self.o = sea_level_observer()
         self.body = body
         self.limb = isinstance(body, ephem.Moon)
 
@@ -127,34 +126,6 @@ class Ship:
 
     def alt(self, t):
         return self.place(t)[0]
-
-
-def bisect(f, a, b):
-    fa = f(a)
-    for _ in range(40):
-        m = (a + b) / 2
-        fm = f(m)
-        if (fm > 0) == (fa > 0):
-            a, fa = m, fm
-        else:
-            b = m
-    return (a + b) / 2
-
-
-def golden(f, a, b):
-    g = (math.sqrt(5) - 1) / 2
-    c, d = b - g * (b - a), a + g * (b - a)
-    fc, fd = f(c), f(d)
-    for _ in range(40):
-        if fc > fd:
-            b, d, fd = d, c, fc
-            c = b - g * (b - a)
-            fc = f(c)
-        else:
-            a, c, fc = c, d, fd
-            d = a + g * (b - a)
-            fd = f(d)
-    return (a + b) / 2
 
 
 def events(route, body=None, crossings=EVENTS, transit="culmination"):
