@@ -70,7 +70,7 @@ class AboutBoxTest : public QObject {
  private slots:
   void initTestCase() { prepareTestApplication(); }
 
-  void frame() {
+  void boxIsAFixedDialogWithOnlyACloseBox() {
     WindowFixture f;
     ui::AboutBox* box = openBox(f);
     QCOMPARE(box->windowTitle(), u"ЛК \"Зюйдар-2008\""_s);
@@ -92,7 +92,7 @@ class AboutBoxTest : public QObject {
     QVERIFY(qAbs(box->geometry().center().y() - free.center().y()) <= frame.top() + 1);
   }
 
-  void items_data() {
+  void eachLineHasItsTextPlaceAndFont_data() {
     QTest::addColumn<Part>("part");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QPoint>("place");  // x < 0: set by the load step
@@ -110,7 +110,7 @@ class AboutBoxTest : public QObject {
         << QString::fromUtf8(kAuthorName) << QPoint(-1, 208) << 12.0 << blue;
   }
 
-  void items() {
+  void eachLineHasItsTextPlaceAndFont() {
     QFETCH(Part, part);
     QFETCH(QString, text);
     QFETCH(QPoint, place);
@@ -130,7 +130,7 @@ class AboutBoxTest : public QObject {
 
   // The description wraps inside its fixed box and fits it; the other lines
   // take the size of their texts.
-  void description() {
+  void descriptionWrapsInsideItsBox() {
     WindowFixture f;
     const QLabel* description = item<QLabel>(openBox(f), form_name::kAboutDescription);
     QCOMPARE(description->size(), QSize(417, 121));
@@ -139,7 +139,7 @@ class AboutBoxTest : public QObject {
              qPrintable(QString::number(description->heightForWidth(description->width()))));
   }
 
-  void okButton() {
+  void okButtonStandsBelowWithTheFocus() {
     WindowFixture f;
     ui::AboutBox* box = openBox(f);
     auto* ok = item<QPushButton>(box, form_name::kAboutOk);
@@ -149,7 +149,7 @@ class AboutBoxTest : public QObject {
     QCOMPARE(box->focusWidget(), ok);
   }
 
-  void centredLabelLeft_data() {
+  void centredLineLeavesHalfTheSpareWidthLeft_data() {
     QTest::addColumn<int>("outer");
     QTest::addColumn<int>("label");
     QTest::addColumn<int>("left");
@@ -161,14 +161,14 @@ class AboutBoxTest : public QObject {
     QTest::newRow("half below zero, to even") << 434 << 437 << -2;
   }
 
-  void centredLabelLeft() {
+  void centredLineLeavesHalfTheSpareWidthLeft() {
     QFETCH(int, outer);
     QFETCH(int, label);
     QFETCH(int, left);
     QCOMPARE(ui::centredLabelLeft(outer, label), left);
   }
 
-  void authorCentred_data() {
+  void authorLineIsCentredAndStaysWhenShown_data() {
     QTest::addColumn<QString>("author");
     QTest::newRow("short") << u"Ли"_s;
     QTest::newRow("usual") << u"Иван Петров"_s;
@@ -176,7 +176,7 @@ class AboutBoxTest : public QObject {
         << u"Капитан дальнего плавания Иван Константинович Петров-Водкин"_s;
   }
 
-  void authorCentred() {
+  void authorLineIsCentredAndStaysWhenShown() {
     QFETCH(QString, author);
     QWidget mainWindow;
     settings::Settings settings = testSettings(QDir::tempPath());

@@ -178,7 +178,7 @@ class CaptionBarTest : public QObject {
     QVERIFY(opaque > size.width());
   }
 
-  void captionText_data() {
+  void captionShowsTheWindowTitle_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shown");
     QTest::newRow("the window's title")
@@ -187,7 +187,7 @@ class CaptionBarTest : public QObject {
     QTest::newRow("only blanks") << u"    "_s << QString();
   }
 
-  void captionText() {
+  void captionShowsTheWindowTitle() {
     QFETCH(QString, title);
     QFETCH(QString, shown);
     WindowFixture f;
@@ -294,7 +294,7 @@ class CaptionBarTest : public QObject {
 
   // The window's own system menu: its items in order, which of them act, and
   // the key shown beside "Закрыть".
-  void systemMenuItems() {
+  void systemMenuListsItsItemsAndWhichAct() {
     WindowFixture f;
     struct Item {
       QString text;

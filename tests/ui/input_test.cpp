@@ -32,7 +32,7 @@ class InputTest : public QObject {
  private slots:
   void initTestCase() { prepareTestApplication(); }
 
-  void filters_data() {
+  void fieldsTakeOnlyTheirAdmittedCharacters_data() {
     QTest::addColumn<Field>("field");
     QTest::addColumn<QTestEventList>("events");
     QTest::addColumn<QString>("expected");
@@ -142,7 +142,7 @@ class InputTest : public QObject {
     QTest::newRow("Right arrow and End work") << Field::Year << endKey << "012";
   }
 
-  void filters() {
+  void fieldsTakeOnlyTheirAdmittedCharacters() {
     QFETCH(Field, field);
     QFETCH(QTestEventList, events);
     QFETCH(QString, expected);
@@ -156,7 +156,7 @@ class InputTest : public QObject {
 
   // Keys as the platforms report them: X11 gives Delete the text DEL and
   // Ctrl+letter its control character; others give Ctrl+letter no text.
-  void platformKeyTexts_data() {
+  void editingKeysOfEveryPlatformTypeNoControlCharacter_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("control");
@@ -169,7 +169,7 @@ class InputTest : public QObject {
     QTest::newRow("Return as CR") << int(Qt::Key_Return) << u"\r"_s << false << u"12"_s;
   }
 
-  void platformKeyTexts() {
+  void editingKeysOfEveryPlatformTypeNoControlCharacter() {
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(bool, control);
@@ -185,7 +185,7 @@ class InputTest : public QObject {
   }
 
   // The Russian layout types the Latin letters of the same keys.
-  void russianLayout_data() {
+  void russianLayoutTypesTheLettersOnTheSameKeys_data() {
     QTest::addColumn<Field>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
@@ -198,7 +198,7 @@ class InputTest : public QObject {
     QTest::newRow("digits unchanged") << Field::Day << u"12"_s << "12";
   }
 
-  void russianLayout() {
+  void russianLayoutTypesTheLettersOnTheSameKeys() {
     QFETCH(Field, field);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
@@ -212,7 +212,7 @@ class InputTest : public QObject {
     QCOMPARE(input->text(), expected);
   }
 
-  void warnings_data() {
+  void outOfRangeTextsWarnAndStayInTheField_data() {
     QTest::addColumn<Field>("field");
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("typed");  // or written by a command
@@ -280,7 +280,7 @@ class InputTest : public QObject {
     }
   }
 
-  void warnings() {
+  void outOfRangeTextsWarnAndStayInTheField() {
     QFETCH(Field, field);
     QFETCH(QString, input);
     QFETCH(bool, typed);

@@ -298,7 +298,7 @@ class LookTest : public QObject {
   // Under the fonts the test is run with, the window takes Liberation by name
   // alone, or names the face whose widths it shares too and condenses what
   // stands in for both.
-  void fontsTaken() {
+  void windowTakesLiberationOrCondensesItsStandIn() {
     WindowFixture f;
     const QFontInfo label(f.label(form_name::kDatePrompt)->font());
     const QFontInfo field(f.field(Field::Day)->font());

@@ -98,7 +98,7 @@ class PartsTest : public QObject {
 
   // The start's watch is told once, when the window's first exposure has been
   // painted through to its children, and of idles only after that.
-  void firstPaintWatch() {
+  void firstPaintIsToldOnceAfterTheChildrenArePainted() {
     QWidget window;
     window.resize(40, 30);
     auto* child = new PaintCount(&window);
@@ -132,7 +132,7 @@ class PartsTest : public QObject {
 
   // The work runs in its own thread where one can be made, and on the
   // caller's where none can (a process limit, no memory for its stack).
-  void workBesideOrHere() {
+  void workRunsBesideWhereAThreadCanBeMadeElseHere() {
     std::thread::id ranOn;
     const std::function<void()> work = [&ranOn] { ranOn = std::this_thread::get_id(); };
     ui::WorkBeside beside(work);
@@ -177,7 +177,7 @@ class PartsTest : public QObject {
     }
   }
 
-  void timeFormatWithoutZone_data() {
+  void timeFormatLosesItsZone_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
     QTest::newRow("zone last") << u"HH:mm:ss t"_s << u"HH:mm:ss"_s;
@@ -188,13 +188,13 @@ class PartsTest : public QObject {
     QTest::newRow("no zone") << u"HH:mm:ss"_s << u"HH:mm:ss"_s;
   }
 
-  void timeFormatWithoutZone() {
+  void timeFormatLosesItsZone() {
     QFETCH(QString, format);
     QFETCH(QString, expected);
     QCOMPARE(ui::withoutZone(format), expected);
   }
 
-  void clockInUserFormats_data() {
+  void clockLineFollowsTheUsersTimeFormat_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("expected");
     QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << u"Время 14:05:09"_s;
@@ -203,7 +203,7 @@ class PartsTest : public QObject {
                            << u"Время 2:05:09\u202fPM"_s;
   }
 
-  void clockInUserFormats() {
+  void clockLineFollowsTheUsersTimeFormat() {
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
     QString line = ui::clockLine(locale, QTime(14, 5, 9));
@@ -217,7 +217,7 @@ class PartsTest : public QObject {
 
   // A short format that names the month gives way to the Russian one; a format
   // of digits stays the user's.
-  void dateLineInUserFormats_data() {
+  void dateLineKeepsADigitsFormatElseTheRussianOne_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("expected");
     QTest::newRow("C: month name") << QLocale::c() << u"Сегодня 22.12.2026"_s;
@@ -227,7 +227,7 @@ class PartsTest : public QObject {
                            << u"Сегодня 12/22/26"_s;
   }
 
-  void dateLineInUserFormats() {
+  void dateLineKeepsADigitsFormatElseTheRussianOne() {
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
     QCOMPARE(ui::dateLine(locale, QDate(2026, 12, 22)), expected);
@@ -244,7 +244,7 @@ class PartsTest : public QObject {
   }
 
   // A second copy says so and ends; the first is untouched and keeps its lock.
-  void secondInstance() {
+  void secondCopySaysSoAndEnds() {
     QTemporaryDir folder;
     const QString lockPath = QDir(folder.path()).filePath(u"sunrise.lock"_s);
     ui::testing::RecordingPresenter presenter;
@@ -286,7 +286,7 @@ class PartsTest : public QObject {
 
   // A window opens whole on the free area where it fits, its caption on it
   // where it does not, and beside the main window where there is room.
-  void placement_data() {
+  void windowIsCentredOrPlacedBesideItsAnchor_data() {
     QTest::addColumn<QSize>("outer");
     QTest::addColumn<QRect>("anchor");  // empty: centred
     QTest::addColumn<QRect>("free");
@@ -316,7 +316,7 @@ class PartsTest : public QObject {
         << QSize(1100, 800) << QRect(100, 100, 300, 200) << screen << QPoint(0, 0);
   }
 
-  void placement() {
+  void windowIsCentredOrPlacedBesideItsAnchor() {
     QFETCH(QSize, outer);
     QFETCH(QRect, anchor);
     QFETCH(QRect, free);
@@ -432,7 +432,7 @@ class PartsTest : public QObject {
 
   // The runtime folder when it is usable, else this user's own folder below
   // the temporary one, made with mode 0700.
-  void lockFolder_data() {
+  void lockGoesToTheRuntimeFolderOnlyWhenItIsUsable_data() {
     QTest::addColumn<int>("runtime");
     QTest::addColumn<bool>("inRuntime");
     QTest::newRow("usable") << int(Runtime::Usable) << true;
@@ -446,7 +446,7 @@ class PartsTest : public QObject {
     QTest::newRow("not writable") << int(Runtime::NotWritable) << false;
   }
 
-  void lockFolder() {
+  void lockGoesToTheRuntimeFolderOnlyWhenItIsUsable() {
     QFETCH(int, runtime);
     QFETCH(bool, inRuntime);
     QTemporaryDir base;
@@ -527,7 +527,7 @@ class PartsTest : public QObject {
              QStringList{u"tmp"_s});
   }
 
-  void messageBoxes() {
+  void messageBoxesAreRussianWithTheProgramsIcon() {
     const auto warning =
         ui::createMessageBox(nullptr, ui::warningMessage(u"Карамба!", u"В году 12 месяцев!"));
     QCOMPARE(warning->windowTitle(), u"ЛК \"Зюйдар-2008\""_s);
@@ -545,14 +545,14 @@ class PartsTest : public QObject {
   }
 
   // The real presenter reports the button the user pressed.
-  void presenterAnswers_data() {
+  void presenterReturnsTheAnswerOfTheButtonPressed_data() {
     QTest::addColumn<QString>("press");
     QTest::addColumn<bool>("yes");
     QTest::newRow("Да") << u"Да"_s << true;
     QTest::newRow("Нет") << u"Нет"_s << false;
   }
 
-  void presenterAnswers() {
+  void presenterReturnsTheAnswerOfTheButtonPressed() {
     QFETCH(QString, press);
     QFETCH(bool, yes);
     QTimer::singleShot(0, [press] {

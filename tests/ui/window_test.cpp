@@ -67,7 +67,7 @@ class WindowTest : public QObject {
  private slots:
   void initTestCase() { prepareTestApplication(); }
 
-  void frame() {
+  void windowIsAFixedFrameUnderItsOwnCaption() {
     WindowFixture f;
     QCOMPARE(f.window.windowTitle(), u"Devuvidizi dedodor \"Зюйдар - 2008\""_s);
     // The client area keeps its size under the window's own caption bar, inside
@@ -88,7 +88,7 @@ class WindowTest : public QObject {
 
   // The form's own names, the Qt object names of the window's parts: each on
   // one part only. The other tests name the parts by what they hold.
-  void formNames() {
+  void eachFormNameNamesOnePart() {
     WindowFixture f;
     const char* const fields[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
                                   "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
@@ -163,7 +163,7 @@ class WindowTest : public QObject {
   }
 
   // Every item at its place (twips / 15), the fixed ones at their size.
-  void places_data() {
+  void eachPartStandsInItsPlace_data() {
     QTest::addColumn<Part>("part");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QSize>("size");  // invalid: sized to its text
@@ -239,7 +239,7 @@ class WindowTest : public QObject {
     for (const auto& item : labels) newRow(item.part) << QPoint(item.left, item.top) << QSize();
   }
 
-  void places() {
+  void eachPartStandsInItsPlace() {
     QFETCH(Part, part);
     QFETCH(QPoint, place);
     QFETCH(QSize, size);
@@ -280,7 +280,7 @@ class WindowTest : public QObject {
     QVERIFY(f.find(form_name::kClock)->geometry().right() < f.find(form_name::kExitButton)->x());
   }
 
-  void looks_data() {
+  void eachLabelHasItsFontAndColour_data() {
     QTest::addColumn<Part>("part");
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("italic");
@@ -307,7 +307,7 @@ class WindowTest : public QObject {
     newRow(form_name::kCalculateButton) << 9.75 << false << QColor();
   }
 
-  void looks() {
+  void eachLabelHasItsFontAndColour() {
     QFETCH(Part, part);
     QFETCH(double, points);
     QFETCH(bool, italic);
@@ -321,7 +321,7 @@ class WindowTest : public QObject {
     if (colour.isValid()) QCOMPARE(item->palette().color(QPalette::WindowText), colour);
   }
 
-  void surfaces() {
+  void windowKeepsItsOwnFacesUnderAnotherPalette() {
     // A system whose button face differs from its window colour: the window
     // keeps the face of its own light palette.
     const QPalette system = QApplication::palette();
@@ -347,13 +347,13 @@ class WindowTest : public QObject {
 
   // "Вычислить" and the about box's "Ok": a solid face in the workspace grey with
   // a raised edge that sinks while the button is down, whatever the Qt style.
-  void buttonFaces_data() {
+  void buttonsDrawTheirBevelInEveryStyle_data() {
     QTest::addColumn<bool>("inAboutBox");
     QTest::newRow("Вычислить") << false;
     QTest::newRow("Ok") << true;
   }
 
-  void buttonFaces() {
+  void buttonsDrawTheirBevelInEveryStyle() {
     QFETCH(bool, inAboutBox);
     WindowFixture f;
     QWidget* owner = &f.window;
@@ -391,7 +391,7 @@ class WindowTest : public QObject {
     button->setDown(false);
   }
 
-  void initialState() {
+  void windowStartsEmptyWithTheDefaultTwilight() {
     const QDate before = QDate::currentDate();
     WindowFixture f;
     const QDate after = QDate::currentDate();  // the start may cross midnight
@@ -428,7 +428,7 @@ class WindowTest : public QObject {
     QCOMPARE(timer2->interval(), 1000);
   }
 
-  void toolTipsAndPointers_data() {
+  void partsShowTheirToolTipsAndPointers_data() {
     QTest::addColumn<Part>("part");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("pointer");  // "ring", "envelope" or "" for the normal one
@@ -455,7 +455,7 @@ class WindowTest : public QObject {
         << u"E-mail автора программы: navigator@club.example"_s << u"envelope"_s;
   }
 
-  void toolTipsAndPointers() {
+  void partsShowTheirToolTipsAndPointers() {
     QFETCH(Part, part);
     QFETCH(QString, toolTip);
     QFETCH(QString, pointer);
@@ -473,7 +473,7 @@ class WindowTest : public QObject {
              ui::pictureCursor(file, f.window.devicePixelRatioF()).pixmap().toImage());
   }
 
-  void notice() {
+  void noticeLinesStayInsideTheClientArea() {
     WindowFixture f;
     QLabel* author = f.label(form_name::kNoticeAuthor);
     QVERIFY(author->text().contains(QString::fromUtf8(kAuthorName)));
@@ -490,7 +490,7 @@ class WindowTest : public QObject {
     }
   }
 
-  void pictures() {
+  void hiddenPicturesAreDrawnAtTheirSizeWhenShown() {
     WindowFixture f;
     const qreal ratio = f.window.devicePixelRatioF();
     // A picture hidden at the start is drawn when first shown, at the size it
@@ -524,7 +524,7 @@ class WindowTest : public QObject {
 
   // What the window shows at its start comes from the build's store, with the
   // pixels the program draws from the SVG; any other size is drawn.
-  void storedPicturesAsDrawn() {
+  void startPicturesComeFromTheStoreAsDrawn() {
     using namespace ui::picture_files;
     QFile store(u":/stored-pictures"_s);
     QVERIFY(store.open(QIODevice::ReadOnly));
@@ -551,7 +551,7 @@ class WindowTest : public QObject {
 
   // A hidden picture's room is read from its drawing's root, or taken from the
   // whole drawing where the root gives no whole pixels: the size drawn either way.
-  void pictureSizes_data() {
+  void picturesAreDrawnAtEachPixelRatio_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("svg");
     using namespace ui::picture_files;
@@ -568,7 +568,7 @@ class WindowTest : public QObject {
     QTest::newRow("no size") << u"none.svg"_s << root + body;
   }
 
-  void pictureSizes() {
+  void picturesAreDrawnAtEachPixelRatio() {
     QFETCH(QString, file);
     QFETCH(QByteArray, svg);
     QTemporaryDir folder;
@@ -582,7 +582,7 @@ class WindowTest : public QObject {
                ui::loadPicture(file, ratio).deviceIndependentSize().toSize());
   }
 
-  void tabOrder() {
+  void tabVisitsThePartsInTheFormsOrder() {
     WindowFixture f;
     f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -604,7 +604,7 @@ class WindowTest : public QObject {
   }
 
   // "Вычислить" with the worked example, read back from the labels.
-  void calculateWorkedExample() {
+  void calculateFillsThePanelWithTheWorkedExample() {
     WindowFixture f;
     f.typeWorkedExample();
     f.click(form_name::kCalculateButton);
@@ -689,14 +689,14 @@ class WindowTest : public QObject {
     QVERIFY(f.shown(Picture::ReportButton));
   }
 
-  void aboutPicture_data() {
+  void aboutPictureShowsPressedAndOpensTheBox_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::newRow("left") << Qt::LeftButton;
     QTest::newRow("right") << Qt::RightButton;
     QTest::newRow("middle") << Qt::MiddleButton;
   }
 
-  void aboutPicture() {
+  void aboutPictureShowsPressedAndOpensTheBox() {
     QFETCH(Qt::MouseButton, button);
     WindowFixture f;
     QWidget* about = f.find(form_name::kAboutButton);
@@ -715,7 +715,7 @@ class WindowTest : public QObject {
     QVERIFY(f.presenter.requests.empty());
   }
 
-  void exitPicture_data() {
+  void exitPictureAsksAndClosesOnYes_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("yes");
     QTest::newRow("left, No") << Qt::LeftButton << false;
@@ -724,7 +724,7 @@ class WindowTest : public QObject {
     QTest::newRow("middle, Yes") << Qt::MiddleButton << true;
   }
 
-  void exitPicture() {
+  void exitPictureAsksAndClosesOnYes() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, yes);
     WindowFixture f;
@@ -751,14 +751,14 @@ class WindowTest : public QObject {
 
   // The about box and the message boxes are dialogs of the main window with a
   // caption and a close box only; a message box shows its whole title.
-  void secondaryWindows_data() {
+  void secondaryWindowsAreDialogsWithOnlyACloseBox_data() {
     QTest::addColumn<int>("which");
     QTest::newRow("about box") << 0;
     QTest::newRow("warning") << 1;
     QTest::newRow("exit question") << 2;
   }
 
-  void secondaryWindows() {
+  void secondaryWindowsAreDialogsWithOnlyACloseBox() {
     QFETCH(int, which);
     WindowFixture f;
     std::unique_ptr<QMessageBox> message;
@@ -832,7 +832,7 @@ class WindowTest : public QObject {
   }
 
   // Timer2's ticks as the report's two enablings meet them.
-  void greetingSequence() {
+  void greetingFollowsTheReportsTwoEnablings() {
     WindowFixture f;
     form::WindowState& state = f.window;
     auto* timer2 = f.timer(form_name::kGreetingTimer);
@@ -869,7 +869,7 @@ class WindowTest : public QObject {
   }
 
   // The timers are wired to their ticks.
-  void timersTick() {
+  void timersAreWiredToTheirTicks() {
     WindowFixture f;
     auto* timer1 = f.timer(form_name::kClockTimer);
     auto* timer2 = f.timer(form_name::kGreetingTimer);
@@ -886,7 +886,7 @@ class WindowTest : public QObject {
     QCOMPARE(status->text(), u"Желаю удачи!"_s);
   }
 
-  void clockLine() {
+  void clockTickWritesTheTimeLine() {
     WindowFixture f;
     f.window.clockTick();
     const QString line = f.text(form_name::kClock);
@@ -1102,7 +1102,7 @@ class WindowTest : public QObject {
     }
   }
 
-  void coordinatesLink() {
+  void coordinatesLinkWritesTheShortcutAndOpensIt() {
     WindowFixture f;
     const QString path = QDir(f.shortcutFolder.path()).filePath(u"TEMP.URL"_s);
     const QByteArray expected = "[InternetShortcut]\r\nURL=https://club.example/nav/koord2.php\r\n";
