@@ -9,6 +9,7 @@
 #include "gpx/route_file.hpp"
 #include "precise/sun_events.hpp"
 #include "text/control_characters.hpp"
+#include "voyage/plan.hpp"
 #include "voyage/voyage.hpp"
 
 namespace sunrise::cli {
@@ -74,37 +75,35 @@ CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
 
 int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) {
   const std::string shownPath = text::withControlsAs(args.routeFile, '?');
-  std::string error;
-  const std::optional<std::string> text = voyage::readRouteText(args.routeFile, error);
-  if (!text) {
-    std::cerr << "sunrise-cli: " << shownPath << ": " << error << '\n';
-    return kExitRejected;
-  }
-  auto parsed = gpx::parseRouteFile(*text, args.routeFile);
-  if (const auto* problem = std::get_if<voyage::RouteError>(&parsed)) {
-    std::cerr << "sunrise-cli: " << shownPath << ":" << problem->line << ": "
-              << text::withControlsAs(problem->message(), '?') << '\n';
-    return kExitRejected;
-  }
-  const voyage::Route& route = std::get<voyage::Route>(parsed);
   voyage::VoyageOptions options;
   options.heightOfEyeMetres = args.heightOfEyeMetres;
   options.moon = args.moon;
   options.civilTwilightAltitude =
       args.twilight == "-7" ? precise::kCivilSevenAltitude : precise::kTwilightAltitude[0];
-  const auto records = voyage::computeVoyage(route, options);
-  if (!records) {
-    std::cerr << "sunrise-cli: " << shownPath << ": a date the precise engine cannot compute\n";
+  const auto planned = voyage::planFromFile(args.routeFile, options, gpx::kRouteFileKinds);
+  if (const auto* problem = std::get_if<voyage::PlanProblem>(&planned)) {
+    using Kind = voyage::PlanProblem::Kind;
+    std::cerr << "sunrise-cli: " << shownPath;
+    if (problem->kind == Kind::NotRead) std::cerr << ": " << problem->reason << '\n';
+    if (problem->kind == Kind::RouteRefused) {
+      std::cerr << ":" << problem->route.line << ": "
+                << text::withControlsAs(problem->route.message(), '?') << '\n';
+    }
+    if (problem->kind == Kind::DateRefused) {
+      std::cerr << ": a date the precise engine cannot compute\n";
+    }
     return kExitRejected;
   }
+  const voyage::Route& route = std::get<voyage::VoyagePlan>(planned).route;
+  const std::vector<voyage::VoyageRecord>& records = std::get<voyage::VoyagePlan>(planned).records;
   if (args.format == "csv") {
-    std::cout << voyage::voyageCsv(*records);
+    std::cout << voyage::voyageCsv(records);
   } else if (args.format == "json") {
-    std::cout << voyage::voyageJson(*records);
+    std::cout << voyage::voyageJson(records);
   } else if (args.format == "gpx") {
-    std::cout << gpx::voyageGpx(*records, decimalSeparator);
+    std::cout << gpx::voyageGpx(records, decimalSeparator);
   } else {
-    std::cout << voyage::voyageText(route, *records, decimalSeparator);
+    std::cout << voyage::voyageText(route, records, decimalSeparator);
   }
   return 0;
 }

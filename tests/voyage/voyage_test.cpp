@@ -3,18 +3,22 @@
 // of a moving observer against PyEphem's (tools/make_voyage_reference.py).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "precise/moon.hpp"
 #include "precise/sun_events.hpp"
+#include "voyage/plan.hpp"
 #include "voyage/route.hpp"
 #include "voyage/voyage.hpp"
 #include "voyage_support.hpp"
@@ -299,6 +303,59 @@ TEST(ShipDays, TheClockFollowsTheZoneOfTheLongitudeAcrossTheDateLine) {
   const std::string json = voyageJson(*records);
   EXPECT_NE(json.find("\"utc_offset\": -12"), std::string::npos);
   EXPECT_NE(json.find("\"utc_offset\": 12"), std::string::npos);
+}
+
+// The file's kind picks the reader; what cannot be read, taken or computed
+// comes back as the problem, and a plan is the route's own records.
+TEST(PlanFromFile, ReadsTakesAndComputesOrNamesTheProblem) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("plan-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string bad = (folder / "bad.csv").string();
+  std::ofstream(bad) << "time,latitude,longitude\n2011-06-09T21:00Z,59.95,30.3\nnot a line\n";
+  const std::string still = std::string(SUNRISE_VOYAGE_DIR) + "/routes/lying_still.csv";
+  // A kind that takes every file and refuses it at a line of its own.
+  static constexpr RouteFileKind kEveryFile{
+      [](std::string_view, std::string_view) { return true; },
+      [](std::string_view) -> std::variant<Route, RouteError> {
+        return RouteError{7, RouteProblem::NotGpx, {}, {}};
+      }};
+  static constexpr RouteFileKind kNoFile{[](std::string_view, std::string_view) { return false; },
+                                         nullptr};
+  const struct {
+    const char* name;
+    std::string path;
+    std::vector<RouteFileKind> kinds;
+    std::optional<PlanProblem::Kind> problem;
+    int line;
+  } cases[] = {
+      {"missing", (folder / "none.csv").string(), {}, PlanProblem::Kind::NotRead, 0},
+      {"a folder", folder.string(), {}, PlanProblem::Kind::NotRead, 0},
+      {"a bad line", bad, {}, PlanProblem::Kind::RouteRefused, 3},
+      {"another kind's reader", still, {kNoFile, kEveryFile}, PlanProblem::Kind::RouteRefused, 7},
+      {"the CSV route", still, {kNoFile}, std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto planned = planFromFile(c.path, VoyageOptions{}, c.kinds);
+    if (!c.problem) {
+      ASSERT_TRUE(std::holds_alternative<VoyagePlan>(planned));
+      const auto expected = computeVoyage(routeFile("lying_still"), VoyageOptions{});
+      ASSERT_TRUE(expected);
+      EXPECT_EQ(voyageCsv(std::get<VoyagePlan>(planned).records), voyageCsv(*expected));
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<PlanProblem>(planned));
+    const PlanProblem& problem = std::get<PlanProblem>(planned);
+    EXPECT_EQ(problem.kind, *c.problem);
+    if (problem.kind == PlanProblem::Kind::NotRead) {
+      EXPECT_FALSE(problem.reason.empty());
+    }
+    if (problem.kind == PlanProblem::Kind::RouteRefused) {
+      EXPECT_EQ(problem.route.line, c.line);
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

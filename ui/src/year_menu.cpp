@@ -23,6 +23,7 @@
 #include "ui/secondary_window.hpp"
 #include "ui/text.hpp"
 #include "ui/voyage_window.hpp"
+#include "voyage/plan.hpp"
 #include "voyage/voyage.hpp"
 #include "year/human_lines.hpp"
 #include "year/precise_days.hpp"
@@ -214,33 +215,30 @@ void YearMenu::openVoyage() {
   const QString path = chooseRoute_(&window_);
   if (path.isEmpty()) return;
   const QString shownPath = QDir::toNativeSeparators(path);
-  std::string error;
-  const std::optional<std::string> text = voyage::readRouteText(toUtf8(path), error);
-  if (!text) {
-    emit routeNotRead(toQString(error), shownPath);
-    return;
-  }
-  auto parsed = gpx::parseRouteFile(*text, toUtf8(path));
-  if (const auto* problem = std::get_if<voyage::RouteError>(&parsed)) {
-    emit routeNotRead(QStringLiteral("строка %1: ").arg(problem->line) +
-                          toQString(routeProblemText(*problem, separator_)),
-                      shownPath);
-    return;
-  }
   // The window has no options: the Moon's events stand beside the Sun's.
   voyage::VoyageOptions options;
   options.moon = true;
-  const auto records = voyage::computeVoyage(std::get<voyage::Route>(parsed), options);
-  if (!records) {
-    emit routeNotRead(QStringLiteral("дата вне расчёта"), shownPath);
+  const auto planned = voyage::planFromFile(toUtf8(path), options, gpx::kRouteFileKinds);
+  if (const auto* problem = std::get_if<voyage::PlanProblem>(&planned)) {
+    using Kind = voyage::PlanProblem::Kind;
+    if (problem->kind == Kind::NotRead) emit routeNotRead(toQString(problem->reason), shownPath);
+    if (problem->kind == Kind::RouteRefused) {
+      emit routeNotRead(QStringLiteral("строка %1: ").arg(problem->route.line) +
+                            toQString(routeProblemText(problem->route, separator_)),
+                        shownPath);
+    }
+    if (problem->kind == Kind::DateRefused) {
+      emit routeNotRead(QStringLiteral("дата вне расчёта"), shownPath);
+    }
     return;
   }
-  const std::string plan = voyage::voyageCsv(*records);
+  const std::vector<voyage::VoyageRecord>& records = std::get<voyage::VoyagePlan>(planned).records;
+  const std::string plan = voyage::voyageCsv(records);
   const bool open = bringSameForward<VoyageWindow>(window_, [&](const VoyageWindow& shown) {
     return shown.routePath() == path && voyage::voyageCsv(shown.records()) == plan;
   });
   if (open) return;
-  auto* planWindow = new VoyageWindow(path, *records, separator_, &window_);
+  auto* planWindow = new VoyageWindow(path, records, separator_, &window_);
   planWindow->show();
   planWindow->raise();
 }

@@ -13,9 +13,11 @@
 // an entity declaration is refused unread beyond it, so no entity is ever
 // expanded or fetched.
 
+#include <array>
 #include <string_view>
 #include <variant>
 
+#include "voyage/plan.hpp"
 #include "voyage/route.hpp"
 
 namespace sunrise::gpx {
@@ -25,6 +27,9 @@ std::variant<voyage::Route, voyage::RouteError> parseGpxRoute(std::string_view x
 // A GPX file by its name (.gpx) or, for a name that tells nothing such as
 // /dev/stdin, by a first character '<'.
 bool isGpxFile(std::string_view text, std::string_view path);
+
+// The kinds of route file beside the CSV route, for voyage::planFromFile.
+inline constexpr std::array kRouteFileKinds{voyage::RouteFileKind{isGpxFile, parseGpxRoute}};
 
 // The file's route by its kind.
 std::variant<voyage::Route, voyage::RouteError> parseRouteFile(std::string_view text,

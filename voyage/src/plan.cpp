@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "voyage/plan.hpp"
+
+#include <optional>
+#include <utility>
+
+namespace sunrise::voyage {
+
+std::variant<VoyagePlan, PlanProblem> planFromFile(const std::string& path,
+                                                   const VoyageOptions& options,
+                                                   std::span<const RouteFileKind> kinds) {
+  PlanProblem problem;
+  const std::optional<std::string> text = readRouteText(path, problem.reason);
+  if (!text) return problem;
+  auto parse = &parseRoute;
+  for (const RouteFileKind& kind : kinds) {
+    if (kind.takes(*text, path)) {
+      parse = kind.parse;
+      break;
+    }
+  }
+  std::variant<Route, RouteError> parsed = parse(*text);
+  if (auto* refused = std::get_if<RouteError>(&parsed)) {
+    problem.kind = PlanProblem::Kind::RouteRefused;
+    problem.route = std::move(*refused);
+    return problem;
+  }
+  VoyagePlan plan{std::move(std::get<Route>(parsed)), {}};
+  std::optional<std::vector<VoyageRecord>> records = computeVoyage(plan.route, options);
+  if (!records) {
+    problem.kind = PlanProblem::Kind::DateRefused;
+    return problem;
+  }
+  plan.records = std::move(*records);
+  return plan;
+}
+
+}  // namespace sunrise::voyage
