@@ -15,7 +15,7 @@ sunrise::precise::Observer moscow() {
   sunrise::precise::Observer observer;
   observer.latitude = 55.75;
   observer.longitude = 37 + 37 / 60.0;
-  observer.zoneHours = 4;
+  observer.zoneTotal = 4;
   return observer;
 }
 

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   sunrise::precise::Observer observer;
   observer.latitude = 55;
   observer.longitude = 37;
-  observer.zoneHours = 3;
+  observer.zoneTotal = 3;
   std::size_t bodies = 0;
   for (int d = 0; d < days; ++d) {
     // November has 30 days, December 31: the dates run on into December.

@@ -259,7 +259,7 @@ std::optional<year::MoonRecord> enteredMoon(const form::ObserverInput& input,
   record.year = input.year;
   record.month = input.month;
   record.day = input.day;
-  record.utcOffset = form::enteredDateClock(clock, input).offset;
+  record.zoneTotal = form::enteredDateClock(clock, input).zoneTotal;
   if (!year::addMoonRecords(std::span(&record, 1), input.latitude, input.longitude,
                             heightOfEyeMetres)) {
     return std::nullopt;

@@ -48,7 +48,7 @@ double clockOffset(const HumanArguments& place, double unixSeconds) {
     const Civil utc = civilOf(unixSeconds);
     const core::CalendarDate date{static_cast<double>(utc.day), static_cast<double>(utc.month),
                                   static_cast<double>(utc.year)};
-    return place.clock.zone->atLocalNoon(date).offset;
+    return place.clock.zone->atLocalNoon(date).zoneTotal;
   }
   return typedHours(place.zone) + typedHours(place.summer);
 }

@@ -187,7 +187,7 @@ CLI::App* addAlmanacCommand(CLI::App& app, AlmanacArguments& args) {
   almanac->add_option("longitude", args.longitude, "e.g. \"37 37.0 E\"")
       ->type_name("\"DEG MIN E|W\"");
   almanac->add_option("--at", args.at, "the instant on the clock (00:00)")->type_name("HH:MM");
-  almanac->add_option("--zone", args.zoneHours, "the clock's hours ahead of UT (0)")
+  almanac->add_option("--zone", args.zoneTotal, "the clock's hours ahead of UT (0)")
       ->type_name("N")
       ->check(CLI::Range(-kGreatestZone, kGreatestZone));
   almanac->add_flag("--hourly", args.hourly, "each hour of the date, as the daily pages");
@@ -219,7 +219,7 @@ int runStars(const HumanArguments& place, const StarsArguments& args,
   precise::Observer observer;
   observer.latitude = input->latitude;
   observer.longitude = input->longitude;
-  observer.zoneHours = form::enteredDateClock(place.clock, *input).offset;
+  observer.zoneTotal = form::enteredDateClock(place.clock, *input).zoneTotal;
   const precise::CivilDate date{static_cast<int>(input->year), input->month, input->day};
   const auto lists = stars::computeSightLists(date, observer, options, at);
   if (!lists) return dateRefused("stars", place.date);
@@ -230,8 +230,8 @@ int runStars(const HumanArguments& place, const StarsArguments& args,
       stars::degreesAndMinutes(std::fabs(observer.latitude), decimalSeparator, 2) +
       (observer.latitude < 0 ? " S " : " N ") +
       stars::degreesAndMinutes(std::fabs(observer.longitude), decimalSeparator, 3) +
-      (observer.longitude < 0 ? " W" : " E") + ", время UT" + (observer.zoneHours < 0 ? "" : "+") +
-      text::formatNumber(observer.zoneHours, decimalSeparator) + "\n";
+      (observer.longitude < 0 ? " W" : " E") + ", время UT" + (observer.zoneTotal < 0 ? "" : "+") +
+      text::formatNumber(observer.zoneTotal, decimalSeparator) + "\n";
   return printAll(head + stars::sightText(*lists, options, decimalSeparator));
 }
 
@@ -254,7 +254,7 @@ int runAlmanac(const AlmanacArguments& args, const std::string& decimalSeparator
   if (!args.at.empty() && !readClock(args.at, at)) {
     return refuse("--at", args.at, "takes HH:MM, 00:00 to 23:59");
   }
-  const double dayStart = mjdOf(*date) - args.zoneHours / core::kHoursPerDay;
+  const double dayStart = mjdOf(*date) - args.zoneTotal / core::kHoursPerDay;
   std::vector<stars::AlmanacInstant> instants;
   const int steps = args.hourly ? kHourlySteps : 1;
   for (int h = 0; h < steps; ++h) {
@@ -267,7 +267,7 @@ int runAlmanac(const AlmanacArguments& args, const std::string& decimalSeparator
   if (args.format == "json") return printAll(stars::almanacJson(instants));
   const auto passages = stars::meridianPassages(dayStart, position ? position->longitude : 0.0);
   if (!passages) return dateRefused("almanac", args.date);
-  return printAll(stars::almanacText(instants, *passages, args.zoneHours, decimalSeparator));
+  return printAll(stars::almanacText(instants, *passages, args.zoneTotal, decimalSeparator));
 }
 
 }  // namespace sunrise::cli

@@ -21,7 +21,7 @@ struct StarsArguments {
 struct AlmanacArguments {
   std::string date, latitude, longitude;
   std::string at;  // HH:MM; empty: 00:00
-  double zoneHours = 0;
+  double zoneTotal = 0;
   bool hourly = false;
   std::string format = "text";
 };

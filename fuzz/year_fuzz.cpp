@@ -140,7 +140,7 @@ void checkRow(const std::vector<std::string>& f, const DayRecord& r,
       *numberOf(f[0].substr(dash + 4, 2)) != r.day) {
     fail("another date", where);
   }
-  if (!near(numberOf(f[1]), r.utcOffset)) fail("another offset", where);
+  if (!near(numberOf(f[1]), r.zoneTotal)) fail("another offset", where);
   const std::optional<ClockReading> clocks[] = {
       r.sunrise,       r.sunset,        r.civil.dawn,        r.civil.dusk,
       r.nautical.dawn, r.nautical.dusk, r.astronomical.dawn, r.astronomical.dusk};

@@ -95,7 +95,7 @@ QString angle(double degrees, char positive, char negative) {
 }
 
 // "UTC+3", "UTC+5:30", "UTC-3:30".
-QString utcOffset(double hours) {
+QString zoneTotal(double hours) {
   const long minutes = std::lround(std::fabs(hours) * core::kMinutesPerHour);
   const auto perHour = static_cast<long>(core::kMinutesPerHour);
   QString text = QStringLiteral("UTC%1%2")
@@ -113,11 +113,11 @@ QString subtitle(const ChartYear& year) {
   std::optional<double> summer;
   for (const DayRecord& day : year.days) {
     std::optional<double>& offset = day.summerTime ? summer : winter;
-    if (!offset) offset = day.utcOffset;
+    if (!offset) offset = day.zoneTotal;
   }
   QStringList parts;
-  if (winter) parts << QStringLiteral("поясное время ") + utcOffset(*winter);
-  if (summer) parts << QStringLiteral("летнее время ") + utcOffset(*summer);
+  if (winter) parts << QStringLiteral("поясное время ") + zoneTotal(*winter);
+  if (summer) parts << QStringLiteral("летнее время ") + zoneTotal(*summer);
   QString line = QStringLiteral("Время по часам: ") + parts.join(QStringLiteral(", "));
   if (year.note)
     line +=

@@ -197,7 +197,7 @@ CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres) {
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
   core::ObserverPosition position = input->position(core::horizonDip(heightOfEyeMetres));
-  position.zoneTotal = enteredDateClock(context.clock, *input).offset;
+  position.zoneTotal = enteredDateClock(context.clock, *input).zoneTotal;
   core::computeDay(result, position, input->day, input->month, input->year);
   if (polarRegimeShown(w, result)) return Shown::PolarRegime;
   writeResultLines(context, *input, result);

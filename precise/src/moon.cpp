@@ -341,7 +341,7 @@ std::optional<MoonDay> computeMoonDay(const CivilDate& date, const Observer& obs
   double djm0 = 0;
   double djm = 0;
   if (eraCal2jd(date.year, date.month, date.day, &djm0, &djm) != 0) return std::nullopt;
-  const double start = djm - observer.zoneHours / kHoursPerDay;
+  const double start = djm - observer.zoneTotal / kHoursPerDay;
   const double end = start + 1;
   MoonOfDay moon(start, observer);
   if (!moon.init()) return std::nullopt;

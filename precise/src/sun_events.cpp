@@ -157,7 +157,7 @@ bool dayStart(const CivilDate& date, const Observer& observer, double& mjd) {
   double djm0 = 0;
   double djm = 0;
   if (eraCal2jd(date.year, date.month, date.day, &djm0, &djm) != 0) return false;
-  mjd = djm - observer.zoneHours / kHoursPerDay;
+  mjd = djm - observer.zoneTotal / kHoursPerDay;
   return true;
 }
 }  // namespace

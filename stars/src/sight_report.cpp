@@ -43,8 +43,8 @@ std::string utcText(double mjdUtc) {
   return text;
 }
 
-double clockHoursOf(double mjdUtc, double zoneHours) {
-  const double local = mjdUtc + zoneHours / kHoursPerDay;
+double clockHoursOf(double mjdUtc, double zoneTotal) {
+  const double local = mjdUtc + zoneTotal / kHoursPerDay;
   return (local - std::floor(local)) * kHoursPerDay;
 }
 
@@ -114,7 +114,7 @@ std::vector<Field> recordFields(const SightList& list, const SkyBody* body, bool
   f.push_back({"window_begins", shown ? clockText(list.window->beginsClockHours) : ""});
   f.push_back({"window_ends", shown ? clockText(list.window->endsClockHours) : ""});
   const bool timed = list.listed();
-  f.push_back({"at", timed ? clockText(clockHoursOf(list.mjdUtc, list.zoneHours)) : ""});
+  f.push_back({"at", timed ? clockText(clockHoursOf(list.mjdUtc, list.zoneTotal)) : ""});
   f.push_back({"utc", timed ? utcText(list.mjdUtc) : ""});
   if (withPositions) {
     f.push_back({"latitude", fixed(list.latitude, 4), false});
@@ -242,7 +242,7 @@ std::string windowLine(const SightList& list, const SightOptions& options,
       return line + "Солнце от " + (w.twilight == Twilight::Morning ? lower : upper) + " до " +
              (w.twilight == Twilight::Morning ? upper : lower) + " с " +
              clockText(w.beginsClockHours) + " до " + clockText(w.endsClockHours) +
-             ", светила на " + clockText(clockHoursOf(list.mjdUtc, list.zoneHours)) + " (" +
+             ", светила на " + clockText(clockHoursOf(list.mjdUtc, list.zoneTotal)) + " (" +
              utcText(list.mjdUtc).substr(11, 5) + " UT)";
     case WindowState::SunAbove:
       return line + "окна нет, Солнце не опускается ниже " + lower;
@@ -269,13 +269,13 @@ std::string degreesAndMinutes(double degrees, std::string_view separator, int de
   return withSeparator(text, separator);
 }
 
-std::optional<SightList> sightListAt(double mjdUtc, double zoneHours, double latitude,
+std::optional<SightList> sightListAt(double mjdUtc, double zoneTotal, double latitude,
                                      double longitude, double minimumAltitude,
                                      std::optional<SightWindow> window) {
   SightList list;
   list.window = window;
   list.mjdUtc = mjdUtc;
-  list.zoneHours = zoneHours;
+  list.zoneTotal = zoneTotal;
   list.latitude = latitude;
   list.longitude = longitude;
   if (!list.listed()) return list;
@@ -292,11 +292,11 @@ std::optional<std::vector<SightList>> computeSightLists(const precise::CivilDate
   double djm0 = 0;
   double djm = 0;
   if (eraCal2jd(date.year, date.month, date.day, &djm0, &djm) != 0) return std::nullopt;
-  const double start = djm - observer.zoneHours / kHoursPerDay;
+  const double start = djm - observer.zoneTotal / kHoursPerDay;
   std::vector<SightList> lists;
   auto add = [&](double clockHours, std::optional<SightWindow> window) {
     const auto list =
-        sightListAt(start + clockHours / kHoursPerDay, observer.zoneHours, observer.latitude,
+        sightListAt(start + clockHours / kHoursPerDay, observer.zoneTotal, observer.latitude,
                     observer.longitude, options.minimumAltitude, window);
     if (!list) return false;
     lists.push_back(*list);
@@ -331,7 +331,7 @@ std::string sightText(const std::vector<SightList>& lists, const SightOptions& o
     if (list.window) {
       out += windowLine(list, options, separator) + '\n';
     } else {
-      out += "Светила на " + clockText(clockHoursOf(list.mjdUtc, list.zoneHours)) + " (" +
+      out += "Светила на " + clockText(clockHoursOf(list.mjdUtc, list.zoneTotal)) + " (" +
              utcText(list.mjdUtc).substr(11, 5) + " UT)\n";
     }
     if (!list.listed()) continue;
@@ -432,7 +432,7 @@ std::string almanacJson(const std::vector<AlmanacInstant>& instants) {
 }
 
 std::string almanacText(const std::vector<AlmanacInstant>& instants,
-                        const std::vector<MeridianPassage>& passages, double zoneHours,
+                        const std::vector<MeridianPassage>& passages, double zoneTotal,
                         std::string_view separator) {
   const bool withPosition = hasPosition(instants);
   std::string out;
@@ -476,7 +476,7 @@ std::string almanacText(const std::vector<AlmanacInstant>& instants,
     out += "\nКульминации (верхние)\n";
     for (const MeridianPassage& p : passages) {
       out += "  " + padded(p.name, 8) + padded(p.russianName, 11) +
-             (p.mjdUtc ? clockText(clockHoursOf(*p.mjdUtc, zoneHours)) : "нет в эти сутки") + '\n';
+             (p.mjdUtc ? clockText(clockHoursOf(*p.mjdUtc, zoneTotal)) : "нет в эти сутки") + '\n';
     }
   }
   return out;

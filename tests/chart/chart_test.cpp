@@ -101,10 +101,10 @@ TEST(ChartYearTest, WholeYearFromTheFirstOfJanuaryWithTheReportsSwitchDays) {
   // The switch days of 2011: 27 March and 30 October.
   const int spring = columnOf(*year, 3, 27);
   const int autumn = columnOf(*year, 10, 30);
-  EXPECT_EQ(year->days[spring - 1].utcOffset, 3);
-  EXPECT_EQ(year->days[spring].utcOffset, 4);
-  EXPECT_EQ(year->days[autumn - 1].utcOffset, 4);
-  EXPECT_EQ(year->days[autumn].utcOffset, 3);
+  EXPECT_EQ(year->days[spring - 1].zoneTotal, 3);
+  EXPECT_EQ(year->days[spring].zoneTotal, 4);
+  EXPECT_EQ(year->days[autumn - 1].zoneTotal, 4);
+  EXPECT_EQ(year->days[autumn].zoneTotal, 3);
 }
 
 TEST(ChartYearTest, AYearBeyondWholeNumbersStillDraws) {
@@ -321,11 +321,11 @@ TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
   const auto report = sunrise::testing::yearDataOf(w);
   ASSERT_TRUE(report);
   const int entered = columnOf(*year, 5, 15);
-  EXPECT_EQ(year->days[static_cast<std::size_t>(columnOf(*year, 3, 27))].utcOffset, 4);
-  EXPECT_EQ(year->days[static_cast<std::size_t>(entered) - 1].utcOffset, 4);
+  EXPECT_EQ(year->days[static_cast<std::size_t>(columnOf(*year, 3, 27))].zoneTotal, 4);
+  EXPECT_EQ(year->days[static_cast<std::size_t>(entered) - 1].zoneTotal, 4);
   const std::vector<DayRecord> rest(year->days.begin() + entered, year->days.end());
   EXPECT_EQ(rest, report->days);
-  EXPECT_EQ(rest.front().utcOffset, 3);
+  EXPECT_EQ(rest.front().zoneTotal, 3);
 }
 
 // With the precise method the chart draws the precise year: its polar

@@ -57,7 +57,7 @@ TEST(GpxRoute, ThePlottersRouteGivesTheEventsOfTheSameRouteAsCsv) {
     EXPECT_NEAR(g.mjdUtc, c.mjdUtc, 0.001 / kSecondsPerDay) << i;
     EXPECT_EQ(g.position.latitude, c.position.latitude) << i;
     EXPECT_EQ(g.position.longitude, c.position.longitude) << i;
-    EXPECT_FALSE(g.zoneHours) << i;
+    EXPECT_FALSE(g.zoneTotal) << i;
   }
   voyage::VoyageOptions options;
   options.moon = true;
@@ -110,7 +110,7 @@ TEST(GpxRoute, AShipLyingStillGetsTheOneDayFormsPreciseTimes) {
     precise::Observer observer;
     observer.latitude = 59.95;
     observer.longitude = 30.3;
-    observer.zoneHours = 2;
+    observer.zoneTotal = 2;
     const int compared = voyage::compareWithTheOneDayForm(*records, observer);
     EXPECT_GE(compared, 12);
   }

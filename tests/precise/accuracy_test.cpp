@@ -256,7 +256,7 @@ TEST(PreciseSearch, TwoDusksInAClockDayGiveTheEveningsOwn) {
     precise::Observer o;
     o.latitude = c.latitude;
     o.longitude = c.longitude;
-    o.zoneHours = c.zone;
+    o.zoneTotal = c.zone;
     const std::optional<precise::SunDay> day = precise::computeSunDay(c.date, o);
     ASSERT_TRUE(day);
     ASSERT_TRUE(day->transit.occurs());

@@ -73,7 +73,7 @@ precise::Observer place(const MoonRow& r) {
   precise::Observer o;
   o.latitude = r.latitudeMinutes / 60.0;
   o.longitude = r.longitudeMinutes / 60.0;
-  o.zoneHours = r.zone;
+  o.zoneTotal = r.zone;
   return o;
 }
 
@@ -204,7 +204,7 @@ TEST(MoonSearch, EventsLieOnTheirAltitudesEverywhere) {
       precise::Observer o;
       o.latitude = lat;
       o.longitude = -70.0;
-      o.zoneHours = -5;
+      o.zoneTotal = -5;
       o.heightOfEyeMetres = 100;
       const auto day = precise::computeMoonDay(date, o);
       ASSERT_TRUE(day);
@@ -257,7 +257,7 @@ struct LimbCrossing {
 std::vector<LimbCrossing> minuteByMinute(const precise::CivilDate& date, const precise::Observer& o,
                                          double horizon) {
   precise::MoonSky sky;
-  const double start = mjdOf(date) - o.zoneHours / 24;
+  const double start = mjdOf(date) - o.zoneTotal / 24;
   EXPECT_TRUE(sky.init(start));
   auto above = [&](int minute) {
     return sky.at(start + minute / kMinutesPerDay, o.latitude, o.longitude).upperLimb() - horizon;
@@ -295,7 +295,7 @@ TEST(MoonSearch, TheFirstRiseAndSetOfTheDayEvenBetweenTwoGridPoints) {
     precise::Observer o;
     o.latitude = d.latitude;
     o.longitude = d.longitude;
-    o.zoneHours = d.zone;
+    o.zoneTotal = d.zone;
     const auto day = precise::computeMoonDay(d.date, o);
     ASSERT_TRUE(day);
     const std::vector<LimbCrossing> scan = minuteByMinute(d.date, o, day->horizonAltitude);

@@ -154,7 +154,7 @@ TEST(StarsReference, SightWindowsAgreeWithPyEphem) {
     precise::Observer observer;
     observer.latitude = number(r[3]);
     observer.longitude = number(r[4]);
-    observer.zoneHours = number(r[5]);
+    observer.zoneTotal = number(r[5]);
     const auto windows = sightWindows({y, m, d}, observer, SightOptions{});
     ASSERT_TRUE(windows);
     const SightWindow& w = (*windows)[r[6] == "morning" ? 0 : 1];

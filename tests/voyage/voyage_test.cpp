@@ -195,7 +195,7 @@ void expectTheOneDayFormsTimes(double heightOfEyeMetres) {
   precise::Observer observer;
   observer.latitude = route.waypoints()[0].position.latitude;
   observer.longitude = route.waypoints()[0].position.longitude;
-  observer.zoneHours = 3;
+  observer.zoneTotal = 3;
   observer.heightOfEyeMetres = heightOfEyeMetres;
   const int compared = compareWithTheOneDayForm(*records, observer);
   EXPECT_GE(compared, 12);
@@ -296,7 +296,7 @@ TEST(ShipDays, TheClockFollowsTheZoneOfTheLongitudeAcrossTheDateLine) {
   ASSERT_TRUE(records);
   std::vector<double> zones;
   for (const VoyageRecord& r : *records) {
-    if (zones.empty() || zones.back() != r.zoneHours) zones.push_back(r.zoneHours);
+    if (zones.empty() || zones.back() != r.zoneTotal) zones.push_back(r.zoneTotal);
   }
   EXPECT_EQ(zones, (std::vector<double>{11, 12, -12, -11}));
   // Ship time runs on, the date repeats once the line is crossed.

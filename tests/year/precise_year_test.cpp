@@ -82,8 +82,8 @@ TEST(PreciseYear, TheReportsDaysAndSummerTimeSwitches) {
   for (std::size_t i = 0; i < precise->days.size(); ++i) {
     const DayRecord& p = precise->days[i];
     const DayRecord& c = classic->days[i];
-    EXPECT_EQ(std::tie(p.year, p.month, p.day, p.utcOffset, p.summerTime),
-              std::tie(c.year, c.month, c.day, c.utcOffset, c.summerTime));
+    EXPECT_EQ(std::tie(p.year, p.month, p.day, p.zoneTotal, p.summerTime),
+              std::tie(c.year, c.month, c.day, c.zoneTotal, c.summerTime));
     ASSERT_TRUE(p.sunrise && p.sunset) << p.month << "/" << p.day;
     if (i == 0 || p.summerTime == precise->days[i - 1].summerTime) continue;
     ++switches;

@@ -125,7 +125,7 @@ TEST_P(YearAgainstReport, EveryRecordIsItsRow) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const DayRecord& r = data->days[i];
     EXPECT_EQ(rows[i].lines, rowFor(r, c.place.latitudeLetter)) << rows[i].date;
-    EXPECT_EQ(r.utcOffset, zone + (r.summerTime ? 1 : 0)) << rows[i].date;
+    EXPECT_EQ(r.zoneTotal, zone + (r.summerTime ? 1 : 0)) << rows[i].date;
     if (i > 0 && r.summerTime != data->days[i - 1].summerTime) {
       (r.summerTime ? starts : ends).push_back(iso(r));
     }
@@ -290,7 +290,7 @@ TEST(YearData, SummerHourIsReadAsTheChainReadsIt) {
   odd.type("1", "1", "2010", testing::kMoscow, huge + "1");
   const auto data = odd.yearData();
   ASSERT_TRUE(data);
-  EXPECT_EQ(data->days.front().utcOffset, 3);
+  EXPECT_EQ(data->days.front().zoneTotal, 3);
   EXPECT_FALSE(data->days.front().summerTime);
 }
 

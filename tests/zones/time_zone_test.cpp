@@ -71,7 +71,7 @@ TEST(TimeZone, OffsetAndSummerHourAtLocalNoon) {
     const std::string where = std::string(c.zone) + " " + text::formatNumber(c.date.day, ".") +
                               "." + text::formatNumber(c.date.month, ".") + "." +
                               text::formatNumber(c.date.year, ".");
-    EXPECT_EQ(hours.offset, c.offset) << where;
+    EXPECT_EQ(hours.zoneTotal, c.offset) << where;
     EXPECT_EQ(hours.summer, c.summer) << where;
   }
 }
@@ -96,9 +96,9 @@ TEST(TimeZone, EveryNoonAsQtReadsItAlone) {
         const QDateTime noon(d, QTime(12, 0), qt);
         const core::ZoneHours hours = zone->atLocalNoon(
             {static_cast<double>(d.day()), static_cast<double>(d.month()), double(year)});
-        ASSERT_EQ(hours.offset * 3600, noon.offsetFromUtc())
+        ASSERT_EQ(hours.zoneTotal * 3600, noon.offsetFromUtc())
             << name << " " << d.toString().toStdString();
-        ASSERT_EQ((hours.offset - hours.summer) * 3600, qt.standardTimeOffset(noon))
+        ASSERT_EQ((hours.zoneTotal - hours.summer) * 3600, qt.standardTimeOffset(noon))
             << name << " " << d.toString().toStdString();
       }
     }

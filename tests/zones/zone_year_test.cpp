@@ -74,7 +74,7 @@ TEST(ZoneYear, MoscowKeepsUtcPlusThreeAllYear) {
   int summerDays = 0;
   for (std::size_t i = 0; i < none.days.size(); ++i) {
     const DayRecord& old = lastSundays.days[i];
-    EXPECT_EQ(none.days[i].utcOffset, 3) << iso(old);
+    EXPECT_EQ(none.days[i].zoneTotal, 3) << iso(old);
     EXPECT_FALSE(none.days[i].summerTime) << iso(old);
     EXPECT_EQ(zone.days[i], none.days[i]) << iso(old);
     if (old.summerTime) {
@@ -105,14 +105,14 @@ TEST_P(SwitchDays, OffsetChangesOnTheZonesDays) {
   const auto zone = zones::findTimeZone(c.zone);
   ASSERT_TRUE(zone);
   const YearData data = year2025(c.place, clockOf(c.rule, zone.get()));
-  EXPECT_EQ(data.days.front().utcOffset, c.firstOffset);
+  EXPECT_EQ(data.days.front().zoneTotal, c.firstOffset);
   std::vector<std::pair<std::string, double>> changes;
   for (std::size_t i = 1; i < data.days.size(); ++i) {
     const DayRecord& r = data.days[i];
-    if (r.utcOffset != data.days[i - 1].utcOffset) changes.emplace_back(iso(r), r.utcOffset);
+    if (r.zoneTotal != data.days[i - 1].zoneTotal) changes.emplace_back(iso(r), r.zoneTotal);
     // The clock moves the day's times with it.
-    if (r.utcOffset != data.days[i - 1].utcOffset) {
-      const int step = static_cast<int>(r.utcOffset - data.days[i - 1].utcOffset) * kMinutesPerHour;
+    if (r.zoneTotal != data.days[i - 1].zoneTotal) {
+      const int step = static_cast<int>(r.zoneTotal - data.days[i - 1].zoneTotal) * kMinutesPerHour;
       const int before =
           data.days[i - 1].sunrise->hour * kMinutesPerHour + data.days[i - 1].sunrise->minute;
       const int after = r.sunrise->hour * kMinutesPerHour + r.sunrise->minute;
@@ -181,7 +181,7 @@ TEST(ZoneYear, FractionalOffsetsMoveTheClockTimes) {
     for (std::size_t i = 0; i < whole.days.size(); ++i) {
       const DayRecord& w = whole.days[i];
       const DayRecord& m = moved.days[i];
-      EXPECT_EQ(m.utcOffset, c.offset);
+      EXPECT_EQ(m.zoneTotal, c.offset);
       const std::string day = iso(w) + " " + std::to_string(c.offset);
       auto expectMoved = [&](const std::optional<ClockReading>& a,
                              const std::optional<ClockReading>& b, const char* what) {
@@ -199,8 +199,8 @@ TEST(ZoneYear, FractionalOffsetsMoveTheClockTimes) {
     const YearData classic = year2025(c.place, zoneClock(*zone));
     const YearData precise = year2025(c.place, zoneClock(*zone), Method::Precise);
     for (std::size_t i = 0; i < classic.days.size(); ++i) {
-      EXPECT_EQ(classic.days[i].utcOffset, c.offset);
-      EXPECT_EQ(precise.days[i].utcOffset, c.offset);
+      EXPECT_EQ(classic.days[i].zoneTotal, c.offset);
+      EXPECT_EQ(precise.days[i].zoneTotal, c.offset);
       EXPECT_NEAR(minutesOf(classic.days[i].sunrise), minutesOf(precise.days[i].sunrise), 2)
           << iso(classic.days[i]) << " " << c.zone;
       EXPECT_NEAR(minutesOf(classic.days[i].sunset), minutesOf(precise.days[i].sunset), 2)

@@ -89,15 +89,15 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
     const voyage::VoyageRecord& record = records_[static_cast<std::size_t>(r)];
     const QString cells[ColumnCount] = {
         toQString(row.shipDay),  toQString(row.event),
-        toQString(row.shipTime), zoneText(record.zoneHours, decimalSeparator),
+        toQString(row.shipTime), zoneText(record.zoneTotal, decimalSeparator),
         utcText(record.mjdUtc),  azimuthText(record.azimuth, decimalSeparator),
         toQString(row.position)};
     for (int c = 0; c < ColumnCount; ++c) table_->setItem(r, c, new QTableWidgetItem(cells[c]));
     // Where the ship's clock has been put to another zone since the event before.
-    if (r > 0 && records_[static_cast<std::size_t>(r - 1)].zoneHours != record.zoneHours) {
+    if (r > 0 && records_[static_cast<std::size_t>(r - 1)].zoneTotal != record.zoneTotal) {
       const QString note =
           QStringLiteral("Судовые часы переведены: зона %1 → %2")
-              .arg(zoneText(records_[static_cast<std::size_t>(r - 1)].zoneHours, decimalSeparator),
+              .arg(zoneText(records_[static_cast<std::size_t>(r - 1)].zoneTotal, decimalSeparator),
                    cells[Zone]);
       for (int c = 0; c < ColumnCount; ++c) {
         QTableWidgetItem* item = table_->item(r, c);

@@ -346,7 +346,7 @@ GeoPosition Route::at(double mjdUtc) const {
 
 double Route::zoneHoursAt(double mjdUtc) const {
   const Waypoint& from = waypoints_[mjdUtc >= lastMjd() ? waypoints_.size() - 1 : legAt(mjdUtc)];
-  if (from.zoneHours) return *from.zoneHours;
+  if (from.zoneTotal) return *from.zoneTotal;
   return std::round(at(mjdUtc).longitude / kDegreesPerHour);
 }
 
@@ -403,7 +403,7 @@ std::variant<Route, RouteError> parseRoute(std::string_view csv) {
       const auto zone = decimal((*fields)[zoneColumn], true);
       if (!zone || std::fabs(*zone) > kMaxZoneHours)
         return problem(line, RouteProblem::Zone, (*fields)[zoneColumn]);
-      w.zoneHours = *zone;
+      w.zoneTotal = *zone;
     }
     if (!waypoints.empty()) {
       if (auto refused = legRefused(waypoints.back(), w)) return *std::move(refused);

@@ -105,7 +105,7 @@ RecordFields fields(const VoyageRecord& r) {
   RecordFields f;
   f.utc = isoMinute(utcMinutes(r), true);
   f.shipTime = isoMinute(shipMinutes(r), false);
-  f.offset = text::formatNumber(r.zoneHours, ".");
+  f.offset = text::formatNumber(r.zoneTotal, ".");
   f.event = r.state == DayState::None ? std::string(words(r.event).name) : "state";
   f.latitude = fixed(r.where.latitude, kPositionPlaces);
   f.longitude = fixed(r.where.longitude, kPositionPlaces);
@@ -141,7 +141,7 @@ VoyageRecord record(const Route& route, const precise::PathEvent& e) {
   VoyageRecord r;
   r.event = e.kind;
   r.mjdUtc = e.mjdUtc;
-  r.zoneHours = route.zoneHoursAt(e.mjdUtc);
+  r.zoneTotal = route.zoneHoursAt(e.mjdUtc);
   r.where = e.where;
   const bool riseOrSet = e.kind == PathEventKind::Sunrise || e.kind == PathEventKind::Sunset ||
                          e.kind == PathEventKind::Moonrise || e.kind == PathEventKind::Moonset;
@@ -160,7 +160,7 @@ RecordFields recordFields(const VoyageRecord& r) {
 }
 
 long shipMinutes(const VoyageRecord& r) {
-  return nearestMinute(r.mjdUtc + r.zoneHours / kHoursPerDay);
+  return nearestMinute(r.mjdUtc + r.zoneTotal / kHoursPerDay);
 }
 
 std::vector<double> shipDayBoundaries(const Route& route) {
@@ -207,7 +207,7 @@ std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
       r.state =
           day.lowestAltitude > day.horizonAltitude ? DayState::PolarDay : DayState::PolarNight;
       r.mjdUtc = noon;
-      r.zoneHours = route.zoneHoursAt(noon);
+      r.zoneTotal = route.zoneHoursAt(noon);
       r.where = route.at(noon);
       records.push_back(r);
     }
@@ -238,7 +238,7 @@ std::vector<VoyageRow> voyageRows(const std::vector<VoyageRecord>& records,
     std::snprintf(day, sizeof day, "%02d.%02d.%04d", c.day, c.month, c.year);
     std::snprintf(time, sizeof time, "%02d:%02d", c.hour, c.minute);
     VoyageRow row{
-        day, {}, time, navigatorPosition(r.where, separator), zoneText(r.zoneHours, separator)};
+        day, {}, time, navigatorPosition(r.where, separator), zoneText(r.zoneTotal, separator)};
     if (r.state == DayState::None) {
       row.event = words(r.event).title;
     } else {
@@ -295,7 +295,7 @@ std::string voyageText(const Route& route, const std::vector<VoyageRecord>& reco
       if (!out.empty()) out += '\n';
       shownDay = day;
       const Civil c = civil(day * kWholeMinutesPerDay);
-      const double zone = r.zoneHours;
+      const double zone = r.zoneTotal;
       const double noon = std::clamp(static_cast<double>(day) + kNoonDays - zone / kHoursPerDay,
                                      route.firstMjd(), route.lastMjd());
       char date[16];

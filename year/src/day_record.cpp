@@ -55,7 +55,7 @@ DayRecord dayRecord(const ReportDay& day, PolarNightTwilights polarNight) {
   record.year = day.date.year;
   record.month = core::toInt16(day.date.month).value_or(0);
   record.day = core::toInt16(day.date.day).value_or(0);
-  record.utcOffset = day.utcOffset;
+  record.zoneTotal = day.zoneTotal;
   record.summerTime = day.summerTime;
   record.kind = core::dayKind(r.riseCos);
   record.declination = r.sunriseDeclination;

@@ -59,14 +59,14 @@ core::ClockReading nearestMinute(double clockHours) {
 }
 
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
-                                            const form::ObserverInput& input, double utcOffset,
+                                            const form::ObserverInput& input, double zoneTotal,
                                             double heightOfEyeMetres) {
   const std::optional<precise::CivilDate> civil = civilDate(date);
   if (!civil) return std::nullopt;
   precise::Observer observer;
   observer.latitude = input.latitude;
   observer.longitude = input.longitude;
-  observer.zoneHours = utcOffset;
+  observer.zoneTotal = zoneTotal;
   observer.heightOfEyeMetres = heightOfEyeMetres;
   if (input.twilightCorrection == core::kCivilAltitude7DegBelow) {
     observer.civilTwilightAltitude = precise::kCivilSevenAltitude;
@@ -76,14 +76,14 @@ std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
   return PreciseDay{*sun, sun->sunrise.occurs() ? sun->sunriseDeclination : sun->middayDeclination};
 }
 
-DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, double utcOffset,
+DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, double zoneTotal,
                         bool summerTime) {
   const precise::SunDay& sun = day.sun;
   DayRecord record;
   record.year = date.year;
   record.month = static_cast<int>(date.month);
   record.day = static_cast<int>(date.day);
-  record.utcOffset = utcOffset;
+  record.zoneTotal = zoneTotal;
   record.summerTime = summerTime;
   record.kind = sun.kind();
   record.declination = toHundredths(day.declination);
@@ -120,12 +120,12 @@ std::optional<PreciseEnteredDay> computePreciseEnteredDay(const form::ObserverIn
                                                           const core::DayClock& clock,
                                                           double heightOfEyeMetres) {
   const core::ZoneHours hours = form::enteredDateClock(clock, input);
-  const double utcOffset = hours.offset;
+  const double zoneTotal = hours.zoneTotal;
   const core::CalendarDate date{static_cast<double>(input.day), static_cast<double>(input.month),
                                 input.year};
-  std::optional<PreciseDay> day = computePreciseDay(date, input, utcOffset, heightOfEyeMetres);
+  std::optional<PreciseDay> day = computePreciseDay(date, input, zoneTotal, heightOfEyeMetres);
   if (!day) return std::nullopt;
-  DayRecord record = preciseRecord(*day, date, utcOffset, hours.summer != kSummerHourOff);
+  DayRecord record = preciseRecord(*day, date, zoneTotal, hours.summer != kSummerHourOff);
   return PreciseEnteredDay{std::move(*day), std::move(record)};
 }
 
@@ -140,7 +140,7 @@ bool addMoonRecords(std::span<DayRecord> records, double latitude, double longit
     precise::Observer observer;
     observer.latitude = latitude;
     observer.longitude = longitude;
-    observer.zoneHours = r.utcOffset;
+    observer.zoneTotal = r.zoneTotal;
     observer.heightOfEyeMetres = heightOfEyeMetres;
     const std::optional<precise::MoonDay> day = precise::computeMoonDay(*civil, observer);
     if (!day) return false;

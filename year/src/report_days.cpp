@@ -58,14 +58,14 @@ void walkReportDates(const form::ObserverInput& input, const core::DayClock& clo
     // Gregorian calendar, so the first row shows the entered date and the
     // rows follow it day by day, with the summer-time rule as in any year.
     const core::CalendarDate date = core::calendarDate(julianDate);
-    double utcOffset = 0;
+    double zoneTotal = 0;
     double summer = 0;
     std::optional<double> summerSwitch;
     if (fromZone) {
       const core::ZoneHours hours = clock.zone->atLocalNoon(date);
       summer = hours.summer;
-      utcOffset =
-          clock.rule == core::ClockRule::ZoneClock ? hours.offset : input.zoneNumber + hours.summer;
+      zoneTotal = clock.rule == core::ClockRule::ZoneClock ? hours.zoneTotal
+                                                           : input.zoneNumber + hours.summer;
       if (summer != shownSummerHour) {
         shownSummerHour = summer;
         summerSwitch = summer;
@@ -79,9 +79,9 @@ void walkReportDates(const form::ObserverInput& input, const core::DayClock& clo
         }
       }
       summer = summerHour;
-      utcOffset = input.zoneNumber + summerHour;
+      zoneTotal = input.zoneNumber + summerHour;
     }
-    onDate(ReportDate{date, dayOfYear, julianDate, utcOffset, summer, summer != kSummerHourOff,
+    onDate(ReportDate{date, dayOfYear, julianDate, zoneTotal, summer, summer != kSummerHourOff,
                       summerSwitch});
     if (date.day == kLastDayOfDecember && date.month == kDecember && date.year == input.year) {
       return;
@@ -109,9 +109,9 @@ void forEachReportDay(const form::ObserverInput& input, const core::DayClock& cl
         // Every day starts from zero, so that no row depends on an earlier day
         // or on a command run in between.
         core::SolarDayResult day{};
-        position.zoneTotal = d.utcOffset;
+        position.zoneTotal = d.zoneTotal;
         core::computeReportDay(day, position, static_cast<std::int16_t>(d.dayOfYear), d.julianDate);
-        onDay(ReportDay{day, d.date, d.utcOffset, d.summerTime, d.summerSwitch});
+        onDay(ReportDay{day, d.date, d.zoneTotal, d.summerTime, d.summerSwitch});
       },
       from);
 }

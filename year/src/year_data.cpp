@@ -65,12 +65,12 @@ std::optional<std::vector<DayRecord>> reportDayRecords(const form::ObserverInput
         // One refused date refuses the year: the days after it are not worth computing.
         if (refused) return;
         const std::optional<PreciseDay> precise =
-            computePreciseDay(day.date, input, day.utcOffset, heightOfEyeMetres);
+            computePreciseDay(day.date, input, day.zoneTotal, heightOfEyeMetres);
         if (!precise) {
           refused = true;
           return;
         }
-        days.push_back(preciseRecord(*precise, day.date, day.utcOffset, day.summerTime));
+        days.push_back(preciseRecord(*precise, day.date, day.zoneTotal, day.summerTime));
       },
       walk.summerFrom);
   if (refused) return std::nullopt;
@@ -114,9 +114,9 @@ core::OrRefusal<YearData> computeCalculateData(const form::ObserverInput& input,
   const core::ZoneHours hours = form::enteredDateClock(clock, input);
   core::SolarDayResult r{};
   core::ObserverPosition position = input.position(core::horizonDip(method.heightOfEyeMetres));
-  position.zoneTotal = hours.offset;
+  position.zoneTotal = hours.zoneTotal;
   const core::DayKind kind = core::computeDay(r, position, input.day, input.month, input.year);
-  DayRecord record = dayRecord(ReportDay{r, core::calendarDate(r.julianDate), hours.offset,
+  DayRecord record = dayRecord(ReportDay{r, core::calendarDate(r.julianDate), hours.zoneTotal,
                                          hours.summer != kSummerHourOff, std::nullopt});
   // The command stops at a polar date before the declination is found.
   if (kind != core::DayKind::Normal) record.declination.reset();

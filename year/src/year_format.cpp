@@ -88,7 +88,7 @@ Value number(const std::optional<double>& n) {
 // The values of a record in the column order.
 std::array<Value, std::size(kYearColumns)> values(const DayRecord& r) {
   return {text(isoDate(r)),
-          number(r.utcOffset),
+          number(r.zoneTotal),
           text(clockText(r.sunrise)),
           text(clockText(r.sunset)),
           text(clockText(r.civil.dawn)),

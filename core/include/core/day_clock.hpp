@@ -16,9 +16,9 @@ namespace sunrise::core {
 
 // What a time zone keeps on one date, at that date's local noon.
 struct ZoneHours {
-  double offset = 0;  // hours the clock is ahead of UT
-  double summer = 0;  // the part of them that is summer time
-  double zone() const { return offset - summer; }
+  double zoneTotal = 0;  // hours the clock is ahead of UT
+  double summer = 0;     // the part of them that is summer time
+  double zone() const { return zoneTotal - summer; }
 };
 
 // A time zone's rules, asked for one date of the Gregorian calendar at a time.

@@ -111,7 +111,7 @@ struct MoonDay {
 int illuminationPercent(const MoonLight& light);
 bool isPrincipal(MoonPhase phase);
 
-// Given: date, the clock's date; observer (latitude, longitude, zoneHours,
+// Given: date, the clock's date; observer (latitude, longitude, zoneTotal,
 // heightOfEyeMetres; the twilight's altitude is unused).
 // Returned: the Moon's day; nullopt only for dates ERFA refuses.
 std::optional<MoonDay> computeMoonDay(const CivilDate& date, const Observer& observer);

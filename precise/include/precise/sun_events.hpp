@@ -47,7 +47,7 @@ inline constexpr double kCivilSevenAltitude = -7.0;
 struct Observer {
   double latitude = 0;           // deg, north positive
   double longitude = 0;          // deg, east positive
-  double zoneHours = 0;          // hours the clock is ahead of UTC (zone plus summer hour)
+  double zoneTotal = 0;          // hours the clock is ahead of UTC (zone plus summer hour)
   double heightOfEyeMetres = 0;  // lowers the horizon for sunrise and sunset only
   double civilTwilightAltitude = kTwilightAltitude[0];  // deg, -6 or kCivilSevenAltitude
 };

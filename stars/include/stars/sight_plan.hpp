@@ -44,7 +44,7 @@ struct SightWindow {
   double middleClockHours() const { return (beginsClockHours + endsClockHours) / 2; }
 };
 
-// Given: date, observer (latitude, longitude, zoneHours), options.
+// Given: date, observer (latitude, longitude, zoneTotal), options.
 // Returned: the morning's and the evening's window; nullopt for dates ERFA refuses.
 std::optional<std::array<SightWindow, 2>> sightWindows(const precise::CivilDate& date,
                                                        const precise::Observer& observer,

@@ -18,14 +18,14 @@ namespace sunrise::stars {
 struct SightList {
   std::optional<SightWindow> window;  // none for a moment asked for
   double mjdUtc = 0;                  // the moment listed; when the window is shown or none
-  double zoneHours = 0;               // the clock then, hours ahead of UT
+  double zoneTotal = 0;               // the clock then, hours ahead of UT
   double latitude = 0;                // deg, the observer then
   double longitude = 0;
   std::vector<SkyBody> bodies;  // by azimuth; empty when the window is not shown
   bool listed() const { return !window || window->state == WindowState::Shown; }
 };
 
-// Given: date, observer (latitude, longitude, zoneHours), options;
+// Given: date, observer (latitude, longitude, zoneTotal), options;
 // atClockHours, a moment of the date's clock instead of the windows' middles.
 // Returned: the two twilights' lists, or the moment's; nullopt for dates ERFA refuses.
 std::optional<std::vector<SightList>> computeSightLists(const precise::CivilDate& date,
@@ -35,7 +35,7 @@ std::optional<std::vector<SightList>> computeSightLists(const precise::CivilDate
 
 // The sky at an instant for an observer, listed as a moment of a twilight
 // (window) or alone; nullopt when ERFA refuses the date.
-std::optional<SightList> sightListAt(double mjdUtc, double zoneHours, double latitude,
+std::optional<SightList> sightListAt(double mjdUtc, double zoneTotal, double latitude,
                                      double longitude, double minimumAltitude,
                                      std::optional<SightWindow> window);
 
@@ -60,9 +60,9 @@ std::string almanacCsv(const std::vector<AlmanacInstant>& instants);
 std::string almanacJson(const std::vector<AlmanacInstant>& instants);
 // The daily page's lines: per instant the Sun, the Moon, Aries and the planets
 // (GHA, Dec, and LHA, Hc, Zn with a position), the stars' SHA and Dec once;
-// then the meridian passages on the clock (zoneHours ahead of UT).
+// then the meridian passages on the clock (zoneTotal ahead of UT).
 std::string almanacText(const std::vector<AlmanacInstant>& instants,
-                        const std::vector<MeridianPassage>& passages, double zoneHours,
+                        const std::vector<MeridianPassage>& passages, double zoneTotal,
                         std::string_view separator);
 
 // An angle as the almanac prints it: whole degrees and decimal minutes,

@@ -26,7 +26,7 @@ inline constexpr double kMaxSpeedKnots = 60.0;
 struct Waypoint {
   double mjdUtc = 0;              // MJD, UTC
   precise::GeoPosition position;  // deg
-  std::optional<double> zoneHours;
+  std::optional<double> zoneTotal;
   int line = 0;  // in the route file, for messages
 };
 

@@ -20,7 +20,7 @@ struct VoyageRecord {
   precise::PathEventKind event = precise::PathEventKind::Sunrise;  // when state is None
   DayState state = DayState::None;  // a state line stands at the ship's noon
   double mjdUtc = 0;
-  double zoneHours = 0;  // the ship's clock then, hours ahead of UT
+  double zoneTotal = 0;  // the ship's clock then, hours ahead of UT
   precise::GeoPosition where;
   std::optional<double> azimuth;  // deg from north, at rises and sets
 };

@@ -39,7 +39,7 @@ struct DayRecord {
   double year = 0;
   int month = 0;
   int day = 0;
-  double utcOffset = 0;  // hours: zone plus the summer hour in force that day
+  double zoneTotal = 0;  // hours: zone plus the summer hour in force that day
   bool summerTime = false;
   core::DayKind kind = core::DayKind::Normal;
   std::optional<core::ClockReading> sunrise;

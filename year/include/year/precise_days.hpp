@@ -26,18 +26,18 @@ struct PreciseDay {
   double declination = 0;
 };
 
-// The events of one date at the entered place, the clock utcOffset hours ahead
+// The events of one date at the entered place, the clock zoneTotal hours ahead
 // of UT. Empty when the engine refuses the date: no date of the Gregorian
 // calendar (29 February 1900), or beyond its years.
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
-                                            const form::ObserverInput& input, double utcOffset,
+                                            const form::ObserverInput& input, double zoneTotal,
                                             double heightOfEyeMetres);
 
 // The record of a precise day, in the form of the program's records: clock
 // times to the nearest minute, the twilight cells and the state as a report
 // row would tell them. On a polar night the twilights that occur keep their
 // times.
-DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, double utcOffset,
+DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, double zoneTotal,
                         bool summerTime);
 
 // The entered date of the one-day form, computed precisely, with its record.

@@ -28,7 +28,7 @@ struct ReportDate {
   core::CalendarDate date;
   int dayOfYear = 0;
   double julianDate = 0;
-  double utcOffset = 0;  // hours: zone plus summer hour
+  double zoneTotal = 0;  // hours: zone plus summer hour
   double summerHour = 0;
   bool summerTime = false;
   // On a date the clock's summer hour switches (the rule's switch day, or a
@@ -41,7 +41,7 @@ struct ReportDate {
 struct ReportDay {
   const core::SolarDayResult& result;
   core::CalendarDate date;
-  double utcOffset = 0;  // hours: zone plus summer hour, as used for the day's clock times
+  double zoneTotal = 0;  // hours: zone plus summer hour, as used for the day's clock times
   bool summerTime = false;
   std::optional<double> summerSwitch;  // as ReportDate's
 };

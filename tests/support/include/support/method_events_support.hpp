@@ -26,7 +26,7 @@ inline precise::Observer precisePlace(const Row& row, double heightOfEye = 0) {
   precise::Observer p;
   p.latitude = row.latitude();
   p.longitude = row.longitude();
-  p.zoneHours = row.zone;
+  p.zoneTotal = row.zone;
   p.heightOfEyeMetres = heightOfEye;
   return p;
 }
