@@ -320,8 +320,7 @@ void addPositionOptions(CLI::App& app, CommandLine& line) {
   const std::string group = "GPS";
   app.add_option_function<std::string>(
          std::string(kPositionOption), [&line](const std::string& v) { line.position = v; },
-         "today's date and the place from the GPS: gpsd[:HOST[:PORT]], nmea:tcp:HOST:PORT, "
-         "nmea:udp:PORT or nmea:/DEVICE")
+         "today's date and the place from the GPS (the forms: sunrise-cli --help)")
       ->type_name("SOURCE")
       ->group(group);
   app.add_option("--gps-timeout", line.gpsTimeoutSeconds, "seconds to wait for a fix (default 10)")

@@ -114,7 +114,7 @@ VoyageWindow::VoyageWindow(const QString& routePath, std::vector<voyage::VoyageR
   auto* save = new QPushButton(QStringLiteral("&Сохранить в CSV…"), this);
   save->setObjectName(QStringLiteral("VoyageSave"));
   connect(save, &QPushButton::clicked, this, &VoyageWindow::saveCsv);
-  auto* saveMarks = new QPushButton(QStringLiteral("Сохранить в GPX…"), this);
+  auto* saveMarks = new QPushButton(QStringLiteral("Сохранить в &GPX…"), this);
   saveMarks->setObjectName(QStringLiteral("VoyageSaveGpx"));
   connect(saveMarks, &QPushButton::clicked, this, &VoyageWindow::saveGpx);
   auto* printButton = new QPushButton(QStringLiteral("&Печать…"), this);
