@@ -31,6 +31,7 @@ inline constexpr int kExitRejected = 2;
 inline constexpr int kExitNotWritten = 3;
 // Standard input could not be read, or standard output not written.
 inline constexpr int kExitStreamFailed = 4;
+inline constexpr int kExitNoMemory = 5;
 
 inline constexpr std::string_view kReportCommand = "report";
 inline constexpr std::string_view kZoneOption = "--zone";

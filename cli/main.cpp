@@ -4,7 +4,9 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "batch.hpp"
@@ -31,9 +33,7 @@ std::string localeDecimalSeparator() {
   return separator;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   // A file-size limit or a reader gone make the write fail, and the run
   // tells it as it tells a full disk, instead of dying of the signal.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -83,4 +83,17 @@ int main(int argc, char** argv) {
       break;
   }
   return kExitRejected;
+}
+
+}  // namespace
+
+// Memory that cannot be had (a large route or settings file under a memory
+// limit) ends the run with a message, whatever was being done.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("sunrise-cli: out of memory\n", stderr);
+    return kExitNoMemory;
+  }
 }

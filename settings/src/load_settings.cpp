@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #ifndef _WIN32
@@ -36,6 +37,12 @@ constexpr std::string_view kCommentStarts = ";#";
 // The name QSettings gives the keys of the top level.
 constexpr std::string_view kTopLevelSection = "General";
 constexpr std::size_t kReadBytes = 4096;
+// A settings file is a few lines; a larger one is not one, and is not read
+// whole into memory.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+constexpr const char* kHomeVariable = "HOME";
+constexpr const char* kConfigVariable = "XDG_CONFIG_HOME";
+constexpr const char* kConfigInHome = ".config";
 
 std::string_view trimmed(std::string_view text) {
   return text::trimmed(text, kBlanks);
@@ -50,20 +57,45 @@ bool sameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
+#ifndef _WIN32
+// The user's entry of the password database: by name, or the running user's.
+std::string passwordHome(const std::string* name) {
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16 * 1024);
+  const int failed = name
+                         ? ::getpwnam_r(name->c_str(), &entry, buffer.data(), buffer.size(), &found)
+                         : ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+  if (failed != 0 || !found || !found->pw_dir) return {};
+  return found->pw_dir;
+}
+#endif
+
+// $HOME, or where it is unset or empty the password database's home, as the
+// C library takes it; empty where there is none. Cleaned as Qt cleans it.
+std::string homeFolder() {
+  const QString variable = qEnvironmentVariable(kHomeVariable);
+  std::string home = variable.isEmpty() ? std::string() : QDir::cleanPath(variable).toStdString();
+#ifndef _WIN32
+  if (home.empty()) home = passwordHome(nullptr);
+#endif
+  return home;
+}
+
+// A path below the home folder, with one slash between them whatever the
+// home ends in ("/" too).
+std::string inHome(std::string home, std::string_view below) {
+  while (!home.empty() && home.back() == kSeparator) home.pop_back();
+  return home + kSeparator + std::string(below);
+}
+
 std::string homeOf(std::string_view user) {
-  if (user.empty()) return QDir::homePath().toStdString();
+  if (user.empty()) return homeFolder();
 #ifdef _WIN32
   return {};
 #else
   const std::string name(user);
-  passwd entry{};
-  passwd* found = nullptr;
-  std::vector<char> buffer(16 * 1024);
-  if (::getpwnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
-      !found->pw_dir) {
-    return {};
-  }
-  return found->pw_dir;
+  return passwordHome(&name);
 #endif
 }
 
@@ -89,12 +121,18 @@ std::string readText(SettingsFile& file) {
   // Not opened at all: opening a FIFO for reading would wait for a writer,
   // and a device may act on being opened.
   if (!S_ISREG(status.st_mode)) return notRead(kindOf(status.st_mode));
+  if (static_cast<std::uintmax_t>(status.st_size) > kMaxSettingsBytes) {
+    return notRead(NotRead::TooLarge);
+  }
   const int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return notRead(NotRead::Unreadable, errno);
   std::string text;
+  // errno, or why the read stopped short of the end otherwise.
+  constexpr int kSwapped = -1;
+  constexpr int kGrown = -2;
   int error = 0;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    error = -1;  // swapped for something else since
+    error = kSwapped;  // for something else since
   } else {
     std::array<char, kReadBytes> buffer{};
     for (;;) {
@@ -106,10 +144,16 @@ std::string readText(SettingsFile& file) {
         break;
       }
       text.append(buffer.data(), static_cast<std::size_t>(got));
+      // Grown since it was looked at.
+      if (text.size() > kMaxSettingsBytes) {
+        error = kGrown;
+        break;
+      }
     }
   }
   ::close(fd);
-  if (error < 0) return notRead(kindOf(status.st_mode));
+  if (error == kGrown) return notRead(NotRead::TooLarge);
+  if (error == kSwapped) return notRead(kindOf(status.st_mode));
   if (error > 0) return notRead(NotRead::Unreadable, error);
   return text;
 }
@@ -120,8 +164,10 @@ std::string defaultReportFolder() {
 #ifdef _WIN32
   return std::string("C:\\") + kFolderName + "\\";
 #else
-  return (QDir::homePath() + QLatin1Char('/') + QLatin1String(kFolderName) + QLatin1Char('/'))
-      .toStdString();
+  // Without a home, the "~" stays and the report refuses the folder.
+  const std::string home = homeFolder();
+  const std::string folder = std::string(kFolderName) + kSeparator;
+  return home.empty() ? kHome + (kSeparator + folder) : inHome(home, folder);
 #endif
 }
 
@@ -160,6 +206,7 @@ Settings readSettings(std::string_view text) {
       if (key == name) *value = trimmed(line.substr(assignment + 1));
     }
   }
+  if (s.reportFolder.empty()) s.reportFolder = defaultReportFolder();
   s.reportFolder = expandHome(s.reportFolder);
   if (s.summerRule.empty()) s.summerRule = Settings().summerRule;
   return s;
@@ -167,8 +214,15 @@ Settings readSettings(std::string_view text) {
 
 LoadedSettings loadSettings() {
   LoadedSettings loaded;
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  loaded.file.path = (config + QLatin1Char('/') + QLatin1String(kFileName)).toStdString();
+  std::string config =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+  // Qt takes a missing home as the root folder.
+  if (qEnvironmentVariable(kHomeVariable).isEmpty() &&
+      qEnvironmentVariable(kConfigVariable).isEmpty()) {
+    const std::string home = homeFolder();
+    config = home.empty() ? std::string() : inHome(home, kConfigInHome);
+  }
+  if (!config.empty()) loaded.file.path = inHome(config, kFileName);
   loaded.settings = readSettings(readText(loaded.file));
   return loaded;
 }
@@ -189,6 +243,9 @@ std::string notReadLine(const SettingsFile& file) {
       break;
     case NotRead::OtherKind:
       reason = "it is not a regular file";
+      break;
+    case NotRead::TooLarge:
+      reason = "it is larger than 1 MiB";
       break;
     case NotRead::Unreadable:
       reason = std::strerror(file.error);

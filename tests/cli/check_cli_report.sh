@@ -212,6 +212,22 @@ home_folders)
     grep -q "^Файл не записан: ~no-such-user-20/x/" "$err" || fail "no such user: no message"
   done
   [ -z "$(ls -A "$dir/run")" ] || fail "made in the current folder: $(ls -A "$dir/run")"
+  # Without HOME and without an entry in the password database (a user id
+  # that none names, which only the superuser can take) there is no home: the
+  # default folder stays "~/Sunrise/" and is refused, never the root folder's.
+  nobody_id=54321
+  if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && ! getent passwd $nobody_id >/dev/null
+  then
+    for home in unset empty; do
+      if [ $home = unset ]; then set -- env -u HOME; else set -- env HOME=; fi
+      (cd / && "$@" XDG_CONFIG_HOME=/nonexistent setpriv --reuid $nobody_id --regid $nobody_id \
+        --clear-groups "$cli" report 31.12.2011 "59 57 N" "30 18 E" --zone 3 >"$out" 2>"$err")
+      rc=$?
+      [ "$rc" -eq 3 ] || fail "no home ($home): exit status $rc, expected 3"
+      grep -q "^Файл не записан: ~/Sunrise/Восход" "$err" || fail "no home ($home): no message"
+      [ ! -e /Sunrise ] || fail "no home ($home): /Sunrise made"
+    done
+  fi
   ;;
 *)
   fail "unknown mode $mode"

@@ -176,6 +176,33 @@ resource_limits)
   (no_thread "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/chart.svg" \
     >"$tmp/out" 2>/dev/null)
   rc=$?; : >"$tmp/err"; expect "SVG without threads" 0 ""
+  # Memory that cannot be had ends the run with a message and status 5, not
+  # an abort: a route of a million points (39 MB, below the file's cap) in
+  # 200 MB of address space.
+  awk 'BEGIN {
+    print "time,latitude,longitude"
+    split("31 28 31 30 31 30 31 31 30 31 30 31", days, " ")
+    y = 2026; m = 1; d = 1
+    for (n = 0; n < 1000000; d++) {
+      if (d > days[m]) { d = 1; m++ }
+      if (m > 12) { m = 1; y++ }
+      for (minute = 0; minute < 1440 && n < 1000000; minute++) {
+        printf "%04d-%02d-%02dT%02d:%02dZ,58 30.0 N,005 00.0 E\n", y, m, d, minute / 60, minute % 60
+        n++
+      }
+    }
+  }' >"$tmp/route.csv"
+  (ulimit -v 200000 && exec "$cli" voyage "$tmp/route.csv" >"$tmp/out" 2>"$tmp/err")
+  rc=$?; expect "a million waypoints in 200 MB" 5 "^sunrise-cli: out of memory$"
+  # A settings file of 2 GB (sparse) is not read into 1 GB.
+  mkdir -p "$XDG_CONFIG_HOME/Sunrise"
+  { echo AuthorName=x; head -c 1048576 /dev/zero | tr '\0' ' '; } >"$XDG_CONFIG_HOME/Sunrise/sunrise.ini"
+  truncate -s 2G "$XDG_CONFIG_HOME/Sunrise/sunrise.ini"
+  (ulimit -v 1000000 && exec "$cli" report 31.12.2011 "59 57 N" "30 18 E" --zone 3 \
+    --report-folder "$tmp/reports/" >"$tmp/out" 2>"$tmp/err")
+  rc=$?; expect "a settings file of 2 GB" 0 \
+    "^sunrise-cli: settings file .*/sunrise.ini not read (it is larger than 1 MiB); the defaults are used$"
+  rm -f "$XDG_CONFIG_HOME/Sunrise/sunrise.ini"
   ;;
 one_at_a_time)
   # A program that writes a line and waits for the answer before the next.

@@ -153,7 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"SummerRuleZone", "[General]\nSummerRule=America/New_York\n",
                  withSummerRule("America/New_York")},
         FileCase{"SummerRuleNone", "SummerRule = none\n", withSummerRule("none")},
-        FileCase{"SummerRuleEmpty", "SummerRule=\n", withSummerRule("last-sundays")}),
+        FileCase{"SummerRuleEmpty", "SummerRule=\n", withSummerRule("last-sundays")},
+        // An empty folder is the default one too, not nowhere.
+        FileCase{"ReportFolderEmpty", "ReportFolder=\n", withAuthor("Автор программы")},
+        FileCase{"ReportFolderBlank", "ReportFolder= \t\n", withAuthor("Автор программы")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, WhatIsNoPlainFileIsToldAndTheDefaultsStand) {
@@ -186,6 +189,22 @@ TEST(SettingsFile, WhatIsNoPlainFileIsToldAndTheDefaultsStand) {
   ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
   expectNotRead(NotRead::Folder, "folder");
   ASSERT_EQ(::rmdir(path.c_str()), 0);
+
+  // A file of 2 GB (sparse) is not read into memory at all.
+  {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("AuthorName=x\n");
+    ASSERT_TRUE(file.resize(qint64{2} << 30));
+    file.close();
+    expectNotRead(NotRead::TooLarge, "too large");
+    EXPECT_EQ(notReadLine(loadSettings().file),
+              "sunrise-cli: settings file " + path +
+                  " not read (it is larger than 1 MiB); the defaults are used");
+    ASSERT_TRUE(file.resize(qint64{1} << 20));
+    EXPECT_EQ(loadSettings().settings.authorName, "x");
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+  }
 
   // A file its reader may not read. The superuser reads whatever the mode
   // says, so it drops to an unprivileged user in a child for this.
@@ -224,6 +243,29 @@ TEST(SettingsFile, WhatIsNoPlainFileIsToldAndTheDefaultsStand) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 2) << "could not become user " << kNobody;
   EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable file was not told as one";
+}
+
+// Without HOME, or with it empty, the home is the password database's, as
+// the C library takes it: never the root folder's "//Sunrise/".
+TEST(SettingsFile, HomeFromThePasswordDatabaseWithoutHome) {
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_TRUE(user && user->pw_dir && *user->pw_dir);
+  const std::string home = user->pw_dir;
+  const QByteArray saved = qgetenv("HOME");
+  for (const bool unset : {true, false}) {
+    SCOPED_TRACE(unset ? "unset" : "empty");
+    if (unset) {
+      qunsetenv("HOME");
+    } else {
+      qputenv("HOME", "");
+    }
+    EXPECT_EQ(defaultReportFolder(), (home == "/" ? "" : home) + "/Sunrise/");
+    EXPECT_EQ(expandHome("~/Reports/"), home + (home == "/" ? "" : "/") + "Reports/");
+    EXPECT_EQ(readSettings("").reportFolder, defaultReportFolder());
+  }
+  qputenv("HOME", "/");
+  EXPECT_EQ(defaultReportFolder(), "/Sunrise/");
+  qputenv("HOME", saved);
 }
 
 }  // namespace

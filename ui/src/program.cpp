@@ -26,6 +26,8 @@ QString settingsNotReadReason(const settings::SettingsFile& file) {
       return QStringLiteral("папка, не файл");
     case NotRead::OtherKind:
       return QStringLiteral("это не обычный файл");
+    case NotRead::TooLarge:
+      return QStringLiteral("больше 1 МиБ");
     case NotRead::Unreadable:
       return file.error == EACCES ? QStringLiteral("нет прав на чтение")
                                   : QStringLiteral("ошибка чтения");

@@ -26,11 +26,14 @@ inline constexpr const char* kSummerRuleKey = "SummerRule";
 // Where the window's «Позиция по GPS» asks, as sunrise-cli's --position.
 inline constexpr const char* kGpsSourceKey = "GpsSource";
 
-// C:\Sunrise\ on Windows, ~/Sunrise/ elsewhere.
+// C:\Sunrise\ on Windows, ~/Sunrise/ elsewhere: the home of $HOME, or of the
+// password database where HOME is unset or empty; "~/Sunrise/" as it is
+// where neither gives one, which the report refuses.
 std::string defaultReportFolder();
 
-// The settings the text of a settings file gives, each missing key at its
-// built-in default; the report folder with its home folder expanded.
+// The settings the text of a settings file gives, each missing or empty
+// folder and rule at its built-in default; the report folder with its home
+// folder expanded.
 Settings readSettings(std::string_view text);
 
 // "~" and "~/..." as the user's home folder, "~user" and "~user/..." as
@@ -39,7 +42,7 @@ Settings readSettings(std::string_view text);
 std::string expandHome(std::string_view folder);
 
 // Why a settings file that is there was not read.
-enum class NotRead { No, Fifo, Device, Folder, OtherKind, Unreadable };
+enum class NotRead { No, Fifo, Device, Folder, OtherKind, TooLarge, Unreadable };
 
 struct SettingsFile {
   std::string path;  // UTF-8
@@ -54,8 +57,9 @@ struct LoadedSettings {
 
 // The stored values, each falling back to its built-in default. A settings
 // file that is not a regular file (a FIFO, a device, a folder) is not
-// opened for reading, so nothing waits on it; it and an unreadable one are
-// told in file, and the defaults stand.
+// opened for reading, so nothing waits on it, and one larger than 1 MiB is
+// not read; it and an unreadable one are told in file, and the defaults
+// stand.
 LoadedSettings loadSettings();
 
 // sunrise-cli's line for a settings file that was not read; empty when it was.
