@@ -59,7 +59,7 @@ constexpr std::string_view kMainFooter =
     "      Text1 Text2 Text3 Text4 Text7 Text9 Text5 Text8 Text10 Text6 Text11 Text12,\n"
     "      runs them on one window state and prints that state after each.\n"
     "  sunrise-cli voyage ROUTE.csv [--format text|csv|json] [--height-of-eye METRES]\n"
-    "              [--twilight -6|-7]\n"
+    "              [--twilight -6|-7] [--moon]\n"
     "      the Sun's events along a ship's route, each where the ship is then\n"
     "      (sunrise-cli voyage --help).\n"
     "  sunrise-cli voyage ROUTE.gpx ... [--format gpx]\n"
@@ -129,8 +129,9 @@ constexpr std::string_view kMethodFooter =
     "Exit status: 0 done, 1 malformed batch line, 2 input rejected or a usage\n"
     "error, 3 report not written, 4 standard input could not be read or standard\n"
     "output could not be written (a full disk, a pipe closed before the end: the\n"
-    "reason goes to standard error). A batch tells its worst outcome: 1 if any\n"
-    "line was malformed, otherwise 3 if any report was not written.";
+    "reason goes to standard error), 5 out of memory. A batch tells its worst\n"
+    "outcome: 1 if any line was malformed, otherwise 3 if any report was not\n"
+    "written.";
 
 constexpr std::string_view kYearFooter =
     "CSV (RFC 4180, a header line, CR LF) or JSON (one array of objects), UTF-8,\n"
@@ -374,11 +375,16 @@ std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CL
     }
   }
   if (command == forms.voyage) {
-    if (std::string o =
-            anyGiven({"--zone", "--summer", "--twilight", "--precise", "--height-of-eye", "--moon",
-                      "--tz", "--summer-rule", "--decimal-separator"});
-        !o.empty() && o != "--decimal-separator") {
-      return o + " is not for voyage before its word: the route gives the places and clocks";
+    // Before the word or after it (where CLI11 falls through to the top level).
+    if (std::string o = anyGiven({"--zone", "--summer", "--tz", "--summer-rule"}); !o.empty()) {
+      return o + " is not for voyage: the route gives the places and clocks";
+    }
+    if (given("--precise")) {
+      return "--precise is not for voyage, whose events are always the precise engine's";
+    }
+    // The voyage's own options, given before its word, where the top level took them.
+    if (std::string o = anyGiven({"--twilight", "--height-of-eye", "--moon"}); !o.empty()) {
+      return o + " is not for voyage before its word: give it after the route";
     }
   }
   if (command == forms.stars || command == forms.almanac) {
@@ -512,7 +518,7 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
       "Exit status: 0 done, 2 input rejected or a name that ends neither in .svg\n"
       "nor in .png, 3 file not written.");
 
-  CLI::App* voyage = addVoyageCommand(app, call.voyage);
+  CLI::App* voyage = addVoyageCommand(app, call.voyage, CLI::Validator(checkHeightOfEye, ""));
 
   CLI::App* stars =
       app.add_subcommand("stars", "the twilights' sight windows and the navigational bodies then");

@@ -54,7 +54,8 @@ constexpr std::string_view kFooter =
 
 }  // namespace
 
-CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
+CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args,
+                           const CLI::Validator& heightOfEye) {
   CLI::App* voyage =
       app.add_subcommand("voyage", "the Sun's events along a ship's route, where the ship is");
   voyage->add_option("route", args.routeFile, "the route file, CSV or GPX")
@@ -64,7 +65,7 @@ CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args) {
       ->check(CLI::IsMember({"text", "csv", "json", "gpx"}));
   voyage->add_option("--height-of-eye", args.heightOfEyeMetres, "eye above the sea, metres")
       ->type_name("METRES")
-      ->check(CLI::Range(0.0, core::kMaxHeightOfEyeMetres));
+      ->check(heightOfEye);
   voyage->add_option("--twilight", args.twilight, "civil twilight altitude, -6 or -7 deg")
       ->type_name("-6|-7")
       ->check(CLI::IsMember({"-6", "-7"}));
@@ -96,16 +97,10 @@ int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) 
   }
   const voyage::Route& route = std::get<voyage::VoyagePlan>(planned).route;
   const std::vector<voyage::VoyageRecord>& records = std::get<voyage::VoyagePlan>(planned).records;
-  if (args.format == "csv") {
-    std::cout << voyage::voyageCsv(records);
-  } else if (args.format == "json") {
-    std::cout << voyage::voyageJson(records);
-  } else if (args.format == "gpx") {
-    std::cout << gpx::voyageGpx(records, decimalSeparator);
-  } else {
-    std::cout << voyage::voyageText(route, records, decimalSeparator);
-  }
-  return 0;
+  if (args.format == "csv") return printAll(voyage::voyageCsv(records));
+  if (args.format == "json") return printAll(voyage::voyageJson(records));
+  if (args.format == "gpx") return printAll(gpx::voyageGpx(records, decimalSeparator));
+  return printAll(voyage::voyageText(route, records, decimalSeparator));
 }
 
 }  // namespace sunrise::cli

@@ -16,11 +16,13 @@ struct VoyageArguments {
   bool moon = false;
 };
 
-// The subcommand with its arguments and help.
-CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args);
+// The subcommand with its arguments and help; heightOfEye checks
+// --height-of-eye as the other forms do.
+CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args, const CLI::Validator& heightOfEye);
 
 // Exit status 2 for a route file that cannot be read or taken (its line and
-// the reason on standard error), 0 with the records on standard output.
+// the reason on standard error), 0 with the records on standard output, 4
+// where they could not be written (the reason on standard error).
 int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator);
 
 }  // namespace sunrise::cli

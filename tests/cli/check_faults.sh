@@ -64,6 +64,13 @@ output_errors)
   rc=$?; expect "long batch into a full device" 4 "standard output"
   "$cli" 15.05.2010 "55 45 N" "37 37 E" --zone 3 >/dev/full 2>"$tmp/err"
   rc=$?; expect "human form into a full device" 4 "standard output"
+  # The voyage's records, more than a buffer's worth: the system's reason.
+  for format in text csv json; do
+    LC_ALL=C "$cli" voyage "$here/../voyage/routes/atlantic_east_west.csv" --moon --format $format \
+      >/dev/full 2>"$tmp/err"
+    rc=$?; expect "voyage as $format into a full device" 4 \
+      "^sunrise-cli: standard output: No space left on device$"
+  done
   # A chart onto a pipe: refused, and the pipe is left for its reader.
   mkfifo "$tmp/pipe.svg"
   "$cli" chart 01.01.2011 "59 57 N" "30 18 E" --zone 3 -o "$tmp/pipe.svg" >"$tmp/out" 2>"$tmp/err"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 
 #include "text/control_characters.hpp"
 
@@ -42,6 +43,28 @@ TEST(HasControlCharacter, AnywhereInTheText) {
   EXPECT_TRUE(hasControlCharacter("/tmp/a\nb"));
   EXPECT_TRUE(hasControlCharacter("/tmp/\xc2\x85"));  // NEL
   EXPECT_FALSE(isAsciiControl('\x80'));               // a byte of a longer sequence, not C0
+}
+
+// What a message or the report shows: each control character one "?", a
+// stray byte of 80 to 9F too (an 8-bit terminal's C1: 9B is CSI), every
+// UTF-8 character whole, continuation bytes of 80 to 9F and all.
+TEST(WithControlsAs, ShownOncePerControlCharacter) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"plain", "plain"},
+      {"a\nb\tc\x7f", "a?b?c?"},
+      {"\xc2\x85NEL", "?NEL"},
+      {"red\x9b"
+       "31m",
+       "red?31m"},
+      {"\x80\x9f\xa0", "??\xa0"},
+      {"Луна \xd0\x9b", "Луна Л"},
+      {"\xe2\x80\x94 \xf0\x9f\x8c\x99", "\xe2\x80\x94 \xf0\x9f\x8c\x99"},
+      {"\xe2\x80", "\xe2?"},
+      {"\xc2", "\xc2"},
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(withControlsAs(text, '?'), shown) << text;
+  }
 }
 
 }  // namespace

@@ -771,6 +771,17 @@ class YearMenuTest : public QObject {
       QVERIFY(f.window.findChild<ui::VoyageWindow*>() == nullptr);
     }
 
+    // A file that cannot be read: the reason in the window's words too.
+    for (const auto& [path, reason] :
+         {std::pair{dir.path(), u"это не обычный файл"_s},
+          std::pair{dir.filePath(u"missing.csv"_s), u"нет такого файла"_s}}) {
+      yearMenu(f)->setOpenFileChooser([path = path](QWidget*) { return path; });
+      action(f, u"VoyageAction"_s)->trigger();
+      QVERIFY2(f.text(Label::ReportStatus).startsWith(u"Маршрут не прочитан, "_s + reason),
+               qPrintable(f.text(Label::ReportStatus)));
+    }
+    yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
+
     write(
         "time,latitude,longitude,zone\n2011-06-09T21:00Z,59.95,30.3,3\n"
         "2011-06-10T21:00Z,59 57.0 N,030 18.0 E,\n");

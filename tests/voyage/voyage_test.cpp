@@ -77,6 +77,24 @@ TEST(RouteFile, RefusesWhatCannotBeTakenNamingTheLine) {
       // 61 nautical miles of latitude in one hour.
       {"time,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-01T01:00Z,61 01.0 N,30\n", 3,
        "faster than 60"},
+      // Blank lines before the header count in the line numbers.
+      {"\n \r\ntime,latitude\n", 3, "time, latitude and longitude"},
+      {"\xEF\xBB\xBF\ntime,latitude,longitude\n2026-06-01T00:00Z,60,30\n", 3, "at least two"},
+      {"\n\n", 1, "empty"},
+      // Nothing past 9999-12-31 23:59, in UT or on the ship's clock.
+      {"time,latitude,longitude\n9999-12-31T00:00Z,60,0\n9999-12-31T23:59-14:00,60,0\n", 3,
+       "past the year 9999"},
+      {"time,latitude,longitude\n9999-12-31T00:00Z,60,0\n9999-12-31T23:59:30Z,60,0\n", 3,
+       "past the year 9999"},
+      {"time,latitude,longitude,zone\n9999-12-31T00:00Z,60,0,\n9999-12-31T12:00Z,60,0,12\n", 3,
+       "past the year 9999"},
+      {"time,latitude,longitude,zone\n9999-12-31T00:00Z,60,0,13\n9999-12-31T12:00Z,60,0,0\n", 3,
+       "past the year 9999"},
+      {"time,latitude,longitude\n9999-12-31T00:00Z,60,170\n9999-12-31T13:00Z,60,172\n", 3,
+       "past the year 9999"},
+      // Across the date line eastwards the clock is at +12 on the way.
+      {"time,latitude,longitude\n9999-12-31T00:00Z,60,-172\n9999-12-31T12:30Z,60,172\n", 3,
+       "past the year 9999"},
   };
   for (const Refused& c : cases) {
     const auto parsed = parseRoute(c.csv);
@@ -88,6 +106,17 @@ TEST(RouteFile, RefusesWhatCannotBeTakenNamingTheLine) {
   // The window's words name the same cell.
   const auto parsed = parseRoute("time,latitude,longitude\n2026-06-01T00:00Z,60,abc\n");
   EXPECT_EQ(std::get<RouteError>(parsed).russianMessage(), "долгота \"abc\" не прочитана");
+  // A byte-order mark and blank lines before the header are passed over; up
+  // to 9999-12-31 23:59 on the ship's clock is taken.
+  for (const char* csv :
+       {"\xEF\xBB\xBFtime,latitude,longitude\n2026-06-01T00:00Z,60,30\n2026-06-02T00:00Z,60,30\n",
+        "\xEF\xBB\xBF\n\r\n  \ntime,latitude,longitude\n2026-06-01T00:00Z,60,30\n"
+        "2026-06-02T00:00Z,60,30\n",
+        "time,latitude,longitude\n9999-12-31T00:00Z,60,0\n9999-12-31T23:59Z,60,0\n",
+        "time,latitude,longitude,zone\n9999-12-31T00:00Z,60,0,\n9999-12-31T09:59Z,60,0,14\n",
+        "time,latitude,longitude\n0001-01-01T00:00+14:00,60,0\n0001-01-01T12:00Z,60,0\n"}) {
+    EXPECT_TRUE(std::holds_alternative<Route>(parseRoute(csv))) << csv;
+  }
 }
 
 TEST(RouteFile, TakesBothFormsOfPositionAndEveryZoneOfTime) {

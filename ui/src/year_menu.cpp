@@ -221,7 +221,9 @@ void YearMenu::openVoyage() {
   const auto planned = voyage::planFromFile(toUtf8(path), options, gpx::kRouteFileKinds);
   if (const auto* problem = std::get_if<voyage::PlanProblem>(&planned)) {
     using Kind = voyage::PlanProblem::Kind;
-    if (problem->kind == Kind::NotRead) emit routeNotRead(toQString(problem->reason), shownPath);
+    if (problem->kind == Kind::NotRead) {
+      emit routeNotRead(toQString(problem->russianReason), shownPath);
+    }
     if (problem->kind == Kind::RouteRefused) {
       emit routeNotRead(QStringLiteral("строка %1: ").arg(problem->route.line) +
                             toQString(routeProblemText(problem->route, separator_)),

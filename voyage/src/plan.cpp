@@ -10,7 +10,8 @@ std::variant<VoyagePlan, PlanProblem> planFromFile(const std::string& path,
                                                    const VoyageOptions& options,
                                                    std::span<const RouteFileKind> kinds) {
   PlanProblem problem;
-  const std::optional<std::string> text = readRouteText(path, problem.reason);
+  const std::optional<std::string> text =
+      readRouteText(path, problem.reason, &problem.russianReason);
   if (!text) return problem;
   auto parse = &parseRoute;
   for (const RouteFileKind& kind : kinds) {

@@ -33,6 +33,10 @@ constexpr double kMaxLatitude = 89.99;
 constexpr double kMaxZoneHours = 14.0;
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
+// 10000-01-01T00:00 as MJD, less the half minute a record's time rounds up by:
+// nothing at or after it, in UT or on the ship's clock, has a four-digit year.
+constexpr double kPastLastYearMjd = 2973484.0 - 0.5 / (kHoursPerDay * kMinutesPerHour);
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A field's blanks: a spreadsheet may pad with spaces and TABs and end its lines in CR LF.
 constexpr std::string_view kFieldBlanks = " \t\r";
@@ -190,6 +194,16 @@ struct Leg {
   double dPsi = 0;  // isometric latitude
 };
 
+// The highest zone of the longitudes a leg from a to b passes, the shorter way
+// round: beyond ±180° the date line's 12.
+double highestLongitudeZone(const GeoPosition& a, const GeoPosition& b) {
+  const double end = a.longitude + std::remainder(b.longitude - a.longitude, kFullTurnDeg);
+  const double low = std::min(a.longitude, end);
+  const double high = std::max(a.longitude, end);
+  if (low < -kHalfTurnDeg || high > kHalfTurnDeg) return kHalfTurnDeg / kDegreesPerHour;
+  return std::round(high / kDegreesPerHour);
+}
+
 Leg legBetween(const GeoPosition& a, const GeoPosition& b) {
   Leg leg;
   leg.dLat = (b.latitude - a.latitude) * kRad;
@@ -240,6 +254,9 @@ constexpr ProblemTexts kProblemTexts[] = {
      "переход от строки %1 со скоростью %2 уз, быстрее 60"},
     {RouteProblem::TooFew, "a route needs at least two waypoints",
      "в маршруте нужны хотя бы две точки"},
+    {RouteProblem::PastYear9999,
+     "the waypoint's time takes the voyage past the year 9999 (in UT or on the ship's clock)",
+     "время точки уводит рейс за 9999 год (по UT или по судовым часам)"},
     {RouteProblem::NotXml, "not XML (%1)", "файл не XML"},
     {RouteProblem::NotGpx, "not a GPX 1.1 file: its first element is %1",
      "не файл GPX 1.1: первый элемент %1"},
@@ -358,11 +375,19 @@ std::variant<Route, RouteError> parseRoute(std::string_view csv) {
     lines.push_back(csv.substr(start, end - start));
     start = end + 1;
   }
+  // A byte-order mark, as editors on Windows write one, and blank lines
+  // before the header are passed over.
+  if (!lines.empty() && lines[0].starts_with(kByteOrderMark)) {
+    lines[0].remove_prefix(kByteOrderMark.size());
+  }
   while (!lines.empty() && trimmed(lines.back()).empty()) lines.pop_back();
-  if (lines.empty()) return problem(1, RouteProblem::Empty);
+  std::size_t headerAt = 0;
+  while (headerAt < lines.size() && trimmed(lines[headerAt]).empty()) ++headerAt;
+  if (headerAt == lines.size()) return problem(1, RouteProblem::Empty);
+  const int headerLine = static_cast<int>(headerAt) + 1;
 
-  const auto header = csvFields(lines[0]);
-  if (!header) return problem(1, RouteProblem::UnclosedQuote);
+  const auto header = csvFields(lines[headerAt]);
+  if (!header) return problem(headerLine, RouteProblem::UnclosedQuote);
   int timeColumn = -1, latColumn = -1, lonColumn = -1, zoneColumn = -1;
   for (std::size_t c = 0; c < header->size(); ++c) {
     std::string name = (*header)[c];
@@ -372,14 +397,15 @@ std::variant<Route, RouteError> parseRoute(std::string_view csv) {
          {std::pair{"time", &timeColumn}, std::pair{"latitude", &latColumn},
           std::pair{"longitude", &lonColumn}, std::pair{"zone", &zoneColumn}}) {
       if (name != word) continue;
-      if (*column >= 0) return problem(1, RouteProblem::ColumnTwice, name);
+      if (*column >= 0) return problem(headerLine, RouteProblem::ColumnTwice, name);
       *column = static_cast<int>(c);
     }
   }
-  if (timeColumn < 0 || latColumn < 0 || lonColumn < 0) return problem(1, RouteProblem::Header);
+  if (timeColumn < 0 || latColumn < 0 || lonColumn < 0)
+    return problem(headerLine, RouteProblem::Header);
 
   std::vector<Waypoint> waypoints;
-  for (std::size_t n = 1; n < lines.size(); ++n) {
+  for (std::size_t n = headerAt + 1; n < lines.size(); ++n) {
     const int line = static_cast<int>(n) + 1;
     if (trimmed(lines[n]).empty()) continue;
     const auto fields = csvFields(lines[n]);
@@ -418,6 +444,20 @@ std::variant<Route, RouteError> routeOf(std::vector<Waypoint> waypoints, int las
     if (auto refused = legRefused(waypoints[n - 1], waypoints[n])) return *std::move(refused);
   }
   if (waypoints.size() < 2) return problem(lastLine, RouteProblem::TooFew);
+  // The ship's clock is furthest ahead at the end of a leg, under the zone
+  // of the leg (the waypoint's, or the highest its longitudes give), and at
+  // the last waypoint under its own.
+  for (std::size_t i = 0; i < waypoints.size(); ++i) {
+    const Waypoint& w = waypoints[i];
+    double zone = w.zoneTotal.value_or(std::round(w.position.longitude / kDegreesPerHour));
+    if (i > 0) {
+      const Waypoint& before = waypoints[i - 1];
+      zone = std::max(zone,
+                      before.zoneTotal.value_or(highestLongitudeZone(before.position, w.position)));
+    }
+    if (w.mjdUtc >= kPastLastYearMjd || w.mjdUtc + zone / kHoursPerDay >= kPastLastYearMjd)
+      return problem(w.line, RouteProblem::PastYear9999);
+  }
   return Route(std::move(waypoints));
 }
 

@@ -5,27 +5,57 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "voyage/route.hpp"
 
 namespace sunrise::voyage {
+namespace {
 
-std::optional<std::string> readRouteText(const std::string& path, std::string& error) {
+struct Reason {
+  std::string_view english, russian;
+};
+constexpr Reason kNotRegular{"not a regular file", "это не обычный файл"};
+constexpr Reason kTooLarge{"larger than 64 MiB", "больше 64 МиБ"};
+
+std::string_view russianSystemReason(int error) {
+  switch (error) {
+    case ENOENT:
+      return "нет такого файла";
+    case EACCES:
+      return "нет прав на чтение";
+    default:
+      return "ошибка чтения";
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> readRouteText(const std::string& path, std::string& error,
+                                         std::string* russianError) {
+  auto ours = [&](const Reason& reason) {
+    error = reason.english;
+    if (russianError) *russianError = reason.russian;
+  };
+  auto system = [&](int number) {
+    error = std::strerror(number);
+    if (russianError) *russianError = russianSystemReason(number);
+  };
   std::string text;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = std::strerror(errno);
+    system(errno);
     return std::nullopt;
   }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
   if (!ok) {
-    error = std::strerror(errno);
+    system(errno);
   } else if (!S_ISREG(st.st_mode)) {
-    error = "not a regular file";
+    ours(kNotRegular);
     ok = false;
   } else if (st.st_size > kMaxRouteBytes) {
-    error = "larger than 64 MiB";
+    ours(kTooLarge);
     ok = false;
   }
   char buffer[1 << 16];
@@ -33,14 +63,14 @@ std::optional<std::string> readRouteText(const std::string& path, std::string& e
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = std::strerror(errno);
+      system(errno);
       ok = false;
     } else if (n == 0) {
       break;
     } else {
       text.append(buffer, static_cast<std::size_t>(n));
       if (text.size() > static_cast<std::size_t>(kMaxRouteBytes)) {
-        error = "larger than 64 MiB";
+        ours(kTooLarge);
         ok = false;
       }
     }

@@ -284,6 +284,7 @@ std::string voyageJson(const std::vector<VoyageRecord>& records) {
 
 std::string voyageText(const Route& route, const std::vector<VoyageRecord>& records,
                        std::string_view separator) {
+  if (records.empty()) return std::string(kNoEventsLine);
   std::string out;
   long shownDay = std::numeric_limits<long>::min();
   for (const VoyageRecord& r : records) {

@@ -43,15 +43,43 @@ constexpr bool hasControlCharacter(std::string_view text) {
 // What a message shows in place of a control character of an outside text.
 inline constexpr char kShownForControl = '?';
 
-// The text with each control character written as shown, one for each.
+// The length of the UTF-8 character of two to four bytes at the front of
+// text (its lead byte and continuation bytes, 80 to BF); 0 when there is none.
+constexpr std::size_t multiByteLength(std::string_view text) {
+  constexpr unsigned char kFirstLead = 0xc2, kFirstOfThree = 0xe0, kFirstOfFour = 0xf0,
+                          kLastLead = 0xf4, kFirstContinuation = 0x80, kLastContinuation = 0xbf;
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < kFirstLead || lead > kLastLead) return 0;
+  const std::size_t length = lead < kFirstOfThree ? 2 : lead < kFirstOfFour ? 3 : 4;
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < kFirstContinuation || byte > kLastContinuation) return 0;
+  }
+  return length;
+}
+
+// The text with each control character written as shown, one for each; so is
+// a byte of 80 to 9F that is no part of a UTF-8 character, which a terminal
+// of eight bits takes as C1 (9B as CSI, the start of an escape sequence).
 inline std::string withControlsAs(std::string_view text, char shown) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t control = controlLength(text.substr(at));
+    const std::string_view rest = text.substr(at);
+    const std::size_t control = controlLength(rest);
+    const std::size_t character = multiByteLength(rest);
+    const auto byte = static_cast<unsigned char>(rest[0]);
     if (control > 0) {
       out += shown;
       at += control;
+    } else if (character > 0) {
+      out += rest.substr(0, character);
+      at += character;
+    } else if (kC1FirstByte <= byte && byte <= kC1LastByte) {
+      out += shown;
+      ++at;
     } else {
       out += text[at++];
     }

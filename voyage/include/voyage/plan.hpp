@@ -31,12 +31,13 @@ struct VoyagePlan {
 // Why a route file gave no plan.
 struct PlanProblem {
   enum class Kind {
-    NotRead,       // the file could not be read: reason says why, as the system does
+    NotRead,       // the file could not be read: reason says why, as the system does,
+                   // russianReason in the window's words
     RouteRefused,  // route holds the first line that cannot be taken
     DateRefused,   // the precise engine refuses a date of the voyage
   };
   Kind kind = Kind::NotRead;
-  std::string reason;
+  std::string reason, russianReason;
   RouteError route;
 };
 

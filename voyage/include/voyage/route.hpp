@@ -62,6 +62,7 @@ enum class RouteProblem {
   OutOfOrder,
   TooFast,
   TooFew,
+  PastYear9999,
   // A GPX file's
   NotXml,
   NotGpx,
@@ -102,9 +103,11 @@ double normalLongitude(double longitude);
 
 // The route file's text, read only when it is a regular file (a FIFO or a
 // device would hang or never end) of at most kMaxRouteBytes; otherwise
-// nullopt with the reason in error.
+// nullopt with the reason in error, and in russianError, where given, the
+// window's words for it.
 inline constexpr long kMaxRouteBytes = 64L << 20;
-std::optional<std::string> readRouteText(const std::string& path, std::string& error);
+std::optional<std::string> readRouteText(const std::string& path, std::string& error,
+                                         std::string* russianError = nullptr);
 
 // Nautical miles along the rhumb line from a to b, the shorter way round.
 double rhumbMiles(const precise::GeoPosition& a, const precise::GeoPosition& b);

@@ -70,6 +70,8 @@ std::string voyageCsv(const std::vector<VoyageRecord>& records);
 std::string voyageJson(const std::vector<VoyageRecord>& records);
 // For each ship's day its date, zone and noon position, then its events'
 // lines with the ship's position after each; numbers with the separator.
+// A voyage without any event has the line kNoEventsLine.
+inline constexpr std::string_view kNoEventsLine = "За время рейса событий нет\n";
 std::string voyageText(const Route& route, const std::vector<VoyageRecord>& records,
                        std::string_view separator);
 
