@@ -320,6 +320,43 @@ TEST(ShipDays, ADayWithoutSunriseOrSunsetIsToldAsItsState) {
   EXPECT_NE(csv.find(",polar-day\r\n"), std::string::npos);
 }
 
+// A ship drifting at 0.13 knots along 89°59′ N runs 179° of longitude a day
+// and keeps a new zone every two hours: west its days last 36 hours, east 18,
+// and the date line is crossed every two days. Every ship's date its clock
+// shows gets one state line, at the hour its clock reads 12:00 (12:10 on the
+// 17th westwards, whose noon the date line's jump passes over).
+TEST(ShipDays, OneStateADayAtTheNoonOfTheShipsClockRoundThePole) {
+  struct Drift {
+    double degreesPerWaypoint;  // of longitude, every 6 hours
+    std::vector<std::string> stateTimes;
+  };
+  const Drift drifts[] = {
+      {-44.69, {"2026-06-16 12:00", "2026-06-17 12:10", "2026-06-18 12:00"}},
+      {44.69, {"2026-06-16 12:00", "2026-06-17 12:00", "2026-06-18 12:00", "2026-06-19 12:00"}},
+  };
+  for (const Drift& d : drifts) {
+    std::string csv = "time,latitude,longitude\n";
+    for (int k = 0; k <= 12; ++k) {
+      char line[80];
+      std::snprintf(line, sizeof line, "2026-06-%02dT%02d:00Z,89 59.0 N,%.4f\n", 16 + k / 4,
+                    k % 4 * 6, std::remainder(k * d.degreesPerWaypoint, 360.0));
+      csv += line;
+    }
+    const auto parsed = parseRoute(csv);
+    ASSERT_TRUE(std::holds_alternative<Route>(parsed)) << csv;
+    const auto records = computeVoyage(std::get<Route>(parsed), {});
+    ASSERT_TRUE(records);
+    std::vector<std::string> stateTimes;
+    std::istringstream lines(voyageCsv(*records));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(",state,") == std::string::npos) continue;
+      EXPECT_NE(line.find(",polar-day"), std::string::npos) << line;
+      stateTimes.push_back(line.substr(line.find(',') + 1, 16));
+    }
+    EXPECT_EQ(stateTimes, d.stateTimes) << csv;
+  }
+}
+
 TEST(ShipDays, TheClockFollowsTheZoneOfTheLongitudeAcrossTheDateLine) {
   const auto records = computeVoyage(routeFile("date_line"), {});
   ASSERT_TRUE(records);

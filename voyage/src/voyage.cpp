@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "core/constants.hpp"
 #include "text/clock_line.hpp"
@@ -137,6 +140,67 @@ std::string zoneText(double hours, std::string_view separator) {
   return hours > 0 ? "+" + number : number;
 }
 
+// The ship's date (days since MJD 0 on its clock) at an instant.
+long shipDate(const Route& route, double t) {
+  return static_cast<long>(std::floor(t + route.zoneHoursAt(t) / kHoursPerDay));
+}
+
+// Instants of the route a ship's date is seen at: its first and last ones,
+// and a step short enough that no zone the ship keeps (an hour of longitude
+// at the pole, where the ship's clock may change hourly) passes unseen.
+constexpr double kDateLookStepDays = 10.0 / kWholeMinutesPerDay;
+constexpr double kLongestZoneDays = 15.0 / kHoursPerDay;
+
+template <typename Seen>
+void forEachLook(const Route& route, double from, double to, Seen seen) {
+  from = std::max(from, route.firstMjd());
+  to = std::min(to, route.lastMjd());
+  if (from > to) return;
+  const auto steps = static_cast<long>(std::ceil((to - from) / kDateLookStepDays));
+  for (long k = 0; k < steps; ++k) seen(from + static_cast<double>(k) * kDateLookStepDays);
+  seen(to);
+}
+
+// The ship's dates along the route, each once, in the order the ship's
+// clock first shows them (a date the clock jumps over is none of them; one
+// it shows twice, after a crossing of the date line, is one day).
+std::vector<long> shipDates(const Route& route) {
+  std::vector<long> dates;
+  forEachLook(route, route.firstMjd(), route.lastMjd(), [&](double t) {
+    const long date = shipDate(route, t);
+    if (std::find(dates.begin(), dates.end(), date) == dates.end()) dates.push_back(date);
+  });
+  return dates;
+}
+
+// The ship's noon of a date: the first instant of the route at which its
+// clock reads 12:00 that date; where the clock jumps over 12:00, or the route
+// starts after it or ends before it, the instant of the date nearest to it.
+double shipNoon(const Route& route, long date) {
+  const double day = static_cast<double>(date);
+  std::optional<double> noon;
+  double nearest = route.firstMjd();
+  double nearestOff = std::numeric_limits<double>::infinity();
+  forEachLook(route, day - kLongestZoneDays, day + 1 + kLongestZoneDays, [&](double t) {
+    const double zone = route.zoneHoursAt(t);
+    const double clock = t + zone / kHoursPerDay;
+    if (std::floor(clock) != day) return;
+    // The same arithmetic as the ship's days' boundaries, so that a day of
+    // one zone has its noon twelve hours after its midnight to the bit.
+    const double atNoon = (day - zone / kHoursPerDay) + kNoonDays;
+    if (atNoon >= route.firstMjd() && atNoon <= route.lastMjd() &&
+        route.zoneHoursAt(atNoon) == zone && (!noon || atNoon < *noon)) {
+      noon = atNoon;
+    }
+    const double off = std::fabs(clock - (day + kNoonDays));
+    if (off < nearestOff) {
+      nearestOff = off;
+      nearest = t;
+    }
+  });
+  return noon.value_or(nearest);
+}
+
 VoyageRecord record(const Route& route, const precise::PathEvent& e) {
   VoyageRecord r;
   r.event = e.kind;
@@ -193,24 +257,32 @@ std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
   std::vector<VoyageRecord> records;
   const double first = route.firstMjd();
   const double last = route.lastMjd();
+  // A window (a ship's day, or a part of one a zone change stretches) whose
+  // Sun neither rises nor sets, counting the events outside the route's
+  // times too.
+  std::vector<bool> polar(windows->size(), true);
   for (std::size_t w = 0; w < windows->size(); ++w) {
-    const precise::PathWindowEvents& day = (*windows)[w];
-    bool risesOrSets = false;
-    for (const precise::PathEvent& e : day.events) {
-      const bool horizon = e.kind == PathEventKind::Sunrise || e.kind == PathEventKind::Sunset;
-      risesOrSets = risesOrSets || horizon;
+    for (const precise::PathEvent& e : (*windows)[w].events) {
+      if (e.kind == PathEventKind::Sunrise || e.kind == PathEventKind::Sunset) polar[w] = false;
       if (e.mjdUtc >= first && e.mjdUtc <= last) records.push_back(record(route, e));
     }
-    const double noon = std::clamp(boundaries[w] + kNoonDays, first, last);
-    if (!risesOrSets && noon >= boundaries[w] && noon < boundaries[w + 1]) {
-      VoyageRecord r;
-      r.state =
-          day.lowestAltitude > day.horizonAltitude ? DayState::PolarDay : DayState::PolarNight;
-      r.mjdUtc = noon;
-      r.zoneTotal = route.zoneHoursAt(noon);
-      r.where = route.at(noon);
-      records.push_back(r);
-    }
+  }
+  // One state a ship's date, at its noon where that falls in such a window,
+  // however the zones stretch or shorten the day (a ship drifting round the
+  // pole keeps a new zone hourly).
+  for (const long date : shipDates(route)) {
+    const double noon = shipNoon(route, date);
+    const auto after = std::upper_bound(boundaries.begin(), boundaries.end(), noon);
+    if (after == boundaries.begin() || after == boundaries.end()) continue;
+    const auto w = static_cast<std::size_t>(after - boundaries.begin()) - 1;
+    if (!polar[w]) continue;
+    const precise::PathWindowEvents& day = (*windows)[w];
+    VoyageRecord r;
+    r.state = day.lowestAltitude > day.horizonAltitude ? DayState::PolarDay : DayState::PolarNight;
+    r.mjdUtc = noon;
+    r.zoneTotal = route.zoneHoursAt(noon);
+    r.where = route.at(noon);
+    records.push_back(r);
   }
   if (options.moon) {
     const auto moon = precise::moonEventsAlong(route, boundaries, options.heightOfEyeMetres);
