@@ -153,12 +153,19 @@ constexpr double kLongestZoneDays = 15.0 / kHoursPerDay;
 
 template <typename Seen>
 void forEachLook(const Route& route, double from, double to, Seen seen) {
-  from = std::max(from, route.firstMjd());
-  to = std::min(to, route.lastMjd());
+  const double first = route.firstMjd();
+  const double last = route.lastMjd();
+  from = std::max(from, first);
+  to = std::min(to, last);
   if (from > to) return;
-  const auto steps = static_cast<long>(std::ceil((to - from) / kDateLookStepDays));
-  for (long k = 0; k < steps; ++k) seen(from + static_cast<double>(k) * kDateLookStepDays);
-  seen(to);
+  // One grid from the route's start, whatever the span: a date seen on it
+  // once is seen again when its noon is looked for.
+  const auto firstStep = static_cast<long>(std::ceil((from - first) / kDateLookStepDays));
+  const auto lastStep = static_cast<long>(std::floor((to - first) / kDateLookStepDays));
+  for (long k = firstStep; k <= lastStep; ++k) {
+    seen(first + static_cast<double>(k) * kDateLookStepDays);
+  }
+  if (to == last) seen(last);
 }
 
 // The ship's dates along the route, each once, in the order the ship's
