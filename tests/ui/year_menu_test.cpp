@@ -777,8 +777,9 @@ class YearMenuTest : public QObject {
           std::pair{dir.filePath(u"missing.csv"_s), u"нет такого файла"_s}}) {
       yearMenu(f)->setOpenFileChooser([path = path](QWidget*) { return path; });
       action(f, u"VoyageAction"_s)->trigger();
-      QVERIFY2(f.text(Label::ReportStatus).startsWith(u"Маршрут не прочитан, "_s + reason),
-               qPrintable(f.text(Label::ReportStatus)));
+      QVERIFY2(f.text(kMessageLine).startsWith(u"Маршрут не прочитан: "_s),
+               qPrintable(f.text(kMessageLine)));
+      QVERIFY2(f.text(kMessageLine).endsWith(u", "_s + reason), qPrintable(f.text(kMessageLine)));
     }
     yearMenu(f)->setOpenFileChooser([&](QWidget*) { return route; });
 
