@@ -11,6 +11,7 @@
 #include "text/control_characters.hpp"
 #include "voyage/plan.hpp"
 #include "voyage/voyage.hpp"
+#include "voyage/voyage_stars.hpp"
 
 namespace sunrise::cli {
 namespace {
@@ -52,6 +53,25 @@ constexpr std::string_view kFooter =
     "UTC minute as time, the event's Russian name as name, the ship's time,\n"
     "date and zone as desc, and the record's event (or state) as type.";
 
+// The star-sight plan along the route: each twilight's window where the
+// ship meets it, the sky from the ship then.
+int runVoyageStars(const voyage::Route& route, const VoyageArguments& args,
+                   const std::string& shownPath, const std::string& decimalSeparator) {
+  if (args.format == "gpx" || args.moon) {
+    std::cerr << "sunrise-cli: --stars takes --format text, csv or json, and no --moon\n";
+    return kExitRejected;
+  }
+  const stars::SightOptions options;
+  const auto lists = voyage::voyageSightLists(route, options);
+  if (!lists) {
+    std::cerr << "sunrise-cli: " << shownPath << ": a date the precise engine cannot compute\n";
+    return kExitRejected;
+  }
+  if (args.format == "csv") return printAll(stars::sightCsv(*lists, true));
+  if (args.format == "json") return printAll(stars::sightJson(*lists, true));
+  return printAll(stars::sightText(*lists, options, decimalSeparator, true));
+}
+
 }  // namespace
 
 CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args,
@@ -70,6 +90,8 @@ CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args,
       ->type_name("-6|-7")
       ->check(CLI::IsMember({"-6", "-7"}));
   voyage->add_flag("--moon", args.moon, "the Moon's rises, sets and transits too");
+  voyage->add_flag("--stars", args.stars,
+                   "the sky at every twilight's sight window instead (sunrise-cli stars --help)");
   voyage->footer(std::string(kFooter));
   return voyage;
 }
@@ -96,6 +118,7 @@ int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) 
     return kExitRejected;
   }
   const voyage::Route& route = std::get<voyage::VoyagePlan>(planned).route;
+  if (args.stars) return runVoyageStars(route, args, shownPath, decimalSeparator);
   const std::vector<voyage::VoyageRecord>& records = std::get<voyage::VoyagePlan>(planned).records;
   if (args.format == "csv") return printAll(voyage::voyageCsv(records));
   if (args.format == "json") return printAll(voyage::voyageJson(records));

@@ -14,6 +14,7 @@ struct VoyageArguments {
   double heightOfEyeMetres = 0;
   std::string twilight = "-6";
   bool moon = false;
+  bool stars = false;  // the star-sight plan of every twilight instead of the events
 };
 
 // The subcommand with its arguments and help; heightOfEye checks

@@ -23,14 +23,21 @@ observer at sea level; UT1 = UTC. Rows, TAB-separated, by their first column:
            the moments (clock minutes from 00:00 of the date, zone time) the
            Sun's centre passes -9 and -3 deg, in the morning from -9 to -3,
            in the evening from -3 to -9; or a state word in begins and ends:
-           "above" (the Sun stays above -9 deg), "below" (below -3 deg).
+           "above" (the Sun stays above -9 deg), "below" (below -3 deg);
+  route    name kind mjd_utc
+           along the routes of tools/make_voyage_reference.py, each moment
+           the Sun's centre, seen from where the ship is then, passes -3 deg
+           (bright_dawn, bright_dusk) or -9 deg (dark_dawn, dark_dusk), by
+           that script's moving-observer search.
 
 PyEphem's star list is the original Hipparcos catalogue's (ESA 1997): the
 comparison of the stars also cross-checks our table's places.
 """
 
 import math
+import os
 import random
+import sys
 
 import ephem
 import ephem.stars
@@ -177,10 +184,22 @@ def window_rows(rng):
     return rows
 
 
+def route_rows():
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_voyage_reference as voyage
+    crossings = [("bright_dawn", "bright_dusk", WINDOW[0]), ("dark_dawn", "dark_dusk", WINDOW[1])]
+    rows = []
+    for name in sorted(voyage.ROUTES):
+        for t, kind, _lat, _lon in voyage.events(voyage.ROUTES[name][0], crossings=crossings):
+            if kind != "culmination":
+                rows.append("route\t%s\t%s\t%.6f" % (name, kind, t))
+    return rows
+
+
 def main():
     rng = random.Random(39)
     print("# kind\tcase\t...\t(see tools/make_stars_reference.py)")
-    for row in sky_rows(rng) + almanac_rows(rng) + window_rows(rng):
+    for row in sky_rows(rng) + almanac_rows(rng) + window_rows(rng) + route_rows():
         print(row)
 
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stars/sight_plan.hpp"
 
+#include <erfa.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -59,8 +61,17 @@ std::optional<std::array<SightWindow, 2>> sightWindows(const precise::CivilDate&
   if (!crossings) return std::nullopt;
   const precise::TwilightEvents& bright = (*crossings)[0];
   const precise::TwilightEvents& dark = (*crossings)[1];
-  return std::array<SightWindow, 2>{windowOf(Twilight::Morning, bright.dawn, dark.dawn),
-                                    windowOf(Twilight::Evening, bright.dusk, dark.dusk)};
+  std::array<SightWindow, 2> windows{windowOf(Twilight::Morning, bright.dawn, dark.dawn),
+                                     windowOf(Twilight::Evening, bright.dusk, dark.dusk)};
+  double djm0 = 0;
+  double djm = 0;
+  eraCal2jd(date.year, date.month, date.day, &djm0, &djm);
+  const double start = djm - observer.zoneTotal / core::kHoursPerDay;
+  for (SightWindow& w : windows) {
+    w.beginsMjdUtc = start + w.beginsClockHours / core::kHoursPerDay;
+    w.endsMjdUtc = start + w.endsClockHours / core::kHoursPerDay;
+  }
+  return windows;
 }
 
 std::vector<SkyBody> visibleBodies(const SkyAt& sky, double latitude, double longitude,

@@ -219,7 +219,7 @@ std::string leftPadded(std::string_view text, std::size_t to) {
   return out + std::string(text);
 }
 
-std::string azimuthText(double azimuth, std::string_view separator) {
+std::string azimuthTenths(double azimuth, std::string_view separator) {
   long tenths = std::lround(azimuth * 10) % 3600;
   char text[48];
   std::snprintf(text, sizeof text, "%03ld.%ld", tenths / 10, tenths % 10);
@@ -255,10 +255,42 @@ std::string windowLine(const SightList& list, const SightOptions& options,
   return line;
 }
 
+// "16.06.2026, 62°18,2′ N 007°30,4′ E, время UT+1": the date of the list's
+// moment on its clock, the observer's place and the clock.
+std::string placeLine(const SightList& list, std::string_view separator) {
+  const double local = list.mjdUtc + list.zoneTotal / kHoursPerDay;
+  int y = 0;
+  int m = 0;
+  int d = 0;
+  double fraction = 0;
+  eraJd2cal(kMjdZero, std::floor(local), &y, &m, &d, &fraction);
+  char date[48];
+  std::snprintf(date, sizeof date, "%02d.%02d.%04d", d, m, y);
+  std::string zone = withSeparator(fixed(list.zoneTotal, 1), separator);
+  if (zone.size() > 2 && zone.compare(zone.size() - 2, 2, std::string(separator) + "0") == 0) {
+    zone.erase(zone.size() - 1 - separator.size());
+  }
+  return std::string(date) + ", " + degreesAndMinutes(std::fabs(list.latitude), separator, 2) +
+         (list.latitude < 0 ? " S " : " N ") +
+         degreesAndMinutes(std::fabs(list.longitude), separator, 3) +
+         (list.longitude < 0 ? " W" : " E") + ", время UT" + (list.zoneTotal < 0 ? "" : "+") + zone;
+}
+
 constexpr std::size_t kNameWidth = 16;
 constexpr std::size_t kRussianWidth = 17;
 
 }  // namespace
+
+std::string azimuthText(double azimuth, std::string_view separator) {
+  return azimuthTenths(azimuth, separator);
+}
+
+std::string sightHeading(const SightList& list, const SightOptions& options,
+                         std::string_view separator) {
+  if (list.window) return windowLine(list, options, separator);
+  return "Светила на " + clockText(clockHoursOf(list.mjdUtc, list.zoneTotal)) + " (" +
+         utcText(list.mjdUtc).substr(11, 5) + " UT)";
+}
 
 std::string degreesAndMinutes(double degrees, std::string_view separator, int degreeWidth) {
   const long tenths = std::lround(std::fabs(degrees) * kTenthsPerDegree);
@@ -324,16 +356,12 @@ std::string sightJson(const std::vector<SightList>& lists, bool withPositions) {
 }
 
 std::string sightText(const std::vector<SightList>& lists, const SightOptions& options,
-                      std::string_view separator) {
+                      std::string_view separator, bool withPositions) {
   std::string out;
   for (const SightList& list : lists) {
     if (!out.empty()) out += '\n';
-    if (list.window) {
-      out += windowLine(list, options, separator) + '\n';
-    } else {
-      out += "Светила на " + clockText(clockHoursOf(list.mjdUtc, list.zoneTotal)) + " (" +
-             utcText(list.mjdUtc).substr(11, 5) + " UT)\n";
-    }
+    if (withPositions) out += placeLine(list, separator) + '\n';
+    out += sightHeading(list, options, separator) + '\n';
     if (!list.listed()) continue;
     if (list.bodies.empty()) {
       out += "  нет светил выше " + signedDegrees(options.minimumAltitude, separator) + "°\n";
@@ -347,7 +375,7 @@ std::string sightText(const std::vector<SightList>& lists, const SightOptions& o
       if (b.bestTwo) marks += " 2";
       out += "  " + padded(b.name, kNameWidth) + padded(b.russianName, kRussianWidth) +
              leftPadded(degreesAndMinutes(b.altitude, separator, 2), 9) +
-             leftPadded(azimuthText(b.azimuth, separator), 9) +
+             leftPadded(azimuthTenths(b.azimuth, separator), 9) +
              leftPadded(withSeparator(fixed(b.magnitude, 1), separator), 6) + marks + '\n';
     }
   }
@@ -439,7 +467,7 @@ std::string almanacText(const std::vector<AlmanacInstant>& instants,
   auto positionColumns = [&](const AlmanacEntry& e) {
     if (!withPosition || !e.lha) return std::string();
     return "  LHA " + degreesAndMinutes(*e.lha, separator, 3) + "  Hc " +
-           degreesAndMinutes(*e.hc, separator, 2) + "  Zn " + azimuthText(*e.zn, separator);
+           degreesAndMinutes(*e.hc, separator, 2) + "  Zn " + azimuthTenths(*e.zn, separator);
   };
   for (const AlmanacInstant& i : instants) {
     out += utcText(i.mjdUtc).substr(0, 10) + " " + utcText(i.mjdUtc).substr(11, 5) + " UT\n";

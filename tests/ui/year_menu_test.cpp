@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,12 +28,14 @@
 
 #include "chart/year_chart.hpp"
 #include "form/window_state.hpp"
+#include "stars/sight_report.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/moon_window.hpp"
 #include "ui/pictures.hpp"
 #include "ui/placement.hpp"
 #include "ui/secondary_window.hpp"
+#include "ui/stars_window.hpp"
 #include "ui/voyage_window.hpp"
 #include "ui/year_menu.hpp"
 #include "window_support.hpp"
@@ -66,6 +70,16 @@ bool menuShown(const WindowFixture& f) {
   const bool shown = yearMenu(f)->menu()->isVisible();
   yearMenu(f)->menu()->hide();
   return shown;
+}
+
+QList<ui::StarsWindow*> starsWindows() {
+  QList<ui::StarsWindow*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* sky = qobject_cast<ui::StarsWindow*>(widget); sky && sky->isVisible()) {
+      windows << sky;
+    }
+  }
+  return windows;
 }
 
 QList<ui::MoonWindow*> moonWindows() {
@@ -164,6 +178,7 @@ class YearMenuTest : public QObject {
     for (ui::ChartWindow* chart : chartWindows()) chart->close();
     for (ui::MoonWindow* moon : moonWindows()) moon->close();
     for (ui::VoyageWindow* plan : voyageWindows()) plan->close();
+    for (ui::StarsWindow* sky : starsWindows()) sky->close();
   }
 
   void opensOnF3TheBackgroundAndTheResultLines() {
@@ -212,6 +227,7 @@ class YearMenuTest : public QObject {
     QTest::newRow("voyage") << u"VoyageAction"_s << u"&План рейса…"_s << u"п"_s;
     QTest::newRow("moon") << u"MoonAction"_s << u"&Луна…"_s << u"л"_s;
     QTest::newRow("gps") << u"GpsAction"_s << u"Позиция по &GPS"_s << u"g"_s;
+    QTest::newRow("stars") << u"StarsAction"_s << u"&Звёзды в сумерки…"_s << u"з"_s;
     QTest::newRow("report") << u"ReportAction"_s << u"Годовой &отчёт"_s << u"о"_s;
     QTest::newRow("copy") << u"CopyAction"_s << u"&Копировать результаты\tCtrl+C"_s << u"к"_s;
     QTest::newRow("print") << u"PrintAction"_s << u"Пе&чать результатов…\tCtrl+P"_s << u"ч"_s;
@@ -501,7 +517,8 @@ class YearMenuTest : public QObject {
     const std::pair<QString, const char*> kinds[] = {
         {u"ChartAction"_s, "sunrise::ui::ChartWindow"},
         {u"MoonAction"_s, "sunrise::ui::MoonWindow"},
-        {u"VoyageAction"_s, "sunrise::ui::VoyageWindow"}};
+        {u"VoyageAction"_s, "sunrise::ui::VoyageWindow"},
+        {u"StarsAction"_s, "sunrise::ui::StarsWindow"}};
     for (const auto& [kind, className] : kinds) {
       const auto shown = [&, className = className] {
         QWidgetList windows;
@@ -662,6 +679,61 @@ class YearMenuTest : public QObject {
     f.field(Field::Month)->setText(u"4"_s);
     action(f, u"MoonAction"_s)->trigger();
     QVERIFY(moonWindows().isEmpty());
+    QCOMPARE(f.text(Label::SunriseOrMessage), u"В апреле 30 дней!"_s);
+  }
+
+  // "Звёзды в сумерки…": the two twilights of the entered date and place,
+  // each with its heading, table and sketch, saved as the stars form's CSV
+  // and as a picture; a refused input goes to the first line.
+  void starsShowsBothTwilights() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    const QStringList before = looks(f);
+    action(f, u"StarsAction"_s)->trigger();
+    QCOMPARE(starsWindows().size(), 1);
+    ui::StarsWindow* sky = starsWindows().front();
+    QCOMPARE(looks(f), before);
+    QCOMPARE(sky->tabs()->count(), 2);
+    QCOMPARE(sky->tabs()->tabText(1), u"Вечерние сумерки"_s);
+    precise::Observer moscow;
+    moscow.latitude = 55.75;
+    moscow.longitude = 37 + 37 / 60.0;
+    moscow.zoneTotal = 4;
+    const auto expected = stars::computeSightLists({2010, 5, 15}, moscow, {}, std::nullopt);
+    QVERIFY(expected);
+    QCOMPARE(stars::sightCsv(sky->lists()), stars::sightCsv(*expected));
+    QWidget* evening = sky->tabs()->widget(1);
+    const QString heading = evening->findChild<QLabel*>(u"StarsHeading"_s)->text();
+    QVERIFY2(heading.startsWith(u"Вечерние сумерки: Солнце от -3° до -9° с 21:54"_s),
+             qPrintable(heading));
+    QCOMPARE(evening->findChild<QTableWidget*>(u"StarsTable"_s)->rowCount(),
+             static_cast<int>(expected->back().bodies.size()));
+    QCOMPARE(sky->findChildren<ui::SkySketch*>().size(), 2);
+
+    QTemporaryDir dir;
+    QStringList suggested;
+    QString answer = dir.filePath(u"sky.csv"_s);
+    sky->setSaveFileChooser([&](QWidget*, const QString& name) {
+      suggested << name;
+      return answer;
+    });
+    sky->findChild<QPushButton*>(u"StarsSave"_s)->click();
+    QFile csv(answer);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll().toStdString(), stars::sightCsv(*expected));
+    QVERIFY(sky->status().startsWith(u"Файл записан: "_s));
+    sky->tabs()->setCurrentIndex(1);
+    answer = dir.filePath(u"sky.png"_s);
+    sky->findChild<QPushButton*>(u"StarsSavePicture"_s)->click();
+    QVERIFY(suggested.back().endsWith(u"Вечерние сумерки.png"_s));
+    QImage picture(answer);
+    QCOMPARE(picture.size(), QSize(800, 800));
+
+    sky->close();
+    f.field(Field::Day)->setText(u"31"_s);
+    f.field(Field::Month)->setText(u"4"_s);
+    action(f, u"StarsAction"_s)->trigger();
+    QVERIFY(starsWindows().isEmpty());
     QCOMPARE(f.text(Label::SunriseOrMessage), u"В апреле 30 дней!"_s);
   }
 

@@ -15,12 +15,14 @@
 
 #include "chart/year_chart.hpp"
 #include "files/whole_file.hpp"
+#include "form/entered_clock.hpp"
 #include "gps/receiver.hpp"
 #include "gpx/route_file.hpp"
 #include "ui/chart_window.hpp"
 #include "ui/moon_window.hpp"
 #include "ui/printing.hpp"
 #include "ui/secondary_window.hpp"
+#include "ui/stars_window.hpp"
 #include "ui/text.hpp"
 #include "ui/voyage_window.hpp"
 #include "voyage/plan.hpp"
@@ -39,6 +41,8 @@ using form::Label;
 constexpr std::string_view kFirstOfMonth = "1";
 constexpr std::string_view kMoonYearsMessage =
     "Луну считаем по григорианскому календарю с -4799 по 9999 год!";
+constexpr std::string_view kStarsYearsMessage =
+    "Звёзды считаем по григорианскому календарю с -4799 по 9999 год!";
 
 QString chooseWithDialog(QWidget* parent, const QString& title, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, title, suggested, QStringLiteral("CSV (*.csv)"));
@@ -118,6 +122,9 @@ YearMenu::YearMenu(QWidget& window, form::WindowState& state, QWidget& backgroun
   QAction* gps = menu_->addAction(QStringLiteral("Позиция по &GPS"));
   gps->setObjectName(QStringLiteral("GpsAction"));
   connect(gps, &QAction::triggered, this, &YearMenu::takeGpsPosition);
+  QAction* stars = menu_->addAction(QStringLiteral("&Звёзды в сумерки…"));
+  stars->setObjectName(QStringLiteral("StarsAction"));
+  connect(stars, &QAction::triggered, this, &YearMenu::showStars);
   background_.installEventFilter(this);
 }
 
@@ -362,6 +369,42 @@ void YearMenu::takeGpsPosition() {
         utc.toString(QStringLiteral(", dd.MM.yyyy HH:mm:ss UTC")));
   });
   wait->start();
+}
+
+void YearMenu::showStars() {
+  if (clock_.unknownRule) {
+    emit unknownRule(toQString(*clock_.unknownRule));
+    return;
+  }
+  // The entered date and place, checked by the Calculate command's chain.
+  const form::InputCheck check = form::checkFields(state_, form::Command::Calculate);
+  const std::optional<form::ObserverInput>& input = check.input;
+  if (!input) {
+    state_.setLabelText(Label::SunriseOrMessage, check.message);
+    return;
+  }
+  precise::Observer observer;
+  observer.latitude = input->latitude;
+  observer.longitude = input->longitude;
+  observer.zoneTotal = form::enteredDateClock(clock_, *input).zoneTotal;
+  const stars::SightOptions options;
+  const precise::CivilDate date{static_cast<int>(input->year), input->month, input->day};
+  auto lists = stars::computeSightLists(date, observer, options, std::nullopt);
+  if (!lists) {
+    state_.setLabelText(Label::SunriseOrMessage, std::string(kStarsYearsMessage));
+    return;
+  }
+  const std::string shown = stars::sightCsv(*lists);
+  const bool open = bringSameForward<StarsWindow>(
+      window_, [&](const StarsWindow& w) { return stars::sightCsv(w.lists()) == shown; });
+  if (open) return;
+  const QString title = QStringLiteral("Звёзды в сумерки, %1.%2.%3")
+                            .arg(input->day, 2, 10, QLatin1Char('0'))
+                            .arg(input->month, 2, 10, QLatin1Char('0'))
+                            .arg(QString::number(input->year, 'f', 0));
+  auto* starsWindow = new StarsWindow(title, std::move(*lists), options, separator_, &window_);
+  starsWindow->show();
+  starsWindow->raise();
 }
 
 }  // namespace sunrise::ui

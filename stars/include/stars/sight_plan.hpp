@@ -41,6 +41,8 @@ struct SightWindow {
   WindowState state = WindowState::Shown;
   double beginsClockHours = 0;  // from 00:00 of the date, zone time; when shown
   double endsClockHours = 0;
+  double beginsMjdUtc = 0;  // the same instants, MJD (UTC)
+  double endsMjdUtc = 0;
   double middleClockHours() const { return (beginsClockHours + endsClockHours) / 2; }
 };
 

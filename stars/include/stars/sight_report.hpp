@@ -48,8 +48,10 @@ std::string sightCsv(const std::vector<SightList>& lists, bool withPositions = f
 std::string sightJson(const std::vector<SightList>& lists, bool withPositions = false);
 // The navigator's lines: each twilight's window, then its bodies by azimuth
 // with Hc, Zn, magnitude and the marks of the best sets.
+// withPositions: each list is headed by the date, the position and the clock
+// of its moment, as along a route.
 std::string sightText(const std::vector<SightList>& lists, const SightOptions& options,
-                      std::string_view separator);
+                      std::string_view separator, bool withPositions = false);
 
 // The almanac's numbers at several instants, with the clock they are read in.
 struct AlmanacInstant {
@@ -64,6 +66,13 @@ std::string almanacJson(const std::vector<AlmanacInstant>& instants);
 std::string almanacText(const std::vector<AlmanacInstant>& instants,
                         const std::vector<MeridianPassage>& passages, double zoneTotal,
                         std::string_view separator);
+
+// The line that heads a list: the twilight's window (or why it has none)
+// and the moment listed, on the clock and in UT.
+std::string sightHeading(const SightList& list, const SightOptions& options,
+                         std::string_view separator);
+// An azimuth to 0.1 deg, "218,5°" with the separator given.
+std::string azimuthText(double azimuth, std::string_view separator);
 
 // An angle as the almanac prints it: whole degrees and decimal minutes,
 // "218°05,3′" with the separator given; degreeWidth pads the degrees with

@@ -3,8 +3,8 @@
 // The year's menu of the main window, opened by F3 or by a right click on
 // the window's background or a result line: the chart of the year in a
 // window of its own, the year's records saved as CSV, the voyage plan of a
-// route file, the Moon of the entered date and its month, and the date and
-// position from the ship's GPS.
+// route file, the Moon of the entered date and its month, the date and
+// position from the ship's GPS, and the sky at the entered date's twilights.
 
 #include <QDate>
 #include <QObject>
@@ -69,6 +69,8 @@ class YearMenu final : public QObject {
   // Asks the GPS in the background; the fields take the fix when it comes.
   void takeGpsPosition();
   bool waitingForGps() const { return waitingForGps_; }
+  // The sky at the entered date's twilights, where the fields put the observer.
+  void showStars();
 
  signals:
   // The CSV file at path could not be written.
