@@ -473,7 +473,7 @@ QString chartTitle(const ChartYear& year) {
 }
 
 void paintYearChart(QPainter& painter, QSizeF size, const ChartYear& year,
-                    std::optional<QDate> today) {
+                    std::optional<QDate> today, const RectsPainter& drawRects) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(QRectF(QPointF(0, 0), size), QColor(kBackgroundColour));
@@ -500,14 +500,22 @@ void paintYearChart(QPainter& painter, QSizeF size, const ChartYear& year,
   for (std::size_t i = 0; i < kBandCount; ++i) {
     const auto band = static_cast<Band>(i);
     painter.setBrush(bandColour(band));
-    painter.drawRects(bands.rects(band));
+    if (drawRects) {
+      drawRects(painter, bands.rects(band));
+    } else {
+      painter.drawRects(bands.rects(band));
+    }
   }
   const bool moon = year.note && year.note->moon;
   if (moon) {
     const auto moonlit = moonRects(layout, year);
     for (int k = 0; k < kMoonSteps; ++k) {
       painter.setBrush(moonColour(k * 100 / (kMoonSteps - 1)));
-      painter.drawRects(moonlit[static_cast<std::size_t>(k)]);
+      if (drawRects) {
+        drawRects(painter, moonlit[static_cast<std::size_t>(k)]);
+      } else {
+        painter.drawRects(moonlit[static_cast<std::size_t>(k)]);
+      }
     }
   }
   painter.setRenderHint(QPainter::Antialiasing);

@@ -21,11 +21,13 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "chart/year_chart.hpp"
 #include "form/calculate.hpp"
 #include "support/report_support.hpp"
 #include "support/year_support.hpp"
+#include "year/precise_days.hpp"
 #include "year/year_data.hpp"
 
 namespace {
@@ -422,6 +424,23 @@ TEST(ChartMoonTest, TheMoonsDarkHoursAreShadedByItsFullness) {
   EXPECT_GT(shaded, 50);
   ASSERT_TRUE(fullGain && crescentGain);
   EXPECT_GT(*fullGain, *crescentGain);
+}
+
+// The bands' rectangles are written past Qt's generator; the file is still
+// the generator's own bytes: a year, a polar one, one with the Moon's hours.
+TEST(ChartFileTest, SvgIsTheGeneratorsOwnBytes) {
+  std::vector<chart::ChartYear> years = {chartYear(kPetersburg, "2011"),
+                                         chartYear(kNorthCape, "2012")};
+  chart::ChartYear moon = chartYear(kPetersburg, "2026");
+  ASSERT_TRUE(year::addMoonRecords(moon.days, moon.latitude, moon.longitude, 0.0));
+  moon.note = year::MethodChoice{year::Method::Classic, 0, true};
+  years.push_back(std::move(moon));
+  for (const chart::ChartYear& y : years) {
+    const QDate today(static_cast<int>(y.year), 6, 1);
+    const QByteArray svg = chart::chartSvg(y, today);
+    EXPECT_EQ(svg, chart::chartSvgThroughQt(y, today)) << y.year;
+    EXPECT_GT(svg.count("<rect"), 365) << y.year;
+  }
 }
 
 TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {

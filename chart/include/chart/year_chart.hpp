@@ -93,15 +93,21 @@ class ChartLayout {
 // "Светлое время суток и сумерки в 2011 году, 59°57′ N 30°18′ E".
 QString chartTitle(const ChartYear& year);
 
+// Draws a run of plain rectangles in the painter's brush, without a pen.
+using RectsPainter = std::function<void(QPainter& painter, const QList<QRectF>& rects)>;
+
 // Draws the chart into the painter's rectangle (0, 0, size). A today within
-// the year gets a marked column.
+// the year gets a marked column. The day's bands and the Moon's hours go
+// through drawRects, unless given.
 void paintYearChart(QPainter& painter, QSizeF size, const ChartYear& year,
-                    std::optional<QDate> today);
+                    std::optional<QDate> today, const RectsPainter& drawRects = {});
 
 QImage chartImage(const ChartYear& year, QSize size, std::optional<QDate> today);
 
 // The chart as the SVG file of the file's size holds it, titled.
 QByteArray chartSvg(const ChartYear& year, std::optional<QDate> today);
+// The same bytes with every rectangle written by Qt's generator itself, slower.
+QByteArray chartSvgThroughQt(const ChartYear& year, std::optional<QDate> today);
 
 // A name that ends in .svg or .png, in any case.
 bool isChartFileName(const QString& path);
