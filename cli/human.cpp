@@ -188,6 +188,8 @@ void printPanel(const MemoryWindowState& window) {
     const std::string text = window.labelText(label);
     if (text.find_first_not_of(' ') != std::string::npos) std::cout << text << '\n';
   }
+  const std::string notes = window.labelText(Label::Notes);
+  if (!notes.empty()) std::cout << notes << '\n';
 }
 
 struct TwilightTexts {

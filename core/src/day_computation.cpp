@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/day_computation.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -163,6 +164,19 @@ void clockTimes(SolarDayResult& r, const ObserverPosition& p, std::optional<doub
   r.sunsetTime = r.setMinute / kMinutesPerHour + r.setHour;
 }
 
+// The short formula cos A = sin δ / cos φ takes the rising Sun on the horizon
+// itself. Near the pole, on a day the Sun rises, that cosine can leave the
+// range although the Sun does rise, at its altitude of sunrise below the
+// horizon; the full formula with that altitude has the angle, brought into
+// the range where the declination at sunrise barely misses it.
+double grazingAzimuthCos(double declination, const LatitudeTrig& latitude, double dip) {
+  const double depressionSin = withDip(kSinDepression50_3Arcmin, dip);
+  const double altitudeCos = std::sqrt(1 - depressionSin * depressionSin);
+  const double cosine = (sinDeg(declination).value() + latitude.sin.value() * depressionSin) /
+                        (latitude.cos.value() * altitudeCos);
+  return std::clamp(cosine, -1.0, 1.0);
+}
+
 void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p,
                                   const LatitudeTrig& latitude, const SolveOptions& options,
                                   AzimuthSearch search) {
@@ -192,7 +206,11 @@ void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p,
 
   Checked c = sinDeg(dec) * (1.0 / latitude.cos);
   if (c.defined()) {
-    assign(r.sunriseAzimuth, checkedAbs(roundDecimals(search(c.value()), kShownDecimals)));
+    double cosine = c.value();
+    if (!(cosine >= -1 && cosine <= 1) && sunOccurrence(r.riseCos) == Occurrence::Occurs) {
+      cosine = grazingAzimuthCos(dec, latitude, p.horizonDip);
+    }
+    assign(r.sunriseAzimuth, checkedAbs(roundDecimals(search(cosine), kShownDecimals)));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
 #include "core/horizon_dip.hpp"
+#include "form/contradiction_note.hpp"
 #include "form/entered_clock.hpp"
 #include "text/clock_line.hpp"
 #include "text/number_text.hpp"
@@ -141,6 +142,7 @@ void clearResultLines(WindowState& window) {
   static_assert(kResultLabels[0] == Label::SunriseOrMessage);
   LabelBuffers* const labels = window.labelBuffers();
   for (Label label : std::span(kResultLabels).subspan<1>()) clearLabel(window, labels, label);
+  clearLabel(window, labels, Label::Notes);
 }
 
 bool polarRegimeShown(WindowState& w, const SolarDayResult& r) {
@@ -156,7 +158,7 @@ bool polarRegimeShown(WindowState& w, const SolarDayResult& r) {
   return true;
 }
 
-void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitude) {
+bool checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitude) {
   const core::Hemispheres relation = core::hemispheres(r.sunriseDeclination, latitude);
   const bool same = relation == core::Hemispheres::Same;
   const bool opposite = relation == core::Hemispheres::Opposite;
@@ -172,7 +174,7 @@ void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
   } else if (opposite && alt <= 0 && r.civilDurationMinutes <= 0) {
     regime = lines::kTwilightDay;
   } else {
-    return;
+    return false;
   }
   w.setLabelText(Label::CivilDawn, regime);
   w.setPictureVisible(Picture::DayStrip, false);
@@ -185,6 +187,7 @@ void checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
                       Label::AstronomicalDawn, Label::AstronomicalDusk, Label::TwilightDurations}) {
     clearLabel(w, labels, label);
   }
+  return true;
 }
 
 CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres) {
@@ -193,6 +196,7 @@ CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres) {
   clearLabel(w, w.labelBuffers(), Label::ReportStatus);
   const std::optional<ObserverInput> input = readObserverInput(w, Command::Calculate);
   if (!input) return core::Refusal::InputRejected;
+  clearLabel(w, w.labelBuffers(), Label::Notes);
 
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
@@ -201,7 +205,14 @@ CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres) {
   core::computeDay(result, position, input->day, input->month, input->year);
   if (polarRegimeShown(w, result)) return Shown::PolarRegime;
   writeResultLines(context, *input, result);
-  checkTwilightRegimes(w, result, input->latitude);
+  // A regime empties the twilight lines a contradiction would be about.
+  if (!checkTwilightRegimes(w, result, input->latitude)) {
+    const NoteDay day{*input,      input->day,         input->month,
+                      input->year, position.zoneTotal, heightOfEyeMetres};
+    const std::string note = contradictionNote(result, core::eventsByTwilightHours(result), day,
+                                               context.decimalSeparator);
+    if (!note.empty()) w.setLabelText(Label::Notes, note);
+  }
   return Shown::ResultLines;
 }
 

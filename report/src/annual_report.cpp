@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/day_events.hpp"
+#include "form/contradiction_note.hpp"
 #include "form/entered_clock.hpp"
 #include "form/observer_input.hpp"
 #include "report/report_writer.hpp"
@@ -120,6 +122,16 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
                          text::formatNumber(*day.summerSwitch, year::kSummerFieldPoint));
         }
         writeReportRow(out, day.result, day.date, input->latitudeLetter, separator);
+        if (core::dayKind(day.result.riseCos) != core::DayKind::Normal) return;
+        const form::NoteDay noteDay{*input,
+                                    static_cast<int>(day.date.day),
+                                    static_cast<int>(day.date.month),
+                                    day.date.year,
+                                    day.zoneTotal,
+                                    0};
+        const std::string note = form::contradictionNote(
+            day.result, core::eventsByCosines(day.result), noteDay, separator);
+        if (!note.empty()) writeReportNote(out, note);
       });
 
   writeReportFoot(out, settings.authorName);

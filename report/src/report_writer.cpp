@@ -93,6 +93,9 @@ constexpr auto kPolarDay = encodeAtCompileTime("Полярный день");
 constexpr auto kPolarFirstCell = encodeAtCompileTime("<td><h3>");
 constexpr auto kPolarRowEnd = encodeAtCompileTime("</td><td> - </td></tr>");
 
+constexpr auto kNoteStart = encodeAtCompileTime("<tr><td colspan=8><h4>");
+constexpr char kNoteSentenceEnd = '\n';
+
 constexpr auto kFootTable = encodeAtCompileTime("</table>");
 // Starts with a CR LF: an empty line stands between the table and the credit.
 constexpr auto kFootProgram = encodeAtCompileTime(
@@ -326,6 +329,20 @@ void writeReportRow(ReportLines& out, const SolarDayResult& result, const core::
       polarRow(line, result, date, false);
       break;
   }
+}
+
+void writeReportNote(ReportLines& out, std::string_view note) {
+  Line line(out, "");
+  line << lines::kNoteStart;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = note.find(lines::kNoteSentenceEnd, start);
+    line.encoded(out.outsideText(note.substr(start, end - start), OutsideText::Other));
+    if (end == std::string_view::npos) break;
+    line << lines::kBreak;
+    start = end + 1;
+  }
+  line << lines::kRowEnd;
+  line.write();
 }
 
 void writeReportFoot(ReportLines& out, std::string_view authorName) {

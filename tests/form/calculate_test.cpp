@@ -336,5 +336,64 @@ TEST(MemoryWindow, TakenLabelTextsStayApartFromTheirBuffer) {
   EXPECT_EQ(window.labelTextView(Label::Sunset), "second");
 }
 
+// 89°00' N 0° E, zone 0, 21.03.2026: by the algorithm the civil twilight
+// begins after the culmination and ends at it; the Sun does not go below -6°.
+TEST(Calculate, ContradictingTwilightKeepsItsLinesAndGetsALineOfItsOwn) {
+  Desk desk;
+  desk.type({{Field::Day, "21"},
+             {Field::Month, "3"},
+             {Field::Year, "2026"},
+             {Field::LatitudeDegrees, "89"},
+             {Field::LatitudeMinutes, "0"},
+             {Field::LongitudeDegrees, "0"},
+             {Field::LongitudeMinutes, "0"},
+             {Field::ZoneNumber, "0"},
+             {Field::SummerHour, ""}});
+  EXPECT_EQ(desk.calculate(), Shown::ResultLines);
+  EXPECT_EQ(desk.label(Label::Culmination), "Кульминация в 12 час 07 мин");
+  EXPECT_EQ(desk.label(Label::CivilDawn), "Начало гражданских сумерек в 13 час 11 мин");
+  EXPECT_EQ(desk.label(Label::CivilDusk), "Конец гражданских сумерек в 12 час 07 мин");
+  EXPECT_EQ(desk.label(Label::Notes),
+            "Гражданские сумерки по алгоритму: начало после кульминации, конец до неё; "
+            "по точному методу всю ночь");
+
+  // An ordinary day after it takes the line away; so does F1's clearing.
+  Desk again;
+  again.type({{Field::Day, "21"},
+              {Field::Month, "3"},
+              {Field::Year, "2026"},
+              {Field::LatitudeDegrees, "89"},
+              {Field::LatitudeMinutes, "0"},
+              {Field::LongitudeDegrees, "0"},
+              {Field::LongitudeMinutes, "0"},
+              {Field::ZoneNumber, "0"},
+              {Field::SummerHour, ""}});
+  again.calculate();
+  clearResultLines(again.window);
+  EXPECT_EQ(again.label(Label::Notes), "");
+  desk.type({{Field::LatitudeDegrees, "55"}, {Field::LatitudeMinutes, "45"}});
+  desk.calculate();
+  EXPECT_EQ(desk.label(Label::Notes), "");
+}
+
+// Tromsø, 16.01.2026: the grazing sunrise's azimuth has its angle; a white
+// twilight day's message stands where the twilights would, with no note.
+TEST(Calculate, GrazingSunriseAzimuthAtTromso) {
+  Desk desk;
+  desk.type({{Field::Day, "16"},
+             {Field::Month, "1"},
+             {Field::Year, "2026"},
+             {Field::LatitudeDegrees, "69"},
+             {Field::LatitudeMinutes, "39"},
+             {Field::LongitudeDegrees, "18"},
+             {Field::LongitudeMinutes, "57"},
+             {Field::ZoneNumber, "1"},
+             {Field::SummerHour, ""}});
+  EXPECT_EQ(desk.calculate(), Shown::ResultLines);
+  EXPECT_EQ(desk.label(Label::SunriseAzimuth), "Азимут восхода N 171,99 град E");
+  EXPECT_EQ(desk.label(Label::CivilDawn), "Белый сумеречный день!");
+  EXPECT_EQ(desk.label(Label::Notes), "");
+}
+
 }  // namespace
 }  // namespace sunrise::form

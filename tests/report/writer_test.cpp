@@ -202,6 +202,19 @@ TEST(ReportRow, RiseCosOfExactlyOneIsAnOrdinaryDay) {
   }
 }
 
+TEST(ReportRow, ANoteIsARowOfItsOwnAcrossTheTable) {
+  RecordingSink sink;
+  ReportLines out(&sink);
+  writeReportNote(out,
+                  "Гражданские сумерки по алгоритму: начало после кульминации\n"
+                  "Астрономические сумерки по алгоритму: конец до кульминации");
+  const std::vector<std::string> lines = decodedLines(sink);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "<tr><td colspan=8><h4>Гражданские сумерки по алгоритму: начало после кульминации<br>"
+            "Астрономические сумерки по алгоритму: конец до кульминации</td></tr>");
+}
+
 TEST(ReportRow, TwilightLastingAllNightAndTheDeeperOnes) {
   struct Case {
     const char* name;

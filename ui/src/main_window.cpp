@@ -311,6 +311,10 @@ void MainWindow::buildResults() {
   messageTimer_->setSingleShot(true);
   messageTimer_->setInterval(kMessageShownMs);
   connect(messageTimer_, &QTimer::timeout, this, &MainWindow::clearMessage);
+  QLabel* notes = addLabel(form::labelName(Label::Notes), {}, kNotesPlace);
+  setTextColour(notes, kVeryDarkRed);
+  notes->setWordWrap(true);
+  labels_[static_cast<std::size_t>(Label::Notes)] = notes;
 
   today_ = addLabel(form_name::kToday, {}, kDatePlace);
   clock_ = addLabel(form_name::kClock, {}, kClockPlace);
@@ -437,6 +441,12 @@ void MainWindow::setLabelText(Label l, std::string_view text) {
   }
   QLabel* line = label(l);
   line->setText(toQString(text));
+  if (l == Label::Notes) {
+    // A long note wraps within its width instead of running past the window.
+    const int width = pixels(kNotesWidthTwips);
+    line->resize(width, line->heightForWidth(width));
+    return;
+  }
   fitToText(*line);
 }
 
@@ -564,6 +574,7 @@ void MainWindow::clearMessage() {
   messageLine_->hide();
   messageLine_->clear();
   messageLine_->setToolTip({});
+  label(Label::Notes)->show();
 }
 
 void MainWindow::clearResults() {
@@ -614,6 +625,8 @@ void MainWindow::keepPathLine(QStringView message, const QString& subject, const
   messageLine_->setText(pathLine(message, shown, messageLine_->fontMetrics(), width) + shownTail);
   fitToText(*messageLine_);
   messageLine_->setToolTip(plainToolTip(shown));
+  // The message takes the notes' band while it stands.
+  label(Label::Notes)->hide();
   messageLine_->show();
   messageLine_->raise();
   messageTimer_->start();

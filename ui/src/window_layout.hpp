@@ -144,6 +144,10 @@ inline constexpr Place kStatusPlace{240, 3480};  // the report status line
 inline constexpr Place kMessagePlace{240, 2520};
 // How long a message stays when no command follows it.
 inline constexpr int kMessageShownMs = 10000;
+// The notes, in the same band: two lines' room, from the prompts' edge to as
+// far from the window's other edge; a message hides them while it stands.
+inline constexpr Place kNotesPlace{240, 2415};
+inline constexpr int kNotesWidthTwips = kClientWidthTwips - 2 * kNotesPlace.left;
 
 inline constexpr Place kDatePlace{1320, 5760};
 inline constexpr Place kClockPlace{7080, 5760};

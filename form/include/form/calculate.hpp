@@ -41,8 +41,9 @@ CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres = 0
 // True for polar night or polar day, whose panel it then fills; false, with
 // the panel untouched, for any other day.
 bool polarRegimeShown(WindowState& window, const core::SolarDayResult& result);
-// The four twilight regimes, applied after the result lines are written.
-void checkTwilightRegimes(WindowState& window, const core::SolarDayResult& result, double latitude);
+// The four twilight regimes, applied after the result lines are written;
+// true when one applied.
+bool checkTwilightRegimes(WindowState& window, const core::SolarDayResult& result, double latitude);
 
 // Empties the result lines below the sunrise line (the polar results, F1 and the report).
 void clearResultLines(WindowState& window);

@@ -47,6 +47,8 @@ enum class Label {
   AstronomicalDusk,
   TwilightDurations,
   ReportStatus,
+  // Above the result lines: what the day's figures need said beside them.
+  Notes,
   Count
 };
 

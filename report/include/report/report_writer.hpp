@@ -90,6 +90,10 @@ void writeReportRow(ReportLines& out, const core::SolarDayResult& result,
                     std::string_view decimalSeparator);
 
 // Closes the table; the last line credits the author and ends the document.
+// A line of its own after a day's row, across the table: what the row's
+// figures need said beside them ("\n" between its sentences).
+void writeReportNote(ReportLines& out, std::string_view note);
+
 void writeReportFoot(ReportLines& out, std::string_view authorName);
 
 }  // namespace sunrise::report
