@@ -684,7 +684,7 @@ class YearMenuTest : public QObject {
 
   // "Звёзды в сумерки…": the two twilights of the entered date and place,
   // each with its heading, table and sketch, saved as the stars form's CSV
-  // and as a picture; a refused input goes to the first line.
+  // and as a picture, printed; a refused input goes to the first line.
   void starsShowsBothTwilights() {
     WindowFixture f;
     f.typeWorkedExample();
@@ -728,6 +728,24 @@ class YearMenuTest : public QObject {
     QVERIFY(suggested.back().endsWith(u"Вечерние сумерки.png"_s));
     QImage picture(answer);
     QCOMPARE(picture.size(), QSize(800, 800));
+
+    // Printed: the current twilight's heading, its table, then its sketch.
+    auto* printButton = sky->findChild<QPushButton*>(u"StarsPrint"_s);
+    QCOMPARE(printButton->text(), u"&Печать…"_s);
+    const QString skyPdf = dir.filePath(u"sky.pdf"_s);
+    sky->setPrinterChooser(printInto(skyPdf));
+    printButton->click();
+    const PrintedPdf printed = readPdf(skyPdf);
+    QVERIFY(printed.pages >= 1 && printed.pages <= 2);
+    const QTableWidget* table = evening->findChild<QTableWidget*>(u"StarsTable"_s);
+    for (const QString& said :
+         {u"Звёзды в сумерки, 15.05.2010, Вечерние сумерки"_s, u"Место: 55°45′ N 37°37′ E"_s,
+          u"дата: 15.05.2010"_s, u"метод: светила по ERFA"_s,
+          u"время: поясное, летнее с последнего воскресенья марта"_s, heading.simplified(),
+          u"Для обсервации"_s, table->item(0, 1)->text(),
+          table->item(table->rowCount() - 1, 1)->text()})
+      QVERIFY2(printed.text.contains(said), qPrintable(said + u" in "_s + printed.text));
+    QVERIFY(!printed.text.contains(u"Утренние сумерки"_s));
 
     sky->close();
     f.field(Field::Day)->setText(u"31"_s);

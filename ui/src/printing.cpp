@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QUrl>
 #include <cmath>
 
 #include "ui/text.hpp"
@@ -87,7 +88,8 @@ QString clockWords(const core::DayClock& clock) {
 }
 
 bool printLines(QWidget* parent, const PrinterChooser& choose, const PrintHeading& heading,
-                const QStringList& lines, const QTableWidget* table) {
+                const QStringList& lines, const QTableWidget* table, const QImage& picture,
+                QSize pictureOnScreen) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(heading.title);
   if (!choose(printer, parent)) return false;
@@ -114,6 +116,14 @@ bool printLines(QWidget* parent, const PrinterChooser& choose, const PrintHeadin
                 .arg(head, rows);
   }
   QTextDocument document;
+  if (!picture.isNull()) {
+    const QUrl name(QStringLiteral("picture"));
+    document.addResource(QTextDocument::ImageResource, name, picture);
+    html += QStringLiteral("<p><img src='%1' width='%2' height='%3'></p>")
+                .arg(name.toString())
+                .arg(pictureOnScreen.width())
+                .arg(pictureOnScreen.height());
+  }
   document.setHtml(html);
   document.print(&printer);
   return true;

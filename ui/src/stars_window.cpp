@@ -28,6 +28,8 @@ namespace {
 
 constexpr QSize kWindowSize{1040, 640};
 constexpr int kPictureSide = 800;
+// The printed sketch: drawn finer than the saved one, shown at the screen's size.
+constexpr int kPrintedSide = 1600;
 constexpr int kColumnSlack = 8;  // px
 const QStringList kColumns = {QStringLiteral("Светило"), QStringLiteral("Название"),
                               QStringLiteral("Hc"),      QStringLiteral("Zn"),
@@ -198,8 +200,8 @@ StarsWindow::StarsWindow(const QString& title, std::vector<stars::SightList> lis
   tabs_->setObjectName(QStringLiteral("StarsTabs"));
   for (const stars::SightList& list : lists_) {
     auto* page = new QWidget(tabs_);
-    auto* heading =
-        new QLabel(toQString(stars::sightHeading(list, options, decimalSeparator)), page);
+    headings_ << toQString(stars::sightHeading(list, options, decimalSeparator));
+    auto* heading = new QLabel(headings_.back(), page);
     heading->setObjectName(QStringLiteral("StarsHeading"));
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
@@ -207,7 +209,8 @@ StarsWindow::StarsWindow(const QString& title, std::vector<stars::SightList> lis
     layout->addWidget(heading);
     if (list.listed() && !list.bodies.empty()) {
       auto* body = new QHBoxLayout;
-      body->addWidget(bodyTable(list, decimalSeparator, page), 4);
+      tables_.push_back(bodyTable(list, decimalSeparator, page));
+      body->addWidget(tables_.back(), 4);
       auto* sky = new QVBoxLayout;
       sky->addWidget(new SkySketch(list, page), 1);
       auto* legend = new QLabel(kLegend.toString(), page);
@@ -217,6 +220,7 @@ StarsWindow::StarsWindow(const QString& title, std::vector<stars::SightList> lis
       body->addLayout(sky, 3);
       layout->addLayout(body, 1);
     } else {
+      tables_.push_back(nullptr);
       layout->addStretch(1);
     }
     tabs_->addTab(page, tabTitle(list));
@@ -228,6 +232,9 @@ StarsWindow::StarsWindow(const QString& title, std::vector<stars::SightList> lis
   auto* savePictureButton = new QPushButton(QStringLiteral("Сохранить рисунок…"), this);
   savePictureButton->setObjectName(QStringLiteral("StarsSavePicture"));
   connect(savePictureButton, &QPushButton::clicked, this, &StarsWindow::savePicture);
+  auto* printButton = new QPushButton(QStringLiteral("&Печать…"), this);
+  printButton->setObjectName(QStringLiteral("StarsPrint"));
+  connect(printButton, &QPushButton::clicked, this, &StarsWindow::print);
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("StarsStatus"));
   status_->setTextFormat(Qt::PlainText);
@@ -237,6 +244,7 @@ StarsWindow::StarsWindow(const QString& title, std::vector<stars::SightList> lis
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(saveCsvButton);
   bottom->addWidget(savePictureButton);
+  bottom->addWidget(printButton);
   bottom->addWidget(status_, 1);
   layout->addLayout(bottom);
   placeBeside(*this, kWindowSize, QSize(0, 0), parent);
@@ -255,16 +263,35 @@ void StarsWindow::saveCsv() {
 void StarsWindow::savePicture() {
   const int current = tabs_->currentIndex();
   if (current < 0 || current >= static_cast<int>(lists_.size())) return;
-  QImage image(kPictureSide, kPictureSide, QImage::Format_RGB32);
-  {
-    QPainter painter(&image);
-    SkySketch::draw(painter, QRectF(image.rect()), lists_[static_cast<std::size_t>(current)]);
-  }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  sketchImage(static_cast<std::size_t>(current), kPictureSide).save(&buffer, "PNG");
   save(title_ + QStringLiteral(", ") + tabs_->tabText(current) + QStringLiteral(".png"), bytes);
+}
+
+void StarsWindow::print() {
+  const int current = tabs_->currentIndex();
+  if (current < 0 || current >= static_cast<int>(lists_.size())) return;
+  const auto index = static_cast<std::size_t>(current);
+  PrintHeading heading = heading_;
+  heading.title = title_ + QStringLiteral(", ") + tabs_->tabText(current);
+  QStringList lines{headings_[index]};
+  const QTableWidget* table = tables_[index];
+  QImage sketch;
+  if (table) {
+    lines << kLegend.toString();
+    sketch = sketchImage(index, kPrintedSide);
+  }
+  const auto side = static_cast<int>(kSketchSide);
+  printLines(this, choosePrinter_, heading, lines, table, sketch, QSize(side, side));
+}
+
+QImage StarsWindow::sketchImage(std::size_t list, int side) const {
+  QImage image(side, side, QImage::Format_RGB32);
+  QPainter painter(&image);
+  SkySketch::draw(painter, QRectF(image.rect()), lists_[list]);
+  return image;
 }
 
 void StarsWindow::save(const QString& suggestedName, const QByteArray& bytes) {

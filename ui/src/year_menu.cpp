@@ -403,6 +403,14 @@ void YearMenu::showStars() {
                             .arg(input->month, 2, 10, QLatin1Char('0'))
                             .arg(QString::number(input->year, 'f', 0));
   auto* starsWindow = new StarsWindow(title, std::move(*lists), options, separator_, &window_);
+  starsWindow->setPrintHeading({{},
+                                positionWords(input->latitude, input->longitude),
+                                QStringLiteral("%1.%2.%3")
+                                    .arg(input->day, 2, 10, QLatin1Char('0'))
+                                    .arg(input->month, 2, 10, QLatin1Char('0'))
+                                    .arg(QString::number(input->year, 'f', 0)),
+                                QStringLiteral("светила по ERFA"),
+                                clockWords(clock_)});
   starsWindow->show();
   starsWindow->raise();
 }

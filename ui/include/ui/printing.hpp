@@ -4,6 +4,7 @@
 // that names the place, the date, the method and the clock, then the lines,
 // a table or a picture.
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -37,9 +38,11 @@ QString positionWords(double latitude, double longitude);
 QString clockWords(const core::DayClock& clock);
 
 // The heading, the lines, then the table's header and cells, each cell as
-// written (no markup); pages as many as the table needs.
+// written (no markup), then the picture, if any, at its screen size; pages
+// as many as they need.
 bool printLines(QWidget* parent, const PrinterChooser& choose, const PrintHeading& heading,
-                const QStringList& lines, const QTableWidget* table = nullptr);
+                const QStringList& lines, const QTableWidget* table = nullptr,
+                const QImage& picture = {}, QSize pictureOnScreen = {});
 
 // The heading, then the picture painted into the rest of one page.
 bool printPicture(QWidget* parent, const PrinterChooser& choose, const PrintHeading& heading,

@@ -4,7 +4,7 @@
 // the evening the sight window, the bodies' table (Hc, Zn, magnitude, the
 // best sets) and a sketch of the sky (a circle of azimuths with altitude
 // rings, the bodies by magnitude, the best sets marked); savable as CSV and
-// as a picture.
+// as a picture, and printed.
 
 #include <QString>
 #include <QWidget>
@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "stars/sight_report.hpp"
+#include "ui/printing.hpp"
 
 class QLabel;
 class QPainter;
 class QTabWidget;
+class QTableWidget;
 
 namespace sunrise::ui {
 
@@ -50,6 +52,9 @@ class StarsWindow final : public QWidget {
               QWidget* parent);
 
   void setSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
+  void setPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+  // The place, the date and the clock for the printed heading.
+  void setPrintHeading(PrintHeading heading) { heading_ = std::move(heading); }
   const std::vector<stars::SightList>& lists() const { return lists_; }
   QTabWidget* tabs() const { return tabs_; }
   QString status() const;
@@ -57,15 +62,23 @@ class StarsWindow final : public QWidget {
   void saveCsv();
   // The current twilight's sketch as a PNG picture.
   void savePicture();
+  // The current twilight's heading, table and sketch.
+  void print();
 
  private:
   void save(const QString& suggestedName, const QByteArray& bytes);
+  QImage sketchImage(std::size_t list, int side) const;
 
   std::vector<stars::SightList> lists_;
   QString title_;
+  // Each list's heading and table, none where it has no bodies.
+  QStringList headings_;
+  std::vector<QTableWidget*> tables_;
   QTabWidget* tabs_ = nullptr;
   QLabel* status_ = nullptr;
   SaveFileChooser chooseFile_;
+  PrintHeading heading_;
+  PrinterChooser choosePrinter_ = choosePrinterWithDialog;
 };
 
 }  // namespace sunrise::ui
