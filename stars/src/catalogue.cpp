@@ -4,15 +4,20 @@
 //   the Hipparcos new reduction, van Leeuwen F., 2007, A&A 474, 653
 //   (CDS I/311), its positions of epoch J1991.25 carried to J2000 along the
 //   proper motions;
-// - parallaxes: the same reduction (I/311) where they are given below; 0
-//   where its value was not at hand when the table was made: those stars are
-//   all farther than 10 pc, whose annual parallax moves them less than 0.1",
-//   a sixtieth of the 0.1' the altitudes are given to;
+// - parallaxes: the same reduction (I/311, hip2.dat); 0 for Acamar, Mirfak,
+//   Elnath, Adhara, Avior, Suhail, Miaplacidus, Denebola, Gienah, Acrux,
+//   Gacrux, Alkaid, Hadar, Menkent, Kochab, Atria, Sabik, Shaula, Eltanin,
+//   Kaus Australis, Nunki, Peacock and Al Na'ir, whose I/311 records were not
+//   at hand when the table was made: those stars are all farther than 10 pc,
+//   whose annual parallax moves them less than 0.1", a sixtieth of the 0.1'
+//   the altitudes are given to;
 // - radial velocities, which Hipparcos does not measure: the Extended
 //   Hipparcos Compilation, Anderson E. & Francis C., 2012, Astron. Lett. 38,
-//   331 (CDS V/137D), where given; 0 elsewhere, for the same reason: within
-//   a century of J2000 the change of perspective they cause moves no star of
-//   the table by 0.2" (Rigil Kentaurus, the nearest, most).
+//   331 (CDS V/137D), where given; 0 for the stars above without a parallax
+//   and for Ankaa, Schedar, Spica and Rigil Kentaurus, whose V/137D values
+//   were not at hand either, for the same reason: within a century of J2000
+//   the change of perspective they cause moves no star of the table by 0.2"
+//   (Rigil Kentaurus, the nearest, most).
 // The Russian names are the Russian marine almanac's (Морской астрономический
 // ежегодник), the English ones the Nautical Almanac's.
 #include "stars/catalogue.hpp"
@@ -40,8 +45,8 @@ constexpr int S = -1;
 // clang-format off
 constexpr std::array<CatalogueStar, kCatalogueSize> kStars = {{
   {"Alpheratz", "Альферац", 1, 677, hours(0, 8, 23.26), degrees(N, 29, 5, 25.55), 137.46, -163.44, 33.62, -10.10, 2.04},
-  {"Ankaa", "Анкаа", 2, 2081, hours(0, 26, 17.05), degrees(S, 42, 18, 21.55), 233.05, -356.30, 0, 0, 2.55},
-  {"Schedar", "Шедар", 3, 3179, hours(0, 40, 30.44), degrees(N, 56, 32, 14.39), 50.88, -32.13, 0, 0, 2.41},
+  {"Ankaa", "Анкаа", 2, 2081, hours(0, 26, 17.05), degrees(S, 42, 18, 21.55), 233.05, -356.30, 38.50, 0, 2.55},
+  {"Schedar", "Шедар", 3, 3179, hours(0, 40, 30.44), degrees(N, 56, 32, 14.39), 50.88, -32.13, 14.29, 0, 2.41},
   {"Diphda", "Дифда", 4, 3419, hours(0, 43, 35.37), degrees(S, 17, 59, 11.78), 232.55, 31.99, 33.86, 13.10, 2.21},
   {"Achernar", "Ахернар", 5, 7588, hours(1, 37, 42.85), degrees(S, 57, 14, 12.31), 87.00, -38.24, 23.39, 18.60, 0.42},
   {"Hamal", "Гамаль", 6, 9884, hours(2, 7, 10.41), degrees(N, 23, 27, 44.70), 188.55, -148.08, 49.56, -14.64, 2.17},
