@@ -34,6 +34,8 @@ using form::Field;
 
 constexpr std::size_t kHeadLines = 14;  // the fifth line ends twice: the sixth is empty
 constexpr std::string_view kRowStart = "<tr><td><h3>";
+// A day whose twilight the algorithm contradicts is followed by a note across the table.
+constexpr std::string_view kNoteStart = "<tr><td colspan=8><h4>";
 constexpr std::string_view kLineEnd = "\r\n";
 
 [[noreturn]] void fail(const char* what, const std::string& where) {
@@ -203,13 +205,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNumbers(all[i]);
     std::size_t lineCount = 1;
     while (i + lineCount < all.size() && !all[i + lineCount].starts_with(kRowStart) &&
-           all[i + lineCount] != "</table>") {
+           !all[i + lineCount].starts_with(kNoteStart) && all[i + lineCount] != "</table>") {
       checkNumbers(all[i + lineCount]);
       ++lineCount;
     }
     if (lineCount != 2 && lineCount != 3) fail("a row of neither two nor three lines", all[i]);
     if (!all[i + lineCount - 1].ends_with("</td></tr>")) fail("unclosed row", all[i]);
     i += lineCount;
+    if (i < all.size() && all[i].starts_with(kNoteStart)) {
+      if (!all[i].ends_with("</td></tr>")) fail("unclosed note", all[i]);
+      ++i;
+    }
   }
   if (i + 4 != all.size() || all[i] != "</table>" || !all[i + 1].empty()) {
     fail("rows not followed by the foot", i < all.size() ? all[i] : "");
