@@ -270,6 +270,8 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
   report::FileStorage files(hooks);
   MemoryWindowState window;
   form::CommandContext context{window, decimalSeparator};
+  // The printed state has no notes line.
+  context.notesShown = false;
   std::optional<settings::Settings> settings;  // read once, when a report needs them
   bool malformed = false;
   bool notWritten = false;

@@ -206,7 +206,7 @@ CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres) {
   if (polarRegimeShown(w, result)) return Shown::PolarRegime;
   writeResultLines(context, *input, result);
   // A regime empties the twilight lines a contradiction would be about.
-  if (!checkTwilightRegimes(w, result, input->latitude)) {
+  if (!checkTwilightRegimes(w, result, input->latitude) && context.notesShown) {
     const NoteDay day{*input,      input->day,         input->month,
                       input->year, position.zoneTotal, heightOfEyeMetres};
     const std::string note = contradictionNote(result, core::eventsByTwilightHours(result), day,

@@ -22,6 +22,9 @@ struct CommandContext {
   // Set while an annual report runs: commands started from the events it lets
   // through are refused, so nothing changes under it.
   bool reportRunning = false;
+  // Off where nobody reads the notes line (the batch prints the result lines
+  // only): a contradiction's note asks the precise method, dearer than the day.
+  bool notesShown = true;
   // The clock of each day of the year's commands; the one-day forms take a
   // time zone's clock only under ClockRule::ZoneClock.
   core::DayClock clock{};
