@@ -13,12 +13,10 @@ cli=$bin/sunrise-cli
 # shellcheck source=../tools/setup.sh
 source "$here/../tools/setup.sh"
 sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export HOME=$tmp XDG_CONFIG_HOME=$tmp/config
-
 # shellcheck source=instructions.sh
 source "$here/instructions.sh"
+bench_scratch
+
 
 python3 "$here/batch_lines.py" "$lines" >"$tmp/many.txt"
 head -n 1 "$tmp/many.txt" >"$tmp/one.txt"

@@ -11,12 +11,10 @@ bin=${1:-$here/../build/bin}
 # shellcheck source=../tools/setup.sh
 source "$here/../tools/setup.sh"
 sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export HOME=$tmp XDG_CONFIG_HOME=$tmp/config
-
 # shellcheck source=instructions.sh
 source "$here/instructions.sh"
+bench_scratch
+
 
 chart=$(instructions "$tmp" --trace-children=yes "$bin/sunrise-cli" chart 01.01.2011 "59 57 N" "30 18 E" \
   --zone 3 -o "$tmp/chart.svg" </dev/null)

@@ -1,8 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the callgrind scripts of bench/:
+#   bench_scratch                 a scratch folder in $tmp, removed at exit and
+#                                 made the run's home, so that no user setting
+#                                 changes a count
 #   instructions DIR COMMAND...   the command's instructions from exec to exit,
 # counted by callgrind, its standard input and output as given; DIR holds the
 # count's files.
+bench_scratch() {
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  export HOME=$tmp XDG_CONFIG_HOME=$tmp/config
+}
+
 instructions() {
   local dir=$1
   shift

@@ -16,17 +16,15 @@ engine_version=2.1.19
 source "$here/../tools/setup.sh"
 sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}" "${SUNRISE_NODE_PACKAGES[@]}"
 command -v npm >/dev/null || sunrise_install npm
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export HOME=$tmp XDG_CONFIG_HOME=$tmp/config
+# shellcheck source=instructions.sh
+source "$here/instructions.sh"
+bench_scratch
 scratch=${ASTRONOMY_DIR:-$tmp/astronomy}
 if [ ! -f "$scratch/node_modules/astronomy-engine/astronomy.js" ]; then
   npm install --silent --no-audit --no-fund --prefix "$scratch" "astronomy-engine@$engine_version" >/dev/null
 fi
 export NODE_PATH=$scratch/node_modules
 
-# shellcheck source=instructions.sh
-source "$here/instructions.sh"
 
 year() {
   instructions "$tmp" "$bin/sunrise-cli" year "$@" "55 0 N" "37 0 E" --zone 3 --format csv </dev/null

@@ -9,12 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=${1:-$here/../build/bin}
 source "$here/../tools/setup.sh"
 sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export HOME=$tmp XDG_CONFIG_HOME=$tmp/config
-
 # shellcheck source=instructions.sh
 source "$here/instructions.sh"
+bench_scratch
+
 
 ours() {
   instructions "$tmp" "$bin/sunrise-cli" year "$1" "55 0 N" "37 0 E" --zone 3 --precise --format csv

@@ -10,12 +10,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=${1:-$here/../build/bin}
 source "$here/../tools/setup.sh"
 sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export HOME=$tmp XDG_CONFIG_HOME=$tmp/config
-
 # shellcheck source=instructions.sh
 source "$here/instructions.sh"
+bench_scratch
+
 
 # PyEphem's own list holds the same 58 stars (Al Na'ir as Alnair).
 stars=(Alpheratz Ankaa Schedar Diphda Achernar Hamal Polaris Acamar Menkar Mirfak Aldebaran
