@@ -133,26 +133,11 @@ constexpr std::string_view kMethodFooter =
     "outcome: 1 if any line was malformed, otherwise 3 if any report was not\n"
     "written.";
 
+// The records' columns are described once, in the documentation.
 constexpr std::string_view kYearFooter =
-    "CSV (RFC 4180, a header line, CR LF) or JSON (one array of objects), UTF-8,\n"
-    "\".\" as the decimal point. Columns and keys, in this order:\n"
-    "  date (YYYY-MM-DD), utc_offset (zone plus summer hour, in hours: 3, 5.5),\n"
-    "  sunrise, sunset, civil_dawn, civil_dusk, nautical_dawn, nautical_dusk,\n"
-    "  astronomical_dawn, astronomical_dusk (local HH:MM), civil_minutes,\n"
-    "  nautical_minutes, astronomical_minutes (each beyond the one before),\n"
-    "  day_length (HH:MM), declination (deg at sunrise), azimuth (deg of the\n"
-    "  sunrise from north), state.\n"
-    "state: normal, polar-day or polar-night, and on an ordinary day all-night or\n"
-    "none for each twilight that is not shown, civil first, joined by \";\".\n"
-    "A time that does not occur is an empty field in CSV and null in JSON.\n"
-    "With --precise, --height-of-eye or --moon: method (classic or precise) and\n"
-    "height_of_eye_m follow state.\n"
-    "With --moon, last: moonrise, moonset, moon_transit (local HH:MM, empty or\n"
-    "null on a date without it), moon_illumination (percent lit at 12:00, whole),\n"
-    "moon_phase (new, waxing-crescent, first-quarter, waxing-gibbous, full,\n"
-    "waning-gibbous, last-quarter, waning-crescent; a principal phase on the date\n"
-    "its moment falls in, in the zone's clock) and moon_state (normal, always-up,\n"
-    "always-down).";
+    "The year's records as CSV or JSON, and the one-day form's JSON: their columns\n"
+    "and keys, in order, with their units and words, are described in\n"
+    "/usr/share/doc/sunrise/command-line.md (\"The year as data\").";
 
 // Exactly one character (one well-formed UTF-8 sequence) that is no path
 // separator, NUL or control character: the separator goes into the report's
@@ -472,7 +457,7 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
   app.fallthrough();
   app.footer(std::string(kMainFooter) + "      A line longer than " +
              std::to_string(kMaxBatchLineBytes) + " bytes is refused as malformed.\n" +
-             std::string(kMethodFooter) + "\nThe year's records:\n" + std::string(kYearFooter));
+             std::string(kMethodFooter) + "\n" + std::string(kYearFooter));
 
   app.add_flag("--batch", line.batch, "read calc and report lines from standard input");
   // Counted after parsing, so that a wrong count prints the whole help.
