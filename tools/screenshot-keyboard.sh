@@ -22,45 +22,18 @@ display="${SCREENSHOT_DISPLAY:-:97}"
 work="$(mktemp -d)"
 source "$root/tools/xvfb.sh"
 x_start "$display" "$work"
-mkdir -p "$work/runtime" "$work/config" "$work/home"
-chmod 700 "$work/runtime"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-x_track $!
-sleep 1
-(cd "$work/home" && env -u LC_ALL LANG=ru_RU.UTF-8 HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
-  XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1) &
-x_track $!
+mkdir -p "$work/home"
+x_folder="$work/home"
+x_window "$program" HOME="$work/home"
 
-find_window() {
-  local id _
-  for _ in $(seq 100); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)" || true
-    [[ -n $id ]] && echo "$id" && return 0
-    sleep 0.1
-  done
-  echo "screenshot-keyboard: no window \"$1\"" >&2
-  import -window root "${out}/keyboard-failed.png"
-  return 1
-}
-# The window's frame on the screen, as ImageMagick crops it.
-grab() {
-  local info x y width height
-  info="$(xwininfo -id "$1")"
-  x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
-  y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-  width="$(sed -n 's/.*Width: *//p' <<<"$info")"
-  height="$(sed -n 's/.*Height: *//p' <<<"$info")"
-  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$2"
-  echo "screenshot: $2 (${width}x${height})"
-}
 # A secondary window at its least size: the window manager keeps it there.
 grab_least() {
   xdotool windowsize "$1" 1 1
   sleep 1
-  grab "$1" "$2"
+  x_grab "$1" "$2"
 }
 
-main="$(find_window 'Devuvidizi')"
+main="$(x_find_window 'Devuvidizi' "$out/keyboard-failed.png")"
 xdotool windowactivate --sync "$main"
 sleep 0.5
 # The worked example, field by field, then Calculate.
@@ -82,14 +55,7 @@ sleep 0.5
 xdotool key F3
 sleep 0.7
 import -window root "$work/menu.png"
-geometry="$(xwininfo -id "$main" | sed -n 's/.*-geometry *//p')"
-info="$(xwininfo -id "$main")"
-x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
-y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-width="$(sed -n 's/.*Width: *//p' <<<"$info")"
-height="$(sed -n 's/.*Height: *//p' <<<"$info")"
-convert "$work/menu.png" -crop "${width}x${height}+${x}+${y}" +repage "$out/year-menu.png"
-echo "screenshot: $out/year-menu.png ($geometry)"
+x_grab "$main" "$out/year-menu.png" "$work/menu.png"
 xdotool key Escape
 sleep 0.3
 
@@ -102,7 +68,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$work/home/year-2010.csv"
 xdotool key Return
 sleep 1.5
-grab "$main" "$out/message-line.png"
+x_grab "$main" "$out/message-line.png"
 
 # «Луна…» at its least size.
 xdotool windowactivate --sync "$main"
@@ -134,7 +100,7 @@ xdotool windowactivate --sync "$main"
 xdotool key ctrl+p
 sleep 1.5
 dialog="$(xdotool getactivewindow)"
-grab "$dialog" "$work/print-dialog.png"
+x_grab "$dialog" "$work/print-dialog.png"
 xdotool key Return
 sleep 2
 pdf="$(find "$work/home" -name '*.pdf' | head -n 1)"

@@ -18,15 +18,8 @@ key_delay_ms=40
 work="$(mktemp -d)"
 source "$root/tools/xvfb.sh"
 x_start "$display" "$work"
-mkdir -p "$work/runtime" "$work/config"
-chmod 700 "$work/runtime"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-x_track $!
-sleep 1
-env -u LC_ALL LANG=ru_RU.UTF-8 XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
-  QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-x_track $!
-window="$(xdotool search --sync --onlyvisible --name 'Devuvidizi' | head -n 1)"
+x_window "$program"
+window="$(x_find_window 'Devuvidizi')"
 xdotool windowactivate --sync "$window"
 sleep 0.5
 # The fields in their Tab order, as tools/screenshot.sh types them.
@@ -41,14 +34,8 @@ sleep 0.5
 xdotool key Down Down Down Down Down Down Return
 sleep 1.5
 sky="$(xdotool getactivewindow)"
-info="$(xwininfo -id "$sky")"
-x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
-y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-width="$(sed -n 's/.*Width: *//p' <<<"$info")"
-height="$(sed -n 's/.*Height: *//p' <<<"$info")"
 # The evening's tab, the second at the tab bar's left.
 xdotool mousemove --window "$sky" 190 22 click 1
 xdotool mousemove 0 0
 sleep 0.8
-import -window root -crop "${width}x${height}+${x}+${y}" +repage "$output"
-echo "screenshot: $output (${width}x${height})"
+x_grab "$sky" "$output"

@@ -16,27 +16,8 @@ display="${SCREENSHOT_DISPLAY:-:98}"
 work="$(mktemp -d)"
 source "$root/tools/xvfb.sh"
 x_start "$display" "$work"
-mkdir -p "$work/runtime" "$work/config"
-chmod 700 "$work/runtime"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-x_track $!
-sleep 1
-env -u LC_ALL LANG=ru_RU.UTF-8 XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
-  QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-x_track $!
-# A window by its title; windows that come and go meanwhile may fail a search.
-find_window() {
-  local id _
-  for _ in $(seq 100); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" || true
-    [[ -n $id ]] && echo "$id" && return 0
-    sleep 0.1
-  done
-  echo "screenshot-voyage: no window \"$1\"" >&2
-  import -window root "$work/../voyage-failed.png"
-  return 1
-}
-window="$(find_window 'Devuvidizi')"
+x_window "$program"
+window="$(x_find_window 'Devuvidizi' "$work/../voyage-failed.png")"
 xdotool windowactivate --sync "$window"
 sleep 0.5
 xdotool key F3
@@ -48,11 +29,4 @@ sleep 1.5
 xdotool type --delay 20 "$route"
 xdotool key Return
 sleep 1.5
-plan="$(xdotool getactivewindow)"
-info="$(xwininfo -id "$plan")"
-x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
-y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-width="$(sed -n 's/.*Width: *//p' <<<"$info")"
-height="$(sed -n 's/.*Height: *//p' <<<"$info")"
-import -window root -crop "${width}x${height}+${x}+${y}" +repage "$output"
-echo "screenshot: $output (${width}x${height})"
+x_grab "$(xdotool getactivewindow)" "$output"

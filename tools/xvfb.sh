@@ -1,12 +1,26 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by the scripts that drive the real window: a virtual X server and
+# Shared by the scripts that drive the real window: a virtual X server, the
+# program started under a window manager, its windows found and saved, and
 # the clean-up of everything they started. Source it, then call
 #   x_start DISPLAY WORKDIR [WIDTHxHEIGHT]
 #                             (exports DISPLAY, waits until the server answers;
 #                             the screen is 1024x768 unless given)
 #   x_track PID               (stopped on exit, last tracked first)
+#   x_window PROGRAM [VAR=VALUE...]
+#                             (openbox, then PROGRAM in Russian regional
+#                             settings with a runtime and a settings folder of
+#                             its own in WORKDIR, the variables added; run in
+#                             the folder $x_folder when that is set)
+#   x_find_window TITLE [PICTURE]
+#                             (prints the id of the first visible window whose
+#                             title matches, waiting up to 10 s; without one,
+#                             the screen is saved as PICTURE, if given)
+#   x_grab WINDOW FILE [PICTURE]
+#                             (saves the window's place on the screen, or in a
+#                             picture of the screen taken before, as FILE)
 x_pids=()
 x_work=""
+x_folder=""
 
 x_cleanup() {
   local i
@@ -32,4 +46,46 @@ x_start() {
   done
   echo "Xvfb did not start on $1" >&2
   return 1
+}
+
+x_window() {
+  local program=$1
+  shift
+  mkdir -p "$x_work/runtime" "$x_work/config"
+  chmod 700 "$x_work/runtime"
+  openbox --sm-disable >"$x_work/openbox.log" 2>&1 &
+  x_track $!
+  sleep 1
+  (cd "${x_folder:-.}" && exec env -u LC_ALL LANG=ru_RU.UTF-8 XDG_RUNTIME_DIR="$x_work/runtime" \
+    XDG_CONFIG_HOME="$x_work/config" QT_QPA_PLATFORM=xcb "$@" "$program" \
+    >"$x_work/program.log" 2>&1) &
+  x_track $!
+}
+
+# Windows that come and go meanwhile may fail a search.
+x_find_window() {
+  local id _
+  for _ in $(seq 100); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" || true
+    [[ -n $id ]] && echo "$id" && return 0
+    sleep 0.1
+  done
+  echo "$(basename "$0"): no window \"$1\"" >&2
+  [[ -n ${2:-} ]] && import -window root "$2"
+  return 1
+}
+
+x_grab() {
+  local info x y width height
+  info="$(xwininfo -id "$1")"
+  x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
+  y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+  width="$(sed -n 's/.*Width: *//p' <<<"$info")"
+  height="$(sed -n 's/.*Height: *//p' <<<"$info")"
+  if [[ -n ${3:-} ]]; then
+    convert "$3" -crop "${width}x${height}+${x}+${y}" +repage "$2"
+  else
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$2"
+  fi
+  echo "screenshot: $2 (${width}x${height})"
 }
