@@ -17,6 +17,8 @@
 #include <cstring>
 #include <random>
 
+#include "files/descriptor.hpp"
+
 namespace sunrise::files {
 namespace {
 
@@ -36,29 +38,6 @@ constexpr std::string_view kTemporaryPrefix = ".sunrise-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr int kNameAttempts = 16;
 constexpr std::string_view kOwnerReason = "its owner cannot be kept";
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      if (fd_ >= 0) ::close(fd_);
-      fd_ = other.fd_;
-      other.fd_ = -1;
-    }
-    return *this;
-  }
-
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::string systemReason(int error) {
   return std::strerror(error != 0 ? error : EIO);
