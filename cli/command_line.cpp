@@ -45,6 +45,7 @@ constexpr std::string_view kMainFooter =
     "      --format json prints its values as one JSON object with the keys of a\n"
     "      year record.\n"
     "  sunrise-cli report DD.MM.YYYY ... [--summer-rule RULE] [report options]\n"
+    "              [--precise] [--height-of-eye METRES]\n"
     "      writes the annual report from that date to 31 December and prints\n"
     "      the path of its file.\n"
     "  sunrise-cli year DD.MM.YYYY ... --format csv|json [--summer-rule RULE]\n"
@@ -95,8 +96,8 @@ constexpr std::string_view kMethodFooter =
     "dip 1.76' x sqrt(METRES), with either method. With either option the human\n"
     "form starts with a line naming the method and height, the records end\n"
     "with method (classic or precise) and height_of_eye_m, and the chart's\n"
-    "subtitle names them. The report and --batch keep the program's algorithm\n"
-    "at sea level.\n"
+    "subtitle and the report's head name them. --batch keeps the program's\n"
+    "algorithm at sea level.\n"
     "--moon adds the Moon, always from ERFA's place of the Moon (eraMoon98)\n"
     "whatever the Sun's method: moonrise and moonset with the upper limb at\n"
     "-34' (lowered by the dip), with the Moon's semidiameter and parallax of the\n"
@@ -249,7 +250,8 @@ void addPlaceOptions(CLI::App& app, CommandLine& line, bool withYearOptions = tr
   addSeparatorOption(app, line);
 }
 
-void addMethodOptions(CLI::App& app, CommandLine& line) {
+// withMoon: also --moon, for the forms that have a place for the Moon.
+void addMethodOptions(CLI::App& app, CommandLine& line, bool withMoon = true) {
   const std::string group = "Method";
   app.add_flag("--precise", line.precise,
                "times from the Sun's place by ERFA, not the program's algorithm")
@@ -261,8 +263,10 @@ void addMethodOptions(CLI::App& app, CommandLine& line) {
       ->type_name("METRES")
       ->check(CLI::Validator(checkHeightOfEye, ""))
       ->group(group);
-  app.add_flag("--moon", line.moon, "also the Moon: rise, set, transit and phase, always by ERFA")
-      ->group(group);
+  if (withMoon) {
+    app.add_flag("--moon", line.moon, "also the Moon: rise, set, transit and phase, always by ERFA")
+        ->group(group);
+  }
 }
 
 void addReportOptions(CLI::App& app, CommandLine& line) {
@@ -475,6 +479,7 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
                                         "write the annual report from the date to 31 December");
   addPlaceArguments(*report, line);
   addPlaceOptions(*report, line);
+  addMethodOptions(*report, line, false);
   addReportOptions(*report, line);
 
   CLI::App* year =
@@ -537,15 +542,16 @@ Invocation parseCommandLine(int argc, const char* const* argv, std::ostream& out
     err << "sunrise-cli: " << misplaced << '\n';
     return call;
   }
-  // The report and the batch keep the program's algorithm at sea level.
+  // The report has no cells for the Moon; the batch keeps the window's
+  // fields, which hold no method.
   if ((line.batch || command == forms.report) && line.moon) {
     err << "sunrise-cli: --moon is for the one-day form, year and chart, not for the "
            "report or --batch\n";
     return call;
   }
-  if ((line.batch || command == forms.report) && chosenMethod(line)) {
-    err << "sunrise-cli: --precise and --height-of-eye are for the one-day form, year "
-           "and chart, not for the report or --batch\n";
+  if (line.batch && chosenMethod(line)) {
+    err << "sunrise-cli: --precise and --height-of-eye are for the one-day form, report, "
+           "year and chart, not for --batch\n";
     return call;
   }
   if (line.position || app.get_option("--gps-timeout")->count() > 0 ||

@@ -448,7 +448,8 @@ int runHumanJson(const HumanArguments& args, const std::optional<year::MethodCho
 }
 
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
-                   const SettingsOverrides& overrides, const files::WriteHooks& hooks) {
+                   const SettingsOverrides& overrides, const files::WriteHooks& hooks,
+                   const std::optional<year::MethodChoice>& method) {
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
   form::CommandContext context = argumentsContext(window, args, decimalSeparator);
@@ -458,7 +459,10 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
   }
   const settings::Settings settings = overrides.apply(loaded.settings);
   report::FileStorage files(hooks);
-  const report::ReportResult result = report::runAnnualReport(context, settings, noEvents, files);
+  report::ReportOptions options;
+  options.method = method.value_or(year::MethodChoice{});
+  const report::ReportResult result =
+      report::runAnnualReport(context, settings, noEvents, files, options);
   if (result.outcome == report::ReportFile::Written) {
     std::cout << report::pathToUtf8(result.path) << '\n';
     return 0;
@@ -471,6 +475,7 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
     std::cerr << window.labelText(Label::ReportStatus) << '\n';
     return kExitRejected;
   }
+  if (result.outcome == core::Refusal::DateRefused) return preciseDateRefused(args);
   return inputRejected(window);
 }
 

@@ -43,7 +43,8 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
 int runHumanJson(const HumanArguments& args,
                  const std::optional<year::MethodChoice>& method = std::nullopt);
 int runHumanReport(const HumanArguments& args, const std::string& decimalSeparator,
-                   const SettingsOverrides& overrides, const files::WriteHooks& hooks = {});
+                   const SettingsOverrides& overrides, const files::WriteHooks& hooks = {},
+                   const std::optional<year::MethodChoice>& method = std::nullopt);
 
 // The message and exit status for a date the precise engine refuses, named
 // after the option that asked for it.

@@ -59,7 +59,8 @@ int run(int argc, char** argv) {
     case Form::Batch:
       return finishOutput(runBatch(separator, call.overrides, hooks));
     case Form::Report:
-      return finishOutput(runHumanReport(call.place, separator, call.overrides, hooks));
+      return finishOutput(
+          runHumanReport(call.place, separator, call.overrides, hooks, call.method));
     case Form::Year:
       return finishOutput(runYear(call.place, call.yearFormat, call.method));
     case Form::Voyage:

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/day_events.hpp"
+#include "core/horizon_dip.hpp"
 #include "form/contradiction_note.hpp"
 #include "form/entered_clock.hpp"
 #include "form/observer_input.hpp"
@@ -13,6 +15,7 @@
 #include "text/control_characters.hpp"
 #include "text/number_text.hpp"
 #include "year/human_lines.hpp"
+#include "year/precise_days.hpp"
 #include "year/report_days.hpp"
 #include "year/year_data.hpp"
 
@@ -58,6 +61,78 @@ bool store(ReportStorage& storage, const std::string& folder, const std::filesys
   return storage.append(file, document);
 }
 
+// The head's lines after the position: the rows' clock, then the method
+// when it is not the program's algorithm at sea level.
+std::vector<std::string> headNotes(const form::CommandContext& context,
+                                   const form::ObserverInput& input, const ReportOptions& options) {
+  std::vector<std::string> notes;
+  if (!options.clockLine.empty()) {
+    notes.push_back(options.clockLine);
+  } else if (context.clock.rule == core::ClockRule::ZoneClock && context.clock.zone) {
+    notes.push_back(year::zoneLine(context.clock.zone->name(),
+                                   form::enteredDateClock(context.clock, input),
+                                   context.decimalSeparator));
+  }
+  year::MethodChoice method = options.method;
+  method.moon = false;
+  if (method != year::MethodChoice{}) {
+    notes.push_back(year::methodLine(method, context.decimalSeparator));
+  }
+  return notes;
+}
+
+// The summer field shows each switch of summer time as the run passes it.
+void showSummerSwitch(WindowState& w, const std::optional<double>& summerSwitch) {
+  if (summerSwitch) {
+    w.setFieldText(Field::SummerHour, text::formatNumber(*summerSwitch, year::kSummerFieldPoint));
+  }
+}
+
+// The rows by the program's algorithm, each with the note of a day whose
+// times contradict each other.
+void classicRows(ReportLines& out, WindowState& w, const form::ObserverInput& input,
+                 const core::DayClock& clock, double heightOfEyeMetres,
+                 const std::function<void()>& processPendingEvents, std::string_view separator) {
+  year::forEachReportDay(
+      input, clock, processPendingEvents,
+      [&](const year::ReportDay& day) {
+        showSummerSwitch(w, day.summerSwitch);
+        writeReportRow(out, day.result, day.date, input.latitudeLetter, separator);
+        if (core::dayKind(day.result.riseCos) != core::DayKind::Normal) return;
+        const form::NoteDay noteDay{input,
+                                    static_cast<int>(day.date.day),
+                                    static_cast<int>(day.date.month),
+                                    day.date.year,
+                                    day.zoneTotal,
+                                    heightOfEyeMetres};
+        const std::string note = form::contradictionNote(
+            day.result, core::eventsByCosines(day.result), noteDay, separator);
+        if (!note.empty()) writeReportNote(out, note);
+      },
+      core::horizonDip(heightOfEyeMetres));
+}
+
+// The rows by the precise engine, on the same dates and clocks; false when
+// it refused a date, whose year it does not reckon.
+bool preciseRows(ReportLines& out, WindowState& w, const form::ObserverInput& input,
+                 const core::DayClock& clock, double heightOfEyeMetres,
+                 const std::function<void()>& processPendingEvents, std::string_view separator) {
+  bool refused = false;
+  year::forEachReportDate(input, clock, processPendingEvents, [&](const year::ReportDate& day) {
+    if (refused) return;
+    showSummerSwitch(w, day.summerSwitch);
+    const std::optional<year::PreciseDay> precise =
+        year::computePreciseDay(day.date, input, day.zoneTotal, heightOfEyeMetres);
+    if (!precise) {
+      refused = true;
+      return;
+    }
+    writeReportRow(out, year::preciseRecord(*precise, day.date, day.zoneTotal, day.summerTime),
+                   input.latitudeLetter, separator);
+  });
+  return !refused;
+}
+
 }  // namespace
 
 std::string shownPath(const std::filesystem::path& path) {
@@ -65,14 +140,15 @@ std::string shownPath(const std::filesystem::path& path) {
 }
 
 ReportResult runAnnualReport(form::CommandContext& context, const settings::Settings& settings,
-                             const std::function<void()>& processPendingEvents) {
+                             const std::function<void()>& processPendingEvents,
+                             const ReportOptions& options) {
   FileStorage files;
-  return runAnnualReport(context, settings, processPendingEvents, files);
+  return runAnnualReport(context, settings, processPendingEvents, files, options);
 }
 
 ReportResult runAnnualReport(form::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents,
-                             ReportStorage& storage) {
+                             ReportStorage& storage, const ReportOptions& options) {
   if (context.reportRunning) return {core::Refusal::ReportRunning, {}};
   WindowState& w = context.window;
   if (year::refuseUnknownRule(w, context.clock)) return {core::Refusal::UnknownRule, {}};
@@ -106,33 +182,20 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
   // a run that fails or is killed on the way leaves no part of it in the file.
   DocumentSink document;
   ReportLines out(&document);
-  std::string zone;
-  if (context.clock.rule == core::ClockRule::ZoneClock && context.clock.zone) {
-    zone = year::zoneLine(context.clock.zone->name(), form::enteredDateClock(context.clock, *input),
-                          separator);
-  }
   writeReportHead(out, input->day, input->month, input->year, positionTexts(w),
-                  settings.clubSiteBase, separator, zone);
+                  settings.clubSiteBase, separator, headNotes(context, *input, options));
 
-  year::forEachReportDay(
-      *input, context.clock, processPendingEvents, [&](const year::ReportDay& day) {
-        // The field shows each switch of summer time as the run passes it.
-        if (day.summerSwitch) {
-          w.setFieldText(Field::SummerHour,
-                         text::formatNumber(*day.summerSwitch, year::kSummerFieldPoint));
-        }
-        writeReportRow(out, day.result, day.date, input->latitudeLetter, separator);
-        if (core::dayKind(day.result.riseCos) != core::DayKind::Normal) return;
-        const form::NoteDay noteDay{*input,
-                                    static_cast<int>(day.date.day),
-                                    static_cast<int>(day.date.month),
-                                    day.date.year,
-                                    day.zoneTotal,
-                                    0};
-        const std::string note = form::contradictionNote(
-            day.result, core::eventsByCosines(day.result), noteDay, separator);
-        if (!note.empty()) writeReportNote(out, note);
-      });
+  const double heightOfEye = options.method.heightOfEyeMetres;
+  if (options.method.method == year::Method::Precise) {
+    if (!preciseRows(out, w, *input, context.clock, heightOfEye, processPendingEvents, separator)) {
+      w.setLabelText(Label::ReportStatus, kPreciseYearsText);
+      w.setFieldText(Field::SummerHour, "");
+      result.outcome = core::Refusal::DateRefused;
+      return result;
+    }
+  } else {
+    classicRows(out, w, *input, context.clock, heightOfEye, processPendingEvents, separator);
+  }
 
   writeReportFoot(out, settings.authorName);
   out.close();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/report_writer.hpp"
 
+#include <optional>
+
 #include "core/bearing.hpp"
 #include "core/checked.hpp"
 #include "core/day_computation.hpp"
@@ -43,7 +45,7 @@ constexpr auto kHeadPeriod =
 constexpr auto kHeadPeriodEnd = encodeAtCompileTime(" до конца года");
 constexpr auto kHeadLatitude = encodeAtCompileTime("<br><br>Широта ");
 constexpr auto kHeadLongitude = encodeAtCompileTime("<br>Долгота ");
-constexpr auto kHeadZone = encodeAtCompileTime("<br>");
+constexpr auto kHeadNote = encodeAtCompileTime("<br>");
 constexpr auto kHeadDegrees = encodeAtCompileTime(" град. ");
 constexpr auto kHeadMinutes = encodeAtCompileTime(" мин. ");
 constexpr auto kHeadBeforeLetter = encodeAtCompileTime(" ");
@@ -79,6 +81,8 @@ constexpr auto kBreak = encodeAtCompileTime("<br>");
 constexpr auto kTwilightCell = encodeAtCompileTime("<td><h4>");
 constexpr auto kAllNight = encodeAtCompileTime("всю ночь");
 constexpr auto kNoTwilight = encodeAtCompileTime(" - ");
+// A precise row's value that falls on the neighbouring date.
+constexpr auto kNoValue = encodeAtCompileTime(" - ");
 constexpr auto kDeclinationCell = encodeAtCompileTime("<td><h3 align=center>");
 constexpr auto kCentredCell = encodeAtCompileTime("</td><td><h3 align=center>");
 constexpr auto kBeforeAzimuth = encodeAtCompileTime(" ");
@@ -135,6 +139,12 @@ class Line {
   Line& clock(const core::ClockTime& time) {
     return *this << time.hour << lines::kHours << time.minute << lines::kMinutes;
   }
+  // A precise time, or " - " where it falls on the neighbouring date.
+  Line& clock(const std::optional<core::ClockReading>& time) {
+    if (!time) return *this << lines::kNoValue;
+    return clock(
+        core::ClockTime{static_cast<double>(time->hour), static_cast<double>(time->minute)});
+  }
   void write() {
     text_ += kLineEnd;
     out_.writeEncoded(text_.view());
@@ -165,6 +175,24 @@ void twilightCell(Line& line, core::TwilightState kind, const core::TwilightEven
   line << lines::kCellEnd;
 }
 
+void twilightCell(Line& line, const year::TwilightRecord& twilight) {
+  line << lines::kTwilightCell;
+  if (twilight.state == core::TwilightState::AllNight) {
+    line << lines::kAllNight;
+  } else if (twilight.state == core::TwilightState::None) {
+    line << lines::kNoTwilight;
+  } else {
+    line.clock(twilight.dawn) << lines::kBreak;
+    line.clock(twilight.dusk) << lines::kBreak;
+    if (twilight.minutes) {
+      line << *twilight.minutes << lines::kMinutes;
+    } else {
+      line << lines::kNoValue;
+    }
+  }
+  line << lines::kCellEnd;
+}
+
 void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& events,
                const core::CalendarDate& date, std::string_view letter, bool south) {
   line << lines::kRowStart;
@@ -187,7 +215,38 @@ void normalRow(Line& line, const SolarDayResult& r, const core::DayEvents& event
   line.write();
 }
 
-void polarRow(Line& line, const SolarDayResult& r, const core::CalendarDate& date, bool night) {
+void normalRow(Line& line, const year::DayRecord& r, const core::CalendarDate& date,
+               std::string_view letter, bool south) {
+  line << lines::kRowStart;
+  dateCell(line, date);
+  line << lines::kCellH3;
+  line.clock(r.sunrise) << lines::kCellH3;
+  line.clock(r.sunset) << lines::kCellEnd;
+  line.write();
+
+  twilightCell(line, r.civil);
+  twilightCell(line, r.nautical);
+  twilightCell(line, r.astronomical);
+  line.write();
+
+  line << lines::kDeclinationCell;
+  if (r.declination) {
+    line << *r.declination;
+  } else {
+    line << lines::kNoValue;
+  }
+  line << lines::kCentredCell;
+  if (r.azimuth) {
+    line.encoded(letter) << lines::kBeforeAzimuth << core::shownSunriseAzimuth(*r.azimuth, south)
+                         << lines::kAzimuthEnd;
+  } else {
+    line << lines::kNoValue;
+  }
+  line << lines::kRowEnd;
+  line.write();
+}
+
+void polarRow(Line& line, double declination, const core::CalendarDate& date, bool night) {
   line << lines::kRowStart;
   dateCell(line, date);
   if (night) {
@@ -201,7 +260,7 @@ void polarRow(Line& line, const SolarDayResult& r, const core::CalendarDate& dat
   line << lines::kPolarFirstCell;
   line.encoded(regime) << lines::kCentredCell;
   line.encoded(regime) << lines::kCentredCell;
-  line.encoded(regime) << lines::kCentredCell << r.sunriseDeclination << lines::kPolarRowEnd;
+  line.encoded(regime) << lines::kCentredCell << declination << lines::kPolarRowEnd;
   line.write();
 }
 
@@ -282,7 +341,7 @@ std::string reportFileName(std::int16_t day, std::int16_t month, double year, do
 
 void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, double year,
                      const PositionTexts& p, std::string_view clubSiteBase,
-                     std::string_view decimalSeparator, std::string_view zoneLine) {
+                     std::string_view decimalSeparator, std::span<const std::string> notes) {
   using text::leadingNumber;
   Line line(out, decimalSeparator);
   line << lines::kHeadTitle;
@@ -299,9 +358,9 @@ void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, dou
        << leadingNumber(p.longitudeMinutes) << lines::kHeadMinutes << lines::kHeadBeforeLetter;
   line.encoded(out.outsideText(p.longitudeLetter, OutsideText::Other));
   line.write();
-  if (!zoneLine.empty()) {
-    line << lines::kHeadZone;
-    line.encoded(out.outsideText(zoneLine, OutsideText::Other));
+  for (const std::string& note : notes) {
+    line << lines::kHeadNote;
+    line.encoded(out.outsideText(note, OutsideText::Other));
     line.write();
   }
   line << lines::kHeadPositionEnd;
@@ -323,10 +382,31 @@ void writeReportRow(ReportLines& out, const SolarDayResult& result, const core::
                 form::isSouthLetter(latitudeLetter));
       break;
     case core::DayKind::PolarNight:
-      polarRow(line, result, date, true);
+      polarRow(line, result.sunriseDeclination, date, true);
       break;
     case core::DayKind::PolarDay:
-      polarRow(line, result, date, false);
+      polarRow(line, result.sunriseDeclination, date, false);
+      break;
+  }
+}
+
+void writeReportRow(ReportLines& out, const year::DayRecord& record,
+                    std::string_view latitudeLetter, std::string_view decimalSeparator) {
+  Line line(out, decimalSeparator);
+  const core::CalendarDate date{static_cast<double>(record.day), static_cast<double>(record.month),
+                                record.year};
+  // A polar record always has its declination (at the culmination).
+  const double declination = record.declination.value_or(0);
+  switch (record.kind) {
+    case core::DayKind::Normal:
+      normalRow(line, record, date, out.outsideText(latitudeLetter, OutsideText::LatitudeLetter),
+                form::isSouthLetter(latitudeLetter));
+      break;
+    case core::DayKind::PolarNight:
+      polarRow(line, declination, date, true);
+      break;
+    case core::DayKind::PolarDay:
+      polarRow(line, declination, date, false);
       break;
   }
 }

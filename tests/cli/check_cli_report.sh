@@ -4,7 +4,7 @@
 # prints, what it writes and its exit status.
 # usage: check_cli_report.sh CLI MODE
 #   (MODE: human, batch, not_written, concurrent, disk_full, refused, settings,
-#   settings_files, home_folders)
+#   settings_files, home_folders, precise)
 # shellcheck disable=SC2086 # $options is a list of words
 cli=$1 mode=$2
 case $cli in /*) ;; *) cli=$PWD/$cli ;; esac
@@ -143,6 +143,29 @@ settings)
   grep -q "^Файл не записан: $dir/notes.txt?/$name\$" "$err" || fail "NUL: no failure message"
   [ "$(cat "$dir/notes.txt")" = "my notes" ] || fail "NUL: the report went into notes.txt"
   [ ! -s "$out" ] || fail "NUL: printed: $(cat "$out")"
+  ;;
+precise)
+  # The precise method from 25 m under Moscow's zone: the head names both,
+  # and 21 June's row has the minutes of the year's record.
+  moscow() {
+    "$cli" "$@" 21.06.2026 "55 45 N" "37 37 E" --tz Europe/Moscow --precise --height-of-eye 25
+  }
+  june="Восход и заход Солнца с 21.6.2026 на широте 55,75.html"
+  moscow report --report-folder "$folder" $options >"$out" 2>"$err" || fail "exit status $?"
+  [ "$(cat "$out")" = "$folder$june" ] || fail "printed: $(cat "$out")"
+  [ ! -s "$err" ] || fail "standard error:"
+  iconv -f WINDOWS-1251 -t UTF-8 "$folder$june" | tr -d '\r' >"$dir/utf8" || fail "not Windows-1251"
+  sed -n 5,6p "$dir/utf8" >"$dir/notes"
+  printf '%s\n' '<br>Часовой пояс Europe/Moscow: № пояса 3, летнее время 0' \
+    '<br>Метод: точный (ERFA), высота глаза 25 м' | cmp -s - "$dir/notes" ||
+    fail "head: $(cat "$dir/notes")"
+  moscow year --format csv >"$dir/csv" 2>"$err" || fail "year: exit status $?"
+  # 2026-06-21,3,03:43,21:20,... as "3 ч 43 м " and "21 ч 20 м ".
+  record=$(sed -n 2p "$dir/csv")
+  cells=$(echo "$record" | awk -F, '{ split($3, r, ":"); split($4, s, ":");
+    printf "%d ч %d м </td><td><h3>%d ч %d м </td>", r[1], r[2], s[1], s[2] }')
+  grep -qF "<tr><td><h3>21.06.2026</td><td><h3>$cells" "$dir/utf8" ||
+    fail "21 June's row is not $record: $(grep 21.06.2026 "$dir/utf8")"
   ;;
 settings_files)
   # A settings file that is no plain file is told, with the defaults used, and

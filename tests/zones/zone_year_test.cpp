@@ -232,6 +232,45 @@ TEST(ZoneYear, ReportHeadNamesTheZone) {
   EXPECT_EQ(summerFields[2], "1");
 }
 
+// Moscow keeps UTC+3 all year: under its zone the report of 2026 shows
+// 21 June's sunrise at 3:44, where the last Sundays' summer hour made it
+// 4:44; the precise method from 25 m gives 3:43 (PyEphem 03:43:03). The
+// head names the zone, then the method.
+TEST(ZoneYear, MoscowReportOf2026KeepsNoSummerHour) {
+  const auto moscow = zones::findTimeZone("Europe/Moscow");
+  ASSERT_TRUE(moscow);
+  struct Case {
+    bool zone;
+    year::MethodChoice method;
+    std::vector<std::string> notes;
+    std::string sunrise;
+  };
+  const std::string zoneNote = "<br>Часовой пояс Europe/Moscow: № пояса 3, летнее время 0";
+  const Case cases[] = {
+      {false, {}, {}, "4 ч 44 м "},
+      {true, {}, {zoneNote}, "3 ч 44 м "},
+      {true,
+       {Method::Precise, 25},
+       {zoneNote, "<br>Метод: точный (ERFA), высота глаза 25 м"},
+       "3 ч 43 м "},
+  };
+  for (const Case& c : cases) {
+    Desk desk;
+    desk.type("1", "1", "2026", testing::kMoscow);
+    if (c.zone) desk.context.clock = zoneClock(*moscow);
+    desk.options.method = c.method;
+    ASSERT_EQ(desk.run().outcome, ReportFile::Written);
+    const std::vector<std::string> lines = desk.lines();
+    EXPECT_EQ(testing::headNotesOf(lines), c.notes);
+    const std::vector<testing::Row> rows = testing::rowsOf(lines);
+    ASSERT_EQ(rows.size(), 365u);
+    const testing::Row& june21 = rows[171];
+    ASSERT_EQ(june21.date, "21.06.2026");
+    EXPECT_TRUE(june21.lines[0].starts_with("<tr><td><h3>21.06.2026</td><td><h3>" + c.sunrise))
+        << june21.lines[0];
+  }
+}
+
 // Under a zone's summer rule the typed zone stands: the head names no zone,
 // and only the summer field follows the zone's days.
 TEST(ZoneYear, ReportHeadUnderAZonesSummerRuleIsTheTypedOne) {

@@ -12,6 +12,7 @@
 #include "form/calculate.hpp"
 #include "report/report_sink.hpp"
 #include "settings/settings.hpp"
+#include "year/method.hpp"
 
 namespace sunrise::report {
 
@@ -23,10 +24,19 @@ enum class ReportFile {
 
 struct ReportResult {
   // Or the refusal of a run stopped before its days, which touches no file:
-  // ReportRunning, UnknownRule (the status line says so), InputRejected or
-  // NotLeapYear (the sunrise line says so).
+  // ReportRunning, UnknownRule or DateRefused (the status line says so),
+  // InputRejected or NotLeapYear (the sunrise line says so).
   core::OrRefusal<ReportFile> outcome = core::Refusal::ReportRunning;
   std::filesystem::path path;  // the report file, once known
+};
+
+// How the rows are computed and which clock the head names beyond the
+// default. The Moon has no cells in the report: method.moon is not read.
+struct ReportOptions {
+  year::MethodChoice method;
+  // A line naming the rows' clock, from the caller that knows the rule;
+  // empty: under a time zone's clock the zone's line, otherwise none.
+  std::string clockLine;
 };
 
 // Runs the report. processPendingEvents is called once per day before the
@@ -34,18 +44,22 @@ struct ReportResult {
 // no-op). Settings supply the folder, the club site and the author; an empty
 // folder means nowhere to write (the caller resolves the platform's default).
 ReportResult runAnnualReport(form::CommandContext& context, const settings::Settings& settings,
-                             const std::function<void()>& processPendingEvents);
+                             const std::function<void()>& processPendingEvents,
+                             const ReportOptions& options = {});
 
 // The same run on a given storage (the one above uses the file system).
 ReportResult runAnnualReport(form::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents,
-                             ReportStorage& storage);
+                             ReportStorage& storage, const ReportOptions& options = {});
 
 // The report status line's last caption after a run that computed every day.
 inline constexpr std::string_view kFinishedText =
     "Расчеты закончены и произведена их запись в файл! ";
 // Followed by the report's path as shownPath gives it.
 inline constexpr std::string_view kNotWrittenText = "Файл не записан: ";
+// A year the precise method does not reckon; nothing is written.
+inline constexpr std::string_view kPreciseYearsText =
+    "Точный метод считает по григорианскому календарю с -4799 по 9999 год!";
 
 // A path for a message, UTF-8, with "?" for each control character, which
 // would garble the line it stands in or the terminal that shows it.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "core/solar_day_result.hpp"
 #include "report/report_sink.hpp"
 #include "text/text_buffer.hpp"
+#include "year/day_record.hpp"
 
 namespace sunrise::report {
 
@@ -76,11 +78,12 @@ struct PositionTexts {
 };
 
 // Title, period, position and the table head: fourteen lines, the sixth empty.
-// A zone line (see zoneLine) stands after the longitude's when given: the rows
-// then keep that time zone's clock.
+// Notes stand after the longitude's line, one line each: what the rows' clock
+// and method are when the reader could not assume them (year::zoneLine,
+// year::methodLine).
 void writeReportHead(ReportLines& out, std::int16_t day, std::int16_t month, double year,
                      const PositionTexts& position, std::string_view clubSiteBase,
-                     std::string_view decimalSeparator, std::string_view zoneLine = {});
+                     std::string_view decimalSeparator, std::span<const std::string> notes = {});
 
 // One day: three lines for an ordinary day, two for polar night or day. A
 // twilight whose cosine is below -1 lasts all night and its cell says so;
@@ -89,11 +92,17 @@ void writeReportRow(ReportLines& out, const core::SolarDayResult& result,
                     const core::CalendarDate& date, std::string_view latitudeLetter,
                     std::string_view decimalSeparator);
 
-// Closes the table; the last line credits the author and ends the document.
+// The same row from a precise day's record, in the same cells. A polar row
+// names its regime in the twilight cells, as above, whatever twilight the
+// record keeps; a time that falls on the neighbouring date reads " - ".
+void writeReportRow(ReportLines& out, const year::DayRecord& record,
+                    std::string_view latitudeLetter, std::string_view decimalSeparator);
+
 // A line of its own after a day's row, across the table: what the row's
 // figures need said beside them ("\n" between its sentences).
 void writeReportNote(ReportLines& out, std::string_view note);
 
+// Closes the table; the last line credits the author and ends the document.
 void writeReportFoot(ReportLines& out, std::string_view authorName);
 
 }  // namespace sunrise::report

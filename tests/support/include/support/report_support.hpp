@@ -71,9 +71,21 @@ inline constexpr std::string_view kRowStart = "<tr><td><h3>";
 inline constexpr std::size_t kHeadLines = 14;
 inline constexpr std::size_t kDateChars = 10;  // 05.03.2009
 
+// The head's lines after the longitude's and before its end: the notes that
+// name the rows' clock and method.
+inline std::vector<std::string> headNotesOf(const std::vector<std::string>& lines) {
+  constexpr std::size_t kFirstNote = 4;
+  std::vector<std::string> notes;
+  for (std::size_t i = kFirstNote; i < lines.size() && lines[i] != "</font></h3><br><br>"; ++i) {
+    notes.push_back(lines[i]);
+  }
+  return notes;
+}
+
 inline std::vector<Row> rowsOf(const std::vector<std::string>& lines) {
   std::vector<Row> rows;
-  for (std::size_t i = kHeadLines; i < lines.size() && lines[i] != "</table>"; ++i) {
+  const std::size_t notes = headNotesOf(lines).size();
+  for (std::size_t i = kHeadLines + notes; i < lines.size() && lines[i] != "</table>"; ++i) {
     if (lines[i].starts_with(kRowStart)) {
       rows.push_back({lines[i].substr(kRowStart.size(), kDateChars), {}});
     }
@@ -136,6 +148,7 @@ struct Desk {
   form::CommandContext context{window, ","};
   settings::Settings settings;
   MemoryStorage memory;
+  ReportOptions options;
   int eventCalls = 0;
   std::function<void()> onEvents;
 
@@ -152,7 +165,7 @@ struct Desk {
 
   ReportResult run() { return run(memory); }
   ReportResult run(ReportStorage& storage) {
-    return runAnnualReport(context, settings, events(), storage);
+    return runAnnualReport(context, settings, events(), storage, options);
   }
   std::function<void()> events() {
     return [this] {
