@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "form/calculate.hpp"
 #include "form/form_names.hpp"
@@ -88,7 +91,7 @@ class LineReader {
  public:
   enum class Result { Line, TooLong, End };
 
-  // The line is valid until the next call.
+  // The line is valid until the next call; text::kPaddingBytes readable bytes follow it.
   Result next(std::string_view& line, Output& output) {
     bool tooLong = false;
     for (;;) {
@@ -109,7 +112,7 @@ class LineReader {
       }
       if (tooLong) {
         start_ = end_ = 0;  // the rest of an oversized line is dropped as it comes
-      } else if (buffer_.size() - end_ < kLeastReadRoom) {
+      } else if (kBufferBytes - end_ < kLeastReadRoom) {
         std::memmove(buffer_.data(), begin, end_ - start_);
         end_ -= start_;
         start_ = 0;
@@ -125,7 +128,7 @@ class LineReader {
  private:
   void fill() {
     for (;;) {
-      const ssize_t got = ::read(kInput, buffer_.data() + end_, buffer_.size() - end_);
+      const ssize_t got = ::read(kInput, buffer_.data() + end_, kBufferBytes - end_);
       if (got > 0) {
         end_ += static_cast<std::size_t>(got);
         return;
@@ -148,7 +151,9 @@ class LineReader {
   }
 
   // A line of the greatest length and the byte that tells it is longer, and a read's room.
-  std::string buffer_ = std::string(kMaxBatchLineBytes + 1 + kReadBytes, '\0');
+  static constexpr std::size_t kBufferBytes = kMaxBatchLineBytes + 1 + kReadBytes;
+  // Beyond them, never read into, the padding that every line has after it.
+  std::string buffer_ = std::string(kBufferBytes + text::kPaddingBytes, '\0');
   std::size_t start_ = 0, end_ = 0;
   bool atEnd_ = false;
   int readError_ = 0;
@@ -177,7 +182,8 @@ class StatePrinter {
                             w.labelTextView(Label::ReportStatus).size();
     for (Label label : kResultLabels) textBytes += w.labelTextView(label).size();
     for (Field field : kPrintedFields) textBytes += w.fieldTextView(field).size();
-    char* const start = out_.room(textBytes + kLines * (Name::kBytes + kNumberBytes + 1) + 1);
+    char* const start = out_.room(
+        textBytes + kLines * (Name::kBytes + kNumberBytes + 1 + text::kWordPairBytes) + 1);
     char* p = start;
     std::size_t i = 0;
     for (Label label : kResultLabels) p = line(p, i++, w.labelTextView(label));
@@ -219,15 +225,14 @@ class StatePrinter {
     padded.bytes[padded.size++] = '\t';
     return padded;
   }
-  // Each writes at p, within the room print() made, and returns the end.
+  // Each writes at p, within the room print() made, and returns the end. The
+  // values are texts of text::TextBuffer, which copyWords reads.
   char* name(char* p, std::size_t i) const {
     std::memcpy(p, names_[i].bytes.data(), Name::kBytes);
     return p + names_[i].size;
   }
   char* line(char* p, std::size_t i, std::string_view value) const {
-    p = name(p, i);
-    text::copyBytes(p, value.data(), value.size());
-    p += value.size();
+    p = text::copyWords(name(p, i), value.data(), value.size());
     *p++ = '\n';
     return p;
   }
@@ -241,6 +246,61 @@ class StatePrinter {
   text::TextBuffer& out_;
   std::array<Name, kLines> names_;
 };
+
+using Word = std::uint64_t;
+constexpr std::size_t kWordBytes = sizeof(Word);
+// Where the fields after the command word start, the byte after each TAB: the
+// first kBatchFieldCount, then, for the line's end, one more; and room for the
+// TABs of the word that passes them.
+using FieldStarts = std::array<const char*, kBatchFieldCount + 1 + kWordBytes>;
+
+// Fills starts and returns the number of fields. Eight bytes at a time: the
+// line's padding holds the last word's bytes past its end.
+std::size_t fieldStarts(std::string_view line, FieldStarts& starts) {
+  static_assert(kWordBytes <= text::kPaddingBytes);
+  constexpr Word kEachByte = ~Word{0} / 0xff;
+  constexpr Word kLowBits = kEachByte * 0x7f, kHighBits = kEachByte * 0x80;
+  constexpr unsigned kBitsPerByte = 8;
+  // The bytes in their order in memory: from the low end of the word on a
+  // little-endian machine, from the high end on a big-endian one.
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  std::size_t fields = 0;
+  const char* const end = line.data() + line.size();
+  for (const char* c = line.data(); c < end; c += kWordBytes) {
+    Word word;
+    std::memcpy(&word, c, kWordBytes);
+    word ^= kEachByte * static_cast<unsigned char>(kFieldSeparator);
+    // The high bit of each byte that was a TAB (now zero), exactly: no carry crosses a byte.
+    Word tabs = ~(((word & kLowBits) + kLowBits) | word) & kHighBits;
+    if (const auto left = static_cast<std::size_t>(end - c); left < kWordBytes) {
+      // Not the bytes past the line's end.
+      const auto past = static_cast<unsigned>(kWordBytes - left) * kBitsPerByte;
+      tabs &= kLittle ? ~Word{0} >> past : ~Word{0} << past;
+    }
+    if (fields > kBatchFieldCount) {
+      fields += static_cast<std::size_t>(std::popcount(tabs));  // only counted
+      continue;
+    }
+    while (tabs != 0) {
+      const auto bit =
+          static_cast<unsigned>(kLittle ? std::countr_zero(tabs) : std::countl_zero(tabs));
+      starts[fields++] = c + bit / kBitsPerByte + 1;
+      tabs &= kLittle ? tabs - 1 : ~(Word{1} << (kBitsPerByte * kWordBytes - 1 - bit));
+    }
+  }
+  if (fields == kBatchFieldCount) starts[kBatchFieldCount] = end + 1;
+  return fields;
+}
+
+// Each field's text from the line into the window, in the line's order.
+void setFields(MemoryWindowState& window, const FieldStarts& starts) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (window.setFieldText(kBatchFields[I],
+                         text::PaddedText{std::string_view(starts[I], starts[I + 1] - 1)}),
+     ...);
+  }
+  (std::make_index_sequence<kBatchFieldCount>{});
+}
 
 // The command word cut to its first kShownCommandBytes, at a character's
 // start, with a mark where it was cut.
@@ -290,14 +350,8 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
     }
     if (!line.empty() && line.back() == kCarriageReturn) line.remove_suffix(1);
     // Fields are counted before any is copied, so a line costs no more memory than itself.
-    std::array<const char*, kBatchFieldCount> starts{};
-    std::size_t fields = 0;
-    const char* const lineEnd = line.data() + line.size();
-    for (const char* c = line.data(); c != lineEnd; ++c) {
-      if (*c != kFieldSeparator) continue;
-      if (fields < kBatchFieldCount) starts[fields] = c + 1;
-      ++fields;
-    }
+    FieldStarts starts;
+    const std::size_t fields = fieldStarts(line, starts);
     const std::string_view command(line.data(),
                                    fields > 0 ? starts[0] - 1 - line.data() : line.size());
     if (command != "calc" && command != kReportCommand) {
@@ -321,10 +375,7 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
       malformed = true;
       continue;
     }
-    for (std::size_t i = 0; i < kBatchFieldCount; ++i) {
-      const char* const end = i + 1 < kBatchFieldCount ? starts[i + 1] - 1 : lineEnd;
-      window.setFieldText(kBatchFields[i], std::string_view(starts[i], end));
-    }
+    setFields(window, starts);
     if (command == kReportCommand) {
       // Whatever the report's libraries say on standard error comes after the lines before it.
       if (!output.flush()) break;

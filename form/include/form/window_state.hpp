@@ -167,6 +167,11 @@ class MemoryWindowState final : public WindowState {
     fields_[index(field)].assign(text);
     if (onFieldChanged) onFieldChanged(field, text);
   }
+  // The same for a text followed by readable padding (the batch's lines).
+  [[gnu::always_inline]] void setFieldText(Field field, text::PaddedText text) {
+    fields_[index(field)].assign(text);
+    if (onFieldChanged) onFieldChanged(field, text.text);
+  }
   std::string labelText(Label label) const override;
   void setLabelText(Label label, std::string_view text) override;
   void takeLabelText(Label label, text::TextBuffer& text) override;
@@ -179,6 +184,7 @@ class MemoryWindowState final : public WindowState {
 
   std::string labelToolTip(Label label) const;
   // The texts as kept, for readers that print them; valid until the next write.
+  // Each is a text::TextBuffer's, which text::copyWords may read.
   // Inline, as the batch prints two dozen of them for every line.
   std::string_view fieldTextView(Field field) const { return fields_[index(field)].view(); }
   std::string_view labelTextView(Label label) const { return labels_[index(label)].view(); }

@@ -52,9 +52,32 @@ inline void copyBytes(char* to, const char* from, std::size_t n) {
   }
 }
 
+// A text whose storage goes on for at least kPaddingBytes readable bytes after
+// it (a line in a reader's buffer that keeps them): a short one is copied as
+// one word of that size, its length read only to end it.
+inline constexpr std::size_t kPaddingBytes = 16;
+struct PaddedText {
+  std::string_view text;
+};
+
+// Copies n bytes as whole pairs of words of kPaddingBytes: from storage
+// readable up to the next multiple of kWordPairBytes past n, into storage
+// writable as far.
+inline constexpr std::size_t kWordPairBytes = 2 * kPaddingBytes;
+[[gnu::always_inline]] inline char* copyWords(char* to, const char* from, std::size_t n) {
+  for (std::size_t i = 0; i < n; i += kWordPairBytes) {
+    std::memcpy(to + i, from + i, kPaddingBytes);
+    std::memcpy(to + i + kPaddingBytes, from + i + kPaddingBytes, kPaddingBytes);
+  }
+  return to + n;
+}
+
 class TextBuffer {
  public:
+  // Its capacity stays a multiple of kWordPairBytes (it only doubles and adds
+  // this), so that its text can be read by copyWords.
   static constexpr std::size_t kInitialBytes = 256;
+  static_assert(kInitialBytes % kWordPairBytes == 0);
 
   TextBuffer()
       : data_(std::make_unique_for_overwrite<char[]>(kInitialBytes)), capacity_(kInitialBytes) {}
@@ -89,6 +112,17 @@ class TextBuffer {
     }
     moveBytes(data_.get(), text.data(), text.size());
     size_ = text.size();
+  }
+
+  // The same for a padded text, from storage apart from this buffer's.
+  [[gnu::always_inline]] void assign(PaddedText padded) {
+    static_assert(kInitialBytes >= kPaddingBytes);  // the capacity never shrinks
+    if (padded.text.size() > kPaddingBytes) {
+      assign(padded.text);
+      return;
+    }
+    std::memcpy(data_.get(), padded.text.data(), kPaddingBytes);
+    size_ = padded.text.size();
   }
 
   // Room for n more bytes at the end; advance() then counts those written.
