@@ -30,7 +30,7 @@ look_env=()
 case "$look" in
   "") ;;
   dark) look_env=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark) ;;
-  dejavu) look_env=(FONTCONFIG_FILE="$root/tests/ui/fonts/dejavu-only.conf") ;;
+  dejavu) look_env=(FONTCONFIG_FILE="$root/tests/support/fonts/dejavu-only.conf") ;;
   2x)
     scale=2
     screen=2560x1600

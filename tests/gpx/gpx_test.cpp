@@ -16,8 +16,8 @@
 #include "gpx/event_marks.hpp"
 #include "gpx/route_file.hpp"
 #include "precise/sun_events.hpp"
+#include "support/voyage_support.hpp"
 #include "voyage/voyage.hpp"
-#include "voyage_support.hpp"
 
 namespace sunrise::gpx {
 namespace {

@@ -18,10 +18,10 @@
 
 #include "precise/moon.hpp"
 #include "precise/sun_events.hpp"
+#include "support/voyage_support.hpp"
 #include "voyage/plan.hpp"
 #include "voyage/route.hpp"
 #include "voyage/voyage.hpp"
-#include "voyage_support.hpp"
 
 namespace sunrise::voyage {
 namespace {
