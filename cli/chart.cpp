@@ -20,10 +20,10 @@ int runChart(const HumanArguments& args, const std::string& output,
   const std::optional<form::FieldStrings> texts = argumentTexts(args);
   if (!texts) return kExitRejected;
   const year::YearInput checked = year::checkYearInput(form::viewsOf(*texts), args.clock);
-  if (!checked.input) return rejected(checked.message, args, checked.input.refusal());
+  if (!checked.input) return rejected(checked.message, args, checked.input.error());
   const core::OrRefusal<chart::ChartYear> year =
       chart::computeChartYear(*checked.input, args.clock, method);
-  if (!year) return rejected({}, args, year.refusal());
+  if (!year) return rejected({}, args, year.error());
 
   // Text needs fonts, and fonts need a Gui application; no display is used.
   std::string name = "sunrise-cli", platform = "-platform", offscreen = "offscreen";

@@ -414,7 +414,8 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
   form::CommandContext context = argumentsContext(window, args, decimalSeparator);
-  if (form::calculate(context, chosen.heightOfEyeMetres) == core::Refusal::InputRejected) {
+  if (form::calculate(context, chosen.heightOfEyeMetres) ==
+      core::unexpected(core::Refusal::InputRejected)) {
     return inputRejected(window);
   }
   // The chain passed; the zone's line and the Moon read its values again.
@@ -443,7 +444,7 @@ int runHumanJson(const HumanArguments& args, const std::optional<year::MethodCho
   if (!check.input) return inputRejected(check.message);
   const core::OrRefusal<year::YearData> day =
       year::computeCalculateData(*check.input, args.clock, method.value_or(year::MethodChoice{}));
-  if (!day) return rejected({}, args, day.refusal());
+  if (!day) return rejected({}, args, day.error());
   return printAll(year::dayJson(day->days.front(), method));
 }
 
@@ -471,11 +472,12 @@ int runHumanReport(const HumanArguments& args, const std::string& decimalSeparat
     std::cerr << window.labelText(Label::ReportStatus) << '\n';
     return kExitNotWritten;
   }
-  if (result.outcome == core::Refusal::UnknownRule) {
+  if (result.outcome == core::unexpected(core::Refusal::UnknownRule)) {
     std::cerr << window.labelText(Label::ReportStatus) << '\n';
     return kExitRejected;
   }
-  if (result.outcome == core::Refusal::DateRefused) return preciseDateRefused(args);
+  if (result.outcome == core::unexpected(core::Refusal::DateRefused))
+    return preciseDateRefused(args);
   return inputRejected(window);
 }
 

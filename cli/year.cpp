@@ -11,10 +11,10 @@ int runYear(const HumanArguments& args, DataFormat format,
   const std::optional<form::FieldStrings> texts = argumentTexts(args);
   if (!texts) return kExitRejected;
   const year::YearInput checked = year::checkYearInput(form::viewsOf(*texts), args.clock);
-  if (!checked.input) return rejected(checked.message, args, checked.input.refusal());
+  if (!checked.input) return rejected(checked.message, args, checked.input.error());
   const core::OrRefusal<year::YearData> year =
       year::computeYearData(*checked.input, args.clock, method.value_or(year::MethodChoice{}));
-  if (!year) return rejected({}, args, year.refusal());
+  if (!year) return rejected({}, args, year.error());
   return printAll(format == DataFormat::Csv ? year::yearCsv(year->days, method)
                                             : year::yearJson(year->days, method));
 }

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lineEnd == std::string_view::npos) lineEnd = input.size();
     const std::string_view line = input.substr(lineStart, lineEnd - lineStart);
     sunrise::fuzz::typeFieldTexts(window, line);
-    if (calculate(context) != sunrise::core::Refusal::ReportRunning &&
+    if (calculate(context) != sunrise::core::unexpected(sunrise::core::Refusal::ReportRunning) &&
         !acceptable(window.labelText(Label::SunriseOrMessage))) {
       std::fprintf(stderr, "unexpected sunrise line: %s\n",
                    window.labelText(Label::SunriseOrMessage).c_str());

@@ -142,11 +142,11 @@ void checkPreciseDay(std::string_view input) {
       fuzz::calculateDataOf(window, year::MethodChoice{year::Method::Classic, kHeight});
   const core::OrRefusal<year::YearData> b =
       fuzz::calculateDataOf(window, year::MethodChoice{year::Method::Precise, kHeight});
-  if (b == core::Refusal::DateRefused) {
+  if (b == core::unexpected(core::Refusal::DateRefused)) {
     if (!a) fail("a date refused after the chain refused its input", "");
     return;
   }
-  if (bool(a) != bool(b) || (!b && a.refusal() != b.refusal())) {
+  if (bool(a) != bool(b) || (!b && a.error() != b.error())) {
     fail("the methods disagree on the input", std::string(input));
   }
   if (!b) return;

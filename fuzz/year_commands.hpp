@@ -16,14 +16,14 @@ namespace sunrise::fuzz {
 inline core::OrRefusal<year::YearData> yearDataOf(const form::WindowState& window,
                                                   const year::MethodChoice& method = {}) {
   const year::YearInput checked = year::checkYearInput(window, {});
-  if (!checked.input) return checked.input.refusal();
+  if (!checked.input) return core::unexpected(checked.input.error());
   return year::computeYearData(*checked.input, {}, method);
 }
 
 inline core::OrRefusal<year::YearData> calculateDataOf(const form::WindowState& window,
                                                        const year::MethodChoice& method) {
   const form::InputCheck check = form::checkFields(window, form::Command::Calculate);
-  if (!check.input) return core::Refusal::InputRejected;
+  if (!check.input) return core::unexpected(core::Refusal::InputRejected);
   return year::computeCalculateData(*check.input, {}, method);
 }
 

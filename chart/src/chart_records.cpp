@@ -34,7 +34,7 @@ core::OrRefusal<ChartYear> computeChartYear(const form::ObserverInput& input,
 
   core::OrRefusal<year::YearData> records =
       year::computeYearData(january, clock, note.value_or(year::MethodChoice{}), walk);
-  if (!records) return records.refusal();
+  if (!records) return core::unexpected(records.error());
   ChartYear chart;
   chart.latitude = input.latitude;
   chart.longitude = input.longitude;

@@ -191,11 +191,11 @@ bool checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
 }
 
 CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres) {
-  if (context.reportRunning) return core::Refusal::ReportRunning;
+  if (context.reportRunning) return core::unexpected(core::Refusal::ReportRunning);
   WindowState& w = context.window;
   clearLabel(w, w.labelBuffers(), Label::ReportStatus);
   const std::optional<ObserverInput> input = readObserverInput(w, Command::Calculate);
-  if (!input) return core::Refusal::InputRejected;
+  if (!input) return core::unexpected(core::Refusal::InputRejected);
   clearLabel(w, w.labelBuffers(), Label::Notes);
 
   // Every run starts from zero, so no result depends on an earlier one.

@@ -149,9 +149,10 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
 ReportResult runAnnualReport(form::CommandContext& context, const settings::Settings& settings,
                              const std::function<void()>& processPendingEvents,
                              ReportStorage& storage, const ReportOptions& options) {
-  if (context.reportRunning) return {core::Refusal::ReportRunning, {}};
+  if (context.reportRunning) return {core::unexpected(core::Refusal::ReportRunning), {}};
   WindowState& w = context.window;
-  if (year::refuseUnknownRule(w, context.clock)) return {core::Refusal::UnknownRule, {}};
+  if (year::refuseUnknownRule(w, context.clock))
+    return {core::unexpected(core::Refusal::UnknownRule), {}};
   const RunningMark running(context);
   const std::string_view separator = context.decimalSeparator;
 
@@ -161,7 +162,7 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
 
   const std::optional<form::ObserverInput> input =
       form::readObserverInput(w, form::Command::Report);
-  if (!input) return {core::Refusal::InputRejected, {}};
+  if (!input) return {core::unexpected(core::Refusal::InputRejected), {}};
 
   w.setLabelVisible(Label::ReportStatus, true);
   w.setLabelText(Label::ReportStatus, kWaitingText);
@@ -174,7 +175,7 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
 
   // Before any file is touched, so that a refused date leaves none behind.
   if (!form::leapYearPasses(w, *input)) {
-    result.outcome = core::Refusal::NotLeapYear;
+    result.outcome = core::unexpected(core::Refusal::NotLeapYear);
     return result;
   }
 
@@ -190,7 +191,7 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
     if (!preciseRows(out, w, *input, context.clock, heightOfEye, processPendingEvents, separator)) {
       w.setLabelText(Label::ReportStatus, kPreciseYearsText);
       w.setFieldText(Field::SummerHour, "");
-      result.outcome = core::Refusal::DateRefused;
+      result.outcome = core::unexpected(core::Refusal::DateRefused);
       return result;
     }
   } else {

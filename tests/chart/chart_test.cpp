@@ -55,7 +55,7 @@ core::OrRefusal<chart::ChartYear> chartOf(const form::WindowState& w,
                                           const std::optional<year::MethodChoice>& note = {},
                                           const core::DayClock& clock = {}) {
   const year::YearInput checked = year::checkYearInput(w, clock);
-  if (!checked.input) return checked.input.refusal();
+  if (!checked.input) return core::unexpected(checked.input.error());
   return chart::computeChartYear(*checked.input, clock, note);
 }
 
@@ -148,7 +148,7 @@ TEST(ChartYearTest, RefusedInputLeavesTheChainsMessage) {
     Place place = kPetersburg;
     place.latitudeDegrees = c.latitude;
     form::MemoryWindowState w = fields(place, c.day, c.month, c.year);
-    EXPECT_EQ(chartOf(w), c.refusal) << c.day << "." << c.month;
+    EXPECT_EQ(chartOf(w), core::unexpected(c.refusal)) << c.day << "." << c.month;
     EXPECT_EQ(year::checkYearInput(w, {}).message, c.message);
   }
 }

@@ -206,7 +206,7 @@ TEST(Calculate, FailureKeepsEarlierLinesAndReplacesOnlyTheSunriseLine) {
   Desk desk;
   desk.calculate();
   desk.type({{Field::LatitudeDegrees, ""}});
-  EXPECT_EQ(desk.calculate(), core::Refusal::InputRejected);
+  EXPECT_EQ(desk.calculate(), core::unexpected(core::Refusal::InputRejected));
   EXPECT_EQ(desk.label(Label::SunriseOrMessage), "Вы не ввели широту!");
   EXPECT_EQ(desk.label(Label::Sunset), "Заход солнца в 21 час 34 мин");
 }
@@ -215,24 +215,24 @@ TEST(Calculate, FailureKeepsEarlierLinesAndReplacesOnlyTheSunriseLine) {
 // its own value, a refusal only its own refusal.
 TEST(Calculate, OutcomeEqualsOnlyItsOwnKindAndValue) {
   const CalculateOutcome lines = Shown::ResultLines;
-  const CalculateOutcome rejected = core::Refusal::InputRejected;
+  const CalculateOutcome rejected = core::unexpected(core::Refusal::InputRejected);
   EXPECT_TRUE(lines);
   EXPECT_EQ(*lines, Shown::ResultLines);
   EXPECT_NE(lines, Shown::PolarRegime);
-  EXPECT_NE(lines, core::Refusal::ReportRunning);
+  EXPECT_NE(lines, core::unexpected(core::Refusal::ReportRunning));
   EXPECT_FALSE(rejected);
-  EXPECT_EQ(rejected.refusal(), core::Refusal::InputRejected);
-  EXPECT_NE(rejected, core::Refusal::ReportRunning);
+  EXPECT_EQ(rejected.error(), core::Refusal::InputRejected);
+  EXPECT_NE(rejected, core::unexpected(core::Refusal::ReportRunning));
   EXPECT_NE(rejected, Shown::PolarRegime);
   EXPECT_NE(rejected, Shown::ResultLines);
   EXPECT_NE(lines, rejected);
-  EXPECT_EQ(rejected, CalculateOutcome(core::Refusal::InputRejected));
+  EXPECT_EQ(rejected, CalculateOutcome(core::unexpected(core::Refusal::InputRejected)));
 }
 
 TEST(Calculate, RefusedWhileAReportRuns) {
   Desk desk;
   desk.context.reportRunning = true;
-  EXPECT_EQ(desk.calculate(), core::Refusal::ReportRunning);
+  EXPECT_EQ(desk.calculate(), core::unexpected(core::Refusal::ReportRunning));
   EXPECT_EQ(desk.label(Label::SunriseOrMessage), "");
 }
 

@@ -36,9 +36,10 @@ TEST_P(InputChain, FirstFailingCheckWritesItsMessage) {
   desk.type(c.typed);
   const CalculateOutcome outcome = desk.calculate();
   if (c.message.empty()) {
-    EXPECT_NE(outcome, core::Refusal::InputRejected) << desk.label(Label::SunriseOrMessage);
+    EXPECT_NE(outcome, core::unexpected(core::Refusal::InputRejected))
+        << desk.label(Label::SunriseOrMessage);
   } else {
-    EXPECT_EQ(outcome, core::Refusal::InputRejected);
+    EXPECT_EQ(outcome, core::unexpected(core::Refusal::InputRejected));
     EXPECT_EQ(desk.label(Label::SunriseOrMessage), c.message);
   }
 }

@@ -283,7 +283,7 @@ TEST(ReportFile, RefusedRunsTouchNoFile) {
   for (const Case& c : cases) {
     FileDesk desk;
     desk.type(c.day, c.month, c.year, testing::kPetersburg);
-    EXPECT_EQ(desk.runOnDisk().outcome, c.refusal) << c.name;
+    EXPECT_EQ(desk.runOnDisk().outcome, core::unexpected(c.refusal)) << c.name;
     EXPECT_TRUE(fs::is_empty(desk.temp.path())) << c.name;
   }
 }

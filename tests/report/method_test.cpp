@@ -261,7 +261,7 @@ TEST(ReportMethod, AYearThePreciseEngineDoesNotReckonWritesNoFile) {
   desk.type("31", "12", "10000", testing::kMoscow);
   desk.options.method = {Method::Precise, 0};
   const ReportResult result = desk.run();
-  EXPECT_EQ(result.outcome, core::Refusal::DateRefused);
+  EXPECT_EQ(result.outcome, core::unexpected(core::Refusal::DateRefused));
   EXPECT_TRUE(desk.memory.files().empty());
   EXPECT_EQ(desk.label(form::Label::ReportStatus), kPreciseYearsText);
   EXPECT_EQ(desk.field(form::Field::SummerHour), "");

@@ -194,7 +194,7 @@ TEST(ReportRun, TwentyNinthFebruaryOfACommonYearIsRefusedBeforeAnyFile) {
   Desk desk;
   desk.type("29", "2", "2013", testing::kMoscow, "1");
   const ReportResult result = desk.run();
-  EXPECT_EQ(result.outcome, core::Refusal::NotLeapYear);
+  EXPECT_EQ(result.outcome, core::unexpected(core::Refusal::NotLeapYear));
   EXPECT_EQ(pathToUtf8(result.path),
             "/reports/Восход и заход Солнца с 29.2.2013 на широте 55,75.html");
   EXPECT_TRUE(desk.memory.files().empty());
@@ -222,7 +222,7 @@ TEST(ReportRun, InputErrorsEndTheRunBeforeAnyFile) {
     Desk desk;
     desk.type(c.day, "1", "2011", testing::kPetersburg);
     desk.window.setFieldText(Field::LatitudeDegrees, c.latitudeDegrees);
-    EXPECT_EQ(desk.run().outcome, core::Refusal::InputRejected) << c.name;
+    EXPECT_EQ(desk.run().outcome, core::unexpected(core::Refusal::InputRejected)) << c.name;
     EXPECT_EQ(desk.label(Label::SunriseOrMessage), c.message) << c.name;
     EXPECT_EQ(desk.memory.appended(), 0) << c.name;
     EXPECT_EQ(desk.eventCalls, 0) << c.name;
@@ -435,8 +435,10 @@ TEST(ReportRun, CommandsStartedFromTheProcessedEventsAreRefused) {
     EXPECT_EQ(desk.label(Label::ReportStatus), kWaitingText);
   };
   EXPECT_EQ(desk.run().outcome, ReportFile::Written);
-  EXPECT_EQ(nested, std::vector<core::OrRefusal<ReportFile>>{core::Refusal::ReportRunning});
-  EXPECT_EQ(clicks, std::vector<form::CalculateOutcome>{core::Refusal::ReportRunning});
+  EXPECT_EQ(nested, std::vector<core::OrRefusal<ReportFile>>{
+                        core::unexpected(core::Refusal::ReportRunning)});
+  EXPECT_EQ(clicks,
+            std::vector<form::CalculateOutcome>{core::unexpected(core::Refusal::ReportRunning)});
   EXPECT_EQ(desk.memory.appended(), 1);
   EXPECT_EQ(rowsOf(desk.lines()).size(), 365u);
   EXPECT_EQ(desk.label(Label::ReportStatus), kFinishedText);

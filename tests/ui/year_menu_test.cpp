@@ -161,8 +161,9 @@ QStringList looks(const WindowFixture& f) {
 // The report's records for the fields as the window holds them.
 std::string expectedCsv(const WindowFixture& f) {
   const year::YearInput checked = year::checkYearInput(f.window, {});
-  const auto year = checked.input ? year::computeYearData(*checked.input, {})
-                                  : core::OrRefusal<year::YearData>(checked.input.refusal());
+  const auto year = checked.input
+                        ? year::computeYearData(*checked.input, {})
+                        : core::OrRefusal<year::YearData>(core::unexpected(checked.input.error()));
   return year::yearCsv(year ? year->days : std::vector<year::DayRecord>{});
 }
 

@@ -194,8 +194,9 @@ TEST(PreciseYear, TwentyNinthOfFebruary1900) {
   Desk desk;
   desk.type("29", "2", "1900", testing::kMoscow);
   for (Method method : {Method::Classic, Method::Precise}) {
-    EXPECT_EQ(desk.calculateData(MethodChoice{method}), core::Refusal::InputRejected);
-    EXPECT_EQ(desk.yearData(MethodChoice{method}), core::Refusal::NotLeapYear);
+    EXPECT_EQ(desk.calculateData(MethodChoice{method}),
+              core::unexpected(core::Refusal::InputRejected));
+    EXPECT_EQ(desk.yearData(MethodChoice{method}), core::unexpected(core::Refusal::NotLeapYear));
   }
   desk.type("1", "1", "1900", testing::kMoscow);
   for (Method method : {Method::Classic, Method::Precise}) {

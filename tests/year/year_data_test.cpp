@@ -241,19 +241,19 @@ TEST(YearData, RefusedInputGivesTheChainsMessageAndARunningReportIsLeftAlone) {
   Desk desk;
   desk.type("29", "2", "2011", testing::kMoscow);
   const year::YearInput leap = year::checkYearInput(desk.window, desk.context.clock);
-  EXPECT_EQ(leap.input, core::Refusal::NotLeapYear);
+  EXPECT_EQ(leap.input, core::unexpected(core::Refusal::NotLeapYear));
   EXPECT_EQ(leap.message, form::messages::kNotLeapYear);
   desk.type("1", "1", "2011", testing::kMoscow);
   desk.window.setFieldText(Field::ZoneNumber, "");
   const year::YearInput noZone = year::checkYearInput(desk.window, desk.context.clock);
-  EXPECT_EQ(noZone.input, core::Refusal::InputRejected);
+  EXPECT_EQ(noZone.input, core::unexpected(core::Refusal::InputRejected));
   EXPECT_EQ(noZone.message, form::messages::kNoZone);
   // The check writes nothing into the window: the sunrise line, the
   // minutes it would fill and the pictures stay as they were.
   EXPECT_EQ(desk.label(form::Label::SunriseOrMessage), "");
   desk.window.setFieldText(Field::LongitudeMinutes, "");
   EXPECT_EQ(year::checkYearInput(desk.window, desk.context.clock).input,
-            core::Refusal::InputRejected);
+            core::unexpected(core::Refusal::InputRejected));
   EXPECT_EQ(desk.field(Field::LongitudeMinutes), "");
   EXPECT_TRUE(desk.window.pictureVisible(form::Picture::ReportButton));
 

@@ -296,14 +296,14 @@ TEST(ZoneYear, UnknownRuleRunsNothing) {
   Desk desk;
   desk.type("1", "1", "2025", testing::kMoscow);
   desk.context.clock = zones::summerRule("Mars/Olympus_Mons").clock;
-  EXPECT_EQ(desk.run().outcome, core::Refusal::UnknownRule);
+  EXPECT_EQ(desk.run().outcome, core::unexpected(core::Refusal::UnknownRule));
   EXPECT_TRUE(desk.memory.files().empty());
   EXPECT_EQ(desk.label(form::Label::ReportStatus),
             "Неизвестное правило летнего времени: Mars/Olympus_Mons");
   desk.window.setLabelText(form::Label::ReportStatus, "");
   // The year's records are refused before anything is read; the window's
   // menu names the rule in the status line itself.
-  EXPECT_EQ(desk.yearData(), core::Refusal::UnknownRule);
+  EXPECT_EQ(desk.yearData(), core::unexpected(core::Refusal::UnknownRule));
   EXPECT_EQ(desk.label(form::Label::ReportStatus), "");
 }
 

@@ -600,7 +600,7 @@ void MainWindow::runReport() {
     status->hide();
     keepPathLine(toQString(report::kNotWrittenText), path);
   }
-  if (result.outcome == core::Refusal::UnknownRule) {
+  if (result.outcome == core::unexpected(core::Refusal::UnknownRule)) {
     keepPathLine(toQString(text::kUnknownRuleText),
                  toQString(context_.clock.unknownRule.value_or("")));
   }

@@ -155,7 +155,7 @@ void YearMenu::popup(const QPoint& globalPosition) {
 // effect on the window: only a refusal's message reaches its sunrise line.
 std::optional<form::ObserverInput> YearMenu::checkedYearInput() {
   const year::YearInput checked = year::checkYearInput(state_, clock_);
-  if (checked.input == core::Refusal::UnknownRule) {
+  if (checked.input == core::unexpected(core::Refusal::UnknownRule)) {
     emit unknownRule(toQString(clock_.unknownRule.value_or("")));
     return std::nullopt;
   }
@@ -258,11 +258,12 @@ void YearMenu::showMoon() {
   const core::OrRefusal<year::YearData> entered =
       check.input ? year::computeCalculateData(*check.input, clock_,
                                                year::MethodChoice{year::Method::Classic, 0, true})
-                  : core::Refusal::InputRejected;
+                  : core::unexpected(core::Refusal::InputRejected);
   const auto refuse = [&] {
-    state_.setLabelText(Label::SunriseOrMessage, entered == core::Refusal::MoonDateRefused
-                                                     ? kMoonYearsMessage
-                                                     : check.message);
+    state_.setLabelText(Label::SunriseOrMessage,
+                        entered == core::unexpected(core::Refusal::MoonDateRefused)
+                            ? kMoonYearsMessage
+                            : check.message);
   };
   if (!entered || !entered->days.front().moon) {
     return refuse();
@@ -276,7 +277,7 @@ void YearMenu::showMoon() {
   const year::YearInput monthInput = year::checkYearInput(form::viewsOf(monthFields), clock_);
   const core::OrRefusal<year::YearData> year =
       monthInput.input ? year::computeYearData(*monthInput.input, clock_)
-                       : monthInput.input.refusal();
+                       : core::unexpected(monthInput.input.error());
   std::vector<year::DayRecord> month;
   if (year) {
     for (const year::DayRecord& r : year->days) {

@@ -28,7 +28,7 @@ core::OrRefusal<YearData> withMoon(YearData data, const form::ObserverInput& inp
                                    const MethodChoice& method) {
   if (method.moon &&
       !addMoonRecords(data.days, input.latitude, input.longitude, method.heightOfEyeMetres)) {
-    return core::Refusal::MoonDateRefused;
+    return core::unexpected(core::Refusal::MoonDateRefused);
   }
   return data;
 }
@@ -79,11 +79,11 @@ std::optional<std::vector<DayRecord>> reportDayRecords(const form::ObserverInput
 }  // namespace
 
 YearInput checkYearInput(const form::FieldTexts& texts, const core::DayClock& clock) {
-  if (clock.unknownRule) return {core::Refusal::UnknownRule, {}};
+  if (clock.unknownRule) return {core::unexpected(core::Refusal::UnknownRule), {}};
   const form::InputCheck check = form::checkObserverInput(texts, form::Command::Report);
-  if (!check.input) return {core::Refusal::InputRejected, check.message};
+  if (!check.input) return {core::unexpected(core::Refusal::InputRejected), check.message};
   if (!form::leapYearPasses(*check.input)) {
-    return {core::Refusal::NotLeapYear, form::messages::kNotLeapYear};
+    return {core::unexpected(core::Refusal::NotLeapYear), form::messages::kNotLeapYear};
   }
   return {*check.input, {}};
 }
@@ -98,7 +98,7 @@ core::OrRefusal<YearData> computeYearData(const form::ObserverInput& input,
                                           const RecordWalk& walk) {
   std::optional<std::vector<DayRecord>> days =
       reportDayRecords(input, clock, method.method, method.heightOfEyeMetres, walk);
-  if (!days) return core::Refusal::DateRefused;
+  if (!days) return core::unexpected(core::Refusal::DateRefused);
   return withMoon(YearData{std::move(*days)}, input, method);
 }
 
@@ -108,7 +108,7 @@ core::OrRefusal<YearData> computeCalculateData(const form::ObserverInput& input,
   if (method.method == Method::Precise) {
     std::optional<PreciseEnteredDay> precise =
         computePreciseEnteredDay(input, clock, method.heightOfEyeMetres);
-    if (!precise) return core::Refusal::DateRefused;
+    if (!precise) return core::unexpected(core::Refusal::DateRefused);
     return withMoon(YearData{{std::move(precise->record)}}, input, method);
   }
   const core::ZoneHours hours = form::enteredDateClock(clock, input);

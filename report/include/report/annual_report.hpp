@@ -26,7 +26,7 @@ struct ReportResult {
   // Or the refusal of a run stopped before its days, which touches no file:
   // ReportRunning, UnknownRule or DateRefused (the status line says so),
   // InputRejected or NotLeapYear (the sunrise line says so).
-  core::OrRefusal<ReportFile> outcome = core::Refusal::ReportRunning;
+  core::OrRefusal<ReportFile> outcome = core::unexpected(core::Refusal::ReportRunning);
   std::filesystem::path path;  // the report file, once known
 };
 

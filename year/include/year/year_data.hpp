@@ -35,7 +35,7 @@ bool refuseUnknownRule(form::WindowState& window, const core::DayClock& clock);
 
 // What the year's chain made of the field texts.
 struct YearInput {
-  core::OrRefusal<form::ObserverInput> input = core::Refusal::InputRejected;
+  core::OrRefusal<form::ObserverInput> input = core::unexpected(core::Refusal::InputRejected);
   // For InputRejected and NotLeapYear, the message the sunrise line shows.
   std::string_view message;
 };

@@ -17,7 +17,7 @@ inline core::OrRefusal<year::YearData> yearDataOf(const form::WindowState& windo
                                                   const core::DayClock& clock = {},
                                                   const year::MethodChoice& method = {}) {
   const year::YearInput checked = year::checkYearInput(window, clock);
-  if (!checked.input) return checked.input.refusal();
+  if (!checked.input) return core::unexpected(checked.input.error());
   return year::computeYearData(*checked.input, clock, method);
 }
 
@@ -25,7 +25,7 @@ inline core::OrRefusal<year::YearData> calculateDataOf(const form::WindowState& 
                                                        const core::DayClock& clock = {},
                                                        const year::MethodChoice& method = {}) {
   const form::InputCheck check = form::checkFields(window, form::Command::Calculate);
-  if (!check.input) return core::Refusal::InputRejected;
+  if (!check.input) return core::unexpected(core::Refusal::InputRejected);
   return year::computeCalculateData(*check.input, clock, method);
 }
 
