@@ -37,11 +37,10 @@ import sys
 
 import ephem
 
-from pyephem_search import bisect, golden, observer, pyephem_crossing
+from pyephem_search import MIN_PER_DAY, crossing, day_curve, observer, pyephem_crossing
 
 HORIZON_DEG = -34.0 / 60.0
 SCAN_STEP_MIN = 5.0
-MIN_PER_DAY = 1440.0
 
 
 def moon_observer(lat_min, lon_min):
@@ -54,12 +53,6 @@ def limb(o, moon, when):
     o.date = when
     moon.compute(o)
     return math.degrees(float(moon.alt) + float(moon.radius))
-
-
-def extreme(o, moon, a, b, sign):
-    """Extremum of sign * limb altitude in [a, b]; returns (time, altitude)."""
-    t = golden(lambda x: sign * limb(o, moon, x), a, b)
-    return t, limb(o, moon, t)
 
 
 PRINCIPAL = [
@@ -86,35 +79,16 @@ def day_row(lat_min, lon_min, zone, y, m, d, stats):
     o = moon_observer(lat_min, lon_min)
     moon = ephem.Moon()
     start = float(ephem.Date((y, m, d, 0, 0, 0))) - zone / 24.0
-    n = int(MIN_PER_DAY / SCAN_STEP_MIN)
-    times = [start + i * SCAN_STEP_MIN / MIN_PER_DAY for i in range(n + 1)]
-    alts = [limb(o, moon, t) for t in times]
-    extremes = []
-    for i in range(1, n):
-        for sign in (1, -1):
-            if sign * alts[i] >= sign * alts[i - 1] and sign * alts[i] > sign * alts[i + 1]:
-                extremes.append(extreme(o, moon, times[i - 1], times[i + 1], sign))
-    pts = sorted(list(zip(times, alts)) + extremes)
+    pts = day_curve(lambda x: limb(o, moon, x), start, SCAN_STEP_MIN)
     hmax = max(h for _, h in pts)
     hmin = min(h for _, h in pts)
 
     cells = [f"{y:04d}-{m:02d}-{d:02d}", str(lat_min), str(lon_min), str(zone)]
     cells += [f"{hmax:.4f}", f"{hmin:.4f}"]
     for rising in (True, False):
-        found = None
-        crossed = False
-        for (ta, ha), (tb, hb) in zip(pts, pts[1:]):
-            if (ha < HORIZON_DEG) != (hb < HORIZON_DEG):
-                crossed = True
-                if (hb > ha) == rising:
-                    t = pyephem_crossing(o, moon, rising, ta, tb, use_center=False)
-                    if t is None:
-                        stats["bisected"] += 1
-                        t = bisect(lambda x: limb(o, moon, x) - HORIZON_DEG, ta, tb)
-                    else:
-                        stats["pyephem"] += 1
-                    found = t
-                    break
+        found, crossed = crossing(
+            pts, HORIZON_DEG, rising, lambda x: limb(o, moon, x),
+            lambda a, b: pyephem_crossing(o, moon, rising, a, b, use_center=False), stats)
         if found is not None:
             dt = 0.5 / MIN_PER_DAY
             rate = abs(limb(o, moon, found + dt) - limb(o, moon, found - dt))

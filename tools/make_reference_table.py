@@ -39,7 +39,7 @@ import sys
 
 import ephem
 
-from pyephem_search import bisect, golden, observer, pyephem_crossing
+from pyephem_search import MIN_PER_DAY, crossing, day_curve, observer, pyephem_crossing
 
 EVENTS = [
     # name, altitude of the centre (deg), rising (True) or setting
@@ -53,8 +53,6 @@ EVENTS = [
     ("astronomical_dusk", -18.0, False),
 ]
 SCAN_STEP_MIN = 5.0
-MIN_PER_DAY = 1440.0
-DAY = 1.0  # ephem dates are days
 
 
 def altitude(o, sun, when):
@@ -63,28 +61,11 @@ def altitude(o, sun, when):
     return math.degrees(float(sun.alt))
 
 
-def extreme(o, sun, a, b, sign):
-    """Extremum of sign * altitude in [a, b]; returns (time, altitude)."""
-    t = golden(lambda x: sign * altitude(o, sun, x), a, b)
-    return t, altitude(o, sun, t)
-
-
 def day_row(lat_min, lon_min, zone, y, m, d, stats):
     o = observer(lat_min, lon_min)
     sun = ephem.Sun()
     start = float(ephem.Date((y, m, d, 0, 0, 0))) - zone / 24.0
-    n = int(MIN_PER_DAY / SCAN_STEP_MIN)
-    times = [start + i * SCAN_STEP_MIN / MIN_PER_DAY for i in range(n + 1)]
-    alts = [altitude(o, sun, t) for t in times]
-
-    # Refine interior extremes so that a pair of crossings between two samples is
-    # found, and so that the day's highest and lowest altitudes are exact.
-    extremes = []
-    for i in range(1, n):
-        for sign in (1, -1):
-            if sign * alts[i] >= sign * alts[i - 1] and sign * alts[i] > sign * alts[i + 1]:
-                extremes.append(extreme(o, sun, times[i - 1], times[i + 1], sign))
-    pts = sorted(list(zip(times, alts)) + extremes)
+    pts = day_curve(lambda x: altitude(o, sun, x), start, SCAN_STEP_MIN)
     hmax = max(h for _, h in pts)
     hmin = min(h for _, h in pts)
 
@@ -92,21 +73,10 @@ def day_row(lat_min, lon_min, zone, y, m, d, stats):
     cells += [f"{hmax:.4f}", f"{hmin:.4f}"]
     rise_time = None
     for name, h0, rising in EVENTS:
-        found = None
-        crossed = False
-        for (ta, ha), (tb, hb) in zip(pts, pts[1:]):
-            if (ha - h0 < 0) != (hb - h0 < 0):
-                crossed = True
-                if (hb > ha) == rising:
-                    o.horizon = math.radians(h0)
-                    t = pyephem_crossing(o, sun, rising, ta, tb, use_center=True)
-                    if t is None:
-                        stats["bisected"] += 1
-                        t = bisect(lambda x: altitude(o, sun, x) - h0, ta, tb)
-                    else:
-                        stats["pyephem"] += 1
-                    found = t
-                    break
+        o.horizon = math.radians(h0)
+        found, crossed = crossing(
+            pts, h0, rising, lambda x: altitude(o, sun, x),
+            lambda a, b: pyephem_crossing(o, sun, rising, a, b, use_center=True), stats)
         if found is not None:
             dt = 0.5 / MIN_PER_DAY
             rate = abs(altitude(o, sun, found + dt) - altitude(o, sun, found - dt))

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the reference-table scripts share: PyEphem's observer under the
-precise engine's conditions, and the searches along an altitude.
+precise engine's conditions, the searches along an altitude, and a day's
+altitude curve with its crossings.
 
 The conditions: sea level, pressure 0 (PyEphem applies no refraction model
 of its own; the standard refraction is part of each event's altitude).
@@ -10,6 +11,7 @@ import math
 
 import ephem
 
+MIN_PER_DAY = 1440.0
 
 def sea_level_observer():
     o = ephem.Observer()
@@ -70,3 +72,40 @@ def pyephem_crossing(o, body, rising, a, b, use_center):
         return None
     t = float(t)
     return t if a - 1e-6 <= t <= b + 1e-6 else None
+
+
+def day_curve(height, start, step_min):
+    """A day's altitude from start, sampled every step_min minutes, with its
+    highs and lows between the samples refined, so that the day's extremes are
+    exact and a pair of crossings between two samples is found; (time,
+    altitude) pairs in time order."""
+    n = int(MIN_PER_DAY / step_min)
+    times = [start + i * step_min / MIN_PER_DAY for i in range(n + 1)]
+    alts = [height(t) for t in times]
+    extremes = []
+    for i in range(1, n):
+        for sign in (1, -1):
+            if sign * alts[i] >= sign * alts[i - 1] and sign * alts[i] > sign * alts[i + 1]:
+                t = golden(lambda x: sign * height(x), times[i - 1], times[i + 1])
+                extremes.append((t, height(t)))
+    return sorted(list(zip(times, alts)) + extremes)
+
+
+def crossing(pts, h0, rising, height, pyephem, stats):
+    """The curve's first crossing of h0 upwards (rising) or downwards: by
+    PyEphem's own search pyephem(a, b) where it lands between the two points
+    around it, else by bisection, counted in stats. Returns the time, or None,
+    and whether the curve crosses h0 in either direction."""
+    crossed = False
+    for (ta, ha), (tb, hb) in zip(pts, pts[1:]):
+        if (ha - h0 < 0) != (hb - h0 < 0):
+            crossed = True
+            if (hb > ha) == rising:
+                t = pyephem(ta, tb)
+                if t is None:
+                    stats["bisected"] += 1
+                    t = bisect(lambda x: height(x) - h0, ta, tb)
+                else:
+                    stats["pyephem"] += 1
+                return t, True
+    return None, crossed
