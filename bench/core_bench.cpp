@@ -14,8 +14,8 @@ using namespace sunrise::core;
 
 ObserverPosition moscow() {
   ObserverPosition p;
-  p.latitude = 55.75;
-  p.longitudeHours = (37 + 37 / 60.0) / 15;
+  p.observer = {55.75, 37 + 37 / 60.0};
+  p.longitudeHours = p.observer.longitude / 15;
   p.zoneTotal = 4;
   p.twilightCorrection = -6;
   return p;

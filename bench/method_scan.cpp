@@ -98,7 +98,7 @@ class Scan {
       input.zoneNumber = static_cast<std::int16_t>(zone);
       input.zoneTotal = zone;
       input.twilightCorrection = core::kCivilAltitude6DegBelow;
-      const core::ObserverPosition position = input.position(0);
+      const core::ObserverPosition position = input.position({});
       core::SolarDayResult first{};
       core::computeCalendar(first, 1, 1, year);
       const int count = gregorianLeap(year) ? 366 : 365;
@@ -111,7 +111,7 @@ class Scan {
             core::computeReportDay(r, p, static_cast<std::int16_t>(k + 1), jd);
         const year::DayRecord classic = year::dayRecord(
             year::ReportDay{r, date, static_cast<double>(zone), false, std::nullopt});
-        const std::optional<year::PreciseDay> day = year::computePreciseDay(date, input, zone, 0);
+        const std::optional<year::PreciseDay> day = year::computePreciseDay(date, input, zone, {});
         if (!day) continue;
         const year::DayRecord precise = year::preciseRecord(*day, date, zone, false);
         ++days;

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     Counts report[kBands];
     for (int degrees = kFirstLatitude; degrees <= kLastLatitude; ++degrees) {
       const double latitude = sign * degrees;
-      const core::ObserverPosition position{latitude, 0, 0, kCivilMinus6, 0};
+      const core::ObserverPosition position{{latitude, 0}, 0, 0, kCivilMinus6};
       Counts& panelBand = panel[(degrees - kFirstLatitude) / kBandWidth];
       Counts& reportBand = report[(degrees - kFirstLatitude) / kBandWidth];
       for (int year = firstYear; year <= lastYear; ++year) {

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
       if (!e.occurs() || e.rate <= 0) continue;
       const double h0 = eventAltitude(i);
       const auto p = sunrise::precise::sunPlaceAt(civilDate(row), e.minute / kMinutesPerHour,
-                                                  precisePlace(row));
+                                                  observerOf(row), row.zone);
       if (p) erfa.push_back(std::fabs(p->altitude - h0) / e.rate);
       nova.push_back(std::fabs(libnovaAltitude(row, e.minute, false) - h0) / e.rate);
       novaOfDate.push_back(std::fabs(libnovaAltitude(row, e.minute, true) - h0) / e.rate);

@@ -11,26 +11,19 @@ namespace {
 
 constexpr sunrise::precise::CivilDate kDate{2010, 5, 15};
 
-sunrise::precise::Observer moscow() {
-  sunrise::precise::Observer observer;
-  observer.latitude = 55.75;
-  observer.longitude = 37 + 37 / 60.0;
-  observer.zoneTotal = 4;
-  return observer;
-}
+const sunrise::core::Observer kMoscow{55.75, 37 + 37 / 60.0};
+constexpr double kMoscowZoneTotal = 4;
 
 void preciseDay(benchmark::State& state) {
-  const sunrise::precise::Observer observer = moscow();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sunrise::precise::computeSunDay(kDate, observer));
+    benchmark::DoNotOptimize(sunrise::precise::computeSunDay(kDate, kMoscow, kMoscowZoneTotal));
   }
 }
 BENCHMARK(preciseDay)->Unit(benchmark::kMicrosecond);
 
 void moonDay(benchmark::State& state) {
-  const sunrise::precise::Observer observer = moscow();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sunrise::precise::computeMoonDay(kDate, observer));
+    benchmark::DoNotOptimize(sunrise::precise::computeMoonDay(kDate, kMoscow, kMoscowZoneTotal));
   }
 }
 BENCHMARK(moonDay)->Unit(benchmark::kMicrosecond);

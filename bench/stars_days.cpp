@@ -10,10 +10,8 @@
 
 int main(int argc, char** argv) {
   const int days = argc > 1 ? std::atoi(argv[1]) : 1;
-  sunrise::precise::Observer observer;
-  observer.latitude = 55;
-  observer.longitude = 37;
-  observer.zoneTotal = 3;
+  const sunrise::core::Observer observer{55, 37};
+  constexpr double kZoneTotal = 3;
   std::size_t bodies = 0;
   for (int d = 0; d < days; ++d) {
     // November has 30 days, December 31: the dates run on into December.
@@ -21,7 +19,8 @@ int main(int argc, char** argv) {
     const sunrise::precise::CivilDate date = day <= 30
                                                  ? sunrise::precise::CivilDate{2011, 11, day}
                                                  : sunrise::precise::CivilDate{2011, 12, day - 30};
-    const auto lists = sunrise::stars::computeSightLists(date, observer, {}, std::nullopt);
+    const auto lists =
+        sunrise::stars::computeSightLists(date, observer, kZoneTotal, {}, std::nullopt);
     if (!lists) return 1;
     for (const auto& list : *lists) bodies += list.bodies.size();
   }

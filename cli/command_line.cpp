@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "batch.hpp"
-#include "core/horizon_dip.hpp"
+#include "core/observer.hpp"
 #include "gps/fix.hpp"
 #include "position.hpp"
 #include "text/control_characters.hpp"
@@ -212,7 +212,7 @@ std::optional<year::MethodChoice> chosenMethod(const CommandLine& line) {
   if (!line.precise && !line.heightOfEyeMetres && !line.moon) return std::nullopt;
   using year::Method;
   return year::MethodChoice{line.precise ? Method::Precise : Method::Classic,
-                            line.heightOfEyeMetres.value_or(0.0), line.moon};
+                            core::HeightOfEye(line.heightOfEyeMetres.value_or(0.0)), line.moon};
 }
 
 void addSeparatorOption(CLI::App& app, CommandLine& line) {

@@ -256,16 +256,14 @@ std::vector<std::string> preciseLines(const year::PreciseDay& day, const year::D
 // The Moon of the entered date, in the clock of that date; empty when
 // the engine refuses the date.
 std::optional<year::MoonRecord> enteredMoon(const form::ObserverInput& input,
-                                            const core::DayClock& clock, double heightOfEyeMetres) {
+                                            const core::DayClock& clock,
+                                            const core::HeightOfEye& eye) {
   year::DayRecord record;
   record.year = input.year;
   record.month = input.month;
   record.day = input.day;
   record.zoneTotal = form::enteredDateClock(clock, input).zoneTotal;
-  if (!year::addMoonRecords(std::span(&record, 1), input.latitude, input.longitude,
-                            heightOfEyeMetres)) {
-    return std::nullopt;
-  }
+  if (!year::addMoonRecords(std::span(&record, 1), input.observer(eye))) return std::nullopt;
   return record.moon;
 }
 
@@ -283,10 +281,10 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
   const std::optional<form::ObserverInput>& input = check.input;
   if (!input) return inputRejected(check.message);
   const std::optional<year::PreciseEnteredDay> day =
-      year::computePreciseEnteredDay(*input, args.clock, method.heightOfEyeMetres);
+      year::computePreciseEnteredDay(*input, args.clock, method.heightOfEye);
   if (!day) return preciseDateRefused(args);
   std::optional<year::MoonRecord> moon;
-  if (method.moon && !(moon = enteredMoon(*input, args.clock, method.heightOfEyeMetres))) {
+  if (method.moon && !(moon = enteredMoon(*input, args.clock, method.heightOfEye))) {
     return preciseDateRefused(args, kMoonOption);
   }
   printHeaders(args, *input, method, separator);
@@ -414,7 +412,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   MemoryWindowState window;
   if (!typeIntoFields(window, args)) return kExitRejected;
   form::CommandContext context = argumentsContext(window, args, decimalSeparator);
-  if (form::calculate(context, chosen.heightOfEyeMetres) ==
+  if (form::calculate(context, chosen.heightOfEye) ==
       core::unexpected(core::Refusal::InputRejected)) {
     return inputRejected(window);
   }
@@ -426,7 +424,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   std::optional<year::MoonRecord> moon;
   if (chosen.moon) {
     if (!entered) return inputRejected(window);
-    if (!(moon = enteredMoon(*entered, args.clock, chosen.heightOfEyeMetres))) {
+    if (!(moon = enteredMoon(*entered, args.clock, chosen.heightOfEye))) {
       return preciseDateRefused(args, kMoonOption);
     }
   }

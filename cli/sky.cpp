@@ -216,12 +216,10 @@ int runStars(const HumanArguments& place, const StarsArguments& args,
   const std::optional<form::ObserverInput> input =
       form::readObserverInput(window, form::Command::Calculate);
   if (!input) return inputRejected(window);
-  precise::Observer observer;
-  observer.latitude = input->latitude;
-  observer.longitude = input->longitude;
-  observer.zoneTotal = form::enteredDateClock(place.clock, *input).zoneTotal;
+  const core::Observer observer = input->observer({});
+  const double zoneTotal = form::enteredDateClock(place.clock, *input).zoneTotal;
   const precise::CivilDate date{static_cast<int>(input->year), input->month, input->day};
-  const auto lists = stars::computeSightLists(date, observer, options, at);
+  const auto lists = stars::computeSightLists(date, observer, zoneTotal, options, at);
   if (!lists) return dateRefused("stars", place.date);
   if (args.format == "csv") return printAll(stars::sightCsv(*lists));
   if (args.format == "json") return printAll(stars::sightJson(*lists));
@@ -230,8 +228,8 @@ int runStars(const HumanArguments& place, const StarsArguments& args,
       stars::degreesAndMinutes(std::fabs(observer.latitude), decimalSeparator, 2) +
       (observer.latitude < 0 ? " S " : " N ") +
       stars::degreesAndMinutes(std::fabs(observer.longitude), decimalSeparator, 3) +
-      (observer.longitude < 0 ? " W" : " E") + ", время UT" + (observer.zoneTotal < 0 ? "" : "+") +
-      text::formatNumber(observer.zoneTotal, decimalSeparator) + "\n";
+      (observer.longitude < 0 ? " W" : " E") + ", время UT" + (zoneTotal < 0 ? "" : "+") +
+      text::formatNumber(zoneTotal, decimalSeparator) + "\n";
   return printAll(head + stars::sightText(*lists, options, decimalSeparator));
 }
 

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "common.hpp"
-#include "core/horizon_dip.hpp"
+#include "core/observer.hpp"
 #include "gpx/event_marks.hpp"
 #include "gpx/route_file.hpp"
 #include "precise/sun_events.hpp"
@@ -99,7 +99,7 @@ CLI::App* addVoyageCommand(CLI::App& app, VoyageArguments& args,
 int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) {
   const std::string shownPath = text::withControlsAs(args.routeFile, '?');
   voyage::VoyageOptions options;
-  options.heightOfEyeMetres = args.heightOfEyeMetres;
+  options.heightOfEye = core::HeightOfEye(args.heightOfEyeMetres);
   options.moon = args.moon;
   options.civilTwilightAltitude =
       args.twilight == "-7" ? precise::kCivilSevenAltitude : precise::kTwilightAltitude[0];

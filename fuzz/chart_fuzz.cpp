@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::optional<year::MethodChoice> note;
   if (precise || height > 0) {
-    note = year::MethodChoice{precise ? year::Method::Precise : year::Method::Classic, height};
+    note = year::MethodChoice{precise ? year::Method::Precise : year::Method::Classic,
+                              core::HeightOfEye(height)};
   }
   const year::YearInput checked = year::checkYearInput(window, {});
   if (!checked.input) return 0;

@@ -138,10 +138,10 @@ void checkPreciseDay(std::string_view input) {
   form::MemoryWindowState window;
   fuzz::typeFieldTexts(window, input);
   constexpr double kHeight = 25;
-  const core::OrRefusal<year::YearData> a =
-      fuzz::calculateDataOf(window, year::MethodChoice{year::Method::Classic, kHeight});
-  const core::OrRefusal<year::YearData> b =
-      fuzz::calculateDataOf(window, year::MethodChoice{year::Method::Precise, kHeight});
+  const core::OrRefusal<year::YearData> a = fuzz::calculateDataOf(
+      window, year::MethodChoice{year::Method::Classic, core::HeightOfEye(kHeight)});
+  const core::OrRefusal<year::YearData> b = fuzz::calculateDataOf(
+      window, year::MethodChoice{year::Method::Precise, core::HeightOfEye(kHeight)});
   if (b == core::unexpected(core::Refusal::DateRefused)) {
     if (!a) fail("a date refused after the chain refused its input", "");
     return;

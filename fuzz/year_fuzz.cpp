@@ -159,7 +159,7 @@ void checkRow(const std::vector<std::string>& f, const DayRecord& r,
   if (f[17] != (note->method == year::Method::Precise ? "precise" : "classic")) {
     fail("another method", where);
   }
-  if (!near(numberOf(f[18]), note->heightOfEyeMetres)) fail("another height", where);
+  if (!near(numberOf(f[18]), note->heightOfEye.metres())) fail("another height", where);
 }
 
 // Each object holds the CSV's values under the header's keys.
@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!form::couldBeTyped(field, window.fieldText(field))) return 0;
   }
   const year::Method method = precise ? year::Method::Precise : year::Method::Classic;
-  const year::MethodChoice choice{method, height};
+  const year::MethodChoice choice{method, core::HeightOfEye(height)};
   const bool wholeYear =
       !precise || text::leadingNumber(window.fieldText(form::Field::Month)) == kDecember;
   const core::OrRefusal<year::YearData> year =

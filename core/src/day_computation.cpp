@@ -191,7 +191,7 @@ void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p,
   }
 
   const double dec = r.sunriseDeclination;
-  const double lat = p.latitude;
+  const double lat = p.observer.latitude;
   const double colatitude = kQuarterTurnDeg - std::fabs(lat);
   switch (hemispheres(dec, lat)) {
     case Hemispheres::Same:
@@ -208,7 +208,7 @@ void sunriseDeclinationAndAzimuth(SolarDayResult& r, const ObserverPosition& p,
   if (c.defined()) {
     double cosine = c.value();
     if (!(cosine >= -1 && cosine <= 1) && sunOccurrence(r.riseCos) == Occurrence::Occurs) {
-      cosine = grazingAzimuthCos(dec, latitude, p.horizonDip);
+      cosine = grazingAzimuthCos(dec, latitude, p.observer.eye.dip());
     }
     assign(r.sunriseAzimuth, checkedAbs(roundDecimals(search(cosine), kShownDecimals)));
   }
@@ -282,13 +282,15 @@ DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOption
   const double tRise = r.dayOfYear + (kRiseLocalMeanHour - p.longitudeHours) / kHoursPerDay;
   const double tSet = r.dayOfYear + (kSetLocalMeanHour - p.longitudeHours) / kHoursPerDay;
 
-  const LatitudeTrig latitude(p.latitude);
-  const SunAt rise = sunAt(tRise, withDip(kSinDepression50_3Arcmin, p.horizonDip), latitude, true);
+  const LatitudeTrig latitude(p.observer.latitude);
+  const SunAt rise =
+      sunAt(tRise, withDip(kSinDepression50_3Arcmin, p.observer.eye.dip()), latitude, true);
   assign(r.riseCos, rise.cosHourAngle);
   const DayKind kind = dayKind(r.riseCos);
   if (options.stopAtPolarDate && kind != DayKind::Normal) return kind;
 
-  const SunAt set = sunAt(tSet, withDip(options.sinSetDepression, p.horizonDip), latitude, false);
+  const SunAt set =
+      sunAt(tSet, withDip(options.sinSetDepression, p.observer.eye.dip()), latitude, false);
   assign(r.setCos, set.cosHourAngle);
 
   auto twilightCos = [&](double depressionSin) {

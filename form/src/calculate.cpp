@@ -7,7 +7,6 @@
 #include "core/bearing.hpp"
 #include "core/day_computation.hpp"
 #include "core/day_events.hpp"
-#include "core/horizon_dip.hpp"
 #include "form/contradiction_note.hpp"
 #include "form/entered_clock.hpp"
 #include "text/clock_line.hpp"
@@ -190,7 +189,7 @@ bool checkTwilightRegimes(WindowState& w, const SolarDayResult& r, double latitu
   return true;
 }
 
-CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres) {
+CalculateOutcome calculate(CommandContext& context, const core::HeightOfEye& eye) {
   if (context.reportRunning) return core::unexpected(core::Refusal::ReportRunning);
   WindowState& w = context.window;
   clearLabel(w, w.labelBuffers(), Label::ReportStatus);
@@ -200,15 +199,14 @@ CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres) {
 
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
-  core::ObserverPosition position = input->position(core::horizonDip(heightOfEyeMetres));
+  core::ObserverPosition position = input->position(eye);
   position.zoneTotal = enteredDateClock(context.clock, *input).zoneTotal;
   core::computeDay(result, position, input->day, input->month, input->year);
   if (polarRegimeShown(w, result)) return Shown::PolarRegime;
   writeResultLines(context, *input, result);
   // A regime empties the twilight lines a contradiction would be about.
   if (!checkTwilightRegimes(w, result, input->latitude) && context.notesShown) {
-    const NoteDay day{*input,      input->day,         input->month,
-                      input->year, position.zoneTotal, heightOfEyeMetres};
+    const NoteDay day{*input, input->day, input->month, input->year, position.zoneTotal, eye};
     const std::string note = contradictionNote(result, core::eventsByTwilightHours(result), day,
                                                context.decimalSeparator);
     if (!note.empty()) w.setLabelText(Label::Notes, note);

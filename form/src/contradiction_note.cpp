@@ -65,15 +65,11 @@ constexpr double kLastPreciseYear = 9999;
 
 std::optional<precise::SunDay> preciseDay(const NoteDay& day) {
   if (!(kFirstPreciseYear <= day.year && day.year <= kLastPreciseYear)) return std::nullopt;
-  precise::Observer observer;
-  observer.latitude = day.input.latitude;
-  observer.longitude = day.input.longitude;
-  observer.zoneTotal = day.zoneTotal;
-  observer.heightOfEyeMetres = day.heightOfEyeMetres;
-  if (day.input.twilightCorrection == core::kCivilAltitude7DegBelow) {
-    observer.civilTwilightAltitude = precise::kCivilSevenAltitude;
-  }
-  return precise::computeSunDay({static_cast<int>(day.year), day.month, day.day}, observer);
+  const double civil = day.input.twilightCorrection == core::kCivilAltitude7DegBelow
+                           ? precise::kCivilSevenAltitude
+                           : precise::kTwilightAltitude[0];
+  return precise::computeSunDay({static_cast<int>(day.year), day.month, day.day},
+                                day.input.observer(day.eye), day.zoneTotal, civil);
 }
 
 }  // namespace

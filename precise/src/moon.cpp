@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/constants.hpp"
-#include "core/horizon_dip.hpp"
 #include "hermite.hpp"
 #include "precise/crossing.hpp"
 #include "time_scale.hpp"
@@ -99,8 +98,8 @@ MoonPlace placeOf(const double cirs[3], double mjdUtc, Site& site) {
 
 }  // namespace
 
-double moonHorizonAltitude(double heightOfEyeMetres) {
-  return kMoonriseLimbAltitude - core::horizonDip(heightOfEyeMetres);
+double moonHorizonAltitude(const core::HeightOfEye& eye) {
+  return kMoonriseLimbAltitude - eye.dip();
 }
 
 bool MoonSky::init(double mjdUtc) {
@@ -218,7 +217,7 @@ MoonEvent clockEvent(const Crossing& c, double start) {
 // noon by its motion and the pull on it (within 0.05" over half a day).
 class MoonOfDay {
  public:
-  MoonOfDay(double start, const Observer& observer)
+  MoonOfDay(double start, const core::Observer& observer)
       : start_(start), site_(observer.latitude, observer.longitude) {}
 
   // False when ERFA refuses the date.
@@ -337,17 +336,18 @@ void phaseOfDay(double start, MoonOfDay& moon, MoonDay& day) {
 
 }  // namespace
 
-std::optional<MoonDay> computeMoonDay(const CivilDate& date, const Observer& observer) {
+std::optional<MoonDay> computeMoonDay(const CivilDate& date, const core::Observer& observer,
+                                      double zoneTotal) {
   double djm0 = 0;
   double djm = 0;
   if (eraCal2jd(date.year, date.month, date.day, &djm0, &djm) != 0) return std::nullopt;
-  const double start = djm - observer.zoneTotal / kHoursPerDay;
+  const double start = djm - zoneTotal / kHoursPerDay;
   const double end = start + 1;
   MoonOfDay moon(start, observer);
   if (!moon.init()) return std::nullopt;
 
   MoonDay day;
-  day.horizonAltitude = moonHorizonAltitude(observer.heightOfEyeMetres);
+  day.horizonAltitude = moonHorizonAltitude(observer.eye);
   // One grid for both scans: each place gives the limb and the hour angle.
   std::vector<TimeSample> limbGrid;
   std::vector<TimeSample> meridianGrid;

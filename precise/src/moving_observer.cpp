@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/constants.hpp"
-#include "core/horizon_dip.hpp"
 #include "precise/crossing.hpp"
 #include "precise/moon.hpp"
 #include "sun_track.hpp"
@@ -28,7 +27,7 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
                                                             const PathOptions& options) {
   std::vector<PathWindowEvents> windows;
   if (boundaries.size() < 2) return windows;
-  const double horizon = kSunriseAltitude - core::horizonDip(options.heightOfEyeMetres);
+  const double horizon = kSunriseAltitude - options.eye.dip();
   const std::array<std::pair<double, EventPair>, 4> crossings = {{
       {horizon, {PathEventKind::Sunrise, PathEventKind::Sunset}},
       {options.civilTwilightAltitude, {PathEventKind::CivilDawn, PathEventKind::CivilDusk}},
@@ -41,11 +40,8 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
     // The Sun's place around the window's first noon, as for a clock day.
     const double mid = start + 0.5;
     const GeoPosition there = path.at(mid);
-    Observer observer;
-    observer.latitude = there.latitude;
-    observer.longitude = there.longitude;
     SunTrack track;
-    if (!track.init(mid, observer)) return std::nullopt;
+    if (!track.init(mid, there)) return std::nullopt;
     track.follow(&path);
     const std::vector<Sample> samples = scanSamples(track, start, end);
 
@@ -87,9 +83,9 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
 
 std::optional<std::vector<PathWindowEvents>> moonEventsAlong(const ObserverPath& path,
                                                              std::span<const double> boundaries,
-                                                             double heightOfEyeMetres) {
+                                                             const core::HeightOfEye& eye) {
   std::vector<PathWindowEvents> windows;
-  const double horizon = moonHorizonAltitude(heightOfEyeMetres);
+  const double horizon = moonHorizonAltitude(eye);
   for (std::size_t w = 0; w + 1 < boundaries.size(); ++w) {
     const double start = boundaries[w];
     const double end = boundaries[w + 1];

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/constants.hpp"
-#include "core/horizon_dip.hpp"
 #include "sun_track.hpp"
 
 namespace sunrise::precise {
@@ -153,33 +152,34 @@ TwilightState SunDay::twilightState(Twilight t) const {
 }
 
 namespace {
-bool dayStart(const CivilDate& date, const Observer& observer, double& mjd) {
+bool dayStart(const CivilDate& date, double zoneTotal, double& mjd) {
   double djm0 = 0;
   double djm = 0;
   if (eraCal2jd(date.year, date.month, date.day, &djm0, &djm) != 0) return false;
-  mjd = djm - observer.zoneTotal / kHoursPerDay;
+  mjd = djm - zoneTotal / kHoursPerDay;
   return true;
 }
 }  // namespace
 
-std::optional<SunDay> computeSunDay(const CivilDate& date, const Observer& observer) {
+std::optional<SunDay> computeSunDay(const CivilDate& date, const core::Observer& observer,
+                                    double zoneTotal, double civilTwilightAltitude) {
   double start = 0;
-  if (!dayStart(date, observer, start)) return std::nullopt;
+  if (!dayStart(date, zoneTotal, start)) return std::nullopt;
   SunTrack track;
-  if (!track.init(start + 0.5, observer)) return std::nullopt;
+  if (!track.init(start + 0.5, {observer.latitude, observer.longitude})) return std::nullopt;
   const DayScan scan = scanDay(track, start);
 
   SunDay day;
   day.highestAltitude = scan.highest;
   day.lowestAltitude = scan.lowest;
-  day.horizonAltitude = kSunriseAltitude - core::horizonDip(observer.heightOfEyeMetres);
+  day.horizonAltitude = kSunriseAltitude - observer.eye.dip();
   day.transit = findTransit(track, scan);
   const double midday = day.transit.occurs() ? day.transit.clockHours : kNoonHours;
   const double culmination = start + midday / kHoursPerDay;
   day.sunrise = findEvent(track, scan, day.horizonAltitude, true, culmination);
   day.sunset = findEvent(track, scan, day.horizonAltitude, false, culmination);
   day.twilightAltitudes = kTwilightAltitude;
-  day.twilightAltitudes[static_cast<std::size_t>(Twilight::Civil)] = observer.civilTwilightAltitude;
+  day.twilightAltitudes[static_cast<std::size_t>(Twilight::Civil)] = civilTwilightAltitude;
   for (std::size_t i = 0; i < kTwilightCount; ++i) {
     day.twilights[i].dawn = findEvent(track, scan, day.twilightAltitudes[i], true, culmination);
     day.twilights[i].dusk = findEvent(track, scan, day.twilightAltitudes[i], false, culmination);
@@ -194,12 +194,13 @@ std::optional<SunDay> computeSunDay(const CivilDate& date, const Observer& obser
 }
 
 std::optional<std::vector<TwilightEvents>> computeSunCrossings(const CivilDate& date,
-                                                               const Observer& observer,
+                                                               const core::Observer& observer,
+                                                               double zoneTotal,
                                                                std::span<const double> altitudes) {
   double start = 0;
-  if (!dayStart(date, observer, start)) return std::nullopt;
+  if (!dayStart(date, zoneTotal, start)) return std::nullopt;
   SunTrack track;
-  if (!track.init(start + 0.5, observer)) return std::nullopt;
+  if (!track.init(start + 0.5, {observer.latitude, observer.longitude})) return std::nullopt;
   const DayScan scan = scanDay(track, start);
   const Event transit = findTransit(track, scan);
   const double culmination =
@@ -214,11 +215,11 @@ std::optional<std::vector<TwilightEvents>> computeSunCrossings(const CivilDate& 
 }
 
 std::optional<SunPlace> sunPlaceAt(const CivilDate& date, double clockHours,
-                                   const Observer& observer) {
+                                   const core::Observer& observer, double zoneTotal) {
   double start = 0;
-  if (!dayStart(date, observer, start)) return std::nullopt;
+  if (!dayStart(date, zoneTotal, start)) return std::nullopt;
   SunTrack track;
-  if (!track.init(start + 0.5, observer)) return std::nullopt;
+  if (!track.init(start + 0.5, {observer.latitude, observer.longitude})) return std::nullopt;
   return track.at(start + clockHours / kHoursPerDay);
 }
 

@@ -69,7 +69,7 @@ struct Sample {
 class SunTrack {
  public:
   // False when ERFA refuses the date.
-  bool init(double mjdMid, const Observer& observer) {
+  bool init(double mjdMid, const GeoPosition& place) {
     mid_ = mjdMid;
     double tt1 = 0;
     double tt2 = 0;
@@ -87,7 +87,7 @@ class SunTrack {
     sp_ = eraSp00(tt1, tt2);
     eraMid_ = eraEra00(ut11, ut12);
     site_ = {std::nan(""), std::nan("")};
-    moveTo({observer.latitude, observer.longitude});
+    moveTo(place);
     for (int k = 0; k < 2; ++k) {
       if (!node(mjdMid + (2 * k - 1) * kNodeSpacingDays, node_[k], rate_[k])) return false;
     }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/day_events.hpp"
-#include "core/horizon_dip.hpp"
 #include "form/contradiction_note.hpp"
 #include "form/entered_clock.hpp"
 #include "form/observer_input.hpp"
@@ -91,7 +90,7 @@ void showSummerSwitch(WindowState& w, const std::optional<double>& summerSwitch)
 // The rows by the program's algorithm, each with the note of a day whose
 // times contradict each other.
 void classicRows(ReportLines& out, WindowState& w, const form::ObserverInput& input,
-                 const core::DayClock& clock, double heightOfEyeMetres,
+                 const core::DayClock& clock, const core::HeightOfEye& eye,
                  const std::function<void()>& processPendingEvents, std::string_view separator) {
   year::forEachReportDay(
       input, clock, processPendingEvents,
@@ -104,25 +103,25 @@ void classicRows(ReportLines& out, WindowState& w, const form::ObserverInput& in
                                     static_cast<int>(day.date.month),
                                     day.date.year,
                                     day.zoneTotal,
-                                    heightOfEyeMetres};
+                                    eye};
         const std::string note = form::contradictionNote(
             day.result, core::eventsByCosines(day.result), noteDay, separator);
         if (!note.empty()) writeReportNote(out, note);
       },
-      core::horizonDip(heightOfEyeMetres));
+      eye);
 }
 
 // The rows by the precise engine, on the same dates and clocks; false when
 // it refused a date, whose year it does not reckon.
 bool preciseRows(ReportLines& out, WindowState& w, const form::ObserverInput& input,
-                 const core::DayClock& clock, double heightOfEyeMetres,
+                 const core::DayClock& clock, const core::HeightOfEye& eye,
                  const std::function<void()>& processPendingEvents, std::string_view separator) {
   bool refused = false;
   year::forEachReportDate(input, clock, processPendingEvents, [&](const year::ReportDate& day) {
     if (refused) return;
     showSummerSwitch(w, day.summerSwitch);
     const std::optional<year::PreciseDay> precise =
-        year::computePreciseDay(day.date, input, day.zoneTotal, heightOfEyeMetres);
+        year::computePreciseDay(day.date, input, day.zoneTotal, eye);
     if (!precise) {
       refused = true;
       return;
@@ -186,7 +185,7 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
   writeReportHead(out, input->day, input->month, input->year, positionTexts(w),
                   settings.clubSiteBase, separator, headNotes(context, *input, options));
 
-  const double heightOfEye = options.method.heightOfEyeMetres;
+  const core::HeightOfEye& heightOfEye = options.method.heightOfEye;
   if (options.method.method == year::Method::Precise) {
     if (!preciseRows(out, w, *input, context.clock, heightOfEye, processPendingEvents, separator)) {
       w.setLabelText(Label::ReportStatus, kPreciseYearsText);

@@ -54,10 +54,11 @@ struct Score {
 }  // namespace
 
 std::optional<std::array<SightWindow, 2>> sightWindows(const precise::CivilDate& date,
-                                                       const precise::Observer& observer,
+                                                       const core::Observer& observer,
+                                                       double zoneTotal,
                                                        const SightOptions& options) {
   const double altitudes[] = {options.windowUpper, options.windowLower};
-  const auto crossings = precise::computeSunCrossings(date, observer, altitudes);
+  const auto crossings = precise::computeSunCrossings(date, observer, zoneTotal, altitudes);
   if (!crossings) return std::nullopt;
   const precise::TwilightEvents& bright = (*crossings)[0];
   const precise::TwilightEvents& dark = (*crossings)[1];
@@ -66,7 +67,7 @@ std::optional<std::array<SightWindow, 2>> sightWindows(const precise::CivilDate&
   double djm0 = 0;
   double djm = 0;
   eraCal2jd(date.year, date.month, date.day, &djm0, &djm);
-  const double start = djm - observer.zoneTotal / core::kHoursPerDay;
+  const double start = djm - zoneTotal / core::kHoursPerDay;
   for (SightWindow& w : windows) {
     w.beginsMjdUtc = start + w.beginsClockHours / core::kHoursPerDay;
     w.endsMjdUtc = start + w.endsClockHours / core::kHoursPerDay;

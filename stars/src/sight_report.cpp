@@ -318,18 +318,18 @@ std::optional<SightList> sightListAt(double mjdUtc, double zoneTotal, double lat
 }
 
 std::optional<std::vector<SightList>> computeSightLists(const precise::CivilDate& date,
-                                                        const precise::Observer& observer,
+                                                        const core::Observer& observer,
+                                                        double zoneTotal,
                                                         const SightOptions& options,
                                                         std::optional<double> atClockHours) {
   double djm0 = 0;
   double djm = 0;
   if (eraCal2jd(date.year, date.month, date.day, &djm0, &djm) != 0) return std::nullopt;
-  const double start = djm - observer.zoneTotal / kHoursPerDay;
+  const double start = djm - zoneTotal / kHoursPerDay;
   std::vector<SightList> lists;
   auto add = [&](double clockHours, std::optional<SightWindow> window) {
-    const auto list =
-        sightListAt(start + clockHours / kHoursPerDay, observer.zoneTotal, observer.latitude,
-                    observer.longitude, options.minimumAltitude, window);
+    const auto list = sightListAt(start + clockHours / kHoursPerDay, zoneTotal, observer.latitude,
+                                  observer.longitude, options.minimumAltitude, window);
     if (!list) return false;
     lists.push_back(*list);
     return true;
@@ -338,7 +338,7 @@ std::optional<std::vector<SightList>> computeSightLists(const precise::CivilDate
     if (!add(*atClockHours, std::nullopt)) return std::nullopt;
     return lists;
   }
-  const auto windows = sightWindows(date, observer, options);
+  const auto windows = sightWindows(date, observer, zoneTotal, options);
   if (!windows) return std::nullopt;
   for (const SightWindow& w : *windows) {
     if (!add(w.middleClockHours(), w)) return std::nullopt;

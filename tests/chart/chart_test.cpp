@@ -335,15 +335,15 @@ TEST(ChartYearTest, TheEnteredSummerHourFromTheEnteredDateOn) {
 // date runs to the clock day's edge instead of leaving a dark seam.
 TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
   constexpr double kHeight = 25;
-  const year::MethodChoice note{year::Method::Precise, kHeight};
+  const year::MethodChoice note{year::Method::Precise, core::HeightOfEye(kHeight)};
   form::MemoryWindowState entered = fields(kPetersburg, "15", "05", "2011", "1");
   const core::OrRefusal<chart::ChartYear> year = chartOf(entered, note);
   ASSERT_TRUE(year);
   ASSERT_TRUE(year->note);
-  EXPECT_EQ(year->note->heightOfEyeMetres, kHeight);
+  EXPECT_EQ(year->note->heightOfEye.metres(), kHeight);
   form::MemoryWindowState january = fields(kPetersburg, "1", "1", "2011");
-  const auto records =
-      sunrise::testing::yearDataOf(january, {}, year::MethodChoice{year::Method::Precise, kHeight});
+  const auto records = sunrise::testing::yearDataOf(
+      january, {}, year::MethodChoice{year::Method::Precise, core::HeightOfEye(kHeight)});
   ASSERT_TRUE(records);
   EXPECT_EQ(year->days, records->days);
 
@@ -365,7 +365,7 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
 
   form::MemoryWindowState cape = fields(kNorthCape, "1", "1", "2011");
   const core::OrRefusal<chart::ChartYear> polar =
-      chartOf(cape, year::MethodChoice{year::Method::Precise, 0});
+      chartOf(cape, year::MethodChoice{year::Method::Precise});
   ASSERT_TRUE(polar);
   const int december = columnOf(*polar, 12, 21);
   const DayRecord& night = polar->days[december];
@@ -383,7 +383,7 @@ TEST(ChartPreciseTest, ThePreciseYearItsPolarTwilightsAndMidnightEdges) {
 TEST(ChartMoonTest, TheMoonsDarkHoursAreShadedByItsFullness) {
   form::MemoryWindowState entered = fields(kPetersburg, "1", "1", "2011");
   const auto plain = chartOf(entered);
-  const auto moon = chartOf(entered, year::MethodChoice{year::Method::Classic, 0, true});
+  const auto moon = chartOf(entered, year::MethodChoice{year::Method::Classic, {}, true});
   ASSERT_TRUE(plain && moon);
   const QImage without = chart::chartImage(*plain, chart::kChartFileSize, std::nullopt);
   const QImage with = chart::chartImage(*moon, chart::kChartFileSize, std::nullopt);
@@ -432,8 +432,8 @@ TEST(ChartFileTest, SvgIsTheGeneratorsOwnBytes) {
   std::vector<chart::ChartYear> years = {chartYear(kPetersburg, "2011"),
                                          chartYear(kNorthCape, "2012")};
   chart::ChartYear moon = chartYear(kPetersburg, "2026");
-  ASSERT_TRUE(year::addMoonRecords(moon.days, moon.latitude, moon.longitude, 0.0));
-  moon.note = year::MethodChoice{year::Method::Classic, 0, true};
+  ASSERT_TRUE(year::addMoonRecords(moon.days, {moon.latitude, moon.longitude}));
+  moon.note = year::MethodChoice{year::Method::Classic, {}, true};
   years.push_back(std::move(moon));
   for (const chart::ChartYear& y : years) {
     const QDate today(static_cast<int>(y.year), 6, 1);

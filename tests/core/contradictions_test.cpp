@@ -55,7 +55,10 @@ TEST(Contradictions, DawnAfterAndDuskBeforeTheCulmination) {
 SolarDayResult panelDay(std::int16_t day, std::int16_t month, double year, double latitude,
                         double longitudeHours, double zone) {
   SolarDayResult r{};
-  computeDay(r, {latitude, longitudeHours, zone, kCivilAltitude6DegBelow, 0}, day, month, year);
+  computeDay(
+      r,
+      {{latitude, longitudeHours * kDegreesPerHour}, longitudeHours, zone, kCivilAltitude6DegBelow},
+      day, month, year);
   return r;
 }
 

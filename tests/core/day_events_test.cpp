@@ -15,7 +15,7 @@ namespace {
 
 ObserverPosition atLatitude(double latitude) {
   ObserverPosition p;
-  p.latitude = latitude;
+  p.observer.latitude = latitude;
   p.twilightCorrection = -6;
   return p;
 }

@@ -17,8 +17,8 @@ namespace {
 ObserverPosition place(double latDeg, double latMin, double lonDeg, double lonMin, double zoneTotal,
                        std::int16_t correction = -6) {
   ObserverPosition p;
-  p.latitude = latDeg + latMin / 60;
-  p.longitudeHours = (lonDeg + lonMin / 60) / 15;
+  p.observer = {latDeg + latMin / 60, lonDeg + lonMin / 60};
+  p.longitudeHours = p.observer.longitude / 15;
   p.zoneTotal = zoneTotal;
   p.twilightCorrection = correction;
   return p;

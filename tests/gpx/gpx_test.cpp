@@ -107,11 +107,7 @@ TEST(GpxRoute, AShipLyingStillGetsTheOneDayFormsPreciseTimes) {
     ASSERT_EQ(route.waypoints().size(), 2u);
     const auto records = voyage::computeVoyage(route, {});
     ASSERT_TRUE(records);
-    precise::Observer observer;
-    observer.latitude = 59.95;
-    observer.longitude = 30.3;
-    observer.zoneTotal = 2;
-    const int compared = voyage::compareWithTheOneDayForm(*records, observer);
+    const int compared = voyage::compareWithTheOneDayForm(*records, {59.95, 30.3}, 2);
     EXPECT_GE(compared, 12);
   }
 }

@@ -63,7 +63,7 @@ TEST(PreciseAccuracy, EventsAndStatesAgreeWithReferenceTable) {
   std::vector<double> errors;
   int hinged = 0;
   for (const Row& row : rows) {
-    const auto day = precise::computeSunDay(civilDate(row), precisePlace(row));
+    const auto day = precise::computeSunDay(civilDate(row), observerOf(row), row.zone);
     ASSERT_TRUE(day) << where(row);
     const auto ours = preciseEventList(*day);
     for (int i = 0; i < kEventCount; ++i) {
@@ -100,7 +100,7 @@ TEST(PreciseAccuracy, DurationsAgreeWithReferenceTable) {
   constexpr std::array<Span, kDurationCount> kSpans = {{{0, 1}, {1, 3}, {3, 5}, {5, 7}}};
   int compared = 0;
   for (const Row& row : table()) {
-    const auto day = precise::computeSunDay(civilDate(row), precisePlace(row));
+    const auto day = precise::computeSunDay(civilDate(row), observerOf(row), row.zone);
     ASSERT_TRUE(day);
     const std::array<std::optional<double>, kDurationCount> ours = {
         day->dayLengthMinutes(), day->twilightMinutes(core::Twilight::Civil),
@@ -122,11 +122,11 @@ TEST(PreciseAccuracy, DurationsAgreeWithReferenceTable) {
 // the positions themselves, apart from any search.
 TEST(PreciseAccuracy, SunPlaceAgreesWithReferenceTable) {
   for (const Row& row : table()) {
-    const auto day = precise::computeSunDay(civilDate(row), precisePlace(row));
+    const auto day = precise::computeSunDay(civilDate(row), observerOf(row), row.zone);
     ASSERT_TRUE(day);
     if (day->transit.occurs() && std::fabs(row.latitude()) < 60) {
       const auto top =
-          precise::sunPlaceAt(civilDate(row), day->transit.clockHours, precisePlace(row));
+          precise::sunPlaceAt(civilDate(row), day->transit.clockHours, observerOf(row), row.zone);
       ASSERT_TRUE(top);
       EXPECT_NEAR(top->hourAngle, 0, 1e-4) << where(row);
       EXPECT_NEAR(top->altitude, row.highest, kTransitAltitudeToleranceDeg) << where(row);
@@ -134,7 +134,7 @@ TEST(PreciseAccuracy, SunPlaceAgreesWithReferenceTable) {
     }
     if (!row.sunriseDeclination) continue;
     const auto s = precise::sunPlaceAt(civilDate(row), row.events[0].minute / kMinutesPerHour,
-                                       precisePlace(row));
+                                       observerOf(row), row.zone);
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->declination, *row.sunriseDeclination, kPlaceToleranceDeg) << where(row);
     EXPECT_NEAR(s->azimuth, *row.sunriseAzimuth, kPlaceToleranceDeg) << where(row);
@@ -153,8 +153,8 @@ TEST(PreciseSearch, EventsLieOnTheirAltitudesEverywhere) {
     for (int month = 1; month <= 12; ++month) {
       for (int dayOfMonth : {3, 20}) {
         const precise::CivilDate date{2024, month, dayOfMonth};
-        precise::Observer place{lat, 30.0, 2.0, 100.0, precise::kCivilSevenAltitude};
-        const auto day = precise::computeSunDay(date, place);
+        const core::Observer place{lat, 30.0, core::HeightOfEye(100.0)};
+        const auto day = precise::computeSunDay(date, place, 2.0, precise::kCivilSevenAltitude);
         ASSERT_TRUE(day);
         ASSERT_EQ(day->twilightAltitudes[0], precise::kCivilSevenAltitude);
         std::vector<std::pair<precise::Event, double>> events = {
@@ -170,7 +170,7 @@ TEST(PreciseSearch, EventsLieOnTheirAltitudesEverywhere) {
             case core::Occurrence::Occurs: {
               ASSERT_GE(e.clockHours, 0) << at;
               ASSERT_LT(e.clockHours, 24) << at;
-              const auto s = precise::sunPlaceAt(date, e.clockHours, place);
+              const auto s = precise::sunPlaceAt(date, e.clockHours, place, 2.0);
               EXPECT_NEAR(s->altitude, h0, kAltitudeTolerance) << at;
               EXPECT_GE(day->highestAltitude, h0) << at;
               EXPECT_LE(day->lowestAltitude, h0) << at;
@@ -223,9 +223,7 @@ TEST(PreciseStates, DayRegimes) {
       {"southern white night", {2020, 12, 21}, -62.0, DayKind::Normal, All, All, All},
   };
   for (const Case& c : cases) {
-    precise::Observer place;
-    place.latitude = c.latitude;
-    const auto day = precise::computeSunDay(c.date, place);
+    const auto day = precise::computeSunDay(c.date, {c.latitude, 0}, 0);
     ASSERT_TRUE(day) << c.name;
     EXPECT_EQ(day->kind(), c.day) << c.name;
     EXPECT_EQ(day->twilightState(Twilight::Civil), c.civil) << c.name;
@@ -253,11 +251,8 @@ TEST(PreciseSearch, TwoDusksInAClockDayGiveTheEveningsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    precise::Observer o;
-    o.latitude = c.latitude;
-    o.longitude = c.longitude;
-    o.zoneTotal = c.zone;
-    const std::optional<precise::SunDay> day = precise::computeSunDay(c.date, o);
+    const core::Observer o{c.latitude, c.longitude};
+    const std::optional<precise::SunDay> day = precise::computeSunDay(c.date, o, c.zone);
     ASSERT_TRUE(day);
     ASSERT_TRUE(day->transit.occurs());
     const bool sunset = c.twilight < 0;
@@ -269,8 +264,8 @@ TEST(PreciseSearch, TwoDusksInAClockDayGiveTheEveningsOwn) {
     EXPECT_GT(e.clockHours, day->transit.clockHours);
     // The other crossing is there: the Sun goes down through the level then too.
     const double other = c.otherMinute / 60.0;
-    EXPECT_GT(precise::sunPlaceAt(c.date, other - 1 / 60.0, o)->altitude, level);
-    EXPECT_LT(precise::sunPlaceAt(c.date, other + 1 / 60.0, o)->altitude, level);
+    EXPECT_GT(precise::sunPlaceAt(c.date, other - 1 / 60.0, o, c.zone)->altitude, level);
+    EXPECT_LT(precise::sunPlaceAt(c.date, other + 1 / 60.0, o, c.zone)->altitude, level);
   }
 }
 
@@ -281,9 +276,9 @@ TEST(PreciseRange, FirstAndLastDays) {
     precise::CivilDate date;
     bool computed;
   } cases[] = {{{-4799, 1, 1}, true}, {{-4800, 12, 31}, false}, {{9999, 12, 31}, true}};
-  const precise::Observer moscow{55.75, 37.62, 3.0};
+  const core::Observer moscow{55.75, 37.62};
   for (const auto& c : cases) {
-    const auto day = precise::computeSunDay(c.date, moscow);
+    const auto day = precise::computeSunDay(c.date, moscow, 3.0);
     EXPECT_EQ(day.has_value(), c.computed) << c.date.year;
     if (day) {
       EXPECT_TRUE(day->sunrise.occurs()) << c.date.year;

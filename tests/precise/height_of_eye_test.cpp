@@ -9,14 +9,16 @@
 #include <utility>
 
 #include "core/day_computation.hpp"
-#include "core/horizon_dip.hpp"
+#include "core/observer.hpp"
 #include "precise/moon.hpp"
+#include "precise/moving_observer.hpp"
 #include "precise/sun_events.hpp"
 
 namespace sunrise {
 namespace {
 
 constexpr double kHeight = 25.0;  // metres: a dip of 8.8'
+const core::HeightOfEye kEye(kHeight);
 constexpr double kShiftToleranceMinutes = 0.5;
 constexpr double kDegPerMinuteOfHourAngle = 15.0 / 60.0;
 constexpr double kRad = 3.14159265358979323846 / 180.0;
@@ -25,7 +27,7 @@ constexpr double kRad = 3.14159265358979323846 / 180.0;
 double expectedShift(double latitude, double declination, double hourAngle) {
   const double rate = kDegPerMinuteOfHourAngle * std::cos(latitude * kRad) *
                       std::cos(declination * kRad) * std::fabs(std::sin(hourAngle * kRad));
-  return core::horizonDip(kHeight) / rate;
+  return kEye.dip() / rate;
 }
 
 struct Case {
@@ -44,24 +46,50 @@ const Case kCases[] = {
 };
 
 TEST(HeightOfEye, DipFormula) {
-  EXPECT_EQ(core::horizonDip(0), 0.0);
-  EXPECT_NEAR(core::horizonDip(kHeight) * 60, 8.8, 1e-12);
-  EXPECT_NEAR(core::horizonDip(core::kMaxHeightOfEyeMetres) * 60, 17.6, 1e-12);
+  EXPECT_EQ(core::HeightOfEye().dip(), 0.0);
+  EXPECT_EQ(core::HeightOfEye(0).dip(), 0.0);
+  EXPECT_EQ(core::HeightOfEye(-3).dip(), 0.0);
+  EXPECT_EQ(core::HeightOfEye(std::nan("")).dip(), 0.0);
+  EXPECT_NEAR(kEye.dip() * 60, 8.8, 1e-12);
+  EXPECT_NEAR(core::HeightOfEye(core::kMaxHeightOfEyeMetres).dip() * 60, 17.6, 1e-12);
+}
+
+// A path that stays where it started.
+class Anchored : public precise::ObserverPath {
+ public:
+  precise::GeoPosition at(double) const override { return {55.75, 37.62}; }
+};
+
+// The one dip the height was given: every engine lowers its horizon by it.
+TEST(HeightOfEye, EveryEngineLowersItsHorizonByTheObserversOneDip) {
+  const core::Observer observer{55.75, 37.62, kEye};
+  const auto sun = precise::computeSunDay({2010, 5, 15}, observer, 4);
+  const auto moon = precise::computeMoonDay({2010, 5, 15}, observer, 4);
+  ASSERT_TRUE(sun && moon);
+  EXPECT_EQ(sun->horizonAltitude, precise::kSunriseAltitude - kEye.dip());
+  EXPECT_EQ(moon->horizonAltitude, precise::kMoonriseLimbAltitude - kEye.dip());
+  const double boundaries[] = {55331.0, 55332.0};
+  precise::PathOptions options;
+  options.eye = observer.eye;
+  const auto alongSun = precise::sunEventsAlong(Anchored(), boundaries, options);
+  const auto alongMoon = precise::moonEventsAlong(Anchored(), boundaries, observer.eye);
+  ASSERT_TRUE(alongSun && alongMoon);
+  EXPECT_EQ(alongSun->front().horizonAltitude, sun->horizonAltitude);
+  EXPECT_EQ(alongMoon->front().horizonAltitude, moon->horizonAltitude);
 }
 
 TEST(HeightOfEye, PreciseShiftIsTheTimeToClimbTheDip) {
   for (const Case& c : kCases) {
-    precise::Observer low{c.latitude, c.longitude, c.zone, 0};
-    precise::Observer high = low;
-    high.heightOfEyeMetres = kHeight;
-    const auto d0 = precise::computeSunDay(c.date, low);
-    const auto d1 = precise::computeSunDay(c.date, high);
+    const core::Observer low{c.latitude, c.longitude};
+    const core::Observer high{c.latitude, c.longitude, kEye};
+    const auto d0 = precise::computeSunDay(c.date, low, c.zone);
+    const auto d1 = precise::computeSunDay(c.date, high, c.zone);
     ASSERT_TRUE(d0 && d1) << c.name;
     ASSERT_TRUE(d0->sunrise.occurs() && d0->sunset.occurs() && d1->sunrise.occurs() &&
                 d1->sunset.occurs())
         << c.name;
-    const auto atRise = precise::sunPlaceAt(c.date, d0->sunrise.clockHours, low);
-    const auto atSet = precise::sunPlaceAt(c.date, d0->sunset.clockHours, low);
+    const auto atRise = precise::sunPlaceAt(c.date, d0->sunrise.clockHours, low, c.zone);
+    const auto atSet = precise::sunPlaceAt(c.date, d0->sunset.clockHours, low, c.zone);
     ASSERT_TRUE(atRise && atSet);
     EXPECT_NEAR((d0->sunrise.clockHours - d1->sunrise.clockHours) * 60,
                 expectedShift(c.latitude, atRise->declination, atRise->hourAngle),
@@ -83,22 +111,20 @@ TEST(HeightOfEye, PreciseShiftIsTheTimeToClimbTheDip) {
 // earlier and set later, as PyEphem does with its horizon lowered, by the
 // time its upper limb needs to climb the dip at its rate there.
 TEST(HeightOfEye, TheMoonRisesEarlierAndSetsLaterByTheTimeToClimbTheDip) {
-  EXPECT_DOUBLE_EQ(precise::moonHorizonAltitude(kHeight),
-                   precise::kMoonriseLimbAltitude - core::horizonDip(kHeight));
+  EXPECT_DOUBLE_EQ(precise::moonHorizonAltitude(kEye), precise::kMoonriseLimbAltitude - kEye.dip());
   int compared = 0;
   for (const Case& c : kCases) {
-    precise::Observer low{c.latitude, c.longitude, c.zone, 0};
-    precise::Observer high = low;
-    high.heightOfEyeMetres = kHeight;
-    const auto d0 = precise::computeMoonDay(c.date, low);
-    const auto d1 = precise::computeMoonDay(c.date, high);
+    const core::Observer low{c.latitude, c.longitude};
+    const core::Observer high{c.latitude, c.longitude, kEye};
+    const auto d0 = precise::computeMoonDay(c.date, low, c.zone);
+    const auto d1 = precise::computeMoonDay(c.date, high, c.zone);
     ASSERT_TRUE(d0 && d1) << c.name;
     const std::pair<const precise::MoonEvent*, const precise::MoonEvent*> events[] = {
         {&d0->rise, &d1->rise}, {&d0->set, &d1->set}};
     for (const auto& [atSea, above] : events) {
       if (!atSea->occurs || !above->occurs) continue;
       const double earlier = (atSea->clockHours - above->clockHours) * 60;
-      const double climb = core::horizonDip(kHeight) / atSea->rate;
+      const double climb = kEye.dip() / atSea->rate;
       EXPECT_NEAR(atSea == &d0->rise ? earlier : -earlier, climb, 0.05 * climb) << c.name;
       ++compared;
     }
@@ -109,12 +135,12 @@ TEST(HeightOfEye, TheMoonRisesEarlierAndSetsLaterByTheTimeToClimbTheDip) {
 TEST(HeightOfEye, ClassicShiftIsTheTimeToClimbTheDip) {
   for (const Case& c : kCases) {
     core::ObserverPosition low;
-    low.latitude = c.latitude;
+    low.observer = {c.latitude, c.longitude};
     low.longitudeHours = c.longitude / 15;
     low.zoneTotal = c.zone;
     low.twilightCorrection = -6;
     core::ObserverPosition high = low;
-    high.horizonDip = core::horizonDip(kHeight);
+    high.observer.eye = kEye;
     core::SolarDayResult r0{};
     core::SolarDayResult r1{};
     const auto day = static_cast<std::int16_t>(c.date.day);

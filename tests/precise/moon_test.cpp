@@ -69,12 +69,8 @@ std::vector<MoonRow> moonTable() {
   return rows;
 }
 
-precise::Observer place(const MoonRow& r) {
-  precise::Observer o;
-  o.latitude = r.latitudeMinutes / 60.0;
-  o.longitude = r.longitudeMinutes / 60.0;
-  o.zoneTotal = r.zone;
-  return o;
+core::Observer place(const MoonRow& r) {
+  return {r.latitudeMinutes / 60.0, r.longitudeMinutes / 60.0};
 }
 
 std::string where(const MoonRow& r, const char* what) {
@@ -130,7 +126,7 @@ TEST(MoonAccuracy, EventsLightAndPhaseAgreeWithReferenceTable) {
   std::vector<double> phaseMoments;
   int hinged = 0;
   for (const MoonRow& row : rows) {
-    const auto day = precise::computeMoonDay(row.date, place(row));
+    const auto day = precise::computeMoonDay(row.date, place(row), row.zone);
     ASSERT_TRUE(day) << where(row, "");
     const std::array<const precise::MoonEvent*, 3> ours = {&day->rise, &day->set, &day->transit};
     for (int i = 0; i < 3; ++i) {
@@ -201,12 +197,8 @@ TEST(MoonSearch, EventsLieOnTheirAltitudesEverywhere) {
   for (double lat : latitudes) {
     for (int dayOfMonth = 1; dayOfMonth <= 28; dayOfMonth += 3) {
       const precise::CivilDate date{2024, 3, dayOfMonth};
-      precise::Observer o;
-      o.latitude = lat;
-      o.longitude = -70.0;
-      o.zoneTotal = -5;
-      o.heightOfEyeMetres = 100;
-      const auto day = precise::computeMoonDay(date, o);
+      const core::Observer o{lat, -70.0, core::HeightOfEye(100)};
+      const auto day = precise::computeMoonDay(date, o, -5);
       ASSERT_TRUE(day);
       const std::string at = std::to_string(lat) + " day " + std::to_string(dayOfMonth);
       precise::MoonSky sky;
@@ -254,10 +246,10 @@ struct LimbCrossing {
 
 // The upper limb's crossings of the horizon on the clock day, found minute by
 // minute from the Moon's place, apart from the search.
-std::vector<LimbCrossing> minuteByMinute(const precise::CivilDate& date, const precise::Observer& o,
-                                         double horizon) {
+std::vector<LimbCrossing> minuteByMinute(const precise::CivilDate& date, const core::Observer& o,
+                                         double zoneTotal, double horizon) {
   precise::MoonSky sky;
-  const double start = mjdOf(date) - o.zoneTotal / 24;
+  const double start = mjdOf(date) - zoneTotal / 24;
   EXPECT_TRUE(sky.init(start));
   auto above = [&](int minute) {
     return sky.at(start + minute / kMinutesPerDay, o.latitude, o.longitude).upperLimb() - horizon;
@@ -292,13 +284,10 @@ TEST(MoonSearch, TheFirstRiseAndSetOfTheDayEvenBetweenTwoGridPoints) {
   };
   for (const ScannedDay& d : days) {
     SCOPED_TRACE(d.name);
-    precise::Observer o;
-    o.latitude = d.latitude;
-    o.longitude = d.longitude;
-    o.zoneTotal = d.zone;
-    const auto day = precise::computeMoonDay(d.date, o);
+    const core::Observer o{d.latitude, d.longitude};
+    const auto day = precise::computeMoonDay(d.date, o, d.zone);
     ASSERT_TRUE(day);
-    const std::vector<LimbCrossing> scan = minuteByMinute(d.date, o, day->horizonAltitude);
+    const std::vector<LimbCrossing> scan = minuteByMinute(d.date, o, d.zone, day->horizonAltitude);
     std::vector<bool> kinds;
     for (const LimbCrossing& c : scan) kinds.push_back(c.rising);
     ASSERT_EQ(kinds, d.crossings);

@@ -176,30 +176,30 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"MoscowPrecise25",
                  "2026",
                  testing::kMoscow,
-                 {Method::Precise, 25},
+                 {Method::Precise, core::HeightOfEye(25)},
                  core::ClockRule::LastSundays},
         // Polar night and polar day, the twilights of the polar night left out.
         RowsCase{"TromsoPrecise25",
                  "2026",
                  kTromso,
-                 {Method::Precise, 25},
+                 {Method::Precise, core::HeightOfEye(25)},
                  core::ClockRule::TypedSummer},
         // Dusks and sunsets after midnight, which fall on the next date.
         RowsCase{"KandalakshaPrecise",
                  "2011",
                  kKandalaksha,
-                 {Method::Precise, 0},
+                 {Method::Precise, core::HeightOfEye(0)},
                  core::ClockRule::TypedSummer},
         RowsCase{"SydneyPrecise25",
                  "2026",
                  testing::kSydney,
-                 {Method::Precise, 25},
+                 {Method::Precise, core::HeightOfEye(25)},
                  core::ClockRule::TypedSummer},
         // The program's algorithm with the horizon lowered by the dip.
         RowsCase{"MoscowClassic25",
                  "2026",
                  testing::kMoscow,
-                 {Method::Classic, 25},
+                 {Method::Classic, core::HeightOfEye(25)},
                  core::ClockRule::LastSundays}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -209,7 +209,7 @@ TEST(ReportMethod, HeightOfEyeMovesTheClassicSunrise) {
   level.type("15", "5", "2010", testing::kMoscow, "1");
   Desk high;
   high.type("15", "5", "2010", testing::kMoscow, "1");
-  high.options.method = {Method::Classic, 25};
+  high.options.method = {Method::Classic, core::HeightOfEye(25)};
   ASSERT_EQ(level.run().outcome, ReportFile::Written);
   ASSERT_EQ(high.run().outcome, ReportFile::Written);
   const Row levelRow = rowsOf(level.lines()).front();
@@ -232,12 +232,16 @@ TEST(ReportMethod, HeadNamesTheMethodBeyondTheDefault) {
   };
   const Case cases[] = {
       {{}, "", {}},
-      {{Method::Classic, 0, true}, "", {}},
-      {{Method::Precise, 0}, "", {"<br>Метод: точный (ERFA), высота глаза 0 м"}},
-      {{Method::Classic, 25}, "", {"<br>Метод: алгоритм программы, высота глаза 25 м"}},
-      {{Method::Precise, 2.5, true}, "", {"<br>Метод: точный (ERFA), высота глаза 2,5 м"}},
+      {{Method::Classic, core::HeightOfEye(0), true}, "", {}},
+      {{Method::Precise, core::HeightOfEye(0)}, "", {"<br>Метод: точный (ERFA), высота глаза 0 м"}},
+      {{Method::Classic, core::HeightOfEye(25)},
+       "",
+       {"<br>Метод: алгоритм программы, высота глаза 25 м"}},
+      {{Method::Precise, core::HeightOfEye(2.5), true},
+       "",
+       {"<br>Метод: точный (ERFA), высота глаза 2,5 м"}},
       // A clock named by the caller stands before the method.
-      {{Method::Precise, 25},
+      {{Method::Precise, core::HeightOfEye(25)},
        "Летнее время по поясу Europe/Berlin",
        {"<br>Летнее время по поясу Europe/Berlin", "<br>Метод: точный (ERFA), высота глаза 25 м"}},
       {{}, "Летнее время 0 весь год", {"<br>Летнее время 0 весь год"}},
@@ -249,7 +253,7 @@ TEST(ReportMethod, HeadNamesTheMethodBeyondTheDefault) {
     desk.options.clockLine = c.clockLine;
     ASSERT_EQ(desk.run().outcome, ReportFile::Written);
     const std::vector<std::string> lines = desk.lines();
-    EXPECT_EQ(testing::headNotesOf(lines), c.notes) << c.method.heightOfEyeMetres;
+    EXPECT_EQ(testing::headNotesOf(lines), c.notes) << c.method.heightOfEye.metres();
     EXPECT_EQ(lines.size(), testing::kHeadLines + c.notes.size() + 6 + 4);
   }
 }
@@ -259,7 +263,7 @@ TEST(ReportMethod, HeadNamesTheMethodBeyondTheDefault) {
 TEST(ReportMethod, AYearThePreciseEngineDoesNotReckonWritesNoFile) {
   Desk desk;
   desk.type("31", "12", "10000", testing::kMoscow);
-  desk.options.method = {Method::Precise, 0};
+  desk.options.method = {Method::Precise, core::HeightOfEye(0)};
   const ReportResult result = desk.run();
   EXPECT_EQ(result.outcome, core::unexpected(core::Refusal::DateRefused));
   EXPECT_TRUE(desk.memory.files().empty());

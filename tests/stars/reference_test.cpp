@@ -151,11 +151,8 @@ TEST(StarsReference, SightWindowsAgreeWithPyEphem) {
     int m = 0;
     int d = 0;
     ASSERT_EQ(std::sscanf(r[2].c_str(), "%d-%d-%d", &y, &m, &d), 3);
-    precise::Observer observer;
-    observer.latitude = number(r[3]);
-    observer.longitude = number(r[4]);
-    observer.zoneTotal = number(r[5]);
-    const auto windows = sightWindows({y, m, d}, observer, SightOptions{});
+    const core::Observer observer{number(r[3]), number(r[4])};
+    const auto windows = sightWindows({y, m, d}, observer, number(r[5]), SightOptions{});
     ASSERT_TRUE(windows);
     const SightWindow& w = (*windows)[r[6] == "morning" ? 0 : 1];
     if (r[7] == "above" || r[7] == "below") {

@@ -670,7 +670,7 @@ class YearMenuTest : public QObject {
     QFile file(answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toStdString(),
-             year::yearCsv(moon->month(), year::MethodChoice{year::Method::Classic, 0, true}));
+             year::yearCsv(moon->month(), year::MethodChoice{year::Method::Classic, {}, true}));
     QCOMPARE(moon->month().size(), 31u);
     QVERIFY(moon->month()[14].moon);
 
@@ -696,11 +696,8 @@ class YearMenuTest : public QObject {
     QCOMPARE(looks(f), before);
     QCOMPARE(sky->tabs()->count(), 2);
     QCOMPARE(sky->tabs()->tabText(1), u"Вечерние сумерки"_s);
-    precise::Observer moscow;
-    moscow.latitude = 55.75;
-    moscow.longitude = 37 + 37 / 60.0;
-    moscow.zoneTotal = 4;
-    const auto expected = stars::computeSightLists({2010, 5, 15}, moscow, {}, std::nullopt);
+    const core::Observer moscow{55.75, 37 + 37 / 60.0};
+    const auto expected = stars::computeSightLists({2010, 5, 15}, moscow, 4, {}, std::nullopt);
     QVERIFY(expected);
     QCOMPARE(stars::sightCsv(sky->lists()), stars::sightCsv(*expected));
     QWidget* evening = sky->tabs()->widget(1);

@@ -218,15 +218,13 @@ TEST(MovingObserver, EveryEventWithinAMinuteOfPyEphemAlongEveryRoute) {
 void expectTheOneDayFormsTimes(double heightOfEyeMetres) {
   const Route route = routeFile("lying_still");
   VoyageOptions options;
-  options.heightOfEyeMetres = heightOfEyeMetres;
+  options.heightOfEye = core::HeightOfEye(heightOfEyeMetres);
   const auto records = computeVoyage(route, options);
   ASSERT_TRUE(records);
-  precise::Observer observer;
-  observer.latitude = route.waypoints()[0].position.latitude;
-  observer.longitude = route.waypoints()[0].position.longitude;
-  observer.zoneTotal = 3;
-  observer.heightOfEyeMetres = heightOfEyeMetres;
-  const int compared = compareWithTheOneDayForm(*records, observer);
+  const core::Observer observer{route.waypoints()[0].position.latitude,
+                                route.waypoints()[0].position.longitude, options.heightOfEye};
+  constexpr double kZoneTotal = 3;
+  const int compared = compareWithTheOneDayForm(*records, observer, kZoneTotal);
   EXPECT_GE(compared, 12);
 
   // The Moon's the same: the first rise, set and transit of each date.
@@ -236,7 +234,7 @@ void expectTheOneDayFormsTimes(double heightOfEyeMetres) {
   ASSERT_TRUE(moonRecords);
   int moonCompared = 0;
   for (int day = 10; day <= 12; ++day) {
-    const auto moon = precise::computeMoonDay({2011, 6, day}, observer);
+    const auto moon = precise::computeMoonDay({2011, 6, day}, observer, kZoneTotal);
     ASSERT_TRUE(moon);
     const std::pair<precise::PathEventKind, const precise::MoonEvent*> events[] = {
         {precise::PathEventKind::Moonrise, &moon->rise},

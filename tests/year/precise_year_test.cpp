@@ -52,7 +52,7 @@ core::OrRefusal<YearData> year(const Place& place, Method method, double height 
                                const char* yearText = "2010") {
   Desk desk;
   desk.type(day, month, yearText, place);
-  return desk.yearData(MethodChoice{method, height});
+  return desk.yearData(MethodChoice{method, core::HeightOfEye(height)});
 }
 
 TEST(NearestMinute, RoundsAndWrapsTheClock) {
@@ -150,7 +150,7 @@ TEST(HeightOfEye, LeavesTheReportAlone) {
   Desk plain, high;
   plain.type("1", "12", "2010", testing::kMoscow);
   high.type("1", "12", "2010", testing::kMoscow);
-  form::calculate(high.context, kHeight);
+  form::calculate(high.context, core::HeightOfEye(kHeight));
   ASSERT_EQ(plain.run().outcome, ReportFile::Written);
   ASSERT_EQ(high.run().outcome, ReportFile::Written);
   EXPECT_EQ(high.lines(), plain.lines());
@@ -215,7 +215,8 @@ TEST(YearFormat, MethodFieldsOnlyWhenChosen) {
   ASSERT_TRUE(data);
   ASSERT_EQ(data->days.size(), 2u);
   const std::string plain = yearCsv(data->days);
-  const std::string noted = yearCsv(data->days, MethodChoice{Method::Precise, kHeight});
+  const std::string noted =
+      yearCsv(data->days, MethodChoice{Method::Precise, core::HeightOfEye(kHeight)});
   ASSERT_EQ(plain.find("method"), std::string::npos);
   // Each line of the noted CSV is the plain line with the two fields added.
   std::size_t p = 0, n = 0;
@@ -228,7 +229,8 @@ TEST(YearFormat, MethodFieldsOnlyWhenChosen) {
     p = pe + 2;
     n = ne + 2;
   }
-  const std::string json = dayJson(data->days.front(), MethodChoice{Method::Classic, 2.5});
+  const std::string json =
+      dayJson(data->days.front(), MethodChoice{Method::Classic, core::HeightOfEye(2.5)});
   const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
   EXPECT_EQ(object.size(), static_cast<qsizetype>(std::size(kYearColumns) + 2));
   EXPECT_EQ(object["method"].toString(), "classic");

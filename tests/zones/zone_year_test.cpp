@@ -250,7 +250,7 @@ TEST(ZoneYear, MoscowReportOf2026KeepsNoSummerHour) {
       {false, {}, {}, "4 ч 44 м "},
       {true, {}, {zoneNote}, "3 ч 44 м "},
       {true,
-       {Method::Precise, 25},
+       {Method::Precise, core::HeightOfEye(25)},
        {zoneNote, "<br>Метод: точный (ERFA), высота глаза 25 м"},
        "3 ч 43 м "},
   };

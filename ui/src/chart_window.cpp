@@ -102,11 +102,9 @@ void ChartWindow::computeMoon() {
   if (moonThread_) return;
   auto days = std::make_shared<std::vector<year::DayRecord>>(year_.days);
   auto computed = std::make_shared<bool>(false);
-  const double latitude = year_.latitude;
-  const double longitude = year_.longitude;
-  const double height = chosenNote_ ? chosenNote_->heightOfEyeMetres : 0.0;
-  moonThread_ = QThread::create(
-      [=] { *computed = year::addMoonRecords(*days, latitude, longitude, height); });
+  const core::Observer observer{year_.latitude, year_.longitude,
+                                chosenNote_ ? chosenNote_->heightOfEye : core::HeightOfEye{}};
+  moonThread_ = QThread::create([=] { *computed = year::addMoonRecords(*days, observer); });
   moonThread_->setParent(this);
   connect(moonThread_, &QThread::finished, this, [this, days, computed] {
     moonThread_->deleteLater();
@@ -157,8 +155,8 @@ PrintHeading ChartWindow::heading() const {
   QString method = QStringLiteral("классический");
   if (year_.note && year_.note->method == year::Method::Precise)
     method = QStringLiteral("точный (ERFA)");
-  if (year_.note && year_.note->heightOfEyeMetres > 0)
-    method += QStringLiteral(", высота глаза %1 м").arg(year_.note->heightOfEyeMetres);
+  if (year_.note && year_.note->heightOfEye.metres() > 0)
+    method += QStringLiteral(", высота глаза %1 м").arg(year_.note->heightOfEye.metres());
   return {windowTitle(), positionWords(year_.latitude, year_.longitude),
           QString::number(year_.year, 'f', 0) + QStringLiteral(" год"), method, clockWords_};
 }

@@ -257,7 +257,7 @@ void YearMenu::showMoon() {
   const form::InputCheck check = form::checkFields(state_, form::Command::Calculate);
   const core::OrRefusal<year::YearData> entered =
       check.input ? year::computeCalculateData(*check.input, clock_,
-                                               year::MethodChoice{year::Method::Classic, 0, true})
+                                               year::MethodChoice{year::Method::Classic, {}, true})
                   : core::unexpected(core::Refusal::InputRejected);
   const auto refuse = [&] {
     state_.setLabelText(Label::SunriseOrMessage,
@@ -285,8 +285,7 @@ void YearMenu::showMoon() {
       month.push_back(r);
     }
   }
-  if (!input || month.empty() ||
-      !year::addMoonRecords(month, input->latitude, input->longitude, 0.0)) {
+  if (!input || month.empty() || !year::addMoonRecords(month, input->observer({}))) {
     return refuse();
   }
 
@@ -301,7 +300,7 @@ void YearMenu::showMoon() {
                                                         .arg(first.month, 2, 10, QLatin1Char('0'))
                                                         .arg(QString::number(first.year, 'f', 0)));
     saveRecords(parent, records, QStringLiteral("Сохранить месяц Луны в CSV"), suggested,
-                year::MethodChoice{year::Method::Classic, 0, true});
+                year::MethodChoice{year::Method::Classic, {}, true});
   };
   const bool open = bringSameForward<MoonWindow>(
       window_, [&](const MoonWindow& shown) { return shown.month() == month; });
@@ -384,13 +383,11 @@ void YearMenu::showStars() {
     state_.setLabelText(Label::SunriseOrMessage, check.message);
     return;
   }
-  precise::Observer observer;
-  observer.latitude = input->latitude;
-  observer.longitude = input->longitude;
-  observer.zoneTotal = form::enteredDateClock(clock_, *input).zoneTotal;
+  const double zoneTotal = form::enteredDateClock(clock_, *input).zoneTotal;
   const stars::SightOptions options;
   const precise::CivilDate date{static_cast<int>(input->year), input->month, input->day};
-  auto lists = stars::computeSightLists(date, observer, options, std::nullopt);
+  auto lists =
+      stars::computeSightLists(date, input->observer({}), zoneTotal, options, std::nullopt);
   if (!lists) {
     state_.setLabelText(Label::SunriseOrMessage, std::string(kStarsYearsMessage));
     return;

@@ -257,7 +257,7 @@ std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
                                                        const VoyageOptions& options) {
   const std::vector<double> boundaries = shipDayBoundaries(route);
   precise::PathOptions pathOptions;
-  pathOptions.heightOfEyeMetres = options.heightOfEyeMetres;
+  pathOptions.eye = options.heightOfEye;
   pathOptions.civilTwilightAltitude = options.civilTwilightAltitude;
   const auto windows = precise::sunEventsAlong(route, boundaries, pathOptions);
   if (!windows) return std::nullopt;
@@ -292,7 +292,7 @@ std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
     records.push_back(r);
   }
   if (options.moon) {
-    const auto moon = precise::moonEventsAlong(route, boundaries, options.heightOfEyeMetres);
+    const auto moon = precise::moonEventsAlong(route, boundaries, options.heightOfEye);
     if (!moon) return std::nullopt;
     for (const precise::PathWindowEvents& day : *moon) {
       for (const precise::PathEvent& e : day.events) {

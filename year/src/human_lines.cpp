@@ -44,7 +44,7 @@ std::string methodLine(const MethodChoice& note, std::string_view decimalSeparat
   std::string line(method_text::kHeader);
   line += note.method == Method::Precise ? method_text::kPrecise : method_text::kClassic;
   line += method_text::kHeightOfEye;
-  line += text::formatNumber(note.heightOfEyeMetres, decimalSeparator);
+  line += text::formatNumber(note.heightOfEye.metres(), decimalSeparator);
   line += method_text::kMetres;
   if (note.moon) line += method_text::kMoon;
   return line;

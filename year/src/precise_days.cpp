@@ -60,18 +60,14 @@ core::ClockReading nearestMinute(double clockHours) {
 
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
                                             const form::ObserverInput& input, double zoneTotal,
-                                            double heightOfEyeMetres) {
+                                            const core::HeightOfEye& eye) {
   const std::optional<precise::CivilDate> civil = civilDate(date);
   if (!civil) return std::nullopt;
-  precise::Observer observer;
-  observer.latitude = input.latitude;
-  observer.longitude = input.longitude;
-  observer.zoneTotal = zoneTotal;
-  observer.heightOfEyeMetres = heightOfEyeMetres;
-  if (input.twilightCorrection == core::kCivilAltitude7DegBelow) {
-    observer.civilTwilightAltitude = precise::kCivilSevenAltitude;
-  }
-  const std::optional<precise::SunDay> sun = precise::computeSunDay(*civil, observer);
+  const double civilAltitude = input.twilightCorrection == core::kCivilAltitude7DegBelow
+                                   ? precise::kCivilSevenAltitude
+                                   : precise::kTwilightAltitude[0];
+  const std::optional<precise::SunDay> sun =
+      precise::computeSunDay(*civil, input.observer(eye), zoneTotal, civilAltitude);
   if (!sun) return std::nullopt;
   return PreciseDay{*sun, sun->sunrise.occurs() ? sun->sunriseDeclination : sun->middayDeclination};
 }
@@ -118,31 +114,26 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, d
 
 std::optional<PreciseEnteredDay> computePreciseEnteredDay(const form::ObserverInput& input,
                                                           const core::DayClock& clock,
-                                                          double heightOfEyeMetres) {
+                                                          const core::HeightOfEye& eye) {
   const core::ZoneHours hours = form::enteredDateClock(clock, input);
   const double zoneTotal = hours.zoneTotal;
   const core::CalendarDate date{static_cast<double>(input.day), static_cast<double>(input.month),
                                 input.year};
-  std::optional<PreciseDay> day = computePreciseDay(date, input, zoneTotal, heightOfEyeMetres);
+  std::optional<PreciseDay> day = computePreciseDay(date, input, zoneTotal, eye);
   if (!day) return std::nullopt;
   DayRecord record = preciseRecord(*day, date, zoneTotal, hours.summer != kSummerHourOff);
   return PreciseEnteredDay{std::move(*day), std::move(record)};
 }
 
-bool addMoonRecords(std::span<DayRecord> records, double latitude, double longitude,
-                    double heightOfEyeMetres) {
+bool addMoonRecords(std::span<DayRecord> records, const core::Observer& observer) {
   std::vector<MoonRecord> moons;
   moons.reserve(records.size());
   for (const DayRecord& r : records) {
     const std::optional<precise::CivilDate> civil = civilDate(
         core::CalendarDate{static_cast<double>(r.day), static_cast<double>(r.month), r.year});
     if (!civil) return false;
-    precise::Observer observer;
-    observer.latitude = latitude;
-    observer.longitude = longitude;
-    observer.zoneTotal = r.zoneTotal;
-    observer.heightOfEyeMetres = heightOfEyeMetres;
-    const std::optional<precise::MoonDay> day = precise::computeMoonDay(*civil, observer);
+    const std::optional<precise::MoonDay> day =
+        precise::computeMoonDay(*civil, observer, r.zoneTotal);
     if (!day) return false;
     moons.push_back({reading(day->rise), reading(day->set), reading(day->transit),
                      precise::illuminationPercent(day->noon), day->phase, day->state});

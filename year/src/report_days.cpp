@@ -100,9 +100,9 @@ void forEachReportDate(const form::ObserverInput& input, const core::DayClock& c
 
 void forEachReportDay(const form::ObserverInput& input, const core::DayClock& clock,
                       const std::function<void()>& beforeDay,
-                      const std::function<void(const ReportDay&)>& onDay, double horizonDip,
-                      const std::optional<SummerHourFrom>& from) {
-  core::ObserverPosition position = input.position(horizonDip);
+                      const std::function<void(const ReportDay&)>& onDay,
+                      const core::HeightOfEye& eye, const std::optional<SummerHourFrom>& from) {
+  core::ObserverPosition position = input.position(eye);
   walkReportDates(
       input, clock, beforeDay,
       [&](const ReportDate& d) {

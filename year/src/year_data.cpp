@@ -6,7 +6,6 @@
 
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
-#include "core/horizon_dip.hpp"
 #include "form/entered_clock.hpp"
 #include "text/control_characters.hpp"
 #include "text/status_texts.hpp"
@@ -20,14 +19,13 @@ namespace {
 // engine refused a date.
 std::optional<std::vector<DayRecord>> reportDayRecords(const form::ObserverInput& input,
                                                        const core::DayClock& clock, Method method,
-                                                       double heightOfEyeMetres,
+                                                       const core::HeightOfEye& eye,
                                                        const RecordWalk& walk);
 
 // The Moon on computed records; refused when its engine refused a date.
 core::OrRefusal<YearData> withMoon(YearData data, const form::ObserverInput& input,
                                    const MethodChoice& method) {
-  if (method.moon &&
-      !addMoonRecords(data.days, input.latitude, input.longitude, method.heightOfEyeMetres)) {
+  if (method.moon && !addMoonRecords(data.days, input.observer(method.heightOfEye))) {
     return core::unexpected(core::Refusal::MoonDateRefused);
   }
   return data;
@@ -47,14 +45,14 @@ bool refuseUnknownRule(form::WindowState& w, const core::DayClock& clock) {
 namespace {
 std::optional<std::vector<DayRecord>> reportDayRecords(const form::ObserverInput& input,
                                                        const core::DayClock& clock, Method method,
-                                                       double heightOfEyeMetres,
+                                                       const core::HeightOfEye& eye,
                                                        const RecordWalk& walk) {
   std::vector<DayRecord> days;
   if (method == Method::Classic) {
     forEachReportDay(
         input, clock, nullptr,
-        [&](const ReportDay& day) { days.push_back(dayRecord(day, walk.polarNight)); },
-        core::horizonDip(heightOfEyeMetres), walk.summerFrom);
+        [&](const ReportDay& day) { days.push_back(dayRecord(day, walk.polarNight)); }, eye,
+        walk.summerFrom);
     return days;
   }
   // The precise engine computes each day itself, so only the dates are walked.
@@ -65,7 +63,7 @@ std::optional<std::vector<DayRecord>> reportDayRecords(const form::ObserverInput
         // One refused date refuses the year: the days after it are not worth computing.
         if (refused) return;
         const std::optional<PreciseDay> precise =
-            computePreciseDay(day.date, input, day.zoneTotal, heightOfEyeMetres);
+            computePreciseDay(day.date, input, day.zoneTotal, eye);
         if (!precise) {
           refused = true;
           return;
@@ -97,7 +95,7 @@ core::OrRefusal<YearData> computeYearData(const form::ObserverInput& input,
                                           const core::DayClock& clock, const MethodChoice& method,
                                           const RecordWalk& walk) {
   std::optional<std::vector<DayRecord>> days =
-      reportDayRecords(input, clock, method.method, method.heightOfEyeMetres, walk);
+      reportDayRecords(input, clock, method.method, method.heightOfEye, walk);
   if (!days) return core::unexpected(core::Refusal::DateRefused);
   return withMoon(YearData{std::move(*days)}, input, method);
 }
@@ -107,13 +105,13 @@ core::OrRefusal<YearData> computeCalculateData(const form::ObserverInput& input,
                                                const MethodChoice& method) {
   if (method.method == Method::Precise) {
     std::optional<PreciseEnteredDay> precise =
-        computePreciseEnteredDay(input, clock, method.heightOfEyeMetres);
+        computePreciseEnteredDay(input, clock, method.heightOfEye);
     if (!precise) return core::unexpected(core::Refusal::DateRefused);
     return withMoon(YearData{{std::move(precise->record)}}, input, method);
   }
   const core::ZoneHours hours = form::enteredDateClock(clock, input);
   core::SolarDayResult r{};
-  core::ObserverPosition position = input.position(core::horizonDip(method.heightOfEyeMetres));
+  core::ObserverPosition position = input.position(method.heightOfEye);
   position.zoneTotal = hours.zoneTotal;
   const core::DayKind kind = core::computeDay(r, position, input.day, input.month, input.year);
   DayRecord record = dayRecord(ReportDay{r, core::calendarDate(r.julianDate), hours.zoneTotal,

@@ -133,7 +133,7 @@ std::optional<NoteValues> noteValues(const std::optional<MethodChoice>& note) {
   if (!note) return std::nullopt;
   return NoteValues{
       text(std::string(note->method == Method::Precise ? words::kPrecise : words::kClassic)),
-      number(note->heightOfEyeMetres)};
+      number(note->heightOfEye.metres())};
 }
 
 std::string csvValue(const Value& v) {

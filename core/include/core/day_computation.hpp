@@ -14,6 +14,7 @@
 #include "core/azimuth_search.hpp"
 #include "core/constants.hpp"
 #include "core/day_events.hpp"
+#include "core/observer.hpp"
 #include "core/solar_day_result.hpp"
 
 namespace sunrise::core {
@@ -35,13 +36,13 @@ inline constexpr SolveOptions kPanelDay{kSinDepression51Arcmin, true, false};
 // every step runs also on a polar date.
 inline constexpr SolveOptions kReportDay{kSinDepression50_3Arcmin, false, true};
 
+// The observer as the classic engine takes it; the height of eye's dip lowers
+// sunrise and sunset only.
 struct ObserverPosition {
-  double latitude = 0;                  // deg, north positive
-  double longitudeHours = 0;            // hours, east positive
+  Observer observer;
+  double longitudeHours = 0;            // the observer's longitude / 15, east positive
   double zoneTotal = 0;                 // hours the clock is ahead of UT
   std::int16_t twilightCorrection = 0;  // -6 or -7 deg; other values leave civilCos alone
-  // Deg the visible horizon lies below the astronomical one; sunrise and sunset only.
-  double horizonDip = 0;
 };
 
 // Whether the declination and the latitude share their hemisphere: the regime

@@ -37,9 +37,9 @@ struct CommandContext {
 enum class Shown { PolarRegime, ResultLines };
 using CalculateOutcome = core::OrRefusal<Shown>;
 
-// heightOfEyeMetres: the eye's height above the sea, whose dip lowers the
-// horizon of sunrise and sunset. The command line may give it; the window keeps 0.
-CalculateOutcome calculate(CommandContext& context, double heightOfEyeMetres = 0);
+// eye: the eye's height above the sea, whose dip lowers the horizon of sunrise
+// and sunset. The command line may give it; the window keeps 0.
+CalculateOutcome calculate(CommandContext& context, const core::HeightOfEye& eye = {});
 
 // True for polar night or polar day, whose panel it then fills; false, with
 // the panel untouched, for any other day.

@@ -17,14 +17,14 @@
 namespace sunrise::form {
 
 // The day of the note: the date and place of the input, the clock
-// zoneTotal hours ahead of UT, the horizon lowered for heightOfEyeMetres.
+// zoneTotal hours ahead of UT, the horizon lowered by the eye's dip.
 struct NoteDay {
   const ObserverInput& input;
   int day = 0;
   int month = 0;
   double year = 0;  // as typed, which may lie beyond any calendar
   double zoneTotal = 0;
-  double heightOfEyeMetres = 0;
+  core::HeightOfEye eye{};
 };
 
 // Empty when no twilight the reader shows contradicts the culmination;

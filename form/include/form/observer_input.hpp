@@ -32,9 +32,9 @@ struct ObserverInput {
   std::int16_t twilightCorrection = 0;
   std::string latitudeLetter;  // the latitude letter as typed
 
-  // horizonDip: deg the visible horizon lies below the astronomical one.
-  core::ObserverPosition position(double horizonDip) const {
-    return {latitude, longitudeHours, zoneTotal, twilightCorrection, horizonDip};
+  core::Observer observer(const core::HeightOfEye& eye) const { return {latitude, longitude, eye}; }
+  core::ObserverPosition position(const core::HeightOfEye& eye) const {
+    return {observer(eye), longitudeHours, zoneTotal, twilightCorrection};
   }
 };
 

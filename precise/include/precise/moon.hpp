@@ -25,9 +25,9 @@ inline constexpr double kMoonRadiusKm = 1737.4;  // IAU mean radius
 // The upper limb's altitude at moonrise and moonset, deg, before the dip.
 inline constexpr double kMoonriseLimbAltitude = -34.0 / 60.0;
 
-// Given: heightOfEyeMetres, m (0 or below for the sea horizon's level).
-// Returned: deg, the upper limb's altitude at moonrise and moonset.
-double moonHorizonAltitude(double heightOfEyeMetres);
+// Returned: deg, the upper limb's altitude at moonrise and moonset, lowered by
+// the eye's dip.
+double moonHorizonAltitude(const core::HeightOfEye& eye);
 
 struct MoonPlace {
   double altitude = 0;            // deg, centre, topocentric, no refraction
@@ -111,9 +111,9 @@ struct MoonDay {
 int illuminationPercent(const MoonLight& light);
 bool isPrincipal(MoonPhase phase);
 
-// Given: date, the clock's date; observer (latitude, longitude, zoneTotal,
-// heightOfEyeMetres; the twilight's altitude is unused).
+// Given: date, the clock's date, zoneTotal hours ahead of UTC; observer.
 // Returned: the Moon's day; nullopt only for dates ERFA refuses.
-std::optional<MoonDay> computeMoonDay(const CivilDate& date, const Observer& observer);
+std::optional<MoonDay> computeMoonDay(const CivilDate& date, const core::Observer& observer,
+                                      double zoneTotal);
 
 }  // namespace sunrise::precise

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "core/observer.hpp"
+
 namespace sunrise::precise {
 
 struct GeoPosition {
@@ -55,7 +57,7 @@ struct PathWindowEvents {
 };
 
 struct PathOptions {
-  double heightOfEyeMetres = 0;       // lowers the horizon of sunrise and sunset only
+  core::HeightOfEye eye{};            // lowers the horizon of sunrise and sunset only
   double civilTwilightAltitude = -6;  // deg, -6 or -7
 };
 
@@ -69,10 +71,9 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
                                                             const PathOptions& options);
 
 // The same for the Moon: its rises, sets and upper transits in each window,
-// the horizon lowered by the dip of heightOfEyeMetres; the extremes are the
-// upper limb's.
+// the horizon lowered by the eye's dip; the extremes are the upper limb's.
 std::optional<std::vector<PathWindowEvents>> moonEventsAlong(const ObserverPath& path,
                                                              std::span<const double> boundaries,
-                                                             double heightOfEyeMetres);
+                                                             const core::HeightOfEye& eye);
 
 }  // namespace sunrise::precise

@@ -14,6 +14,9 @@
 // the upper limb on the horizon, the centre at -0 deg 50', lowered further by the
 // dip for a height of eye; the twilights are the centre at -6 (or -7 if asked),
 // -12 and -18 deg.
+//
+// The observer is core's (core/observer.hpp), its height of eye already its
+// dip; the clock day is the date's, zoneTotal hours ahead of UTC.
 
 #include <array>
 #include <optional>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "core/day_events.hpp"
+#include "core/observer.hpp"
 
 namespace sunrise::precise {
 
@@ -43,14 +47,6 @@ inline constexpr double kSunriseAltitude = -50.0 / 60.0;
 inline constexpr std::array<double, core::kTwilightCount> kTwilightAltitude = {-6.0, -12.0, -18.0};
 // The program's other reckoning of civil twilight.
 inline constexpr double kCivilSevenAltitude = -7.0;
-
-struct Observer {
-  double latitude = 0;           // deg, north positive
-  double longitude = 0;          // deg, east positive
-  double zoneTotal = 0;          // hours the clock is ahead of UTC (zone plus summer hour)
-  double heightOfEyeMetres = 0;  // lowers the horizon for sunrise and sunset only
-  double civilTwilightAltitude = kTwilightAltitude[0];  // deg, -6 or kCivilSevenAltitude
-};
 
 struct TwilightEvents {
   Event dawn;
@@ -90,15 +86,19 @@ struct SunDay {
   }
 };
 
+// civilTwilightAltitude: deg, -6 or kCivilSevenAltitude.
 // nullopt only for dates ERFA refuses (before 4800 BC).
-std::optional<SunDay> computeSunDay(const CivilDate& date, const Observer& observer);
+std::optional<SunDay> computeSunDay(const CivilDate& date, const core::Observer& observer,
+                                    double zoneTotal,
+                                    double civilTwilightAltitude = kTwilightAltitude[0]);
 
 // The moments the Sun's centre crosses each of the altitudes (deg) on the
 // clock day of date, rising (dawn) and setting (dusk), found as the day's
-// twilights are; the observer's height of eye and twilight altitude are
-// unused. nullopt only for dates ERFA refuses.
+// twilights are; the observer's height of eye is unused. nullopt only for
+// dates ERFA refuses.
 std::optional<std::vector<TwilightEvents>> computeSunCrossings(const CivilDate& date,
-                                                               const Observer& observer,
+                                                               const core::Observer& observer,
+                                                               double zoneTotal,
                                                                std::span<const double> altitudes);
 
 // The Sun's apparent place at one instant, for checks and tools.
@@ -109,6 +109,6 @@ struct SunPlace {
   double declination = 0;  // deg
 };
 std::optional<SunPlace> sunPlaceAt(const CivilDate& date, double clockHours,
-                                   const Observer& observer);
+                                   const core::Observer& observer, double zoneTotal);
 
 }  // namespace sunrise::precise

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/observer.hpp"
 #include "precise/sun_events.hpp"
 #include "stars/sky.hpp"
 
@@ -46,10 +47,11 @@ struct SightWindow {
   double middleClockHours() const { return (beginsClockHours + endsClockHours) / 2; }
 };
 
-// Given: date, observer (latitude, longitude, zoneTotal), options.
+// Given: date, its clock zoneTotal hours ahead of UT, observer, options.
 // Returned: the morning's and the evening's window; nullopt for dates ERFA refuses.
 std::optional<std::array<SightWindow, 2>> sightWindows(const precise::CivilDate& date,
-                                                       const precise::Observer& observer,
+                                                       const core::Observer& observer,
+                                                       double zoneTotal,
                                                        const SightOptions& options);
 
 struct SkyBody {

@@ -25,11 +25,12 @@ struct SightList {
   bool listed() const { return !window || window->state == WindowState::Shown; }
 };
 
-// Given: date, observer (latitude, longitude, zoneTotal), options;
+// Given: date, its clock zoneTotal hours ahead of UT, observer, options;
 // atClockHours, a moment of the date's clock instead of the windows' middles.
 // Returned: the two twilights' lists, or the moment's; nullopt for dates ERFA refuses.
 std::optional<std::vector<SightList>> computeSightLists(const precise::CivilDate& date,
-                                                        const precise::Observer& observer,
+                                                        const core::Observer& observer,
+                                                        double zoneTotal,
                                                         const SightOptions& options,
                                                         std::optional<double> atClockHours);
 

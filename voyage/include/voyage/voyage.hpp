@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/observer.hpp"
 #include "precise/moving_observer.hpp"
 #include "voyage/route.hpp"
 
@@ -26,7 +27,7 @@ struct VoyageRecord {
 };
 
 struct VoyageOptions {
-  double heightOfEyeMetres = 0;
+  core::HeightOfEye heightOfEye{};
   double civilTwilightAltitude = -6;  // deg, -6 or -7
   bool moon = false;                  // the Moon's rises, sets and transits too
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/observer.hpp"
+
 namespace sunrise::year {
 
 // Which computation gives the times: the program's own algorithm, or the
@@ -11,9 +13,9 @@ enum class Method { Classic, Precise };
 // line or the window to the records and their formats.
 struct MethodChoice {
   Method method = Method::Classic;
-  // The eye's height above the sea, metres: its dip lowers the horizon of
-  // sunrise and sunset, and the Moon's.
-  double heightOfEyeMetres = 0;
+  // The eye's height above the sea: its dip lowers the horizon of sunrise and
+  // sunset, and the Moon's.
+  core::HeightOfEye heightOfEye{};
   bool moon = false;  // the records carry the Moon, always by ERFA
   friend bool operator==(const MethodChoice&, const MethodChoice&) = default;
 };

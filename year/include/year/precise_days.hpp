@@ -31,7 +31,7 @@ struct PreciseDay {
 // calendar (29 February 1900), or beyond its years.
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
                                             const form::ObserverInput& input, double zoneTotal,
-                                            double heightOfEyeMetres);
+                                            const core::HeightOfEye& eye);
 
 // The record of a precise day, in the form of the program's records: clock
 // times to the nearest minute, the twilight cells and the state as a report
@@ -49,13 +49,11 @@ struct PreciseEnteredDay {
 // year) in the entered date's clock; empty when the engine refuses it.
 std::optional<PreciseEnteredDay> computePreciseEnteredDay(const form::ObserverInput& input,
                                                           const core::DayClock& clock,
-                                                          double heightOfEyeMetres);
+                                                          const core::HeightOfEye& eye);
 
-// The Moon of each record's date at the place (deg, north and east positive),
-// in the record's clock. False, with the records left as they were, when the
-// engine refuses a date.
-bool addMoonRecords(std::span<DayRecord> records, double latitude, double longitude,
-                    double heightOfEyeMetres);
+// The Moon of each record's date for the observer, in the record's clock.
+// False, with the records left as they were, when the engine refuses a date.
+bool addMoonRecords(std::span<DayRecord> records, const core::Observer& observer);
 
 // A moment of the clock day to the nearest minute, 24:00 read as 00:00.
 core::ClockReading nearestMinute(double clockHours);

@@ -63,11 +63,12 @@ void forEachReportDate(const form::ObserverInput& input, const core::DayClock& c
                        const std::optional<SummerHourFrom>& from = std::nullopt);
 
 // The same walk, each date computed by the classic method for onDay.
-// horizonDip (deg) lowers the horizon of sunrise and sunset; the report
-// itself keeps 0.
+// The eye's dip lowers the horizon of sunrise and sunset; the report itself
+// keeps the sea's level.
 void forEachReportDay(const form::ObserverInput& input, const core::DayClock& clock,
                       const std::function<void()>& beforeDay,
-                      const std::function<void(const ReportDay&)>& onDay, double horizonDip = 0,
+                      const std::function<void(const ReportDay&)>& onDay,
+                      const core::HeightOfEye& eye = {},
                       const std::optional<SummerHourFrom>& from = std::nullopt);
 
 }  // namespace sunrise::year

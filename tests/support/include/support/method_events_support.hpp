@@ -22,13 +22,8 @@ inline constexpr std::int16_t kCivilSixDegrees = -6;
 
 using Minutes = std::array<std::optional<double>, kEventCount>;
 
-inline precise::Observer precisePlace(const Row& row, double heightOfEye = 0) {
-  precise::Observer p;
-  p.latitude = row.latitude();
-  p.longitude = row.longitude();
-  p.zoneTotal = row.zone;
-  p.heightOfEyeMetres = heightOfEye;
-  return p;
+inline core::Observer observerOf(const Row& row, double heightOfEye = 0) {
+  return {row.latitude(), row.longitude(), core::HeightOfEye(heightOfEye)};
 }
 
 inline precise::CivilDate civilDate(const Row& row) {
@@ -49,7 +44,7 @@ inline std::array<precise::Event, kEventCount> preciseEventList(const precise::S
 
 inline Minutes preciseMinutes(const Row& row) {
   Minutes m;
-  const auto day = precise::computeSunDay(civilDate(row), precisePlace(row));
+  const auto day = precise::computeSunDay(civilDate(row), observerOf(row), row.zone);
   if (!day) return m;
   const auto events = preciseEventList(*day);
   for (int i = 0; i < kEventCount; ++i) {
@@ -60,7 +55,7 @@ inline Minutes preciseMinutes(const Row& row) {
 
 inline core::ObserverPosition classicPosition(const Row& row) {
   core::ObserverPosition p;
-  p.latitude = row.latitude();
+  p.observer = observerOf(row);
   p.longitudeHours = row.longitude() / 15.0;
   p.zoneTotal = row.zone;
   p.twilightCorrection = kCivilSixDegrees;

@@ -21,14 +21,15 @@ inline long oneDayMinute(const precise::Event& e) {
 }
 
 // For each of 10 to 12 June 2011: each Sun event of the records on that ship's
-// day at the minute of the one-day form for the observer, and none where it
-// has none. Returns how many events were compared.
+// day at the minute of the one-day form for the observer, the clock zoneTotal
+// hours ahead of UT, and none where it has none. Returns how many events were
+// compared.
 inline int compareWithTheOneDayForm(const std::vector<VoyageRecord>& records,
-                                    const precise::Observer& observer) {
+                                    const core::Observer& observer, double zoneTotal) {
   constexpr long kMjdOfMay31st2011 = 55712;
   int compared = 0;
   for (int day = 10; day <= 12; ++day) {
-    const auto sun = precise::computeSunDay({2011, 6, day}, observer);
+    const auto sun = precise::computeSunDay({2011, 6, day}, observer, zoneTotal);
     if (!sun) {
       ADD_FAILURE() << day << ": no precise day";
       continue;
