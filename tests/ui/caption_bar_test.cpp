@@ -138,7 +138,7 @@ class CaptionBarTest : public QObject {
 
   // The caption stops a row above the client area: that row, like the frame's
   // innermost ring, is in the face colour from one side to the other.
-  void lineUnderTheCaption() {
+  void rowUnderTheCaptionIsTheFaceColour() {
     WindowFixture f;
     const QImage shown = onScreen(f);
     const QColor face = f.window.palette().color(QPalette::Button);
@@ -157,7 +157,7 @@ class CaptionBarTest : public QObject {
   }
 
   // The window's icon at (F + 1, F + 1), B - 2 by B' - 2, unscaled.
-  void iconAtTheLeft() {
+  void iconIsDrawnUnscaledAtTheLeft() {
     WindowFixture f;
     const caption::CaptionGeometry g =
         caption::computeCaptionGeometry(f.window.width(), kMetrics, true);

@@ -149,7 +149,7 @@ class PartsTest : public QObject {
     here.join();
   }
 
-  void greetingFromStart() {
+  void greetingShowsThenHidesThenEmptiesItsLine() {
     ui::GreetingCounter counter;
     struct Expected {
       bool show, hide, empty;
@@ -233,7 +233,7 @@ class PartsTest : public QObject {
     QCOMPARE(ui::dateLine(locale, QDate(2026, 12, 22)), expected);
   }
 
-  void russianLettersOnLatinKeys() {
+  void russianLettersMapToTheLatinOnTheSameKey() {
     const QString russian = u"йцукенгшщзфывапролдячсмитьЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ"_s;
     const QString latin = u"qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM"_s;
     QString mapped;
@@ -327,7 +327,7 @@ class PartsTest : public QObject {
 
   // A settings file that was not read: the status line names it, says why
   // and that the defaults stand, until the next command.
-  void settingsFileNotRead() {
+  void unreadSettingsFileIsNamedWithWhyAndTheDefaultsStand() {
     QTemporaryDir folder;
     ui::testing::RecordingPresenter presenter;
     ui::ProgramSetup setup =

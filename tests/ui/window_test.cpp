@@ -896,7 +896,7 @@ class WindowTest : public QObject {
 
   // The report from its picture: a short run into a temporary folder, with
   // "Вычислить" clicked while the report lets events through.
-  void reportFromThePicture() {
+  void reportPictureWritesTheFileAndRefusesClicksDuringTheRun() {
     WindowFixture f;
     f.typeWorkedExample("20", "12", "");
     bool clickedDuringRun = false;
@@ -1073,7 +1073,7 @@ class WindowTest : public QObject {
   // The settings' summer-time rule: a name nobody knows stops the report and
   // the year's menu with a line that names it; "none" keeps the typed hour
   // all year, where the last Sundays would switch it on 28 March 2010.
-  void summerRuleFromSettings() {
+  void settingsSummerRuleStopsAnUnknownNameAndNoneKeepsTheHour() {
     {
       WindowFixture f({}, [](settings::Settings& s) { s.summerRule = "Mars/Olympus_Mons"; });
       f.typeWorkedExample("20", "03");
@@ -1116,7 +1116,7 @@ class WindowTest : public QObject {
     }
   }
 
-  void coordinatesLinkWithoutWritableFolder() {
+  void coordinatesLinkOpensWithoutAShortcutWhereNoFolderIsWritable() {
     QTemporaryDir base;
     const QString missing = QDir(base.path()).filePath(u"missing"_s);
     WindowFixture f(missing);
@@ -1128,7 +1128,7 @@ class WindowTest : public QObject {
 
   // Without a browser the message line says so, with the address; an
   // earlier report's greeting goes on in its own line.
-  void coordinatesLinkWithoutBrowser() {
+  void coordinatesLinkWithoutABrowserSaysSoInTheMessageLine() {
     WindowFixture f;
     f.typeWorkedExample("30", "12");
     f.click(Picture::ReportButton);
