@@ -47,7 +47,7 @@ std::string preciseTimes(const precise::SunDay& day, core::Twilight t, std::stri
     case core::TwilightState::Shown:
       break;
   }
-  const precise::TwilightEvents& events = day.twilight(t);
+  const precise::DawnAndDusk& events = day.twilight(t);
   const bool dawn = events.dawn.occurs();
   const bool dusk = events.dusk.occurs();
   if (dawn && dusk) {

@@ -193,10 +193,10 @@ std::optional<SunDay> computeSunDay(const CivilDate& date, const core::Observer&
   return day;
 }
 
-std::optional<std::vector<TwilightEvents>> computeSunCrossings(const CivilDate& date,
-                                                               const core::Observer& observer,
-                                                               double zoneTotal,
-                                                               std::span<const double> altitudes) {
+std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const CivilDate& date,
+                                                            const core::Observer& observer,
+                                                            double zoneTotal,
+                                                            std::span<const double> altitudes) {
   double start = 0;
   if (!dayStart(date, zoneTotal, start)) return std::nullopt;
   SunTrack track;
@@ -205,7 +205,7 @@ std::optional<std::vector<TwilightEvents>> computeSunCrossings(const CivilDate& 
   const Event transit = findTransit(track, scan);
   const double culmination =
       start + (transit.occurs() ? transit.clockHours : kNoonHours) / kHoursPerDay;
-  std::vector<TwilightEvents> crossings;
+  std::vector<DawnAndDusk> crossings;
   crossings.reserve(altitudes.size());
   for (const double altitude : altitudes) {
     crossings.push_back({findEvent(track, scan, altitude, true, culmination),

@@ -60,8 +60,8 @@ std::optional<std::array<SightWindow, 2>> sightWindows(const precise::CivilDate&
   const double altitudes[] = {options.windowUpper, options.windowLower};
   const auto crossings = precise::computeSunCrossings(date, observer, zoneTotal, altitudes);
   if (!crossings) return std::nullopt;
-  const precise::TwilightEvents& bright = (*crossings)[0];
-  const precise::TwilightEvents& dark = (*crossings)[1];
+  const precise::DawnAndDusk& bright = (*crossings)[0];
+  const precise::DawnAndDusk& dark = (*crossings)[1];
   std::array<SightWindow, 2> windows{windowOf(Twilight::Morning, bright.dawn, dark.dawn),
                                      windowOf(Twilight::Evening, bright.dusk, dark.dusk)};
   double djm0 = 0;

@@ -48,7 +48,7 @@ inline constexpr std::array<double, core::kTwilightCount> kTwilightAltitude = {-
 // The program's other reckoning of civil twilight.
 inline constexpr double kCivilSevenAltitude = -7.0;
 
-struct TwilightEvents {
+struct DawnAndDusk {
   Event dawn;
   Event dusk;
 };
@@ -56,10 +56,10 @@ struct TwilightEvents {
 struct SunDay {
   Event sunrise;
   Event sunset;
-  std::array<TwilightEvents, core::kTwilightCount> twilights;  // indexed by Twilight
-  Event transit;                                               // upper culmination
-  double highestAltitude = 0;                                  // deg, centre, over the clock day
-  double lowestAltitude = 0;                                   // deg
+  std::array<DawnAndDusk, core::kTwilightCount> twilights;  // indexed by Twilight
+  Event transit;                                            // upper culmination
+  double highestAltitude = 0;                               // deg, centre, over the clock day
+  double lowestAltitude = 0;                                // deg
   double horizonAltitude = 0;  // deg, the centre's altitude at sunrise and sunset
   std::array<double, core::kTwilightCount> twilightAltitudes = kTwilightAltitude;  // deg, as used
   // At sunrise, when it occurs: apparent declination and azimuth (0..360 from north).
@@ -81,7 +81,7 @@ struct SunDay {
   // From the dusk's: all night when the Sun stays above the twilight's
   // altitude, none when it stays below.
   core::TwilightState twilightState(core::Twilight t) const;
-  const TwilightEvents& twilight(core::Twilight t) const {
+  const DawnAndDusk& twilight(core::Twilight t) const {
     return twilights[static_cast<std::size_t>(t)];
   }
 };
@@ -96,10 +96,10 @@ std::optional<SunDay> computeSunDay(const CivilDate& date, const core::Observer&
 // clock day of date, rising (dawn) and setting (dusk), found as the day's
 // twilights are; the observer's height of eye is unused. nullopt only for
 // dates ERFA refuses.
-std::optional<std::vector<TwilightEvents>> computeSunCrossings(const CivilDate& date,
-                                                               const core::Observer& observer,
-                                                               double zoneTotal,
-                                                               std::span<const double> altitudes);
+std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const CivilDate& date,
+                                                            const core::Observer& observer,
+                                                            double zoneTotal,
+                                                            std::span<const double> altitudes);
 
 // The Sun's apparent place at one instant, for checks and tools.
 struct SunPlace {
