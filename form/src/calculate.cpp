@@ -24,7 +24,9 @@ constexpr double kTwilightNightLow = -12.0;
 constexpr double kCivilAllNight = -6.0;
 
 // Builds each result line in place, in its label's own buffer where the window
-// keeps such buffers, otherwise in one reused buffer that the label then takes.
+// keeps such buffers (InPlace), otherwise in one reused buffer that the label
+// then takes.
+template <bool InPlace>
 class LineBuilder {
  public:
   // One label's line, handed to the label at the end of the statement that writes it.
@@ -64,12 +66,12 @@ class LineBuilder {
 
  private:
   text::TextBuffer& start(Label label) {
-    text::TextBuffer& text = labels_ ? (*labels_)[static_cast<std::size_t>(label)] : scratch_;
+    text::TextBuffer& text = InPlace ? (*labels_)[static_cast<std::size_t>(label)] : scratch_;
     text.clear();
     return text;
   }
   void finish(Label label) {
-    if (!labels_) window_.takeLabelText(label, scratch_);
+    if (!InPlace) window_.takeLabelText(label, scratch_);
   }
 
   WindowState& window_;
@@ -78,14 +80,15 @@ class LineBuilder {
   text::TextBuffer& scratch_;
 };
 
+template <bool InPlace>
 void writeResultLines(CommandContext& context, const ObserverInput& input,
                       const SolarDayResult& r) {
   WindowState& w = context.window;
-  LineBuilder line(w, context.lineText, context.decimalSeparator);
+  LineBuilder<InPlace> line(w, context.lineText, context.decimalSeparator);
 
   line.to(Label::JulianDate) << lines::kJulianDate << r.julianDate << " ( " << r.dayOfYear << " )";
   {
-    LineBuilder::Line durations = line.to(Label::TwilightDurations);
+    typename LineBuilder<InPlace>::Line durations = line.to(Label::TwilightDurations);
     durations << lines::kDurations << r.civilSpanMinutes << " / " << r.nauticalSpanMinutes;
     if (r.astroSpanMinutes > 0) durations << " / " << r.astroSpanMinutes;
   }
@@ -203,7 +206,11 @@ CalculateOutcome calculate(CommandContext& context, const core::HeightOfEye& eye
   position.zoneTotal = enteredDateClock(context.clock, *input).zoneTotal;
   core::computeDay(result, position, input->day, input->month, input->year);
   if (polarRegimeShown(w, result)) return Shown::PolarRegime;
-  writeResultLines(context, *input, result);
+  if (w.labelBuffers()) {
+    writeResultLines<true>(context, *input, result);
+  } else {
+    writeResultLines<false>(context, *input, result);
+  }
   // A regime empties the twilight lines a contradiction would be about.
   if (!checkTwilightRegimes(w, result, input->latitude) && context.notesShown) {
     const NoteDay day{*input, input->day, input->month, input->year, position.zoneTotal, eye};

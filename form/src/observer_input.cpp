@@ -59,6 +59,8 @@ std::optional<std::string_view> impossibleDate(double day, double month) {
   if (!(kFirstDay <= day && day <= kLongestMonth)) {
     return day == 0 ? messages::kNoDayZero : messages::kThirtyOneDays;
   }
+  // No month is shorter than February's common year.
+  if (day <= kDaysInFebruaryCommon) return std::nullopt;
   for (const MonthLimit& limit : kMonthLimits) {
     if (month == limit.month && day > limit.maxDay) return limit.message;
   }
@@ -228,11 +230,13 @@ InputCheck checkObserverInput(const FieldTexts& texts, Command command) {
 namespace {
 
 // Hands the fields' texts to use: as views where the window has them, else as
-// copies, made only then (the batch reads each line through the views).
+// copies, made only then (the batch reads each line through the views). The
+// views follow the window's fields, so a use that writes a field reads no
+// text after it.
 template <class Use>
 auto withFieldTexts(const WindowState& window, Use use) {
+  if (const FieldTexts* views = window.fieldTextViews()) return use(*views);
   FieldTexts texts;
-  if (window.fieldTextViews(texts)) return use(texts);
   std::array<std::string, kFieldCount> copies;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     texts[i] = window.fieldTextView(static_cast<Field>(i), copies[i]);

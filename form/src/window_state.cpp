@@ -11,6 +11,7 @@ FieldStrings fieldStrings(const WindowState& window) {
 
 MemoryWindowState::MemoryWindowState() {
   fields_[index(Field::TwilightAltitude)].assign(kInitialTwilightCorrection);
+  renewFieldViews();
   toolTips_[index(Label::TwilightDurations)].assign(kInitialDurationsToolTip);
   labelVisible_.fill(true);
   labelVisible_[index(Label::ReportStatus)] = false;
@@ -19,6 +20,32 @@ MemoryWindowState::MemoryWindowState() {
   pictureTop_.fill(0);
   pictureTop_[index(Picture::ReportButton)] = kReportPictureInitialTopTwips;
   pictureTop_[index(Picture::ReportStandIn)] = kReportPictureInitialTopTwips;
+}
+
+MemoryWindowState::MemoryWindowState(const MemoryWindowState& other)
+    : WindowState(other),
+      onFieldChanged(other.onFieldChanged),
+      fields_(other.fields_),
+      labels_(other.labels_),
+      toolTips_(other.toolTips_),
+      labelVisible_(other.labelVisible_),
+      pictureVisible_(other.pictureVisible_),
+      pictureTop_(other.pictureTop_),
+      greetingTimerEnables_(other.greetingTimerEnables_) {
+  renewFieldViews();
+}
+
+MemoryWindowState& MemoryWindowState::operator=(const MemoryWindowState& other) {
+  onFieldChanged = other.onFieldChanged;
+  fields_ = other.fields_;
+  labels_ = other.labels_;
+  toolTips_ = other.toolTips_;
+  labelVisible_ = other.labelVisible_;
+  pictureVisible_ = other.pictureVisible_;
+  pictureTop_ = other.pictureTop_;
+  greetingTimerEnables_ = other.greetingTimerEnables_;
+  renewFieldViews();
+  return *this;
 }
 
 std::string MemoryWindowState::fieldText(Field field) const {

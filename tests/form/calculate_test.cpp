@@ -336,6 +336,34 @@ TEST(MemoryWindow, TakenLabelTextsStayApartFromTheirBuffer) {
   EXPECT_EQ(window.labelTextView(Label::Sunset), "second");
 }
 
+// The twelve views follow the fields through every write: a text longer than
+// the buffer held, a padded one, and a copy of the window, whose views are of
+// its own texts.
+TEST(MemoryWindow, FieldViewsFollowTheirFields) {
+  MemoryWindowState window;
+  const std::string longText(2 * text::TextBuffer::kInitialBytes, '7');
+  window.setFieldText(Field::Day, longText);
+  const std::string padded = std::string("15") + std::string(text::kPaddingBytes, '\t');
+  window.setFieldText(Field::Month, text::PaddedText{std::string_view(padded).substr(0, 2)});
+  MemoryWindowState copy = window;
+  window.setFieldText(Field::Day, "1");
+  window.setFieldText(Field::Month, "2");
+  copy.setFieldText(Field::Year, "2010");
+  const FieldTexts& views = *window.fieldTextViews();
+  const FieldTexts& copied = *copy.fieldTextViews();
+  EXPECT_EQ(views[static_cast<std::size_t>(Field::Day)], "1");
+  EXPECT_EQ(views[static_cast<std::size_t>(Field::Month)], "2");
+  EXPECT_EQ(views[static_cast<std::size_t>(Field::Year)], "");
+  EXPECT_EQ(views[static_cast<std::size_t>(Field::TwilightAltitude)], kInitialTwilightCorrection);
+  EXPECT_EQ(copied[static_cast<std::size_t>(Field::Day)], longText);
+  EXPECT_EQ(copied[static_cast<std::size_t>(Field::Month)], "15");
+  EXPECT_EQ(copied[static_cast<std::size_t>(Field::Year)], "2010");
+  copy = window;
+  EXPECT_EQ((*copy.fieldTextViews())[static_cast<std::size_t>(Field::Day)], "1");
+  EXPECT_NE((*copy.fieldTextViews())[static_cast<std::size_t>(Field::Day)].data(),
+            views[static_cast<std::size_t>(Field::Day)].data());
+}
+
 // 89°00' N 0° E, zone 0, 21.03.2026: by the algorithm the civil twilight
 // begins after the culmination and ends at it; the Sun does not go below -6°.
 TEST(Calculate, ContradictingTwilightKeepsItsLinesAndGetsALineOfItsOwn) {

@@ -32,9 +32,20 @@ bool isDigit(char c) {
 }
 
 // The digits of a whole number below 10^8 (the Julian day has seven), two at a time.
+// Its number of digits, below 10^8, in three comparisons.
+std::size_t digitCount(std::uint32_t value) {
+  constexpr std::uint32_t k2 = 100, k3 = 1'000, k4 = 10'000, k6 = 1'000'000;
+  constexpr std::uint32_t k7 = 10'000'000, k5 = 100'000;
+  if (value >= k4) {
+    if (value >= k6) return value >= k7 ? 8 : 7;
+    return value >= k5 ? 6 : 5;
+  }
+  if (value >= k2) return value >= k3 ? 4 : 3;
+  return value >= static_cast<std::uint32_t>(kDecimalBase) ? 2 : 1;
+}
+
 char* writeDigits(char* p, std::uint32_t value) {
-  std::size_t length = 1;
-  for (std::uint32_t bound = kDecimalBase; value >= bound; bound *= kDecimalBase) ++length;
+  const std::size_t length = digitCount(value);
   char* const end = p + length;
   char* q = end;
   constexpr std::uint32_t kPair = detail::kTwoDigitsBelow;

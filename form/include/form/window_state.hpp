@@ -121,8 +121,9 @@ class WindowState {
     return scratch;
   }
   // All twelve at once, without a copy, where the window keeps them as UTF-8;
-  // false where it does not (then fieldTextView copies each into scratch).
-  virtual bool fieldTextViews(FieldTexts&) const { return false; }
+  // null where it does not (then fieldTextView copies each into scratch). The
+  // views follow the fields: a write to a field changes its view.
+  virtual const FieldTexts* fieldTextViews() const { return nullptr; }
   // Like typing: the window's change handling (range warnings) runs.
   virtual void setFieldText(Field field, std::string_view text) = 0;
 
@@ -155,21 +156,24 @@ FieldStrings fieldStrings(const WindowState& window);
 class MemoryWindowState final : public WindowState {
  public:
   MemoryWindowState();
+  // A copy's field views are of its own fields.
+  MemoryWindowState(const MemoryWindowState& other);
+  MemoryWindowState& operator=(const MemoryWindowState& other);
+  ~MemoryWindowState() override = default;
 
   std::string fieldText(Field field) const override;
   std::string_view fieldTextView(Field field, std::string& scratch) const override;
-  bool fieldTextViews(FieldTexts& views) const override {
-    for (std::size_t i = 0; i < kFieldCount; ++i) views[i] = fields_[i].view();
-    return true;
-  }
+  const FieldTexts* fieldTextViews() const override { return &fieldViews_; }
   // Inline, as the batch sets all twelve for every line.
   void setFieldText(Field field, std::string_view text) override {
     fields_[index(field)].assign(text);
+    fieldViews_[index(field)] = fields_[index(field)].view();
     if (onFieldChanged) onFieldChanged(field, text);
   }
   // The same for a text followed by readable padding (the batch's lines).
   [[gnu::always_inline]] void setFieldText(Field field, text::PaddedText text) {
     fields_[index(field)].assign(text);
+    fieldViews_[index(field)] = fields_[index(field)].view();
     if (onFieldChanged) onFieldChanged(field, text.text);
   }
   std::string labelText(Label label) const override;
@@ -202,8 +206,13 @@ class MemoryWindowState final : public WindowState {
   static constexpr std::size_t index(E e) {
     return static_cast<std::size_t>(e);
   }
+  void renewFieldViews() {
+    for (std::size_t i = 0; i < kFieldCount; ++i) fieldViews_[i] = fields_[i].view();
+  }
 
+  // A member added here is copied in the copy operations too.
   std::array<text::TextBuffer, kFieldCount> fields_;
+  FieldTexts fieldViews_;  // of fields_, renewed at each write
   LabelBuffers labels_;
   std::array<text::TextBuffer, kLabelCount> toolTips_;
   std::array<bool, kLabelCount> labelVisible_{};
