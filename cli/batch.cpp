@@ -4,6 +4,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -178,15 +182,15 @@ class StatePrinter {
   void print(const MemoryWindowState& w) {
     // Room for the whole state at once: its texts, and each line's name, TAB,
     // longest value besides them and line end.
-    std::size_t textBytes = w.labelToolTipView(Label::TwilightDurations).size() +
-                            w.labelTextView(Label::ReportStatus).size();
-    for (Label label : kResultLabels) textBytes += w.labelTextView(label).size();
-    for (Field field : kPrintedFields) textBytes += w.fieldTextView(field).size();
+    constexpr auto kResultIndices = std::make_index_sequence<std::size(kResultLabels)>{};
+    const std::size_t textBytes = w.labelToolTipView(Label::TwilightDurations).size() +
+                                  w.labelTextView(Label::ReportStatus).size() +
+                                  resultBytes(w, kResultIndices) + fieldBytes(w);
     char* const start = out_.room(
         textBytes + kLines * (Name::kBytes + kNumberBytes + 1 + text::kWordPairBytes) + 1);
     char* p = start;
-    std::size_t i = 0;
-    for (Label label : kResultLabels) p = line(p, i++, w.labelTextView(label));
+    p = resultLines(p, w, kResultIndices);
+    std::size_t i = std::size(kResultLabels);
     p = line(p, i++, w.labelToolTipView(Label::TwilightDurations));
     p = line(p, i++, w.labelTextView(Label::ReportStatus));
     p = flagLine(p, i++, w.labelVisible(Label::ReportStatus));
@@ -225,6 +229,21 @@ class StatePrinter {
     padded.bytes[padded.size++] = '\t';
     return padded;
   }
+  // The result lines, unrolled so that each label's place is a constant.
+  template <std::size_t... I>
+  static std::size_t resultBytes(const MemoryWindowState& w, std::index_sequence<I...>) {
+    return (w.labelTextView(kResultLabels[I]).size() + ...);
+  }
+  static std::size_t fieldBytes(const MemoryWindowState& w) {
+    std::size_t bytes = 0;
+    for (Field field : kPrintedFields) bytes += w.fieldTextView(field).size();
+    return bytes;
+  }
+  template <std::size_t... I>
+  char* resultLines(char* p, const MemoryWindowState& w, std::index_sequence<I...>) const {
+    ((p = line(p, I, w.labelTextView(kResultLabels[I]))), ...);
+    return p;
+  }
   // Each writes at p, within the room print() made, and returns the end. The
   // values are texts of text::TextBuffer, which copyWords reads.
   char* name(char* p, std::size_t i) const {
@@ -247,59 +266,56 @@ class StatePrinter {
   std::array<Name, kLines> names_;
 };
 
-using Word = std::uint64_t;
-constexpr std::size_t kWordBytes = sizeof(Word);
+#if defined(__SSE2__)
+constexpr std::size_t kBlockBytes = 16;
+#else
+constexpr std::size_t kBlockBytes = 1;
+#endif
 // Where the fields after the command word start, the byte after each TAB: the
 // first kBatchFieldCount, then, for the line's end, one more; and room for the
-// TABs of the word that passes them.
-using FieldStarts = std::array<const char*, kBatchFieldCount + 1 + kWordBytes>;
+// TABs of the block that passes them.
+using FieldStarts = std::array<const char*, kBatchFieldCount + 1 + kBlockBytes>;
 
-// Fills starts and returns the number of fields. Eight bytes at a time: the
-// line's padding holds the last word's bytes past its end.
+// Bit i set where byte i of the line's block at c is a TAB, for the bytes
+// before end. The line's padding holds the block's bytes past its end.
+std::uint32_t tabsOfBlock(const char* c, const char* end) {
+  static_assert(kBlockBytes <= text::kPaddingBytes);
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+  auto tabs = static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kFieldSeparator))));
+  if (const auto left = static_cast<std::size_t>(end - c); left < kBlockBytes) {
+    tabs &= (std::uint32_t{1} << left) - 1;
+  }
+  return tabs;
+#else
+  (void)end;
+  return *c == kFieldSeparator ? 1 : 0;
+#endif
+}
+
+// Fills starts and returns the number of fields, a block at a time.
 std::size_t fieldStarts(std::string_view line, FieldStarts& starts) {
-  static_assert(kWordBytes <= text::kPaddingBytes);
-  constexpr Word kEachByte = ~Word{0} / 0xff;
-  constexpr Word kLowBits = kEachByte * 0x7f, kHighBits = kEachByte * 0x80;
-  constexpr unsigned kBitsPerByte = 8;
-  // The bytes in their order in memory: from the low end of the word on a
-  // little-endian machine, from the high end on a big-endian one.
-  constexpr bool kLittle = std::endian::native == std::endian::little;
   std::size_t fields = 0;
   const char* const end = line.data() + line.size();
-  for (const char* c = line.data(); c < end; c += kWordBytes) {
-    Word word;
-    std::memcpy(&word, c, kWordBytes);
-    word ^= kEachByte * static_cast<unsigned char>(kFieldSeparator);
-    // The high bit of each byte that was a TAB (now zero), exactly: no carry crosses a byte.
-    Word tabs = ~(((word & kLowBits) + kLowBits) | word) & kHighBits;
-    if (const auto left = static_cast<std::size_t>(end - c); left < kWordBytes) {
-      // Not the bytes past the line's end.
-      const auto past = static_cast<unsigned>(kWordBytes - left) * kBitsPerByte;
-      tabs &= kLittle ? ~Word{0} >> past : ~Word{0} << past;
-    }
+  for (const char* c = line.data(); c < end; c += kBlockBytes) {
+    std::uint32_t tabs = tabsOfBlock(c, end);
     if (fields > kBatchFieldCount) {
       fields += static_cast<std::size_t>(std::popcount(tabs));  // only counted
       continue;
     }
-    while (tabs != 0) {
-      const auto bit =
-          static_cast<unsigned>(kLittle ? std::countr_zero(tabs) : std::countl_zero(tabs));
-      starts[fields++] = c + bit / kBitsPerByte + 1;
-      tabs &= kLittle ? tabs - 1 : ~(Word{1} << (kBitsPerByte * kWordBytes - 1 - bit));
-    }
+    for (; tabs != 0; tabs &= tabs - 1) starts[fields++] = c + std::countr_zero(tabs) + 1;
   }
   if (fields == kBatchFieldCount) starts[kBatchFieldCount] = end + 1;
   return fields;
 }
 
 // Each field's text from the line into the window, in the line's order.
-void setFields(MemoryWindowState& window, const FieldStarts& starts) {
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (window.setFieldText(kBatchFields[I],
-                         text::PaddedText{std::string_view(starts[I], starts[I + 1] - 1)}),
-     ...);
-  }
-  (std::make_index_sequence<kBatchFieldCount>{});
+template <std::size_t... I>
+void setFields(MemoryWindowState& window, const FieldStarts& starts, std::index_sequence<I...>) {
+  (window.setFieldText(kBatchFields[I],
+                       text::PaddedText{std::string_view(starts[I], starts[I + 1] - 1)}),
+   ...);
 }
 
 // The command word cut to its first kShownCommandBytes, at a character's
@@ -375,7 +391,7 @@ int runBatch(const std::string& decimalSeparator, const SettingsOverrides& overr
       malformed = true;
       continue;
     }
-    setFields(window, starts);
+    setFields(window, starts, std::make_index_sequence<kBatchFieldCount>{});
     if (command == kReportCommand) {
       // Whatever the report's libraries say on standard error comes after the lines before it.
       if (!output.flush()) break;

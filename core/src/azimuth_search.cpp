@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/constants.hpp"
+#include "rounding_clones.hpp"
 
 namespace sunrise::core {
 namespace {
@@ -69,6 +70,7 @@ double azimuthSearchLinear(double c) {
   return scanFrom(kGridStart, c);
 }
 
+SUNRISE_ROUNDING_CLONES
 double azimuthSearchFast(double c) {
   if (std::isnan(c) || c > 1.0) return kGrid.pastEnd;
   if (c <= -1.0) return kGridStart;

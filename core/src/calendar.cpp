@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/checked.hpp"
+#include "rounding_clones.hpp"
 
 namespace sunrise::core {
 namespace {
@@ -41,6 +42,7 @@ std::int16_t leapFactor(double year) {
   return isLeapYear(year) ? 1 : 2;
 }
 
+SUNRISE_ROUNDING_CLONES
 void computeCalendar(SolarDayResult& result, std::int16_t day, std::int16_t month, double year) {
   const std::int16_t leap = leapFactor(year);
   Checked n1 = checkedTrunc(kDayNumberFactor * month / kDayNumberDivisor);

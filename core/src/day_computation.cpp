@@ -10,6 +10,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/solar_position.hpp"
+#include "rounding_clones.hpp"
 
 namespace sunrise::core {
 namespace {
@@ -276,6 +277,7 @@ DayKind dayKind(double riseCos) {
   return DayKind::Normal;
 }
 
+SUNRISE_ROUNDING_CLONES
 DayKind solveDay(SolarDayResult& r, const ObserverPosition& p, const SolveOptions& options,
                  AzimuthSearch search) {
   using namespace almanac;

@@ -5,6 +5,7 @@
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
+#include "rounding_clones.hpp"
 
 namespace sunrise::core {
 namespace {
@@ -22,6 +23,7 @@ double declination(double t) {
   return (kFullTurnDeg / kTwoPi) * std::atan(z / rho);
 }
 
+SUNRISE_ROUNDING_CLONES
 void computeSolarPosition(SolarDayResult& result, TimeArguments t, bool roundToHundredths) {
   Checked a = declination(t.centuriesA);
   Checked b = declination(t.centuriesB);

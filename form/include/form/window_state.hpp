@@ -172,8 +172,7 @@ class MemoryWindowState final : public WindowState {
   }
   // The same for a text followed by readable padding (the batch's lines).
   [[gnu::always_inline]] void setFieldText(Field field, text::PaddedText text) {
-    fields_[index(field)].assign(text);
-    fieldViews_[index(field)] = fields_[index(field)].view();
+    fieldViews_[index(field)] = fields_[index(field)].assign(text);
     if (onFieldChanged) onFieldChanged(field, text.text);
   }
   std::string labelText(Label label) const override;

@@ -114,15 +114,19 @@ class TextBuffer {
     size_ = text.size();
   }
 
-  // The same for a padded text, from storage apart from this buffer's.
-  [[gnu::always_inline]] void assign(PaddedText padded) {
+  // The same for a padded text, from storage apart from this buffer's; returns
+  // the new text's view.
+  [[gnu::always_inline]] std::string_view assign(PaddedText padded) {
     static_assert(kInitialBytes >= kPaddingBytes);  // the capacity never shrinks
-    if (padded.text.size() > kPaddingBytes) {
+    const std::size_t size = padded.text.size();
+    if (size > kPaddingBytes) {
       assign(padded.text);
-      return;
+      return view();
     }
-    std::memcpy(data_.get(), padded.text.data(), kPaddingBytes);
-    size_ = padded.text.size();
+    char* const data = data_.get();
+    std::memcpy(data, padded.text.data(), kPaddingBytes);
+    size_ = size;
+    return {data, size};
   }
 
   // Room for n more bytes at the end; advance() then counts those written.
