@@ -229,6 +229,7 @@ class YearMenuTest : public QObject {
     QTest::newRow("moon") << u"MoonAction"_s << u"&Луна…"_s << u"л"_s;
     QTest::newRow("gps") << u"GpsAction"_s << u"Позиция по &GPS"_s << u"g"_s;
     QTest::newRow("stars") << u"StarsAction"_s << u"&Звёзды в сумерки…"_s << u"з"_s;
+    QTest::newRow("summer") << u"SummerRuleAction"_s << u"Л&етнее время"_s << u"е"_s;
     QTest::newRow("report") << u"ReportAction"_s << u"Годовой &отчёт"_s << u"о"_s;
     QTest::newRow("copy") << u"CopyAction"_s << u"&Копировать результаты\tCtrl+C"_s << u"к"_s;
     QTest::newRow("print") << u"PrintAction"_s << u"Пе&чать результатов…\tCtrl+P"_s << u"ч"_s;
@@ -269,6 +270,13 @@ class YearMenuTest : public QObject {
     QMenu* menu = yearMenu(f)->menu();
     QVERIFY(menu->isVisible());
     typeKey(menu, key);
+    if (QMenu* submenu = item->menu()) {
+      // Its items stand in a menu of their own, which opens.
+      QVERIFY(submenu->isVisible());
+      submenu->hide();
+      menu->hide();
+      return;
+    }
     QCOMPARE(triggered.size(), 1);
     QVERIFY(!menu->isVisible());
     if (name == u"AboutAction"_s) QVERIFY(f.aboutBox() && f.aboutBox()->isVisible());

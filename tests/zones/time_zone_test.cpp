@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -133,11 +134,34 @@ TEST(TimeZone, SummerRuleWords) {
   EXPECT_EQ(berlin.clock.rule, core::ClockRule::ZoneSummer);
   EXPECT_EQ(berlin.clock.zone, berlin.zone.get());
   EXPECT_FALSE(berlin.clock.unknownRule);
-  for (const char* unknown : {"Mars/Olympus_Mons", "None", "last-sunday", ""}) {
+  const SummerRule moscow = summerRule("tz:Europe/Moscow");
+  EXPECT_EQ(moscow.clock.rule, core::ClockRule::ZoneClock);
+  EXPECT_EQ(moscow.clock.zone, moscow.zone.get());
+  EXPECT_EQ(moscow.zone->name(), "Europe/Moscow");
+  for (const char* unknown : {"Mars/Olympus_Mons", "None", "last-sunday", "", "tz:", "tz:none",
+                              "tz:../../etc/passwd", "TZ:Europe/Moscow", "tz:tz:Europe/Moscow"}) {
     const SummerRule rule = summerRule(unknown);
     EXPECT_EQ(rule.clock.unknownRule, std::optional<std::string>(unknown));
     EXPECT_FALSE(rule.clock.zone) << unknown;
+    EXPECT_EQ(summerRuleText(rule.clock), "") << unknown;
   }
+  // What the window stores reads back as the same clock.
+  for (const char* text : {"last-sundays", "none", "Europe/Berlin", "tz:Europe/Moscow",
+                           "tz:Asia/Kolkata", "Europe/Kiev"}) {
+    const SummerRule rule = summerRule(text);
+    EXPECT_EQ(summerRuleText(rule.clock), text);
+  }
+}
+
+TEST(TimeZone, NamesToChooseFrom) {
+  const std::vector<std::string> names = timeZoneNames();
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+  for (const char* name : {"Europe/Moscow", "Asia/Kolkata", "America/St_Johns", "UTC"}) {
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), name)) << name;
+  }
+  // Each one is a zone the rules take, none a name of Qt's own making ("UTC+03:00").
+  for (const std::string& name : names) EXPECT_TRUE(findTimeZone(name)) << name;
 }
 
 }  // namespace

@@ -20,9 +20,12 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include "caption/window_frame.hpp"
+#include "form/entered_clock.hpp"
 #include "report/annual_report.hpp"
+#include "settings/load_settings.hpp"
 #include "text/control_characters.hpp"
 #include "text/status_texts.hpp"
 #include "ui/about_box.hpp"
@@ -40,6 +43,7 @@
 #include "ui/twips.hpp"
 #include "ui/year_menu.hpp"
 #include "window_layout.hpp"
+#include "year/human_lines.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -91,6 +95,7 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
       summerRule_(zones::summerRule(settings.summerRule)),
       context_{*this, toUtf8(QLocale().decimalPoint()), false} {
   context_.clock = summerRule_.clock;
+  context_.typedClockForDay = true;
   setObjectName(toQString(form_name::kMainWindow));
   setWindowTitle(kWindowTitle.toString());
   setWindowIcon(lifeRingIcon());
@@ -153,6 +158,7 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
   });
   connect(yearMenu_, &YearMenu::unknownRule, this,
           [this](const QString& name) { keepPathLine(toQString(text::kUnknownRuleText), name); });
+  connect(yearMenu_, &YearMenu::ruleChosen, this, &MainWindow::setSummerRule);
   addWindowCommands();
 
   clockTimer_ = new QTimer(this);
@@ -316,6 +322,9 @@ void MainWindow::buildResults() {
   notes->setWordWrap(true);
   labels_[static_cast<std::size_t>(Label::Notes)] = notes;
 
+  zoneHoursLine_ = addLabel("ZoneHoursLine", {}, kZoneHoursPlace);
+  setTextColour(zoneHoursLine_, kNavy);
+
   today_ = addLabel(form_name::kToday, {}, kDatePlace);
   clock_ = addLabel(form_name::kClock, {}, kClockPlace);
   for (QLabel* line : {clock_, today_}) {
@@ -386,7 +395,7 @@ void MainWindow::buildInputs() {
   calculateButton_->setDefault(false);
   connect(calculateButton_, &QPushButton::clicked, this, [this] {
     clearMessage();
-    form::calculate(context_);
+    showZoneHours(static_cast<bool>(form::calculate(context_)));
   });
 }
 
@@ -603,6 +612,35 @@ void MainWindow::runReport() {
   if (result.outcome == core::unexpected(core::Refusal::UnknownRule)) {
     keepPathLine(toQString(text::kUnknownRuleText),
                  toQString(context_.clock.unknownRule.value_or("")));
+  }
+}
+
+void MainWindow::showZoneHours(bool calculated) {
+  std::optional<core::ZoneHours> hours;
+  if (calculated && context_.clock.fromZone()) {
+    const form::InputCheck check = form::checkFields(*this, form::Command::Calculate);
+    if (check.input) hours = form::zoneHoursUnlikeTyped(context_.clock, *check.input);
+  }
+  zoneHoursLine_->setText(hours ? toQString(year::zoneHoursLine(context_.clock.zone->name(), *hours,
+                                                                context_.decimalSeparator))
+                                : QString());
+  fitToText(*zoneHoursLine_);
+}
+
+void MainWindow::setSummerRule(const std::string& rule) {
+  // The running report walks the days with the clock that stands.
+  if (context_.reportRunning) {
+    yearMenu_->setClock(context_.clock);
+    return;
+  }
+  summerRule_ = zones::summerRule(rule);
+  context_.clock = summerRule_.clock;
+  yearMenu_->setClock(context_.clock);
+  settings_.summerRule = rule;
+  // The line told of the clock that was.
+  zoneHoursLine_->clear();
+  if (storeSetting_ && !storeSetting_(settings::kSummerRuleKey, rule)) {
+    keepPathLine(kSettingNotStoredText.toString(), QStringLiteral("SummerRule=") + toQString(rule));
   }
 }
 

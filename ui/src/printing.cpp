@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ui/text.hpp"
+#include "year/human_lines.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -71,20 +72,7 @@ QString positionWords(double latitude, double longitude) {
 }
 
 QString clockWords(const core::DayClock& clock) {
-  const QString zone = clock.zone ? toQString(clock.zone->name()) : QString();
-  switch (clock.rule) {
-    case core::ClockRule::LastSundays:
-      return QStringLiteral(
-          "поясное, летнее с последнего воскресенья марта по последнее "
-          "воскресенье октября");
-    case core::ClockRule::TypedSummer:
-      return QStringLiteral("поясное с летним часом, как введены");
-    case core::ClockRule::ZoneSummer:
-      return QStringLiteral("поясное, летнее по зоне ") + zone;
-    case core::ClockRule::ZoneClock:
-      return QStringLiteral("зоны ") + zone;
-  }
-  return {};
+  return toQString(year::clockWords(clock));
 }
 
 bool printLines(QWidget* parent, const PrinterChooser& choose, const PrintHeading& heading,

@@ -149,12 +149,18 @@ inline constexpr int kMessageShownMs = 10000;
 inline constexpr Place kNotesPlace{240, 2415};
 inline constexpr int kNotesWidthTwips = kClientWidthTwips - 2 * kNotesPlace.left;
 
+// Below the left column, over the Calculate button's row: the chosen zone's
+// hours where they are not the typed ones.
+inline constexpr Place kZoneHoursPlace{720, 5355};
+
 inline constexpr Place kDatePlace{1320, 5760};
 inline constexpr Place kClockPlace{7080, 5760};
 
 inline constexpr QStringView kGreeting = u"Желаю удачи!";
 // Where a saved year's records went.
 inline constexpr QStringView kWrittenText = u"Файл записан: ";
+// A setting the window could not keep in the settings file.
+inline constexpr QStringView kSettingNotStoredText = u"Настройка не записана: ";
 
 // The pictures.
 inline constexpr Place kStripPlace{960, 4080};      // the day and night strips

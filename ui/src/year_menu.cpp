@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/year_menu.hpp"
 
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDateTime>
@@ -25,12 +26,14 @@
 #include "ui/stars_window.hpp"
 #include "ui/text.hpp"
 #include "ui/voyage_window.hpp"
+#include "ui/zone_dialog.hpp"
 #include "voyage/plan.hpp"
 #include "voyage/voyage.hpp"
 #include "year/human_lines.hpp"
 #include "year/precise_days.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
+#include "zones/time_zone.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -92,6 +95,13 @@ QString chooseRouteWithDialog(QWidget* parent) {
                                       QStringLiteral("Маршрут (*.csv *.gpx);;Все файлы (*)"));
 }
 
+QString chooseZoneWithDialog(QWidget* parent, const QString& current) {
+  QStringList names;
+  for (const std::string& name : zones::timeZoneNames()) names << toQString(name);
+  ZoneDialog dialog(names, current, parent);
+  return dialog.exec() == QDialog::Accepted ? dialog.chosenZone() : QString();
+}
+
 }  // namespace
 
 YearMenu::YearMenu(QWidget& window, form::WindowState& state, QWidget& background,
@@ -104,7 +114,8 @@ YearMenu::YearMenu(QWidget& window, form::WindowState& state, QWidget& backgroun
       menu_(new QMenu(&window)),
       chooseFile_(chooseWithDialog),
       today_([] { return QDate::currentDate(); }),
-      chooseRoute_(chooseRouteWithDialog) {
+      chooseRoute_(chooseRouteWithDialog),
+      chooseZone_(chooseZoneWithDialog) {
   setObjectName(QStringLiteral("YearMenu"));
   menu_->setObjectName(QStringLiteral("YearMenuPopup"));
   QAction* chart = menu_->addAction(QStringLiteral("&График светлого времени года…"));
@@ -125,7 +136,55 @@ YearMenu::YearMenu(QWidget& window, form::WindowState& state, QWidget& backgroun
   QAction* stars = menu_->addAction(QStringLiteral("&Звёзды в сумерки…"));
   stars->setObjectName(QStringLiteral("StarsAction"));
   connect(stars, &QAction::triggered, this, &YearMenu::showStars);
+  QMenu* summer = menu_->addMenu(QStringLiteral("Л&етнее время"));
+  summer->setObjectName(QStringLiteral("SummerRuleMenu"));
+  summer->menuAction()->setObjectName(QStringLiteral("SummerRuleAction"));
+  auto* rules = new QActionGroup(summer);
+  const auto addRule = [&](QAction*& item, const char* name, const QString& text,
+                           core::ClockRule rule) {
+    item = summer->addAction(text);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setCheckable(true);
+    rules->addAction(item);
+    connect(item, &QAction::triggered, this, [this, rule] { chooseRule(rule); });
+  };
+  addRule(lastSundaysItem_, "LastSundaysAction",
+          QStringLiteral("С &последнего воскресенья марта по последнее октября"),
+          core::ClockRule::LastSundays);
+  addRule(noSummerItem_, "NoSummerAction",
+          QStringLiteral("&Нет, поясное с летним часом, как введены"),
+          core::ClockRule::TypedSummer);
+  addRule(zoneItem_, "ZoneAction", QStringLiteral("По &зоне…"), core::ClockRule::ZoneClock);
+  setClock(clock_);
   background_.installEventFilter(this);
+}
+
+void YearMenu::setClock(const core::DayClock& clock) {
+  clock_ = clock;
+  lastSundaysItem_->setChecked(!clock.fromZone() && clock.rule == core::ClockRule::LastSundays &&
+                               !clock.unknownRule);
+  noSummerItem_->setChecked(clock.rule == core::ClockRule::TypedSummer);
+  zoneItem_->setChecked(clock.fromZone());
+  zoneItem_->setText(clock.fromZone()
+                         ? QStringLiteral("По &зоне %1…").arg(toQString(clock.zone->name()))
+                         : QStringLiteral("По &зоне…"));
+}
+
+void YearMenu::chooseRule(core::ClockRule rule) {
+  std::string chosen;
+  if (rule == core::ClockRule::LastSundays) chosen = core::kLastSundaysRule;
+  if (rule == core::ClockRule::TypedSummer) chosen = core::kNoSummerRule;
+  if (rule == core::ClockRule::ZoneClock) {
+    const QString current = clock_.zone ? toQString(clock_.zone->name()) : QString();
+    const QString zone = chooseZone_(&window_, current);
+    if (zone.isEmpty()) {
+      // Nothing chosen: the items show the clock that stands.
+      setClock(clock_);
+      return;
+    }
+    chosen = std::string(core::kZoneClockRulePrefix) + toUtf8(zone);
+  }
+  emit ruleChosen(chosen);
 }
 
 bool YearMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -23,6 +23,7 @@ constexpr std::string_view kMoon = "; Луна: точный (ERFA)";
 // After the captions of the window's zone and summer fields.
 namespace zone_text {
 constexpr std::string_view kHeader = "Часовой пояс ";
+constexpr std::string_view kByZone = "По поясу ";
 constexpr std::string_view kZone = ": № пояса ";
 constexpr std::string_view kSummer = ", летнее время ";
 }  // namespace zone_text
@@ -50,15 +51,44 @@ std::string methodLine(const MethodChoice& note, std::string_view decimalSeparat
   return line;
 }
 
-std::string zoneLine(std::string_view zoneName, const core::ZoneHours& hours,
-                     std::string_view decimalSeparator) {
-  std::string line(zone_text::kHeader);
+namespace {
+
+std::string zoneHours(std::string_view header, std::string_view zoneName,
+                      const core::ZoneHours& hours, std::string_view decimalSeparator) {
+  std::string line(header);
   line += zoneName;
   line += zone_text::kZone;
   line += text::formatNumber(hours.zone(), decimalSeparator);
   line += zone_text::kSummer;
   line += text::formatNumber(hours.summer, decimalSeparator);
   return line;
+}
+
+}  // namespace
+
+std::string zoneLine(std::string_view zoneName, const core::ZoneHours& hours,
+                     std::string_view decimalSeparator) {
+  return zoneHours(zone_text::kHeader, zoneName, hours, decimalSeparator);
+}
+
+std::string zoneHoursLine(std::string_view zoneName, const core::ZoneHours& hours,
+                          std::string_view decimalSeparator) {
+  return zoneHours(zone_text::kByZone, zoneName, hours, decimalSeparator);
+}
+
+std::string clockWords(const core::DayClock& clock) {
+  const std::string zone = clock.zone ? clock.zone->name() : std::string();
+  switch (clock.rule) {
+    case core::ClockRule::LastSundays:
+      return "поясное, летнее с последнего воскресенья марта по последнее воскресенье октября";
+    case core::ClockRule::TypedSummer:
+      return "поясное с летним часом, как введены";
+    case core::ClockRule::ZoneSummer:
+      return "поясное, летнее по зоне " + zone;
+    case core::ClockRule::ZoneClock:
+      return "зоны " + zone;
+  }
+  return {};
 }
 
 std::vector<std::string> moonLines(const MoonRecord& moon, std::string_view decimalSeparator) {

@@ -235,14 +235,42 @@ SummerRule summerRule(std::string_view text) {
     rule.clock.rule = core::ClockRule::TypedSummer;
     return rule;
   }
-  rule.zone = findTimeZone(text);
+  const bool wholeClock = text.starts_with(core::kZoneClockRulePrefix);
+  rule.zone = findTimeZone(wholeClock ? text.substr(core::kZoneClockRulePrefix.size()) : text);
   if (!rule.zone) {
     rule.clock.unknownRule = std::string(text);
     return rule;
   }
-  rule.clock.rule = core::ClockRule::ZoneSummer;
+  rule.clock.rule = wholeClock ? core::ClockRule::ZoneClock : core::ClockRule::ZoneSummer;
   rule.clock.zone = rule.zone.get();
   return rule;
+}
+
+std::string summerRuleText(const core::DayClock& clock) {
+  if (clock.unknownRule) return {};
+  const std::string zone = clock.zone ? clock.zone->name() : std::string();
+  switch (clock.rule) {
+    case core::ClockRule::LastSundays:
+      return std::string(core::kLastSundaysRule);
+    case core::ClockRule::TypedSummer:
+      return std::string(core::kNoSummerRule);
+    case core::ClockRule::ZoneSummer:
+      return zone;
+    case core::ClockRule::ZoneClock:
+      return zone.empty() ? zone : std::string(core::kZoneClockRulePrefix) + zone;
+  }
+  return {};
+}
+
+std::vector<std::string> timeZoneNames() {
+  std::vector<std::string> names;
+  for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+    const std::string name = id.toStdString();
+    if (findTimeZone(name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 }  // namespace sunrise::zones

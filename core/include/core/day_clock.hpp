@@ -40,6 +40,8 @@ enum class ClockRule {
 // The words of the summer-time rule, for the settings and the command line.
 inline constexpr std::string_view kLastSundaysRule = "last-sundays";
 inline constexpr std::string_view kNoSummerRule = "none";
+// Before a zone's name: the zone's whole clock, as the command line's --tz.
+inline constexpr std::string_view kZoneClockRulePrefix = "tz:";
 
 struct DayClock {
   ClockRule rule = ClockRule::LastSundays;

@@ -28,6 +28,9 @@ struct CommandContext {
   // The clock of each day of the year's commands; the one-day forms take a
   // time zone's clock only under ClockRule::ZoneClock.
   core::DayClock clock{};
+  // The window's Calculate keeps the typed zone and summer hour whatever the
+  // year's clock: they are what the navigator sees in the fields.
+  bool typedClockForDay = false;
   // Where the result lines are built, kept from one command to the next.
   text::TextBuffer lineText{};
 };

@@ -45,6 +45,13 @@ class MainWindow final : public QWidget, public form::WindowState {
              QString shortcutFolder, QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  // Writes one key of the user's settings file; false when it was not written.
+  using SettingStore = std::function<bool(std::string_view key, std::string_view value)>;
+  void setSettingStore(SettingStore store) { storeSetting_ = std::move(store); }
+  // The summer-time rule of the year's commands from now on, in the settings'
+  // words, kept in the settings file; refused while the report runs.
+  void setSummerRule(const std::string& rule);
+
   std::string fieldText(form::Field field) const override;
   void setFieldText(form::Field field, std::string_view text) override;
   std::string labelText(form::Label label) const override;
@@ -113,6 +120,9 @@ class MainWindow final : public QWidget, public form::WindowState {
   // The next command begins: the last one's message goes.
   void clearMessage();
   void runReport();
+  // The «По поясу …» line after a Calculate: the chosen zone's hours on the
+  // entered date where they are not the typed ones.
+  void showZoneHours(bool calculated);
   // The status line's text, and no tooltip of an earlier line.
   void setStatusText(const QString& text);
   // A press whose release went elsewhere (a menu opened meanwhile): the
@@ -166,6 +176,8 @@ class MainWindow final : public QWidget, public form::WindowState {
   PrinterChooser choosePrinter_ = choosePrinterWithDialog;
   QPointer<AboutBox> aboutBox_;
   YearMenu* yearMenu_ = nullptr;  // F3 and the right clicks
+  QLabel* zoneHoursLine_ = nullptr;
+  SettingStore storeSetting_;
 };
 
 }  // namespace sunrise::ui

@@ -37,6 +37,9 @@ class YearMenu final : public QObject {
   using Today = std::function<QDate()>;
   // Asks which route file to open; empty for none.
   using OpenFileChooser = std::function<QString(QWidget* parent)>;
+  // Asks which time zone keeps the year's clock, the current one offered
+  // first; empty for none.
+  using ZoneChooser = std::function<QString(QWidget* parent, const QString& current)>;
 
   // The background's own right clicks, and those of the result lines, open
   // the menu; the fields are read from the window state, and the input
@@ -47,10 +50,12 @@ class YearMenu final : public QObject {
   void setSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
   void setToday(Today today) { today_ = std::move(today); }
   void setOpenFileChooser(OpenFileChooser chooser) { chooseRoute_ = std::move(chooser); }
+  void setZoneChooser(ZoneChooser chooser) { chooseZone_ = std::move(chooser); }
   // The separator of the numbers that the voyage window shows.
   void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
-  // The clock of the year's days, from the settings' summer-time rule.
-  void setClock(const core::DayClock& clock) { clock_ = clock; }
+  // The clock of the year's days, from the settings' summer-time rule; the
+  // summer-time items show which it is.
+  void setClock(const core::DayClock& clock);
   // Where «Позиция по GPS» asks (the GpsSource setting), and how long.
   void setGpsSource(std::string source, double timeoutSeconds) {
     gpsSource_ = std::move(source);
@@ -71,6 +76,8 @@ class YearMenu final : public QObject {
   bool waitingForGps() const { return waitingForGps_; }
   // The sky at the entered date's twilights, where the fields put the observer.
   void showStars();
+  // The summer-time items: the last Sundays, none, or a time zone asked for.
+  void chooseRule(core::ClockRule rule);
 
  signals:
   // The CSV file at path could not be written.
@@ -82,6 +89,8 @@ class YearMenu final : public QObject {
   void written(const QString& path);
   // The settings name a summer-time rule nobody knows; nothing was computed.
   void unknownRule(const QString& name);
+  // The user chose this summer-time rule, in the words the settings keep.
+  void ruleChosen(const std::string& rule);
   // The date and position fields hold the GPS's fix now; exact is the
   // position to the tenth of a minute.
   void gpsPositionTaken(const QString& exact);
@@ -107,6 +116,10 @@ class YearMenu final : public QObject {
   SaveFileChooser chooseFile_;
   Today today_;
   OpenFileChooser chooseRoute_;
+  ZoneChooser chooseZone_;
+  QAction* lastSundaysItem_ = nullptr;
+  QAction* noSummerItem_ = nullptr;
+  QAction* zoneItem_ = nullptr;
   std::string separator_ = ",";
   core::DayClock clock_{};
   std::string gpsSource_ = "gpsd";

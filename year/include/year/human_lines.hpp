@@ -23,6 +23,15 @@ std::string methodLine(const MethodChoice& note, std::string_view decimalSeparat
 std::string zoneLine(std::string_view zoneName, const core::ZoneHours& hours,
                      std::string_view decimalSeparator);
 
+// The same clock's hours on the entered date where they are not the typed
+// ones, e.g. "По поясу Europe/Moscow: № пояса 3, летнее время 0".
+std::string zoneHoursLine(std::string_view zoneName, const core::ZoneHours& hours,
+                          std::string_view decimalSeparator);
+
+// The clock a year's times are in, in words after "время: ", e.g. "зоны
+// Europe/Moscow" or "поясное с летним часом, как введены".
+std::string clockWords(const core::DayClock& clock);
+
 // The Moon's lines: rise, set, transit (each left out on a
 // date without it, a state line instead on a day it stays up or down) and the
 // phase, e.g. "Восход Луны в 21 час 05 мин", "Луна растущая, освещено 64 %".

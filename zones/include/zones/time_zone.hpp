@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/day_clock.hpp"
 
@@ -25,8 +26,16 @@ struct SummerRule {
   std::unique_ptr<core::TimeZoneRules> zone;
 };
 
-// "last-sundays", "none" or a zone's name; for another text the clock keeps
-// the last Sundays and names the text as its unknown rule.
+// "last-sundays", "none", a zone's name (its summer hour over the typed
+// zone) or "tz:" and a zone's name (its whole clock); for another text the
+// clock keeps the last Sundays and names the text as its unknown rule.
 SummerRule summerRule(std::string_view text);
+
+// The text summerRule reads back as the same clock; empty for an unknown rule.
+std::string summerRuleText(const core::DayClock& clock);
+
+// The database's zone names that findTimeZone takes, sorted, the old ones
+// among them.
+std::vector<std::string> timeZoneNames();
 
 }  // namespace sunrise::zones
