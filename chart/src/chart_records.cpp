@@ -39,6 +39,10 @@ core::OrRefusal<ChartYear> computeChartYear(const form::ObserverInput& input,
   chart.latitude = input.latitude;
   chart.longitude = input.longitude;
   chart.note = note;
+  if (clock.fromZone()) {
+    chart.zoneName = clock.zone->name();
+    chart.zoneClock = clock.rule == core::ClockRule::ZoneClock;
+  }
   chart.days = std::move(records->days);
   chart.year = chart.days.empty() ? 0 : chart.days.front().year;
   return chart;

@@ -106,9 +106,11 @@ QString zoneTotal(double hours) {
   return text;
 }
 
-// The zone's time and, when the year has it, summer time; the method and
-// height of eye when they were chosen.
-QString subtitle(const ChartYear& year) {
+}  // namespace
+
+// The zone's time and, when the year has it, summer time, and the time zone
+// that keeps them.
+QString chartSubtitle(const ChartYear& year) {
   std::optional<double> winter;
   std::optional<double> summer;
   for (const DayRecord& day : year.days) {
@@ -118,12 +120,20 @@ QString subtitle(const ChartYear& year) {
   QStringList parts;
   if (winter) parts << QStringLiteral("поясное время ") + zoneTotal(*winter);
   if (summer) parts << QStringLiteral("летнее время ") + zoneTotal(*summer);
-  QString line = QStringLiteral("Время по часам: ") + parts.join(QStringLiteral(", "));
+  QString line = QStringLiteral("Время по часам");
+  const QString zone = QString::fromStdString(year.zoneName);
+  if (!zone.isEmpty()) {
+    line += year.zoneClock ? QStringLiteral(" зоны ") + zone
+                           : QStringLiteral(", летнее по зоне ") + zone;
+  }
+  line += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
   if (year.note)
     line +=
         QStringLiteral("; ") + QString::fromStdString(year::methodLine(*year.note, kDecimalComma));
   return line;
 }
+
+namespace {
 
 // The columns' bands as rectangles: each band covers its stretch of the
 // day, drawn over the darker ones before it.
@@ -486,8 +496,9 @@ void paintYearChart(QPainter& painter, QSizeF size, const ChartYear& year,
   painter.drawText(QPointF(kLeftMargin, kTitleBaseline),
                    painter.fontMetrics().elidedText(chartTitle(year), Qt::ElideMiddle, textWidth));
   painter.setFont(chartFont(kTextPixels));
-  painter.drawText(QPointF(kLeftMargin, kSubtitleBaseline),
-                   painter.fontMetrics().elidedText(subtitle(year), Qt::ElideMiddle, textWidth));
+  painter.drawText(
+      QPointF(kLeftMargin, kSubtitleBaseline),
+      painter.fontMetrics().elidedText(chartSubtitle(year), Qt::ElideMiddle, textWidth));
 
   BandRects bands(layout);
   for (std::size_t i = 0; i < year.days.size(); ++i) {

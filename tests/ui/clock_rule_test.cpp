@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -13,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "chart/year_chart.hpp"
 #include "ui/chart_window.hpp"
+#include "ui/moon_window.hpp"
 #include "ui/year_menu.hpp"
 #include "ui/zone_dialog.hpp"
 #include "window_support.hpp"
@@ -225,6 +228,44 @@ class ClockRuleTest : public QObject {
     f.field(form::Field::Day)->clear();
     f.click(form::form_name::kCalculateButton);
     QCOMPARE(f.text(kZoneHoursLine), QString());
+  }
+
+  // The Moon's window and the chart's subtitle name the clock their times are in.
+  void windowsNameTheirClock_data() {
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("moon");
+    QTest::addColumn<QString>("chart");
+    QTest::newRow("last Sundays")
+        << u"last-sundays"_s
+        << u"Время: поясное, летнее с последнего воскресенья марта по последнее воскресенье "
+           u"октября"_s
+        << u"Время по часам: поясное время UTC+3, летнее время UTC+4"_s;
+    QTest::newRow("none") << u"none"_s << u"Время: поясное с летним часом, как введены"_s
+                          << u"Время по часам: летнее время UTC+4"_s;
+    QTest::newRow("zone") << u"tz:Europe/Moscow"_s << u"Время: зоны Europe/Moscow"_s
+                          << u"Время по часам зоны Europe/Moscow: поясное время UTC+3"_s;
+    QTest::newRow("zone's summer hour")
+        << u"Europe/Berlin"_s << u"Время: поясное, летнее по зоне Europe/Berlin"_s
+        << u"Время по часам, летнее по зоне Europe/Berlin: поясное время UTC+3, летнее время "
+           u"UTC+4"_s;
+  }
+  void windowsNameTheirClock() {
+    QFETCH(QString, rule);
+    QFETCH(QString, moon);
+    QFETCH(QString, chart);
+    WindowFixture f({}, [&](settings::Settings& s) { s.summerRule = rule.toStdString(); });
+    typeMoscow(f, "15", "05", "1");
+    action(f, u"MoonAction"_s)->trigger();
+    auto* moonWindow = f.window.findChild<ui::MoonWindow*>();
+    QVERIFY(moonWindow);
+    QCOMPARE(moonWindow->findChild<QLabel*>(u"MoonClock"_s)->text(), moon);
+    moonWindow->close();
+
+    action(f, u"ChartAction"_s)->trigger();
+    auto* chartWindow = f.window.findChild<ui::ChartWindow*>();
+    QVERIFY(chartWindow);
+    QCOMPARE(chart::chartSubtitle(chartWindow->year()), chart);
+    chartWindow->close();
   }
 
   // The zone dialog from the keyboard: typing filters the names, each word

@@ -60,6 +60,11 @@ QString phase(const year::MoonRecord& moon) {
 
 }  // namespace
 
+void MoonWindow::setClockLine(const QString& line) {
+  clockLine_->setText(line);
+  clockLine_->setVisible(!line.isEmpty());
+}
+
 MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& enteredLines,
                        std::vector<year::DayRecord> month, int enteredDay, Save save,
                        QWidget* parent)
@@ -72,6 +77,10 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
   for (const std::string& line : enteredLines) enteredLines_ << QString::fromStdString(line);
   auto* entered = new QLabel(enteredLines_.join(QLatin1Char('\n')), this);
   entered->setObjectName(QStringLiteral("MoonLines"));
+  clockLine_ = new QLabel(this);
+  clockLine_->setObjectName(QStringLiteral("MoonClock"));
+  clockLine_->setWordWrap(true);
+  clockLine_->hide();
 
   auto* table = new ReadOnlyTable(static_cast<int>(month_.size()), ColumnCount, this);
   table->setObjectName(QStringLiteral("MoonTable"));
@@ -104,6 +113,7 @@ MoonWindow::MoonWindow(const QString& title, const std::vector<std::string>& ent
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(entered);
+  layout->addWidget(clockLine_);
   layout->addWidget(table, 1);
   layout->addLayout(buttons);
   placeFitting(*this, *table, kMoonWindowSize, kMoonWindowMinimum, parent);

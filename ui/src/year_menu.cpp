@@ -374,6 +374,7 @@ void YearMenu::showMoon() {
                                    .arg(QString::number(day.year, 'f', 0)),
                                QStringLiteral("Луна по ERFA"),
                                clockWords(clock_)});
+  moonWindow->setClockLine(QStringLiteral("Время: ") + clockWords(clock_));
   moonWindow->show();
   moonWindow->raise();
 }

@@ -37,6 +37,10 @@ struct ChartYear {
   std::vector<year::DayRecord> days;
   // The method and height of eye when the user chose them; the subtitle names them.
   std::optional<year::MethodChoice> note;
+  // The time zone whose summer hour, or whole clock, the days keep; the
+  // subtitle names it. Empty for the typed zone's clock.
+  std::string zoneName;
+  bool zoneClock = false;  // the zone's whole clock, not its summer hour alone
 };
 
 // Every day of the checked input's year as the report would compute it from
@@ -47,6 +51,10 @@ struct ChartYear {
 core::OrRefusal<ChartYear> computeChartYear(const form::ObserverInput& input,
                                             const core::DayClock& clock = {},
                                             const std::optional<year::MethodChoice>& note = {});
+
+// The line under the title: the clock of the days' times, the method and the
+// height of eye when they were chosen.
+QString chartSubtitle(const ChartYear& year);
 
 // From the darkest to the brightest; each lies inside the one before.
 enum class Band { Night, Astronomical, Nautical, Civil, Day };

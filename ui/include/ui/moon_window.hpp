@@ -12,6 +12,7 @@
 #include "ui/printing.hpp"
 #include "year/year_data.hpp"
 
+class QLabel;
 class QTableWidget;
 
 namespace sunrise::ui {
@@ -29,6 +30,8 @@ class MoonWindow final : public QWidget {
 
   const std::vector<year::DayRecord>& month() const { return month_; }
 
+  // The clock its times are in, in a line below the entered date's.
+  void setClockLine(const QString& line);
   void setPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
   // The place and the clock for the printed heading; the title names the date.
   void setPrintHeading(PrintHeading heading) { heading_ = std::move(heading); }
@@ -41,6 +44,7 @@ class MoonWindow final : public QWidget {
   PrintHeading heading_;
   PrinterChooser choosePrinter_ = choosePrinterWithDialog;
   QTableWidget* table_ = nullptr;
+  QLabel* clockLine_ = nullptr;
 };
 
 }  // namespace sunrise::ui
