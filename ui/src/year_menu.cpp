@@ -151,8 +151,7 @@ YearMenu::YearMenu(QWidget& window, form::WindowState& state, QWidget& backgroun
   addRule(lastSundaysItem_, "LastSundaysAction",
           QStringLiteral("С &последнего воскресенья марта по последнее октября"),
           core::ClockRule::LastSundays);
-  addRule(noSummerItem_, "NoSummerAction",
-          QStringLiteral("&Нет, поясное с летним часом, как введены"),
+  addRule(noSummerItem_, "NoSummerAction", QStringLiteral("&Нет: летний час, как введён, весь год"),
           core::ClockRule::TypedSummer);
   addRule(zoneItem_, "ZoneAction", QStringLiteral("По &зоне…"), core::ClockRule::ZoneClock);
   setClock(clock_);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace sunrise::ui {
@@ -38,6 +39,9 @@ ZoneDialog::ZoneDialog(const QStringList& names, const QString& current, QWidget
   list_->setObjectName(QStringLiteral("ZoneList"));
   list_->addItems(names);
   list_->setMinimumHeight(list_->sizeHintForRow(0) * kListRowsShown);
+  // The longest name whole, beside the scroll bar.
+  list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                         style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Выбрать"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
