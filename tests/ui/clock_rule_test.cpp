@@ -3,8 +3,11 @@
 // menu, the zone dialog's filter, the year's outputs on the chosen clock, and
 // the line that tells where the chosen zone's hours are not the typed ones.
 
+#include <iconv.h>
+
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 using namespace sunrise;
 using namespace Qt::StringLiterals;
 using namespace ui::testing;
+using form::Picture;
 
 namespace {
 
@@ -66,6 +70,22 @@ QString csvDay(const QString& csv, const QString& date) {
     if (line.startsWith(date)) return line.section(u',', 0, 2);
   }
   return {};
+}
+
+// The report's Windows-1251 as text.
+QString fromWindows1251(const QByteArray& bytes) {
+  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1251");
+  if (converter == reinterpret_cast<iconv_t>(-1)) qFatal("no Windows-1251 in iconv");
+  std::string out(static_cast<std::size_t>(bytes.size()) * 3, '\0');
+  char* in = const_cast<char*>(bytes.constData());
+  std::size_t inLeft = static_cast<std::size_t>(bytes.size());
+  char* next = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t done = iconv(converter, &in, &inLeft, &next, &outLeft);
+  iconv_close(converter);
+  if (done == static_cast<std::size_t>(-1)) qFatal("not Windows-1251");
+  out.resize(out.size() - outLeft);
+  return QString::fromStdString(out);
 }
 
 class ClockRuleTest : public QObject {
@@ -228,6 +248,43 @@ class ClockRuleTest : public QObject {
     f.field(form::Field::Day)->clear();
     f.click(form::form_name::kCalculateButton);
     QCOMPARE(f.text(kZoneHoursLine), QString());
+  }
+
+  // The window's report on the chosen clock, its head naming it: Moscow
+  // from 21 June 2026 with the summer hour 1 typed.
+  void reportOnTheChosenClock_data() {
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("midsummer");
+    const QString typed = u"<tr><td><h3>21.06.2026</td><td><h3>4 ч 44 м </td>"_s;
+    const QString moscow = u"<tr><td><h3>21.06.2026</td><td><h3>3 ч 44 м </td>"_s;
+    const QString position = u"<br>Долгота 37 град. 37 мин.  E\r\n"_s;
+    QTest::newRow("last Sundays") << u"last-sundays"_s << position + u"</font>"_s << typed;
+    QTest::newRow("none") << u"none"_s
+                          << position + u"<br>Время: поясное с летним часом, как введены\r\n"_s
+                          << typed;
+    QTest::newRow("zone") << u"tz:Europe/Moscow"_s
+                          << position +
+                                 u"<br>Часовой пояс Europe/Moscow: № пояса 3, летнее время 0\r\n"_s
+                          << moscow;
+    QTest::newRow("zone's summer hour")
+        << u"Europe/Moscow"_s
+        << position + u"<br>Время: поясное, летнее по зоне Europe/Moscow\r\n"_s << moscow;
+  }
+  void reportOnTheChosenClock() {
+    QFETCH(QString, rule);
+    QFETCH(QString, head);
+    QFETCH(QString, midsummer);
+    WindowFixture f({}, [&](settings::Settings& s) { s.summerRule = rule.toStdString(); });
+    typeMoscow(f, "21", "06", "1");
+    f.click(Picture::ReportButton);
+    const QStringList files = QDir(f.reportFolder.path()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile written(QDir(f.reportFolder.path()).filePath(files.front()));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString report = fromWindows1251(written.readAll());
+    QVERIFY2(report.contains(head), qPrintable(report.left(900)));
+    QVERIFY(report.contains(midsummer));
   }
 
   // The Moon's window and the chart's subtitle name the clock their times are in.

@@ -598,8 +598,8 @@ void MainWindow::clearResults() {
 
 void MainWindow::runReport() {
   clearMessage();
-  const report::ReportResult result =
-      report::runAnnualReport(context_, settings_, [] { QCoreApplication::processEvents(); });
+  const report::ReportResult result = report::runAnnualReport(
+      context_, settings_, [] { QCoreApplication::processEvents(); }, reportOptions());
   const QString path = toQString(report::pathToUtf8(result.path));
   if (result.outcome == report::ReportFile::Written) keepPathLine(kWrittenText, path);
   if (result.outcome == report::ReportFile::NotWritten) {
@@ -613,6 +613,18 @@ void MainWindow::runReport() {
     keepPathLine(toQString(text::kUnknownRuleText),
                  toQString(context_.clock.unknownRule.value_or("")));
   }
+}
+
+report::ReportOptions MainWindow::reportOptions() const {
+  report::ReportOptions options;
+  // The report's own head names the last Sundays' clock by its switches and
+  // a zone's whole clock by the zone's line; the other two are told.
+  const core::ClockRule rule = context_.clock.rule;
+  if (rule == core::ClockRule::TypedSummer ||
+      (rule == core::ClockRule::ZoneSummer && context_.clock.zone)) {
+    options.clockLine = std::string(kReportClockHeader) + year::clockWords(context_.clock);
+  }
+  return options;
 }
 
 void MainWindow::showZoneHours(bool calculated) {

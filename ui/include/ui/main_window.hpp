@@ -14,6 +14,7 @@
 #include "caption/metrics.hpp"
 #include "form/calculate.hpp"
 #include "form/window_state.hpp"
+#include "report/annual_report.hpp"
 #include "settings/settings.hpp"
 #include "ui/clock.hpp"
 #include "ui/coordinates_link.hpp"
@@ -120,6 +121,8 @@ class MainWindow final : public QWidget, public form::WindowState {
   // The next command begins: the last one's message goes.
   void clearMessage();
   void runReport();
+  // The report's choices the window makes: the head's line of its clock.
+  report::ReportOptions reportOptions() const;
   // The «По поясу …» line after a Calculate: the chosen zone's hours on the
   // entered date where they are not the typed ones.
   void showZoneHours(bool calculated);
