@@ -244,6 +244,14 @@ class ClockRuleTest : public QObject {
     QCOMPARE(f.text(kZoneHoursLine), line);
     // The panel as under the default rule: the typed clock.
     for (form::Label l : form::kResultLabels) QCOMPARE(f.text(l), typed.text(l));
+    // F1 empties the results and the line with them.
+    if (!line.isEmpty()) {
+      f.field(form::Field::Day)->setFocus();
+      QTest::keyClick(f.field(form::Field::Day), Qt::Key_F1);
+      QCOMPARE(f.text(kZoneHoursLine), QString());
+      f.click(form::form_name::kCalculateButton);
+      QCOMPARE(f.text(kZoneHoursLine), line);
+    }
     // A refused Calculate leaves no line of another date behind.
     f.field(form::Field::Day)->clear();
     f.click(form::form_name::kCalculateButton);

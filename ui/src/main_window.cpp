@@ -594,10 +594,13 @@ void MainWindow::clearResults() {
   setPictureVisible(Picture::ReportButton, true);
   setPictureVisible(Picture::ReportStandIn, false);
   form::clearResultLines(*this);
+  showZoneHours(false);
 }
 
 void MainWindow::runReport() {
   clearMessage();
+  // The report empties the result lines the zone's line stood below.
+  if (!context_.reportRunning) showZoneHours(false);
   const report::ReportResult result = report::runAnnualReport(
       context_, settings_, [] { QCoreApplication::processEvents(); }, reportOptions());
   const QString path = toQString(report::pathToUtf8(result.path));
