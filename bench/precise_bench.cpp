@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr sunrise::precise::CivilDate kDate{2010, 5, 15};
+constexpr sunrise::core::CalendarDate kDate{15, 5, 2010};
 
 const sunrise::core::Observer kMoscow{55.75, 37 + 37 / 60.0};
 constexpr double kMoscowZoneTotal = 4;

@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
   for (int d = 0; d < days; ++d) {
     // November has 30 days, December 31: the dates run on into December.
     const int day = 1 + d;
-    const sunrise::precise::CivilDate date = day <= 30
-                                                 ? sunrise::precise::CivilDate{2011, 11, day}
-                                                 : sunrise::precise::CivilDate{2011, 12, day - 30};
+    const sunrise::core::CalendarDate date =
+        day <= 30 ? sunrise::core::CalendarDate{static_cast<double>(day), 11, 2011}
+                  : sunrise::core::CalendarDate{static_cast<double>(day - 30), 12, 2011};
     const auto lists =
         sunrise::stars::computeSightLists(date, observer, kZoneTotal, {}, std::nullopt);
     if (!lists) return 1;

@@ -259,9 +259,7 @@ std::optional<year::MoonRecord> enteredMoon(const form::ObserverInput& input,
                                             const core::DayClock& clock,
                                             const core::HeightOfEye& eye) {
   year::DayRecord record;
-  record.year = input.year;
-  record.month = input.month;
-  record.day = input.day;
+  record.setDate(input.date());
   record.zoneTotal = form::enteredDateClock(clock, input).zoneTotal;
   if (!year::addMoonRecords(std::span(&record, 1), input.observer(eye))) return std::nullopt;
   return record.moon;

@@ -218,8 +218,7 @@ int runStars(const HumanArguments& place, const StarsArguments& args,
   if (!input) return inputRejected(window);
   const core::Observer observer = input->observer({});
   const double zoneTotal = form::enteredDateClock(place.clock, *input).zoneTotal;
-  const precise::CivilDate date{static_cast<int>(input->year), input->month, input->day};
-  const auto lists = stars::computeSightLists(date, observer, zoneTotal, options, at);
+  const auto lists = stars::computeSightLists(input->date(), observer, zoneTotal, options, at);
   if (!lists) return dateRefused("stars", place.date);
   if (args.format == "csv") return printAll(stars::sightCsv(*lists));
   if (args.format == "json") return printAll(stars::sightJson(*lists));

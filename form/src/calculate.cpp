@@ -214,7 +214,7 @@ CalculateOutcome calculate(CommandContext& context, const core::HeightOfEye& eye
   }
   // A regime empties the twilight lines a contradiction would be about.
   if (!checkTwilightRegimes(w, result, input->latitude) && context.notesShown) {
-    const NoteDay day{*input, input->day, input->month, input->year, position.zoneTotal, eye};
+    const NoteDay day{*input, input->date(), position.zoneTotal, eye};
     const std::string note = contradictionNote(result, core::eventsByTwilightHours(result), day,
                                                context.decimalSeparator);
     if (!note.empty()) w.setLabelText(Label::Notes, note);

@@ -64,12 +64,13 @@ constexpr double kFirstPreciseYear = -4799;
 constexpr double kLastPreciseYear = 9999;
 
 std::optional<precise::SunDay> preciseDay(const NoteDay& day) {
-  if (!(kFirstPreciseYear <= day.year && day.year <= kLastPreciseYear)) return std::nullopt;
+  if (!(kFirstPreciseYear <= day.date.year && day.date.year <= kLastPreciseYear)) {
+    return std::nullopt;
+  }
   const double civil = day.input.twilightCorrection == core::kCivilAltitude7DegBelow
                            ? precise::kCivilSevenAltitude
                            : precise::kTwilightAltitude[0];
-  return precise::computeSunDay({static_cast<int>(day.year), day.month, day.day},
-                                day.input.observer(day.eye), day.zoneTotal, civil);
+  return precise::computeSunDay(day.date, day.input.observer(day.eye), day.zoneTotal, civil);
 }
 
 }  // namespace

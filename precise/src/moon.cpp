@@ -336,12 +336,11 @@ void phaseOfDay(double start, MoonOfDay& moon, MoonDay& day) {
 
 }  // namespace
 
-std::optional<MoonDay> computeMoonDay(const CivilDate& date, const core::Observer& observer,
-                                      double zoneTotal) {
-  double djm0 = 0;
-  double djm = 0;
-  if (eraCal2jd(date.year, date.month, date.day, &djm0, &djm) != 0) return std::nullopt;
-  const double start = djm - zoneTotal / kHoursPerDay;
+std::optional<MoonDay> computeMoonDay(const core::CalendarDate& date,
+                                      const core::Observer& observer, double zoneTotal) {
+  const std::optional<double> dayStart = clockDayStart(date, zoneTotal);
+  if (!dayStart) return std::nullopt;
+  const double start = *dayStart;
   const double end = start + 1;
   MoonOfDay moon(start, observer);
   if (!moon.init()) return std::nullopt;

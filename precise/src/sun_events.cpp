@@ -151,20 +151,26 @@ TwilightState SunDay::twilightState(Twilight t) const {
   return TwilightState::Shown;
 }
 
-namespace {
-bool dayStart(const CivilDate& date, double zoneTotal, double& mjd) {
+std::optional<double> clockDayStart(const core::CalendarDate& date, double zoneTotal) {
+  // ERFA's calendar counts in int.
+  constexpr double kBeyondInt = 2147483648.0;
+  for (const double v : {date.year, date.month, date.day}) {
+    if (!(std::fabs(v) < kBeyondInt)) return std::nullopt;
+  }
   double djm0 = 0;
   double djm = 0;
-  if (eraCal2jd(date.year, date.month, date.day, &djm0, &djm) != 0) return false;
-  mjd = djm - zoneTotal / kHoursPerDay;
-  return true;
+  if (eraCal2jd(static_cast<int>(date.year), static_cast<int>(date.month),
+                static_cast<int>(date.day), &djm0, &djm) != 0) {
+    return std::nullopt;
+  }
+  return djm - zoneTotal / kHoursPerDay;
 }
-}  // namespace
 
-std::optional<SunDay> computeSunDay(const CivilDate& date, const core::Observer& observer,
+std::optional<SunDay> computeSunDay(const core::CalendarDate& date, const core::Observer& observer,
                                     double zoneTotal, double civilTwilightAltitude) {
-  double start = 0;
-  if (!dayStart(date, zoneTotal, start)) return std::nullopt;
+  const std::optional<double> dayStart = clockDayStart(date, zoneTotal);
+  if (!dayStart) return std::nullopt;
+  const double start = *dayStart;
   SunTrack track;
   if (!track.init(start + 0.5, {observer.latitude, observer.longitude})) return std::nullopt;
   const DayScan scan = scanDay(track, start);
@@ -193,12 +199,13 @@ std::optional<SunDay> computeSunDay(const CivilDate& date, const core::Observer&
   return day;
 }
 
-std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const CivilDate& date,
+std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const core::CalendarDate& date,
                                                             const core::Observer& observer,
                                                             double zoneTotal,
                                                             std::span<const double> altitudes) {
-  double start = 0;
-  if (!dayStart(date, zoneTotal, start)) return std::nullopt;
+  const std::optional<double> dayStart = clockDayStart(date, zoneTotal);
+  if (!dayStart) return std::nullopt;
+  const double start = *dayStart;
   SunTrack track;
   if (!track.init(start + 0.5, {observer.latitude, observer.longitude})) return std::nullopt;
   const DayScan scan = scanDay(track, start);
@@ -214,10 +221,11 @@ std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const CivilDate& dat
   return crossings;
 }
 
-std::optional<SunPlace> sunPlaceAt(const CivilDate& date, double clockHours,
+std::optional<SunPlace> sunPlaceAt(const core::CalendarDate& date, double clockHours,
                                    const core::Observer& observer, double zoneTotal) {
-  double start = 0;
-  if (!dayStart(date, zoneTotal, start)) return std::nullopt;
+  const std::optional<double> dayStart = clockDayStart(date, zoneTotal);
+  if (!dayStart) return std::nullopt;
+  const double start = *dayStart;
   SunTrack track;
   if (!track.init(start + 0.5, {observer.latitude, observer.longitude})) return std::nullopt;
   return track.at(start + clockHours / kHoursPerDay);

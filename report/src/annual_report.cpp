@@ -98,12 +98,7 @@ void classicRows(ReportLines& out, WindowState& w, const form::ObserverInput& in
         showSummerSwitch(w, day.summerSwitch);
         writeReportRow(out, day.result, day.date, input.latitudeLetter, separator);
         if (core::dayKind(day.result.riseCos) != core::DayKind::Normal) return;
-        const form::NoteDay noteDay{input,
-                                    static_cast<int>(day.date.day),
-                                    static_cast<int>(day.date.month),
-                                    day.date.year,
-                                    day.zoneTotal,
-                                    eye};
+        const form::NoteDay noteDay{input, day.date, day.zoneTotal, eye};
         const std::string note = form::contradictionNote(
             day.result, core::eventsByCosines(day.result), noteDay, separator);
         if (!note.empty()) writeReportNote(out, note);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stars/sight_plan.hpp"
 
-#include <erfa.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -53,7 +51,7 @@ struct Score {
 
 }  // namespace
 
-std::optional<std::array<SightWindow, 2>> sightWindows(const precise::CivilDate& date,
+std::optional<std::array<SightWindow, 2>> sightWindows(const core::CalendarDate& date,
                                                        const core::Observer& observer,
                                                        double zoneTotal,
                                                        const SightOptions& options) {
@@ -64,10 +62,9 @@ std::optional<std::array<SightWindow, 2>> sightWindows(const precise::CivilDate&
   const precise::DawnAndDusk& dark = (*crossings)[1];
   std::array<SightWindow, 2> windows{windowOf(Twilight::Morning, bright.dawn, dark.dawn),
                                      windowOf(Twilight::Evening, bright.dusk, dark.dusk)};
-  double djm0 = 0;
-  double djm = 0;
-  eraCal2jd(date.year, date.month, date.day, &djm0, &djm);
-  const double start = djm - zoneTotal / core::kHoursPerDay;
+  const std::optional<double> dayStart = precise::clockDayStart(date, zoneTotal);
+  if (!dayStart) return std::nullopt;
+  const double start = *dayStart;
   for (SightWindow& w : windows) {
     w.beginsMjdUtc = start + w.beginsClockHours / core::kHoursPerDay;
     w.endsMjdUtc = start + w.endsClockHours / core::kHoursPerDay;

@@ -317,15 +317,14 @@ std::optional<SightList> sightListAt(double mjdUtc, double zoneTotal, double lat
   return list;
 }
 
-std::optional<std::vector<SightList>> computeSightLists(const precise::CivilDate& date,
+std::optional<std::vector<SightList>> computeSightLists(const core::CalendarDate& date,
                                                         const core::Observer& observer,
                                                         double zoneTotal,
                                                         const SightOptions& options,
                                                         std::optional<double> atClockHours) {
-  double djm0 = 0;
-  double djm = 0;
-  if (eraCal2jd(date.year, date.month, date.day, &djm0, &djm) != 0) return std::nullopt;
-  const double start = djm - zoneTotal / kHoursPerDay;
+  const std::optional<double> dayStart = precise::clockDayStart(date, zoneTotal);
+  if (!dayStart) return std::nullopt;
+  const double start = *dayStart;
   std::vector<SightList> lists;
   auto add = [&](double clockHours, std::optional<SightWindow> window) {
     const auto list = sightListAt(start + clockHours / kHoursPerDay, zoneTotal, observer.latitude,

@@ -152,7 +152,8 @@ TEST(PreciseSearch, EventsLieOnTheirAltitudesEverywhere) {
   for (double lat : latitudes) {
     for (int month = 1; month <= 12; ++month) {
       for (int dayOfMonth : {3, 20}) {
-        const precise::CivilDate date{2024, month, dayOfMonth};
+        const core::CalendarDate date{static_cast<double>(dayOfMonth), static_cast<double>(month),
+                                      2024};
         const core::Observer place{lat, 30.0, core::HeightOfEye(100.0)};
         const auto day = precise::computeSunDay(date, place, 2.0, precise::kCivilSevenAltitude);
         ASSERT_TRUE(day);
@@ -199,7 +200,7 @@ TEST(PreciseStates, DayRegimes) {
   using core::TwilightState;
   struct Case {
     const char* name;
-    precise::CivilDate date;
+    core::CalendarDate date;
     double latitude;
     DayKind day;
     TwilightState civil;
@@ -210,17 +211,17 @@ TEST(PreciseStates, DayRegimes) {
   constexpr TwilightState All = TwilightState::AllNight;
   constexpr TwilightState None = TwilightState::None;
   const Case cases[] = {
-      {"equinox on the equator", {2015, 3, 21}, 0.0, DayKind::Normal, S, S, S},
-      {"Moscow in May, no astronomical night", {2010, 5, 15}, 55.75, DayKind::Normal, S, S, All},
+      {"equinox on the equator", {21, 3, 2015}, 0.0, DayKind::Normal, S, S, S},
+      {"Moscow in May, no astronomical night", {15, 5, 2010}, 55.75, DayKind::Normal, S, S, All},
       {"polar night with nautical twilight at noon",
-       {2020, 12, 20},
+       {20, 12, 2020},
        78.0,
        DayKind::PolarNight,
        None,
        S,
        S},
-      {"polar day", {2020, 6, 21}, 70.0, DayKind::PolarDay, All, All, All},
-      {"southern white night", {2020, 12, 21}, -62.0, DayKind::Normal, All, All, All},
+      {"polar day", {21, 6, 2020}, 70.0, DayKind::PolarDay, All, All, All},
+      {"southern white night", {21, 12, 2020}, -62.0, DayKind::Normal, All, All, All},
   };
   for (const Case& c : cases) {
     const auto day = precise::computeSunDay(c.date, {c.latitude, 0}, 0);
@@ -239,15 +240,15 @@ TEST(PreciseStates, DayRegimes) {
 TEST(PreciseSearch, TwoDusksInAClockDayGiveTheEveningsOwn) {
   struct Case {
     const char* name;
-    precise::CivilDate date;
+    core::CalendarDate date;
     double latitude, longitude, zone;
     int twilight;                // -1 for the sunset
     int ownMinute, otherMinute;  // of the clock day
   };
   const Case cases[] = {
-      {"sunset at 66 N", {2011, 7, 7}, 66, 33 + 5 / 60.0, 3, -1, 23 * 60 + 57, 2},
-      {"nautical dusk at 55 N", {2011, 7, 11}, 55, 33 + 5 / 60.0, 3, 1, 23 * 60 + 57, 1},
-      {"astronomical dusk at 55 S", {2011, 2, 3}, -55, 10, 1, 2, 23 * 60 + 50, 3},
+      {"sunset at 66 N", {7, 7, 2011}, 66, 33 + 5 / 60.0, 3, -1, 23 * 60 + 57, 2},
+      {"nautical dusk at 55 N", {11, 7, 2011}, 55, 33 + 5 / 60.0, 3, 1, 23 * 60 + 57, 1},
+      {"astronomical dusk at 55 S", {3, 2, 2011}, -55, 10, 1, 2, 23 * 60 + 50, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,11 +272,16 @@ TEST(PreciseSearch, TwoDusksInAClockDayGiveTheEveningsOwn) {
 
 // ERFA's calendar begins with the year -4799: the engine computes its first
 // day, whose earliest place lies in the hours before, and the year 9999's last.
+// A year its int cannot hold is refused, not cast.
 TEST(PreciseRange, FirstAndLastDays) {
   const struct {
-    precise::CivilDate date;
+    core::CalendarDate date;
     bool computed;
-  } cases[] = {{{-4799, 1, 1}, true}, {{-4800, 12, 31}, false}, {{9999, 12, 31}, true}};
+  } cases[] = {{{1, 1, -4799}, true},
+               {{31, 12, -4800}, false},
+               {{31, 12, 9999}, true},
+               {{1, 1, 3e9}, false},
+               {{1, 1, -3e9}, false}};
   const core::Observer moscow{55.75, 37.62};
   for (const auto& c : cases) {
     const auto day = precise::computeSunDay(c.date, moscow, 3.0);

@@ -32,17 +32,17 @@ double expectedShift(double latitude, double declination, double hourAngle) {
 
 struct Case {
   const char* name;
-  precise::CivilDate date;
+  core::CalendarDate date;
   double latitude;   // deg
   double longitude;  // deg
   double zone;       // hours
 };
 const Case kCases[] = {
-    {"Moscow, 15 May", {2010, 5, 15}, 55.75, 37.0 + 37.0 / 60, 4},
-    {"the equator at the equinox", {2015, 3, 21}, 0.0, -10.0, -1},
-    {"Cape Town at midwinter", {2020, 6, 21}, -(33.0 + 55.0 / 60), 18.0 + 25.0 / 60, 2},
-    {"Tromsø in February", {2022, 2, 15}, 69.65, 18.95, 1},
-    {"70 deg S in August", {2021, 8, 20}, -70.0, 2.0, 0},
+    {"Moscow, 15 May", {15, 5, 2010}, 55.75, 37.0 + 37.0 / 60, 4},
+    {"the equator at the equinox", {21, 3, 2015}, 0.0, -10.0, -1},
+    {"Cape Town at midwinter", {21, 6, 2020}, -(33.0 + 55.0 / 60), 18.0 + 25.0 / 60, 2},
+    {"Tromsø in February", {15, 2, 2022}, 69.65, 18.95, 1},
+    {"70 deg S in August", {20, 8, 2021}, -70.0, 2.0, 0},
 };
 
 TEST(HeightOfEye, DipFormula) {
@@ -63,8 +63,8 @@ class Anchored : public precise::ObserverPath {
 // The one dip the height was given: every engine lowers its horizon by it.
 TEST(HeightOfEye, EveryEngineLowersItsHorizonByTheObserversOneDip) {
   const core::Observer observer{55.75, 37.62, kEye};
-  const auto sun = precise::computeSunDay({2010, 5, 15}, observer, 4);
-  const auto moon = precise::computeMoonDay({2010, 5, 15}, observer, 4);
+  const auto sun = precise::computeSunDay({15, 5, 2010}, observer, 4);
+  const auto moon = precise::computeMoonDay({15, 5, 2010}, observer, 4);
   ASSERT_TRUE(sun && moon);
   EXPECT_EQ(sun->horizonAltitude, precise::kSunriseAltitude - kEye.dip());
   EXPECT_EQ(moon->horizonAltitude, precise::kMoonriseLimbAltitude - kEye.dip());

@@ -30,7 +30,7 @@ constexpr double kIlluminationPoints = 1.0;
 constexpr double kPhaseMomentMinutes = 3.0;
 
 struct MoonRow {
-  precise::CivilDate date;
+  core::CalendarDate date;
   int latitudeMinutes = 0;
   int longitudeMinutes = 0;
   int zone = 0;
@@ -54,7 +54,11 @@ std::vector<MoonRow> moonTable() {
     while (std::getline(ss, cell, '\t')) f.push_back(cell);
     f.resize(14);
     MoonRow r;
-    std::sscanf(f[0].c_str(), "%d-%d-%d", &r.date.year, &r.date.month, &r.date.day);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    std::sscanf(f[0].c_str(), "%d-%d-%d", &year, &month, &day);
+    r.date = {static_cast<double>(day), static_cast<double>(month), static_cast<double>(year)};
     r.latitudeMinutes = std::stoi(f[1]);
     r.longitudeMinutes = std::stoi(f[2]);
     r.zone = std::stoi(f[3]);
@@ -75,8 +79,8 @@ core::Observer place(const MoonRow& r) {
 
 std::string where(const MoonRow& r, const char* what) {
   char s[120];
-  std::snprintf(s, sizeof s, "%04d-%02d-%02d lat %d' lon %d' zone %d %s", r.date.year, r.date.month,
-                r.date.day, r.latitudeMinutes, r.longitudeMinutes, r.zone, what);
+  std::snprintf(s, sizeof s, "%04.0f-%02.0f-%02.0f lat %d' lon %d' zone %d %s", r.date.year,
+                r.date.month, r.date.day, r.latitudeMinutes, r.longitudeMinutes, r.zone, what);
   return s;
 }
 
@@ -196,7 +200,7 @@ TEST(MoonSearch, EventsLieOnTheirAltitudesEverywhere) {
   const double latitudes[] = {-90, -80, -72, -63, -45, 0, 20, 58, 67, 71, 78, 89.99, 90};
   for (double lat : latitudes) {
     for (int dayOfMonth = 1; dayOfMonth <= 28; dayOfMonth += 3) {
-      const precise::CivilDate date{2024, 3, dayOfMonth};
+      const core::CalendarDate date{static_cast<double>(dayOfMonth), 3, 2024};
       const core::Observer o{lat, -70.0, core::HeightOfEye(100)};
       const auto day = precise::computeMoonDay(date, o, -5);
       ASSERT_TRUE(day);
@@ -231,10 +235,11 @@ TEST(MoonSearch, EventsLieOnTheirAltitudesEverywhere) {
 }
 
 // The MJD of 00:00 UTC of a date.
-double mjdOf(const precise::CivilDate& d) {
+double mjdOf(const core::CalendarDate& d) {
   namespace ch = std::chrono;
   constexpr double kMjdOfUnixEpoch = 40587.0;
-  const ch::sys_days day{ch::year(d.year) / ch::month(static_cast<unsigned>(d.month)) /
+  const ch::sys_days day{ch::year(static_cast<int>(d.year)) /
+                         ch::month(static_cast<unsigned>(d.month)) /
                          ch::day(static_cast<unsigned>(d.day))};
   return static_cast<double>(day.time_since_epoch().count()) + kMjdOfUnixEpoch;
 }
@@ -246,7 +251,7 @@ struct LimbCrossing {
 
 // The upper limb's crossings of the horizon on the clock day, found minute by
 // minute from the Moon's place, apart from the search.
-std::vector<LimbCrossing> minuteByMinute(const precise::CivilDate& date, const core::Observer& o,
+std::vector<LimbCrossing> minuteByMinute(const core::CalendarDate& date, const core::Observer& o,
                                          double zoneTotal, double horizon) {
   precise::MoonSky sky;
   const double start = mjdOf(date) - zoneTotal / 24;
@@ -268,7 +273,7 @@ std::vector<LimbCrossing> minuteByMinute(const precise::CivilDate& date, const c
 
 struct ScannedDay {
   const char* name;
-  precise::CivilDate date;
+  core::CalendarDate date;
   double latitude, longitude, zone;
   std::vector<bool> crossings;  // rising or not, in their order on the day
 };
@@ -279,8 +284,8 @@ struct ScannedDay {
 // points. PyEphem gives 00:09 and 23:28, and 05:31 and 05:39.
 TEST(MoonSearch, TheFirstRiseAndSetOfTheDayEvenBetweenTwoGridPoints) {
   const ScannedDay days[] = {
-      {"two moonsets", {2026, 7, 16}, 69, 33, 3, {false, true, false}},
-      {"a grazing set and rise", {2027, 3, 15}, 62 + 40 / 60.0, 15, 1, {false, true}},
+      {"two moonsets", {16, 7, 2026}, 69, 33, 3, {false, true, false}},
+      {"a grazing set and rise", {15, 3, 2027}, 62 + 40 / 60.0, 15, 1, {false, true}},
   };
   for (const ScannedDay& d : days) {
     SCOPED_TRACE(d.name);

@@ -152,7 +152,9 @@ TEST(StarsReference, SightWindowsAgreeWithPyEphem) {
     int d = 0;
     ASSERT_EQ(std::sscanf(r[2].c_str(), "%d-%d-%d", &y, &m, &d), 3);
     const core::Observer observer{number(r[3]), number(r[4])};
-    const auto windows = sightWindows({y, m, d}, observer, number(r[5]), SightOptions{});
+    const auto windows =
+        sightWindows({static_cast<double>(d), static_cast<double>(m), static_cast<double>(y)},
+                     observer, number(r[5]), SightOptions{});
     ASSERT_TRUE(windows);
     const SightWindow& w = (*windows)[r[6] == "morning" ? 0 : 1];
     if (r[7] == "above" || r[7] == "below") {

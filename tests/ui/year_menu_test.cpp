@@ -705,7 +705,7 @@ class YearMenuTest : public QObject {
     QCOMPARE(sky->tabs()->count(), 2);
     QCOMPARE(sky->tabs()->tabText(1), u"Вечерние сумерки"_s);
     const core::Observer moscow{55.75, 37 + 37 / 60.0};
-    const auto expected = stars::computeSightLists({2010, 5, 15}, moscow, 4, {}, std::nullopt);
+    const auto expected = stars::computeSightLists({15, 5, 2010}, moscow, 4, {}, std::nullopt);
     QVERIFY(expected);
     QCOMPARE(stars::sightCsv(sky->lists()), stars::sightCsv(*expected));
     QWidget* evening = sky->tabs()->widget(1);

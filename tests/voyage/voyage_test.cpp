@@ -234,7 +234,8 @@ void expectTheOneDayFormsTimes(double heightOfEyeMetres) {
   ASSERT_TRUE(moonRecords);
   int moonCompared = 0;
   for (int day = 10; day <= 12; ++day) {
-    const auto moon = precise::computeMoonDay({2011, 6, day}, observer, kZoneTotal);
+    const auto moon =
+        precise::computeMoonDay({static_cast<double>(day), 6, 2011}, observer, kZoneTotal);
     ASSERT_TRUE(moon);
     const std::pair<precise::PathEventKind, const precise::MoonEvent*> events[] = {
         {precise::PathEventKind::Moonrise, &moon->rise},

@@ -444,9 +444,8 @@ void YearMenu::showStars() {
   }
   const double zoneTotal = form::enteredDateClock(clock_, *input).zoneTotal;
   const stars::SightOptions options;
-  const precise::CivilDate date{static_cast<int>(input->year), input->month, input->day};
-  auto lists =
-      stars::computeSightLists(date, input->observer({}), zoneTotal, options, std::nullopt);
+  auto lists = stars::computeSightLists(input->date(), input->observer({}), zoneTotal, options,
+                                        std::nullopt);
   if (!lists) {
     state_.setLabelText(Label::SunriseOrMessage, std::string(kStarsYearsMessage));
     return;

@@ -49,12 +49,16 @@ std::array<core::TwilightState, core::kTwilightCount> twilightStates(
   return states;
 }
 
+void DayRecord::setDate(const core::CalendarDate& date) {
+  year = date.year;
+  month = core::toInt16(date.month).value_or(0);
+  day = core::toInt16(date.day).value_or(0);
+}
+
 DayRecord dayRecord(const ReportDay& day, PolarNightTwilights polarNight) {
   const core::SolarDayResult& r = day.result;
   DayRecord record;
-  record.year = day.date.year;
-  record.month = core::toInt16(day.date.month).value_or(0);
-  record.day = core::toInt16(day.date.day).value_or(0);
+  record.setDate(day.date);
   record.zoneTotal = day.zoneTotal;
   record.summerTime = day.summerTime;
   record.kind = core::dayKind(r.riseCos);

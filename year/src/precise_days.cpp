@@ -21,13 +21,9 @@ double toHundredths(double v) {
   return std::round(v * kHundredths) / kHundredths;
 }
 
-std::optional<precise::CivilDate> civilDate(const core::CalendarDate& date) {
-  if (!(date.year >= kFirstPreciseYear && date.year <= kLastPreciseYear) ||
-      date.year != std::trunc(date.year)) {
-    return std::nullopt;
-  }
-  return precise::CivilDate{static_cast<int>(date.year), static_cast<int>(date.month),
-                            static_cast<int>(date.day)};
+bool withinPreciseYears(const core::CalendarDate& date) {
+  return date.year >= kFirstPreciseYear && date.year <= kLastPreciseYear &&
+         date.year == std::trunc(date.year);
 }
 
 core::ClockReading hoursAndMinutes(long minutes) {
@@ -61,13 +57,12 @@ core::ClockReading nearestMinute(double clockHours) {
 std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
                                             const form::ObserverInput& input, double zoneTotal,
                                             const core::HeightOfEye& eye) {
-  const std::optional<precise::CivilDate> civil = civilDate(date);
-  if (!civil) return std::nullopt;
+  if (!withinPreciseYears(date)) return std::nullopt;
   const double civilAltitude = input.twilightCorrection == core::kCivilAltitude7DegBelow
                                    ? precise::kCivilSevenAltitude
                                    : precise::kTwilightAltitude[0];
   const std::optional<precise::SunDay> sun =
-      precise::computeSunDay(*civil, input.observer(eye), zoneTotal, civilAltitude);
+      precise::computeSunDay(date, input.observer(eye), zoneTotal, civilAltitude);
   if (!sun) return std::nullopt;
   return PreciseDay{*sun, sun->sunrise.occurs() ? sun->sunriseDeclination : sun->middayDeclination};
 }
@@ -76,9 +71,7 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, d
                         bool summerTime) {
   const precise::SunDay& sun = day.sun;
   DayRecord record;
-  record.year = date.year;
-  record.month = static_cast<int>(date.month);
-  record.day = static_cast<int>(date.day);
+  record.setDate(date);
   record.zoneTotal = zoneTotal;
   record.summerTime = summerTime;
   record.kind = sun.kind();
@@ -117,8 +110,7 @@ std::optional<PreciseEnteredDay> computePreciseEnteredDay(const form::ObserverIn
                                                           const core::HeightOfEye& eye) {
   const core::ZoneHours hours = form::enteredDateClock(clock, input);
   const double zoneTotal = hours.zoneTotal;
-  const core::CalendarDate date{static_cast<double>(input.day), static_cast<double>(input.month),
-                                input.year};
+  const core::CalendarDate date = input.date();
   std::optional<PreciseDay> day = computePreciseDay(date, input, zoneTotal, eye);
   if (!day) return std::nullopt;
   DayRecord record = preciseRecord(*day, date, zoneTotal, hours.summer != kSummerHourOff);
@@ -129,11 +121,9 @@ bool addMoonRecords(std::span<DayRecord> records, const core::Observer& observer
   std::vector<MoonRecord> moons;
   moons.reserve(records.size());
   for (const DayRecord& r : records) {
-    const std::optional<precise::CivilDate> civil = civilDate(
-        core::CalendarDate{static_cast<double>(r.day), static_cast<double>(r.month), r.year});
-    if (!civil) return false;
+    if (!withinPreciseYears(r.date())) return false;
     const std::optional<precise::MoonDay> day =
-        precise::computeMoonDay(*civil, observer, r.zoneTotal);
+        precise::computeMoonDay(r.date(), observer, r.zoneTotal);
     if (!day) return false;
     moons.push_back({reading(day->rise), reading(day->set), reading(day->transit),
                      precise::illuminationPercent(day->noon), day->phase, day->state});

@@ -20,9 +20,7 @@ namespace sunrise::form {
 // zoneTotal hours ahead of UT, the horizon lowered by the eye's dip.
 struct NoteDay {
   const ObserverInput& input;
-  int day = 0;
-  int month = 0;
-  double year = 0;  // as typed, which may lie beyond any calendar
+  core::CalendarDate date;  // its year as typed, which may lie beyond any calendar
   double zoneTotal = 0;
   core::HeightOfEye eye{};
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/calendar.hpp"
 #include "core/day_computation.hpp"
 #include "form/window_state.hpp"
 
@@ -32,6 +33,9 @@ struct ObserverInput {
   std::int16_t twilightCorrection = 0;
   std::string latitudeLetter;  // the latitude letter as typed
 
+  core::CalendarDate date() const {
+    return {static_cast<double>(day), static_cast<double>(month), year};
+  }
   core::Observer observer(const core::HeightOfEye& eye) const { return {latitude, longitude, eye}; }
   core::ObserverPosition position(const core::HeightOfEye& eye) const {
     return {observer(eye), longitudeHours, zoneTotal, twilightCorrection};

@@ -113,7 +113,7 @@ bool isPrincipal(MoonPhase phase);
 
 // Given: date, the clock's date, zoneTotal hours ahead of UTC; observer.
 // Returned: the Moon's day; nullopt only for dates ERFA refuses.
-std::optional<MoonDay> computeMoonDay(const CivilDate& date, const core::Observer& observer,
-                                      double zoneTotal);
+std::optional<MoonDay> computeMoonDay(const core::CalendarDate& date,
+                                      const core::Observer& observer, double zoneTotal);
 
 }  // namespace sunrise::precise

@@ -23,16 +23,11 @@
 #include <span>
 #include <vector>
 
+#include "core/calendar.hpp"
 #include "core/day_events.hpp"
 #include "core/observer.hpp"
 
 namespace sunrise::precise {
-
-struct CivilDate {
-  int year = 0;
-  int month = 0;  // 1..12
-  int day = 0;    // 1..31
-};
 
 // The Sun's centre against the event's altitude.
 struct Event {
@@ -86,9 +81,14 @@ struct SunDay {
   }
 };
 
+// The MJD (UTC) at which the clock day of date begins, the clock zoneTotal
+// hours ahead of UTC; nullopt for the dates ERFA refuses (before 4800 BC, or
+// beyond the whole numbers its calendar takes).
+std::optional<double> clockDayStart(const core::CalendarDate& date, double zoneTotal);
+
 // civilTwilightAltitude: deg, -6 or kCivilSevenAltitude.
 // nullopt only for dates ERFA refuses (before 4800 BC).
-std::optional<SunDay> computeSunDay(const CivilDate& date, const core::Observer& observer,
+std::optional<SunDay> computeSunDay(const core::CalendarDate& date, const core::Observer& observer,
                                     double zoneTotal,
                                     double civilTwilightAltitude = kTwilightAltitude[0]);
 
@@ -96,7 +96,7 @@ std::optional<SunDay> computeSunDay(const CivilDate& date, const core::Observer&
 // clock day of date, rising (dawn) and setting (dusk), found as the day's
 // twilights are; the observer's height of eye is unused. nullopt only for
 // dates ERFA refuses.
-std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const CivilDate& date,
+std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const core::CalendarDate& date,
                                                             const core::Observer& observer,
                                                             double zoneTotal,
                                                             std::span<const double> altitudes);
@@ -108,7 +108,7 @@ struct SunPlace {
   double hourAngle = 0;    // deg, -180..180
   double declination = 0;  // deg
 };
-std::optional<SunPlace> sunPlaceAt(const CivilDate& date, double clockHours,
+std::optional<SunPlace> sunPlaceAt(const core::CalendarDate& date, double clockHours,
                                    const core::Observer& observer, double zoneTotal);
 
 }  // namespace sunrise::precise

@@ -49,7 +49,7 @@ struct SightWindow {
 
 // Given: date, its clock zoneTotal hours ahead of UT, observer, options.
 // Returned: the morning's and the evening's window; nullopt for dates ERFA refuses.
-std::optional<std::array<SightWindow, 2>> sightWindows(const precise::CivilDate& date,
+std::optional<std::array<SightWindow, 2>> sightWindows(const core::CalendarDate& date,
                                                        const core::Observer& observer,
                                                        double zoneTotal,
                                                        const SightOptions& options);

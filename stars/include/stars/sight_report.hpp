@@ -28,7 +28,7 @@ struct SightList {
 // Given: date, its clock zoneTotal hours ahead of UT, observer, options;
 // atClockHours, a moment of the date's clock instead of the windows' middles.
 // Returned: the two twilights' lists, or the moment's; nullopt for dates ERFA refuses.
-std::optional<std::vector<SightList>> computeSightLists(const precise::CivilDate& date,
+std::optional<std::vector<SightList>> computeSightLists(const core::CalendarDate& date,
                                                         const core::Observer& observer,
                                                         double zoneTotal,
                                                         const SightOptions& options,

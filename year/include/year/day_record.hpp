@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "core/calendar.hpp"
 #include "core/day_events.hpp"
 #include "precise/moon.hpp"
 #include "year/report_days.hpp"
@@ -39,6 +40,12 @@ struct DayRecord {
   double year = 0;
   int month = 0;
   int day = 0;
+  core::CalendarDate date() const {
+    return {static_cast<double>(day), static_cast<double>(month), year};
+  }
+  // The columns of the date; a day or month beyond 16 bits, as the calendar
+  // leaves them for a year beyond its reach, reads 0.
+  void setDate(const core::CalendarDate& date);
   double zoneTotal = 0;  // hours: zone plus the summer hour in force that day
   bool summerTime = false;
   core::DayKind kind = core::DayKind::Normal;

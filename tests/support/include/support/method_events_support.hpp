@@ -26,8 +26,9 @@ inline core::Observer observerOf(const Row& row, double heightOfEye = 0) {
   return {row.latitude(), row.longitude(), core::HeightOfEye(heightOfEye)};
 }
 
-inline precise::CivilDate civilDate(const Row& row) {
-  return {row.year, row.month, row.day};
+inline core::CalendarDate civilDate(const Row& row) {
+  return {static_cast<double>(row.day), static_cast<double>(row.month),
+          static_cast<double>(row.year)};
 }
 
 inline std::array<precise::Event, kEventCount> preciseEventList(const precise::SunDay& d) {

@@ -29,7 +29,8 @@ inline int compareWithTheOneDayForm(const std::vector<VoyageRecord>& records,
   constexpr long kMjdOfMay31st2011 = 55712;
   int compared = 0;
   for (int day = 10; day <= 12; ++day) {
-    const auto sun = precise::computeSunDay({2011, 6, day}, observer, zoneTotal);
+    const auto sun =
+        precise::computeSunDay({static_cast<double>(day), 6, 2011}, observer, zoneTotal);
     if (!sun) {
       ADD_FAILURE() << day << ": no precise day";
       continue;
