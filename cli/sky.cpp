@@ -10,6 +10,7 @@
 #include "core/constants.hpp"
 #include "form/entered_clock.hpp"
 #include "form/observer_input.hpp"
+#include "precise/sun_events.hpp"
 #include "stars/almanac.hpp"
 #include "stars/sight_report.hpp"
 #include "text/control_characters.hpp"
@@ -104,31 +105,21 @@ std::optional<double> readPosition(const std::string& text, std::string_view let
   return which == 0 ? degrees : -degrees;
 }
 
-struct Date {
-  int year = 0, month = 0, day = 0;
-};
-
-std::optional<Date> readDate(const std::string& text) {
+std::optional<core::CalendarDate> readDate(const std::string& text) {
   const std::vector<std::string> parts = split(text, '.');
   if (parts.size() != 3 || !allDigits(parts[0]) || !allDigits(parts[1]) || !allDigits(parts[2]) ||
       parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() > 4) {
     return std::nullopt;
   }
-  Date d{std::stoi(parts[2]), std::stoi(parts[1]), std::stoi(parts[0])};
-  if (d.month < 1 || d.month > kMonths || d.year > kLastYear) return std::nullopt;
-  int days = kDaysInMonth[d.month - 1];
-  if (d.month == kFebruary && core::isGregorianLeapYear(d.year)) ++days;
-  if (d.day < 1 || d.day > days) return std::nullopt;
-  return d;
-}
-
-double mjdOf(const Date& d) {
-  // Days from 1858-11-17 by the Gregorian calendar (Fliegel and Van Flandern).
-  const long a = (14 - d.month) / 12;
-  const long y = d.year + 4800 - a;
-  const long m = d.month + 12 * a - 3;
-  const long jdn = d.day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-  return static_cast<double>(jdn) - 2400001.0;
+  const int day = std::stoi(parts[0]);
+  const int month = std::stoi(parts[1]);
+  const int year = std::stoi(parts[2]);
+  if (month < 1 || month > kMonths || year > kLastYear) return std::nullopt;
+  int days = kDaysInMonth[month - 1];
+  if (month == kFebruary && core::isGregorianLeapYear(year)) ++days;
+  if (day < 1 || day > days) return std::nullopt;
+  return core::CalendarDate{static_cast<double>(day), static_cast<double>(month),
+                            static_cast<double>(year)};
 }
 
 int dateRefused(std::string_view form, const std::string& date) {
@@ -233,7 +224,7 @@ int runStars(const HumanArguments& place, const StarsArguments& args,
 }
 
 int runAlmanac(const AlmanacArguments& args, const std::string& decimalSeparator) {
-  const std::optional<Date> date = readDate(args.date);
+  const std::optional<core::CalendarDate> date = readDate(args.date);
   if (!date) {
     return refuse("the date", args.date,
                   "takes DD.MM.YYYY, a Gregorian date of the years 0 to 9999");
@@ -251,7 +242,9 @@ int runAlmanac(const AlmanacArguments& args, const std::string& decimalSeparator
   if (!args.at.empty() && !readClock(args.at, at)) {
     return refuse("--at", args.at, "takes HH:MM, 00:00 to 23:59");
   }
-  const double dayStart = mjdOf(*date) - args.zoneTotal / core::kHoursPerDay;
+  const std::optional<double> start = precise::clockDayStart(*date, args.zoneTotal);
+  if (!start) return dateRefused("almanac", args.date);
+  const double dayStart = *start;
   std::vector<stars::AlmanacInstant> instants;
   const int steps = args.hourly ? kHourlySteps : 1;
   for (int h = 0; h < steps; ++h) {
