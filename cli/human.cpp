@@ -23,6 +23,7 @@
 #include "text/result_texts.hpp"
 #include "text/trimmed.hpp"
 #include "year/human_lines.hpp"
+#include "year/panel.hpp"
 #include "year/precise_days.hpp"
 
 namespace sunrise::cli {
@@ -164,10 +165,6 @@ bool possibleDate(const HumanArguments& args, const std::string& day, const std:
   return true;
 }
 
-namespace lines = text::result_text;
-
-constexpr std::string_view kDurationSeparator = " / ";
-
 bool zoneClock(const HumanArguments& args) {
   return args.clock.rule == core::ClockRule::ZoneClock && args.clock.zone;
 }
@@ -192,79 +189,6 @@ void printPanel(const MemoryWindowState& window) {
   if (!notes.empty()) std::cout << notes << '\n';
 }
 
-struct TwilightTexts {
-  std::string_view dawn, dusk, allNight;
-};
-
-// The panel's lines from the precise engine, in the panel's order; a line
-// whose event has no time on this date is left out. The twilights that
-// occur on a polar night are shown.
-std::vector<std::string> preciseLines(const year::PreciseDay& day, const year::DayRecord& record,
-                                      const form::ObserverInput& input,
-                                      std::string_view separator) {
-  auto number = [&](double v) { return text::formatNumber(v, separator); };
-  auto clock = [&](std::string_view prefix, const core::ClockReading& t) {
-    return text::clockLine(prefix, t.hour, t.minute, separator);
-  };
-  std::vector<std::string> lines;
-  if (record.kind != core::DayKind::Normal) {
-    lines.emplace_back(record.kind == core::DayKind::PolarNight ? lines::kPolarNight
-                                                                : lines::kPolarDay);
-  }
-  if (record.sunrise) lines.push_back(clock(lines::kSunrise, *record.sunrise));
-  if (record.sunset) lines.push_back(clock(lines::kSunset, *record.sunset));
-  if (record.dayLength) lines.push_back(clock(lines::kDayLength, *record.dayLength));
-  if (day.sun.transit.occurs()) {
-    lines.push_back(clock(lines::kCulmination, year::nearestMinute(day.sun.transit.clockHours)));
-  }
-  if (record.declination) {
-    lines.push_back(std::string(lines::kDeclination) + number(*record.declination) +
-                    std::string(lines::kDegrees));
-  }
-  if (record.azimuth) {
-    const double shown =
-        core::shownSunriseAzimuth(*record.azimuth, form::isSouthLetter(input.latitudeLetter));
-    lines.push_back(std::string(lines::kAzimuth) + input.latitudeLetter + " " + number(shown) +
-                    std::string(lines::kDegrees) + std::string(lines::kEast));
-  }
-  core::SolarDayResult calendar{};
-  core::computeCalendar(calendar, input.day, input.month, input.year);
-  lines.push_back(std::string(lines::kJulianDate) + number(calendar.julianDate) + " ( " +
-                  number(calendar.dayOfYear) + " )");
-
-  const std::pair<const year::TwilightRecord*, TwilightTexts> twilights[] = {
-      {&record.civil, {lines::kCivilDawn, lines::kCivilDusk, lines::kWhiteNights}},
-      {&record.nautical, {lines::kNauticalDawn, lines::kNauticalDusk, lines::kNauticalAllNight}},
-      {&record.astronomical, {lines::kAstroDawn, lines::kAstroDusk, lines::kAstroAllNight}}};
-  std::string durations;
-  bool durationsRun = true;
-  for (const auto& [cell, texts] : twilights) {
-    if (cell->state == core::TwilightState::AllNight) lines.emplace_back(texts.allNight);
-    if (cell->dawn) lines.push_back(clock(texts.dawn, *cell->dawn));
-    if (cell->dusk) lines.push_back(clock(texts.dusk, *cell->dusk));
-    // Each length counts from the one before: the run stops at the first gap.
-    durationsRun = durationsRun && cell->minutes.has_value();
-    if (!durationsRun) continue;
-    durations +=
-        durations.empty() ? std::string(lines::kDurations) : std::string(kDurationSeparator);
-    durations += number(*cell->minutes);
-  }
-  if (!durations.empty()) lines.push_back(durations);
-  return lines;
-}
-
-// The Moon of the entered date, in the clock of that date; empty when
-// the engine refuses the date.
-std::optional<year::MoonRecord> enteredMoon(const form::ObserverInput& input,
-                                            const core::DayClock& clock,
-                                            const core::HeightOfEye& eye) {
-  year::DayRecord record;
-  record.setDate(input.date());
-  record.zoneTotal = form::enteredDateClock(clock, input).zoneTotal;
-  if (!year::addMoonRecords(std::span(&record, 1), input.observer(eye))) return std::nullopt;
-  return record.moon;
-}
-
 void printMoon(const std::optional<year::MoonRecord>& moon, std::string_view separator) {
   if (!moon) return;
   for (const std::string& line : year::moonLines(*moon, separator)) std::cout << line << '\n';
@@ -282,12 +206,14 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
       year::computePreciseEnteredDay(*input, args.clock, method.heightOfEye);
   if (!day) return preciseDateRefused(args);
   std::optional<year::MoonRecord> moon;
-  if (method.moon && !(moon = enteredMoon(*input, args.clock, method.heightOfEye))) {
+  if (method.moon && !(moon = year::enteredMoon(*input, args.clock, method.heightOfEye))) {
     return preciseDateRefused(args, kMoonOption);
   }
   printHeaders(args, *input, method, separator);
-  for (const std::string& line : preciseLines(day->day, day->record, *input, separator)) {
-    std::cout << line << '\n';
+  const year::LabelTexts lines = year::preciseLabelTexts(day->day, day->record, *input, separator);
+  for (Label label : kResultLabels) {
+    const std::string& line = lines[static_cast<std::size_t>(label)];
+    if (!line.empty()) std::cout << line << '\n';
   }
   printMoon(moon, separator);
   return 0;
@@ -422,7 +348,7 @@ int runHuman(const HumanArguments& args, const std::string& decimalSeparator,
   std::optional<year::MoonRecord> moon;
   if (chosen.moon) {
     if (!entered) return inputRejected(window);
-    if (!(moon = enteredMoon(*entered, args.clock, chosen.heightOfEye))) {
+    if (!(moon = year::enteredMoon(*entered, args.clock, chosen.heightOfEye))) {
       return preciseDateRefused(args, kMoonOption);
     }
   }

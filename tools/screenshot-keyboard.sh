@@ -55,7 +55,7 @@ sleep 0.5
 xdotool key F3
 sleep 0.7
 import -window root "$work/menu.png"
-x_grab "$main" "$out/year-menu.png" "$work/menu.png"
+x_grab "$main" "$out/year-menu.png" "$work/menu.png" below
 xdotool key Escape
 sleep 0.3
 

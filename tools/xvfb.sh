@@ -15,9 +15,11 @@
 #                             (prints the id of the first visible window whose
 #                             title matches, waiting up to 10 s; without one,
 #                             the screen is saved as PICTURE, if given)
-#   x_grab WINDOW FILE [PICTURE]
+#   x_grab WINDOW FILE [PICTURE [below]]
 #                             (saves the window's place on the screen, or in a
-#                             picture of the screen taken before, as FILE)
+#                             picture of the screen taken before (or "" for
+#                             the screen now), as FILE; with "below", down to
+#                             the screen's bottom, where a menu may hang)
 x_pids=()
 x_work=""
 x_folder=""
@@ -82,6 +84,9 @@ x_grab() {
   y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
   width="$(sed -n 's/.*Width: *//p' <<<"$info")"
   height="$(sed -n 's/.*Height: *//p' <<<"$info")"
+  if [[ ${4:-} == below ]]; then
+    height=$(($(xwininfo -root | sed -n 's/.*Height: *//p') - y))
+  fi
   if [[ -n ${3:-} ]]; then
     convert "$3" -crop "${width}x${height}+${x}+${y}" +repage "$2"
   else

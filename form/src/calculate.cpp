@@ -145,6 +145,7 @@ void clearResultLines(WindowState& window) {
   LabelBuffers* const labels = window.labelBuffers();
   for (Label label : std::span(kResultLabels).subspan<1>()) clearLabel(window, labels, label);
   clearLabel(window, labels, Label::Notes);
+  clearLabel(window, labels, Label::Moon);
 }
 
 bool polarRegimeShown(WindowState& w, const SolarDayResult& r) {

@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #ifndef _WIN32
 #include <pwd.h>
@@ -19,6 +23,7 @@
 #include <vector>
 #endif
 
+#include "files/whole_file.hpp"
 #include "text/trimmed.hpp"
 
 namespace sunrise::settings {
@@ -43,6 +48,10 @@ constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
 constexpr const char* kHomeVariable = "HOME";
 constexpr const char* kConfigVariable = "XDG_CONFIG_HOME";
 constexpr const char* kConfigInHome = ".config";
+
+constexpr std::string_view kMoonOff = "0";
+constexpr std::string_view kMoonOn = "1";
+constexpr char kLineEnd = '\n';
 
 std::string_view trimmed(std::string_view text) {
   return text::trimmed(text, kBlanks);
@@ -179,37 +188,168 @@ std::string expandHome(std::string_view folder) {
   return home + std::string(folder.substr(userEnd));
 }
 
-Settings readSettings(std::string_view text) {
+namespace {
+
+// One line of a settings file as the reader takes it.
+struct SettingLine {
+  std::string_view key;  // empty for a line that sets no key that counts
+  std::string_view value;
+};
+
+// Walks the lines, telling for each whether it sets a key that counts.
+class SettingLines {
+ public:
+  explicit SettingLines(std::string_view text) : text_(text) {}
+  bool done() const { return text_.empty(); }
+  // The next line, with where it starts and ends (its "\n" left out) in the text.
+  SettingLine next(std::size_t& start, std::size_t& end) {
+    start = read_;
+    const std::size_t lineEnd = std::min(text_.find(kLineEnd), text_.size());
+    end = start + lineEnd;
+    const std::string_view line = trimmed(text_.substr(0, lineEnd));
+    const std::size_t taken = std::min(lineEnd + 1, text_.size());
+    text_.remove_prefix(taken);
+    read_ += taken;
+    if (line.empty() || kCommentStarts.find(line.front()) != std::string_view::npos) return {};
+    if (line.front() == kSectionStart) {
+      const std::size_t close = line.find(kSectionEnd);
+      topLevel_ = close != std::string_view::npos &&
+                  sameLetters(trimmed(line.substr(1, close - 1)), kTopLevelSection);
+      return {};
+    }
+    const std::size_t assignment = line.find(kAssignment);
+    if (!topLevel_ || assignment == std::string_view::npos) return {};
+    return {trimmed(line.substr(0, assignment)), trimmed(line.substr(assignment + 1))};
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t read_ = 0;
+  bool topLevel_ = true;
+};
+
+std::string_view withoutByteOrderMark(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text;
+}
+
+// Metres in plain decimal digits, as the file keeps them; none outside the window's range.
+std::optional<double> heightOfEye(std::string_view text) {
+  double metres = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), metres, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size() || text.front() == '-' ||
+      !(kLowestEye <= metres && metres <= kHighestEye)) {
+    return std::nullopt;
+  }
+  return metres;
+}
+
+// The three values of the window's method, each kept at its default when the
+// file's text is none of its own, which rejected then tells.
+void readMethod(Settings& s, const std::optional<std::string>& method,
+                const std::optional<std::string>& height, const std::optional<std::string>& moon) {
+  auto reject = [&s](const char* key, const std::string& value) {
+    s.rejected.push_back(std::string(key) + kAssignment + value);
+  };
+  if (method && !method->empty()) {
+    if (*method == kPreciseMethod || *method == kClassicMethod) {
+      s.preciseMethod = *method == kPreciseMethod;
+    } else {
+      reject(kMethodKey, *method);
+    }
+  }
+  if (height && !height->empty()) {
+    if (const std::optional<double> metres = heightOfEye(*height)) {
+      s.heightOfEyeMetres = *metres;
+    } else {
+      reject(kHeightOfEyeKey, *height);
+    }
+  }
+  if (moon && !moon->empty()) {
+    if (*moon == kMoonOn || *moon == kMoonOff) {
+      s.moonLines = *moon == kMoonOn;
+    } else {
+      reject(kMoonLinesKey, *moon);
+    }
+  }
+}
+
+}  // namespace
+
+Settings readSettings(std::string_view text) {
+  text = withoutByteOrderMark(text);
   Settings s;
   s.reportFolder = defaultReportFolder();
+  std::optional<std::string> method, height, moon;
   const std::pair<const char*, std::string*> keys[] = {
       {kAuthorNameKey, &s.authorName},     {kContactEmailKey, &s.contactEmail},
       {kClubSiteBaseKey, &s.clubSiteBase}, {kReportFolderKey, &s.reportFolder},
       {kSummerRuleKey, &s.summerRule},     {kGpsSourceKey, &s.gpsSource}};
-  bool topLevel = true;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    const std::string_view line = trimmed(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (line.empty() || kCommentStarts.find(line.front()) != std::string_view::npos) continue;
-    if (line.front() == kSectionStart) {
-      const std::size_t close = line.find(kSectionEnd);
-      topLevel = close != std::string_view::npos &&
-                 sameLetters(trimmed(line.substr(1, close - 1)), kTopLevelSection);
-      continue;
-    }
-    const std::size_t assignment = line.find(kAssignment);
-    if (!topLevel || assignment == std::string_view::npos) continue;
-    const std::string_view key = trimmed(line.substr(0, assignment));
+  const std::pair<const char*, std::optional<std::string>*> methodKeys[] = {
+      {kMethodKey, &method}, {kHeightOfEyeKey, &height}, {kMoonLinesKey, &moon}};
+  for (SettingLines lines(text); !lines.done();) {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    const SettingLine line = lines.next(start, end);
+    if (line.key.empty()) continue;
     for (const auto& [name, value] : keys) {
-      if (key == name) *value = trimmed(line.substr(assignment + 1));
+      if (line.key == name) *value = line.value;
+    }
+    for (const auto& [name, value] : methodKeys) {
+      if (line.key == name) *value = std::string(line.value);
     }
   }
   if (s.reportFolder.empty()) s.reportFolder = defaultReportFolder();
   s.reportFolder = expandHome(s.reportFolder);
   if (s.summerRule.empty()) s.summerRule = Settings().summerRule;
+  readMethod(s, method, height, moon);
   return s;
+}
+
+std::string withSetting(std::string_view text, std::string_view key, std::string_view value) {
+  const std::string_view mark = text.starts_with(kByteOrderMark) ? kByteOrderMark : "";
+  const std::string_view body = text.substr(mark.size());
+  std::optional<std::pair<std::size_t, std::size_t>> last;
+  for (SettingLines lines(body); !lines.done();) {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (lines.next(start, end).key == key) last = {start, end};
+  }
+  std::string line = std::string(key) + kAssignment + std::string(value);
+  std::string out(mark);
+  if (!last) {
+    // Before any section, where a key always counts.
+    out += line;
+    out += kLineEnd;
+    out += body;
+    return out;
+  }
+  // A line ending "\r\n" keeps its "\r".
+  if (last->second > last->first && body[last->second - 1] == '\r') line += '\r';
+  out += body.substr(0, last->first);
+  out += line;
+  out += body.substr(last->second);
+  return out;
+}
+
+std::string heightOfEyeText(double metres) {
+  std::array<char, 32> digits{};
+  const auto [end, error] =
+      std::to_chars(digits.data(), digits.data() + digits.size(), metres, std::chars_format::fixed);
+  if (error != std::errc()) return "0";
+  return std::string(digits.data(), end);
+}
+
+bool storeSetting(const std::string& path, std::string_view key, std::string_view value) {
+  if (path.empty()) return false;
+  SettingsFile file{path};
+  const std::string text = readText(file);
+  if (file.reason != NotRead::No) return false;
+  const QString qPath = QString::fromStdString(path);
+  if (!QDir().mkpath(QFileInfo(qPath).absolutePath())) return false;
+  const std::string written = withSetting(text, key, value);
+  return files::writeWholeFile(qPath, QByteArrayView(written)).written;
 }
 
 LoadedSettings loadSettings() {

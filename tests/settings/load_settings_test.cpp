@@ -15,9 +15,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace sunrise::settings {
 namespace {
@@ -266,6 +268,113 @@ TEST(SettingsFile, HomeFromThePasswordDatabaseWithoutHome) {
   qputenv("HOME", "/");
   EXPECT_EQ(defaultReportFolder(), "/Sunrise/");
   qputenv("HOME", saved);
+}
+
+}  // namespace
+}  // namespace sunrise::settings
+
+namespace sunrise::settings {
+namespace {
+
+// The window's method: each value of its own or the default, and a value
+// that is none of its own told as "Key=value".
+struct MethodCase {
+  const char* file;
+  bool precise;
+  double height;
+  bool moon;
+  std::vector<std::string> rejected;
+};
+
+TEST(MethodSettings, ValuesOfTheirOwnOrTheDefaultTold) {
+  const MethodCase cases[] = {
+      {"", false, 0, false, {}},
+      {"Method=precise\nHeightOfEye=25\nMoonLines=1\n", true, 25, true, {}},
+      {"Method=classic\nHeightOfEye=0\nMoonLines=0\n", false, 0, false, {}},
+      {"[General]\nMethod = precise \r\nHeightOfEye=2.5\r\n", true, 2.5, false, {}},
+      {"HeightOfEye=100\n", false, 100, false, {}},
+      {"Method=\nHeightOfEye=\nMoonLines=\n", false, 0, false, {}},
+      {"Method=Precise\n", false, 0, false, {"Method=Precise"}},
+      {"Method=fast\nMoonLines=yes\n", false, 0, false, {"Method=fast", "MoonLines=yes"}},
+      {"HeightOfEye=100.5\n", false, 0, false, {"HeightOfEye=100.5"}},
+      {"HeightOfEye=-1\n", false, 0, false, {"HeightOfEye=-1"}},
+      {"HeightOfEye=-0\n", false, 0, false, {"HeightOfEye=-0"}},
+      {"HeightOfEye=2,5\n", false, 0, false, {"HeightOfEye=2,5"}},
+      {"HeightOfEye=1e1\n", false, 0, false, {"HeightOfEye=1e1"}},
+      {"HeightOfEye=nan\n", false, 0, false, {"HeightOfEye=nan"}},
+      {"HeightOfEye=25 m\n", false, 0, false, {"HeightOfEye=25 m"}},
+      // Only the last line of a key counts, and another section's not at all.
+      {"Method=fast\nMethod=precise\n[Window]\nMethod=classic\n", true, 0, false, {}},
+  };
+  for (const MethodCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Settings s = readSettings(c.file);
+    EXPECT_EQ(s.preciseMethod, c.precise);
+    EXPECT_EQ(s.heightOfEyeMetres, c.height);
+    EXPECT_EQ(s.moonLines, c.moon);
+    EXPECT_EQ(s.rejected, c.rejected);
+  }
+}
+
+// A key written into a file the user may have written by hand: the line that
+// counts changes, every other line stays, and the file reads back the value.
+TEST(MethodSettings, AKeyWrittenLeavesTheRestAsItWas) {
+  struct Case {
+    const char* before;
+    const char* key;
+    const char* value;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"", "Method", "precise", "Method=precise\n"},
+      {"AuthorName=Пётр\n", "MoonLines", "1", "MoonLines=1\nAuthorName=Пётр\n"},
+      {"\xEF\xBB\xBF[General]\r\nMethod=classic\r\nAuthorName=a\r\n", "Method", "precise",
+       "\xEF\xBB\xBF[General]\r\nMethod=precise\r\nAuthorName=a\r\n"},
+      // The last line counts; another section's line is not the key's.
+      {"HeightOfEye=1\n; HeightOfEye=2\nHeightOfEye = 3\n[Window]\nHeightOfEye=4", "HeightOfEye",
+       "25", "HeightOfEye=1\n; HeightOfEye=2\nHeightOfEye=25\n[Window]\nHeightOfEye=4"},
+      {"[Window]\nMethod=classic\n", "Method", "precise",
+       "Method=precise\n[Window]\nMethod=classic\n"},
+      {"[Window]\nx=1\n[General]\nMoonLines=0\n", "MoonLines", "1",
+       "[Window]\nx=1\n[General]\nMoonLines=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string after = withSetting(c.before, c.key, c.value);
+    EXPECT_EQ(after, c.after);
+    const Settings read = readSettings(after);
+    const Settings before = readSettings(c.before);
+    EXPECT_EQ(read.authorName, before.authorName);
+  }
+  for (const double metres : {0.0, 2.5, 25.0, 99.9, 100.0, 1.0 / 3}) {
+    const std::string text = withSetting("", kHeightOfEyeKey, heightOfEyeText(metres));
+    EXPECT_EQ(readSettings(text).heightOfEyeMetres, metres) << text;
+    EXPECT_TRUE(readSettings(text).rejected.empty()) << text;
+  }
+  EXPECT_EQ(heightOfEyeText(25), "25");
+  EXPECT_EQ(heightOfEyeText(2.5), "2.5");
+}
+
+TEST(MethodSettings, StoredInTheUsersFileAndLoadedBack) {
+  const QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const std::string path = useHome(home);
+  QDir(home.filePath(QStringLiteral(".config/Sunrise"))).removeRecursively();
+  // Folder and file made where there were none.
+  ASSERT_TRUE(storeSetting(path, kMethodKey, kPreciseMethod));
+  ASSERT_TRUE(storeSetting(path, kHeightOfEyeKey, heightOfEyeText(12.5)));
+  ASSERT_TRUE(storeSetting(path, kMoonLinesKey, "1"));
+  ASSERT_TRUE(storeSetting(path, kMethodKey, kClassicMethod));
+  const LoadedSettings loaded = loadSettings();
+  EXPECT_FALSE(loaded.settings.preciseMethod);
+  EXPECT_EQ(loaded.settings.heightOfEyeMetres, 12.5);
+  EXPECT_TRUE(loaded.settings.moonLines);
+  // A settings path that is a folder is neither read nor replaced.
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
+  EXPECT_FALSE(storeSetting(path, kMethodKey, kPreciseMethod));
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isDir());
+  EXPECT_FALSE(storeSetting("", kMethodKey, kPreciseMethod));
 }
 
 }  // namespace

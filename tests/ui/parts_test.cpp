@@ -23,6 +23,7 @@
 #include <system_error>
 #include <thread>
 
+#include "settings/load_settings.hpp"
 #include "ui/clock.hpp"
 #include "ui/first_paint.hpp"
 #include "ui/greeting.hpp"
@@ -339,6 +340,20 @@ class PartsTest : public QObject {
     QCOMPARE(line->text(), u"Настройки по умолчанию, не прочитан (канал, не файл): /s.ini"_s);
     QVERIFY(!line->isHidden());
     QVERIFY(presenter.requests.empty());
+  }
+
+  // Values the settings did not take are named, their defaults standing.
+  void settingsValuesRejected() {
+    QTemporaryDir folder;
+    ui::testing::RecordingPresenter presenter;
+    ui::ProgramSetup setup =
+        setupWithLock(QDir(folder.path()).filePath(u"sunrise.lock"_s), folder.path());
+    setup.settings = settings::readSettings("Method=fast\nHeightOfEye=200\n");
+    const auto program = ui::Program::start(setup, presenter);
+    QVERIFY(program);
+    const auto* line = program->window().findChild<QLabel*>(ui::testing::kMessageLine.name());
+    QCOMPARE(line->text(), u"Не принято, взято по умолчанию: Method=fast, HeightOfEye=200"_s);
+    QVERIFY(!line->isHidden());
   }
 
   void lockIsFreedAtTheEnd() {

@@ -92,9 +92,9 @@ class WindowTest : public QObject {
     WindowFixture f;
     const char* const fields[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
                                   "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
-    const char* const labels[] = {"Label1",  "Label23", "Label8",  "Label9", "Label12", "Label13",
-                                  "Label14", "Label2",  "Label3",  "Label4", "Label5",  "Label6",
-                                  "Label7",  "Label37", "Label38", "Label39"};
+    const char* const labels[] = {"Label1",  "Label23", "Label8",  "Label9",  "Label12", "Label13",
+                                  "Label14", "Label2",  "Label3",  "Label4",  "Label5",  "Label6",
+                                  "Label7",  "Label37", "Label38", "Label39", "Label40", "Label41"};
     const char* const pictures[] = {"Image1", "Image2", "Image7", "Image8", "Image9"};
     static_assert(std::size(fields) == form::kFieldCount &&
                   std::size(labels) == form::kLabelCount &&

@@ -7,12 +7,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,8 +32,10 @@
 
 #include "chart/year_chart.hpp"
 #include "form/window_state.hpp"
+#include "settings/load_settings.hpp"
 #include "stars/sight_report.hpp"
 #include "ui/chart_window.hpp"
+#include "ui/height_dialog.hpp"
 #include "ui/message_box.hpp"
 #include "ui/moon_window.hpp"
 #include "ui/pictures.hpp"
@@ -229,6 +235,9 @@ class YearMenuTest : public QObject {
     QTest::newRow("moon") << u"MoonAction"_s << u"&Луна…"_s << u"л"_s;
     QTest::newRow("gps") << u"GpsAction"_s << u"Позиция по &GPS"_s << u"g"_s;
     QTest::newRow("stars") << u"StarsAction"_s << u"&Звёзды в сумерки…"_s << u"з"_s;
+    QTest::newRow("precise") << u"PreciseAction"_s << u"&Точный метод (ERFA)"_s << u"т"_s;
+    QTest::newRow("height") << u"HeightAction"_s << u"В&ысота глаза…"_s << u"ы"_s;
+    QTest::newRow("moon lines") << u"MoonLinesAction"_s << u"Л&уна в результатах"_s << u"у"_s;
     QTest::newRow("summer") << u"SummerRuleAction"_s << u"Л&етнее время"_s << u"е"_s;
     QTest::newRow("report") << u"ReportAction"_s << u"Годовой &отчёт"_s << u"о"_s;
     QTest::newRow("copy") << u"CopyAction"_s << u"&Копировать результаты\tCtrl+C"_s << u"к"_s;
@@ -246,6 +255,8 @@ class YearMenuTest : public QObject {
     yearMenu(f)->setSaveFileChooser(
         [](QWidget*, const QString&, const QString&) { return QString(); });
     yearMenu(f)->setOpenFileChooser([](QWidget*) { return QString(); });
+    yearMenu(f)->setHeightChooser(
+        [](QWidget*, double, const std::string&) { return std::optional<double>(); });
     int printersAsked = 0;
     f.window.setPrinterChooser([&](QPrinter&, QWidget*) {
       ++printersAsked;
@@ -290,6 +301,108 @@ class YearMenuTest : public QObject {
       QCOMPARE(QDir(f.reportFolder.path()).entryList(QDir::Files).size(), 1);
     }
     if (auto* box = f.aboutBox()) box->close();
+  }
+
+  // The menu's choices: the line naming them shows at once below the results
+  // and the window grows by it; results on view are computed again, as the
+  // one-day form gives them; the default takes the line and the growth away.
+  void choicesOfMethodHeightAndMoon() {
+    WindowFixture f;
+    const QSize base = f.window.size();
+    QTemporaryDir config;
+    const QString settingsPath = config.filePath(u"Sunrise/sunrise.ini"_s);
+    f.window.setSettingStore(
+        [path = settingsPath.toStdString()](std::string_view key, std::string_view value) {
+          return settings::storeSetting(path, key, value);
+        });
+    f.typeWorkedExample();
+    f.click(form_name::kCalculateButton);
+    const QString sunrise = f.text(Label::SunriseOrMessage);
+    QVERIFY(!f.shown(Label::Method));
+    action(f, u"PreciseAction"_s)->trigger();
+    QVERIFY(action(f, u"PreciseAction"_s)->isChecked());
+    QCOMPARE(f.text(Label::Method), u"Метод: точный (ERFA), высота глаза 0 м"_s);
+    QVERIFY(f.shown(Label::Method));
+    QCOMPARE(f.window.width(), base.width());
+    QVERIFY(f.window.height() > base.height());
+    QCOMPARE(f.text(Label::Culmination), u"Кульминация в 13 час 26 мин"_s);
+    double asked = -1;
+    std::string separatorGiven;
+    yearMenu(f)->setHeightChooser([&](QWidget*, double metres, const std::string& separator) {
+      asked = metres;
+      separatorGiven = separator;
+      return std::optional<double>(25);
+    });
+    action(f, u"HeightAction"_s)->trigger();
+    QCOMPARE(asked, 0.0);
+    QCOMPARE(separatorGiven, ui::toUtf8(QLocale().decimalPoint()));
+    QCOMPARE(f.window.method().heightOfEye.metres(), 25.0);
+    action(f, u"MoonLinesAction"_s)->trigger();
+    QCOMPARE(f.text(Label::Method),
+             u"Метод: точный (ERFA), высота глаза 25 м; Луна: точный (ERFA)"_s);
+    QCOMPARE(f.text(Label::SunriseOrMessage), u"Восход солнца в 5 час 17 мин"_s);
+    QVERIFY(f.text(Label::Moon).startsWith(u"Восход Луны в 5 час "_s));
+    QVERIFY(f.label(Label::Moon)->y() > f.label(Label::Method)->y());
+    const QWidget* button = f.find(form_name::kCalculateButton);
+    QVERIFY(button->y() > f.label(Label::Moon)->geometry().bottom());
+    QVERIFY(f.client()->geometry().bottom() < f.window.height());
+    // The choices are kept in the settings file, and read back from it.
+    QFile kept(settingsPath);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const settings::Settings read = settings::readSettings(kept.readAll().toStdString());
+    QVERIFY(read.preciseMethod && read.moonLines);
+    QCOMPARE(read.heightOfEyeMetres, 25.0);
+    // Copied as the one-day form prints them: the choice's line, the Sun's, the Moon's.
+    f.window.copyResults();
+    const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(copied.first(), f.text(Label::Method));
+    QCOMPARE(copied.at(1), f.text(Label::SunriseOrMessage));
+    QCOMPARE(copied.at(copied.size() - 2), u"Луна растущая, освещено 2 %"_s);
+    // F1 takes the Moon with the other results; the choice's line stays.
+    f.field(Field::Day)->setFocus();
+    QTest::keyClick(f.field(Field::Day), Qt::Key_F1);
+    QVERIFY(!f.shown(Label::Moon));
+    QVERIFY(f.shown(Label::Method));
+    f.window.setMethod({});
+    QVERIFY(!f.shown(Label::Method));
+    QVERIFY(!action(f, u"PreciseAction"_s)->isChecked());
+    QVERIFY(!action(f, u"MoonLinesAction"_s)->isChecked());
+    QCOMPARE(f.window.size(), base);
+    QCOMPARE(button->y(), 376);
+    f.click(form_name::kCalculateButton);
+    QCOMPARE(f.text(Label::SunriseOrMessage), sunrise);
+  }
+
+  // A choice the settings keep shows from the start, its line below the results.
+  void choiceFromTheSettingsShowsAtTheStart() {
+    WindowFixture plain;
+    WindowFixture f({}, [](settings::Settings& s) {
+      s.preciseMethod = true;
+      s.heightOfEyeMetres = 2.5;
+    });
+    QVERIFY(f.shown(Label::Method));
+    QCOMPARE(f.text(Label::Method), u"Метод: точный (ERFA), высота глаза %1 м"_s.arg(
+                                        u"2"_s + QLocale().decimalPoint() + u"5"_s));
+    QVERIFY(f.window.height() > plain.window.height());
+    QVERIFY(action(f, u"PreciseAction"_s)->isChecked());
+    QVERIFY(!action(f, u"MoonLinesAction"_s)->isChecked());
+    QCOMPARE(f.window.method(),
+             (year::MethodChoice{year::Method::Precise, core::HeightOfEye(2.5), false}));
+  }
+
+  // The height's dialog: its field in the window's decimal separator, 0 to 100 m.
+  void heightDialogTakesTheSeparator() {
+    for (const char* separator : {",", "."}) {
+      ui::HeightDialog dialog(2.5, separator);
+      QDoubleSpinBox* field = dialog.field();
+      const QString shown = u"2"_s + QString::fromLatin1(separator) + u"5 м"_s;
+      QCOMPARE(field->text(), shown);
+      QCOMPARE(field->minimum(), 0.0);
+      QCOMPARE(field->maximum(), 100.0);
+      field->selectAll();
+      QTest::keyClicks(field, u"12"_s + QString::fromLatin1(separator) + u"5"_s);
+      QCOMPARE(dialog.metres(), 12.5);
+    }
   }
 
   // In the Moon's and the voyage's windows Tab (Ctrl+Tab, and their Shift
@@ -783,6 +896,38 @@ class YearMenuTest : public QObject {
     action(f, u"CsvAction"_s)->trigger();
     QCOMPARE(f.text(Label::SunriseOrMessage), u"В апреле 30 дней!"_s);
     QCOMPARE(asked, 0);
+  }
+
+  // The CSV, the chart and the Moon follow the panel's choice as the command
+  // line's year, chart and --moon do with the same options.
+  void yearsOutputsFollowTheChoice() {
+    WindowFixture f;
+    f.typeWorkedExample();
+    const year::MethodChoice chosen{year::Method::Precise, core::HeightOfEye(25), false};
+    f.window.setMethod(chosen);
+    QTemporaryDir dir;
+    const QString answer = dir.filePath(u"year.csv"_s);
+    yearMenu(f)->setSaveFileChooser(
+        [&](QWidget*, const QString&, const QString&) { return answer; });
+    action(f, u"CsvAction"_s)->trigger();
+    QFile file(answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const year::YearInput checked = year::checkYearInput(f.window, {});
+    QVERIFY(checked.input);
+    const auto year = year::computeYearData(*checked.input, {}, chosen);
+    QVERIFY(year);
+    const QByteArray written = file.readAll();
+    QCOMPARE(written.toStdString(), year::yearCsv(year->days, chosen));
+    QVERIFY(written.toStdString() != expectedCsv(f));
+
+    action(f, u"ChartAction"_s)->trigger();
+    ui::ChartWindow* chart = chartWindows().value(0);
+    QVERIFY(chart);
+    QCOMPARE(chart->openedFor(), std::optional<year::MethodChoice>(chosen));
+    const auto chartYear = chart::computeChartYear(*checked.input, {}, chosen);
+    QVERIFY(chartYear);
+    QCOMPARE(year::yearCsv(chart->year().days), year::yearCsv(chartYear->days));
+    chart->close();
   }
 
   void csvSavesTheYearsRecords() {

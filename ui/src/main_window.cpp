@@ -27,6 +27,7 @@
 #include "report/annual_report.hpp"
 #include "settings/load_settings.hpp"
 #include "text/control_characters.hpp"
+#include "text/number_text.hpp"
 #include "text/status_texts.hpp"
 #include "ui/about_box.hpp"
 #include "ui/caption_bar.hpp"
@@ -44,6 +45,7 @@
 #include "ui/year_menu.hpp"
 #include "window_layout.hpp"
 #include "year/human_lines.hpp"
+#include "year/panel.hpp"
 
 namespace sunrise::ui {
 namespace {
@@ -93,7 +95,9 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
       openUrl_(std::move(openUrl)),
       shortcutFolder_(std::move(shortcutFolder)),
       summerRule_(zones::summerRule(settings.summerRule)),
-      context_{*this, toUtf8(QLocale().decimalPoint()), false} {
+      context_{*this, toUtf8(QLocale().decimalPoint()), false},
+      method_{settings.preciseMethod ? year::Method::Precise : year::Method::Classic,
+              core::HeightOfEye(settings.heightOfEyeMetres), settings.moonLines} {
   context_.clock = summerRule_.clock;
   context_.typedClockForDay = true;
   setObjectName(toQString(form_name::kMainWindow));
@@ -130,6 +134,11 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
                                  aboutButton_, exitButton_, exitPressed_, aboutPressed_, portrait_})
     button->raise();
   setTabOrder();
+  for (QObject* child : client_->children()) {
+    auto* item = qobject_cast<QWidget*>(child);
+    if (item && item->y() >= pixels(kCalculateButtonPlace.top))
+      belowBand_.emplace_back(item, item->y());
+  }
 
   // Every label but the status line is a result line.
   std::vector<QWidget*> resultLines;
@@ -148,6 +157,9 @@ MainWindow::MainWindow(const settings::Settings& settings, MessagePresenter& pre
   connect(yearMenu_, &YearMenu::written, this,
           [this](const QString& shownPath) { keepPathLine(kWrittenText, shownPath); });
   yearMenu_->setClock(context_.clock);
+  yearMenu_->setMethod(method_);
+  connect(yearMenu_, &YearMenu::methodChosen, this, &MainWindow::setMethod);
+  setLabelText(Label::Method, year::choiceLine(method_, context_.decimalSeparator));
   yearMenu_->setGpsSource(settings_.gpsSource, gps::kDefaultTimeoutSeconds);
   connect(yearMenu_, &YearMenu::gpsPositionTaken, this, [this](const QString& exact) {
     for (Field f : kGpsPositionFields) field(f)->setToolTip(plainToolTip(exact));
@@ -321,6 +333,13 @@ void MainWindow::buildResults() {
   setTextColour(notes, kVeryDarkRed);
   notes->setWordWrap(true);
   labels_[static_cast<std::size_t>(Label::Notes)] = notes;
+  QLabel* methodLine = addLabel(form::labelName(Label::Method), {}, kMethodLinePlace);
+  setTextColour(methodLine, kNavy);
+  QLabel* moon = addLabel(form::labelName(Label::Moon), {}, kMethodLinePlace);
+  setTextColour(moon, kDarkBlue);
+  for (QLabel* line : {methodLine, moon}) line->hide();
+  labels_[static_cast<std::size_t>(Label::Method)] = methodLine;
+  labels_[static_cast<std::size_t>(Label::Moon)] = moon;
 
   zoneHoursLine_ = addLabel("ZoneHoursLine", {}, kZoneHoursPlace);
   setTextColour(zoneHoursLine_, kNavy);
@@ -393,10 +412,66 @@ void MainWindow::buildInputs() {
   // Neither the default nor the cancel button: Enter and Esc do not press it.
   calculateButton_->setAutoDefault(false);
   calculateButton_->setDefault(false);
-  connect(calculateButton_, &QPushButton::clicked, this, [this] {
-    clearMessage();
-    showZoneHours(static_cast<bool>(form::calculate(context_)));
-  });
+  connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
+}
+
+void MainWindow::calculate() {
+  clearMessage();
+  const form::CalculateOutcome outcome = year::calculatePanel(context_, method_);
+  if (outcome != core::unexpected(core::Refusal::ReportRunning)) resultsShown_ = bool(outcome);
+  showZoneHours(static_cast<bool>(outcome));
+}
+
+void MainWindow::setMethod(const year::MethodChoice& method) {
+  if (method == method_) return;
+  storeMethod(method);
+  method_ = method;
+  // The annual report reads the choice from the settings it is given.
+  settings_.preciseMethod = method.method == year::Method::Precise;
+  settings_.heightOfEyeMetres = method.heightOfEye.metres();
+  settings_.moonLines = method.moon;
+  yearMenu_->setMethod(method_);
+  setLabelText(Label::Method, year::choiceLine(method_, context_.decimalSeparator));
+  if (resultsShown_) {
+    calculate();
+  } else {
+    setLabelText(Label::Moon, {});
+  }
+}
+
+void MainWindow::storeMethod(const year::MethodChoice& method) {
+  if (!storeSetting_) return;
+  using namespace settings;
+  auto store = [this](const char* key, std::string_view value) {
+    if (storeSetting_(key, value)) return;
+    keepPathLine(kSettingNotStoredText.toString(),
+                 QString::fromLatin1(key) + QLatin1Char('=') + toQString(value));
+  };
+  if (method.method != method_.method) {
+    store(kMethodKey, method.method == year::Method::Precise ? kPreciseMethod : kClassicMethod);
+  }
+  if (method.heightOfEye != method_.heightOfEye) {
+    store(kHeightOfEyeKey, heightOfEyeText(method.heightOfEye.metres()));
+  }
+  if (method.moon != method_.moon) store(kMoonLinesKey, method.moon ? "1" : "0");
+}
+
+void MainWindow::placeBelowResults() {
+  const int bandTop = pixels(kMethodLinePlace.top);
+  int top = bandTop;
+  for (QLabel* line : {label(Label::Method), zoneHoursLine_, label(Label::Moon)}) {
+    const bool shown = !line->text().isEmpty();
+    line->setVisible(shown);
+    if (!shown) continue;
+    line->move(line->x(), top);
+    top += line->height() + pixels(kBelowResultsGapTwips);
+  }
+  const int band = top - bandTop;
+  for (const auto& [item, y] : belowBand_) item->move(item->x(), y + band);
+  const caption::WindowFrame frame = caption::computeWindowFrame(
+      {pixels(kClientWidthTwips), pixels(kClientHeightTwips) + band}, captionMetrics_);
+  client_->resize(pixels(kClientWidthTwips), pixels(kClientHeightTwips) + band);
+  setFixedSize(frame.outer.width, frame.outer.height);
 }
 
 void MainWindow::addWindowCommands() {
@@ -457,6 +532,7 @@ void MainWindow::setLabelText(Label l, std::string_view text) {
     return;
   }
   fitToText(*line);
+  if (l == Label::Method || l == Label::Moon) placeBelowResults();
 }
 
 void MainWindow::setLabelToolTip(Label l, std::string_view text) {
@@ -595,12 +671,15 @@ void MainWindow::clearResults() {
   setPictureVisible(Picture::ReportStandIn, false);
   form::clearResultLines(*this);
   showZoneHours(false);
+  resultsShown_ = false;
 }
 
 void MainWindow::runReport() {
   clearMessage();
-  // The report empties the result lines the zone's line stood below.
+  // The report empties the result lines the zone's line stood below; a new
+  // choice of method then has none to compute again.
   if (!context_.reportRunning) showZoneHours(false);
+  resultsShown_ = false;
   const report::ReportResult result = report::runAnnualReport(
       context_, settings_, [] { QCoreApplication::processEvents(); }, reportOptions());
   const QString path = toQString(report::pathToUtf8(result.path));
@@ -640,6 +719,7 @@ void MainWindow::showZoneHours(bool calculated) {
                                                                 context_.decimalSeparator))
                                 : QString());
   fitToText(*zoneHoursLine_);
+  placeBelowResults();
 }
 
 void MainWindow::setSummerRule(const std::string& rule) {
@@ -654,6 +734,7 @@ void MainWindow::setSummerRule(const std::string& rule) {
   settings_.summerRule = rule;
   // The line told of the clock that was.
   zoneHoursLine_->clear();
+  placeBelowResults();
   if (storeSetting_ && !storeSetting_(settings::kSummerRuleKey, rule)) {
     keepPathLine(kSettingNotStoredText.toString(), QStringLiteral("SummerRule=") + toQString(rule));
   }
@@ -782,12 +863,16 @@ QStringList MainWindow::resultLines() const {
     const QString text = label(item.label)->text();
     if (!text.trimmed().isEmpty()) lines << text;
   }
+  const QString moon = label(Label::Moon)->text();
+  if (!lines.isEmpty() && !moon.isEmpty()) lines << moon.split(QLatin1Char('\n'));
   return lines;
 }
 
 void MainWindow::copyResults() {
-  const QStringList lines = resultLines();
+  QStringList lines = resultLines();
   if (lines.isEmpty()) return;
+  // As sunrise-cli's one-day form prints them: the choice's line first.
+  if (const QString choice = label(Label::Method)->text(); !choice.isEmpty()) lines.prepend(choice);
   QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
@@ -801,8 +886,14 @@ void MainWindow::printResults() {
                            text(Field::LongitudeMinutes), text(Field::LongitudeLetter));
   heading.date =
       QStringLiteral("%1.%2.%3").arg(text(Field::Day), text(Field::Month), text(Field::Year));
-  heading.method =
-      QStringLiteral("классический, сумерки до %1°").arg(text(Field::TwilightAltitude));
+  const bool precise = method_.method == year::Method::Precise;
+  heading.method = precise ? QStringLiteral("точный (ERFA)") : QStringLiteral("классический");
+  if (method_.heightOfEye.metres() != 0) {
+    heading.method += QStringLiteral(", высота глаза %1 м")
+                          .arg(toQString(text::formatNumber(method_.heightOfEye.metres(),
+                                                            context_.decimalSeparator)));
+  }
+  heading.method += QStringLiteral(", сумерки до %1°").arg(text(Field::TwilightAltitude));
   heading.clock =
       QStringLiteral("пояс %1, летний час %2")
           .arg(text(Field::ZoneNumber),

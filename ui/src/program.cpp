@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <cerrno>
 
+#include "settings/load_settings.hpp"
 #include "ui/main_window.hpp"
 #include "ui/message_box.hpp"
 #include "ui/placement.hpp"
@@ -65,9 +66,21 @@ std::unique_ptr<Program> Program::start(const ProgramSetup& setup, MessagePresen
       std::make_unique<MainWindow>(setup.settings, presenter, setup.openUrl, setup.shortcutFolder);
   MainWindow& window = *program->window_;
   program->openChannel();
+  // A file that was not read is not written over either.
+  if (setup.settingsFile.reason == settings::NotRead::No) {
+    window.setSettingStore(
+        [path = setup.settingsFile.path](std::string_view key, std::string_view value) {
+          return settings::storeSetting(path, key, value);
+        });
+  }
   if (const QString reason = settingsNotReadReason(setup.settingsFile); !reason.isEmpty()) {
     window.keepPathLine(kSettingsNotReadStart.toString() + reason + kSettingsNotReadEnd.toString(),
                         QString::fromStdString(setup.settingsFile.path));
+  } else if (!setup.settings.rejected.empty()) {
+    QStringList rejected;
+    for (const std::string& value : setup.settings.rejected)
+      rejected << QString::fromStdString(value);
+    window.keepPathLine(kSettingRejected, rejected.join(QStringLiteral(", ")));
   }
   // The window draws its own frame: its size is its outer size.
   if (const QScreen* screen = screenUnderPointer())

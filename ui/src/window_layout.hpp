@@ -138,6 +138,11 @@ inline constexpr ResultItem kResultItems[] = {
     {Label::AstronomicalDusk, {5640, 4680}, kVeryDarkRed, {}},
     {Label::TwilightDurations, {5640, 5025}, kVeryDarkRed, form::kInitialDurationsToolTip},
 };
+// Below the result lines, in a band the window grows by only while they hold
+// text: the line naming the choice of method, then the Moon's lines. What
+// stands below the band moves down with it.
+inline constexpr Place kMethodLinePlace{720, 5355};
+inline constexpr int kBelowResultsGapTwips = 105;
 inline constexpr Place kStatusPlace{240, 3480};  // the report status line
 // The commands' messages: in the blank band between the fields and the result
 // lines, which it never covers.

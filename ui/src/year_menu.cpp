@@ -20,6 +20,7 @@
 #include "gps/receiver.hpp"
 #include "gpx/route_file.hpp"
 #include "ui/chart_window.hpp"
+#include "ui/height_dialog.hpp"
 #include "ui/moon_window.hpp"
 #include "ui/printing.hpp"
 #include "ui/secondary_window.hpp"
@@ -90,6 +91,13 @@ std::string routeProblemText(voyage::RouteError error, std::string_view separato
   }
 }
 
+// The choice as the command line's options name it: none under the default,
+// whose outputs name no method.
+std::optional<year::MethodChoice> noteOf(const year::MethodChoice& method) {
+  if (method == year::MethodChoice{}) return std::nullopt;
+  return method;
+}
+
 QString chooseRouteWithDialog(QWidget* parent) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("План рейса"), QDir::homePath(),
                                       QStringLiteral("Маршрут (*.csv *.gpx);;Все файлы (*)"));
@@ -115,6 +123,9 @@ YearMenu::YearMenu(QWidget& window, form::WindowState& state, QWidget& backgroun
       chooseFile_(chooseWithDialog),
       today_([] { return QDate::currentDate(); }),
       chooseRoute_(chooseRouteWithDialog),
+      chooseHeight_([](QWidget* parent, double metres, const std::string& separator) {
+        return askHeightOfEye(parent, metres, separator);
+      }),
       chooseZone_(chooseZoneWithDialog) {
   setObjectName(QStringLiteral("YearMenu"));
   menu_->setObjectName(QStringLiteral("YearMenuPopup"));
@@ -155,6 +166,19 @@ YearMenu::YearMenu(QWidget& window, form::WindowState& state, QWidget& backgroun
           core::ClockRule::TypedSummer);
   addRule(zoneItem_, "ZoneAction", QStringLiteral("По &зоне…"), core::ClockRule::ZoneClock);
   setClock(clock_);
+  menu_->addSeparator();
+  precise_ = menu_->addAction(QStringLiteral("&Точный метод (ERFA)"));
+  precise_->setObjectName(QStringLiteral("PreciseAction"));
+  precise_->setCheckable(true);
+  connect(precise_, &QAction::triggered, this, &YearMenu::choosePrecise);
+  QAction* height = menu_->addAction(QStringLiteral("В&ысота глаза…"));
+  height->setObjectName(QStringLiteral("HeightAction"));
+  connect(height, &QAction::triggered, this, &YearMenu::chooseHeightOfEye);
+  moonLines_ = menu_->addAction(QStringLiteral("Л&уна в результатах"));
+  moonLines_->setObjectName(QStringLiteral("MoonLinesAction"));
+  moonLines_->setCheckable(true);
+  connect(moonLines_, &QAction::triggered, this, &YearMenu::chooseMoonLines);
+  menu_->addSeparator();
   background_.installEventFilter(this);
 }
 
@@ -199,6 +223,36 @@ bool YearMenu::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void YearMenu::setMethod(const year::MethodChoice& method) {
+  method_ = method;
+  precise_->setChecked(method.method == year::Method::Precise);
+  moonLines_->setChecked(method.moon);
+}
+
+void YearMenu::choosePrecise(bool precise) {
+  year::MethodChoice chosen = method_;
+  chosen.method = precise ? year::Method::Precise : year::Method::Classic;
+  setMethod(chosen);
+  emit methodChosen(method_);
+}
+
+void YearMenu::chooseHeightOfEye() {
+  const std::optional<double> metres =
+      chooseHeight_(&window_, method_.heightOfEye.metres(), separator_);
+  if (!metres || *metres == method_.heightOfEye.metres()) return;
+  year::MethodChoice chosen = method_;
+  chosen.heightOfEye = core::HeightOfEye(*metres);
+  setMethod(chosen);
+  emit methodChosen(method_);
+}
+
+void YearMenu::chooseMoonLines(bool moon) {
+  year::MethodChoice chosen = method_;
+  chosen.moon = moon;
+  setMethod(chosen);
+  emit methodChosen(method_);
+}
+
 void YearMenu::popup() {
   const QPoint pointer = QCursor::pos();
   const bool over = window_.frameGeometry().contains(pointer);
@@ -227,7 +281,7 @@ std::optional<form::ObserverInput> YearMenu::checkedYearInput() {
 void YearMenu::showChart() {
   const std::optional<form::ObserverInput> input = checkedYearInput();
   if (!input) return;
-  core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(*input, clock_);
+  core::OrRefusal<chart::ChartYear> year = chart::computeChartYear(*input, clock_, noteOf(method_));
   if (!year) {
     state_.setLabelText(Label::SunriseOrMessage, "");
     return;
@@ -248,7 +302,7 @@ void YearMenu::showChart() {
 void YearMenu::saveCsv() {
   const std::optional<form::ObserverInput> input = checkedYearInput();
   if (!input) return;
-  const core::OrRefusal<year::YearData> year = year::computeYearData(*input, clock_);
+  const core::OrRefusal<year::YearData> year = year::computeYearData(*input, clock_, method_);
   if (!year || year->days.empty()) {
     state_.setLabelText(Label::SunriseOrMessage, "");
     return;
@@ -259,7 +313,8 @@ void YearMenu::saveCsv() {
                                 .arg(first.day, 2, 10, QLatin1Char('0'))
                                 .arg(first.month, 2, 10, QLatin1Char('0'))
                                 .arg(QString::number(first.year, 'f', 0)));
-  saveRecords(&window_, year->days, QStringLiteral("Сохранить год в CSV"), suggested, std::nullopt);
+  saveRecords(&window_, year->days, QStringLiteral("Сохранить год в CSV"), suggested,
+              noteOf(method_));
 }
 
 void YearMenu::saveRecords(QWidget* parent, const std::vector<year::DayRecord>& records,
@@ -280,9 +335,11 @@ void YearMenu::openVoyage() {
   const QString path = chooseRoute_(&window_);
   if (path.isEmpty()) return;
   const QString shownPath = QDir::toNativeSeparators(path);
-  // The window has no options: the Moon's events stand beside the Sun's.
+  // The Moon's events stand beside the Sun's, whatever the panel shows; the
+  // eye's height is the panel's. The voyage is by the precise engine always.
   voyage::VoyageOptions options;
   options.moon = true;
+  options.heightOfEye = method_.heightOfEye;
   const auto planned = voyage::planFromFile(toUtf8(path), options, gpx::kRouteFileKinds);
   if (const auto* problem = std::get_if<voyage::PlanProblem>(&planned)) {
     using Kind = voyage::PlanProblem::Kind;
@@ -311,11 +368,13 @@ void YearMenu::openVoyage() {
 }
 
 void YearMenu::showMoon() {
-  // The entered date as the one-day form gives it, checked by the Calculate command's chain.
+  // The entered date as the one-day form gives it, checked by the Calculate
+  // command's chain, by the panel's method and height of eye.
+  year::MethodChoice moonChoice = method_;
+  moonChoice.moon = true;
   const form::InputCheck check = form::checkFields(state_, form::Command::Calculate);
   const core::OrRefusal<year::YearData> entered =
-      check.input ? year::computeCalculateData(*check.input, clock_,
-                                               year::MethodChoice{year::Method::Classic, {}, true})
+      check.input ? year::computeCalculateData(*check.input, clock_, moonChoice)
                   : core::unexpected(core::Refusal::InputRejected);
   const auto refuse = [&] {
     state_.setLabelText(Label::SunriseOrMessage,
@@ -334,7 +393,7 @@ void YearMenu::showMoon() {
   monthFields[static_cast<std::size_t>(Field::Day)] = std::string(kFirstOfMonth);
   const year::YearInput monthInput = year::checkYearInput(form::viewsOf(monthFields), clock_);
   const core::OrRefusal<year::YearData> year =
-      monthInput.input ? year::computeYearData(*monthInput.input, clock_)
+      monthInput.input ? year::computeYearData(*monthInput.input, clock_, method_)
                        : core::unexpected(monthInput.input.error());
   std::vector<year::DayRecord> month;
   if (year) {
@@ -343,7 +402,8 @@ void YearMenu::showMoon() {
       month.push_back(r);
     }
   }
-  if (!input || month.empty() || !year::addMoonRecords(month, input->observer({}))) {
+  if (!input || month.empty() ||
+      !year::addMoonRecords(month, input->observer(method_.heightOfEye))) {
     return refuse();
   }
 
@@ -351,14 +411,14 @@ void YearMenu::showMoon() {
                             .arg(day.day, 2, 10, QLatin1Char('0'))
                             .arg(day.month, 2, 10, QLatin1Char('0'))
                             .arg(QString::number(day.year, 'f', 0));
-  auto save = [this](QWidget* parent, const std::vector<year::DayRecord>& records) {
+  auto save = [this, moonChoice](QWidget* parent, const std::vector<year::DayRecord>& records) {
     const year::DayRecord& first = records.front();
     const QString suggested = QDir::home().filePath(QStringLiteral("Луна с %1.%2.%3.csv")
                                                         .arg(first.day, 2, 10, QLatin1Char('0'))
                                                         .arg(first.month, 2, 10, QLatin1Char('0'))
                                                         .arg(QString::number(first.year, 'f', 0)));
     saveRecords(parent, records, QStringLiteral("Сохранить месяц Луны в CSV"), suggested,
-                year::MethodChoice{year::Method::Classic, {}, true});
+                moonChoice);
   };
   const bool open = bringSameForward<MoonWindow>(
       window_, [&](const MoonWindow& shown) { return shown.month() == month; });

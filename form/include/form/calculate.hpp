@@ -51,7 +51,8 @@ bool polarRegimeShown(WindowState& window, const core::SolarDayResult& result);
 // true when one applied.
 bool checkTwilightRegimes(WindowState& window, const core::SolarDayResult& result, double latitude);
 
-// Empties the result lines below the sunrise line (the polar results, F1 and the report).
+// Empties the result lines below the sunrise line, the notes and the Moon's
+// lines (the polar results, F1 and the report).
 void clearResultLines(WindowState& window);
 
 }  // namespace sunrise::form

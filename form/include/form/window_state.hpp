@@ -49,6 +49,10 @@ enum class Label {
   ReportStatus,
   // Above the result lines: what the day's figures need said beside them.
   Notes,
+  // Below the result lines, empty under the default choice: the line naming
+  // the method and height of eye chosen, and the Moon's lines.
+  Method,
+  Moon,
   Count
 };
 

@@ -25,6 +25,10 @@ inline constexpr const char* kReportFolderKey = "ReportFolder";
 inline constexpr const char* kSummerRuleKey = "SummerRule";
 // Where the window's «Позиция по GPS» asks, as sunrise-cli's --position.
 inline constexpr const char* kGpsSourceKey = "GpsSource";
+// classic or precise; metres from 0 to 100; 0 or 1.
+inline constexpr const char* kMethodKey = "Method";
+inline constexpr const char* kHeightOfEyeKey = "HeightOfEye";
+inline constexpr const char* kMoonLinesKey = "MoonLines";
 
 // C:\Sunrise\ on Windows, ~/Sunrise/ elsewhere: the home of $HOME, or of the
 // password database where HOME is unset or empty; "~/Sunrise/" as it is
@@ -35,6 +39,19 @@ std::string defaultReportFolder();
 // folder and rule at its built-in default; the report folder with its home
 // folder expanded.
 Settings readSettings(std::string_view text);
+
+// The text of a settings file with key set to value: its last line of that
+// key among the keys that count is rewritten, else the key's line comes
+// first, where no section has begun. Every other line stays as it was.
+std::string withSetting(std::string_view text, std::string_view key, std::string_view value);
+
+// The text of a height of eye as the settings file keeps it: "25", "2.5".
+std::string heightOfEyeText(double metres);
+
+// Sets one key in the user's settings file at path, made with its folder
+// where there is none, written whole or not at all. False when the file
+// could not be read or written; the file is then as it was.
+bool storeSetting(const std::string& path, std::string_view key, std::string_view value);
 
 // "~" and "~/..." as the user's home folder, "~user" and "~user/..." as
 // that user's, the way a shell reads them. Any other text, and a "~user"

@@ -5,8 +5,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/observer.hpp"
 
 namespace sunrise::settings {
+
+// The method's names in the settings file.
+inline constexpr std::string_view kClassicMethod = "classic";
+inline constexpr std::string_view kPreciseMethod = "precise";
+// The heights of eye the window takes, metres.
+inline constexpr double kLowestEye = 0;
+inline constexpr double kHighestEye = core::kMaxHeightOfEyeMetres;
 
 // The summer-time rule of a settings file without one: the last Sundays of
 // March and October, by the name the clock's rules know it.
@@ -21,6 +31,14 @@ struct Settings {
   std::string summerRule{kDefaultSummerRule};
   // The ship's GPS: gpsd on this computer unless another source is named.
   std::string gpsSource = "gpsd";
+  // The window's panel, chart, CSV, Moon and voyage: the precise method
+  // instead of the program's algorithm, the eye's height above the sea, and
+  // the Moon's lines after the Sun's.
+  bool preciseMethod = false;
+  double heightOfEyeMetres = 0;
+  bool moonLines = false;
+  // "Key=value" of each value the loader did not take, its default standing.
+  std::vector<std::string> rejected{};
 };
 
 }  // namespace sunrise::settings

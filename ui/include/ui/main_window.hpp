@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "caption/metrics.hpp"
 #include "form/calculate.hpp"
@@ -21,6 +24,7 @@
 #include "ui/greeting.hpp"
 #include "ui/printing.hpp"
 #include "ui/twips.hpp"
+#include "year/method.hpp"
 #include "zones/time_zone.hpp"
 
 class QKeyEvent;
@@ -62,6 +66,13 @@ class MainWindow final : public QWidget, public form::WindowState {
   void setPictureVisible(form::Picture picture, bool visible) override;
   void setPictureTopTwips(form::Picture picture, int twips) override;
   void enableGreetingTimer() override;
+
+  // The method, height of eye and Moon of the panel and the year's menu: the
+  // line naming them shows at once, and results on view are computed again.
+  void setMethod(const year::MethodChoice& method);
+  const year::MethodChoice& method() const { return method_; }
+  // The Calculate button's command.
+  void calculate();
 
   // A message and the path or address it names (its control characters shown
   // as '?') in the message line, up to the window's edge, the whole of what
@@ -114,6 +125,10 @@ class MainWindow final : public QWidget, public form::WindowState {
                                    Place place);
 
   void checkRange(form::Field field);
+  // The lines below the results and the window's height that holds them.
+  void placeBelowResults();
+  // The chosen values that differ from the stored ones, into the settings file.
+  void storeMethod(const year::MethodChoice& method);
   void handleShortcut(const QKeyEvent& event);
   bool isFirstKeyReceiver(const QObject* receiver) const;
   bool belongsHere(const QObject* receiver) const;
@@ -150,6 +165,11 @@ class MainWindow final : public QWidget, public form::WindowState {
   // context's clock points into it.
   zones::SummerRule summerRule_;
   form::CommandContext context_;
+  year::MethodChoice method_;
+  // The last Calculate left results in the panel, which a new choice recomputes.
+  bool resultsShown_ = false;
+  // What stands below the band of the lines below the results, at its place without the band.
+  std::vector<std::pair<QWidget*, int>> belowBand_;
   GreetingCounter greeting_;
   ClockFormat clockFormat_{QLocale()};
   PressedPicture pressed_ = PressedPicture::None;

@@ -30,6 +30,8 @@ struct ProgramSetup {
 // reason, the end, then the file's path.
 inline constexpr QStringView kSettingsNotReadStart = u"Настройки по умолчанию, не прочитан (";
 inline constexpr QStringView kSettingsNotReadEnd = u"): ";
+// A value of the settings file that is none of its key's, e.g. "Method=fast".
+inline constexpr QStringView kSettingRejected = u"Не принято, взято по умолчанию: ";
 // Why, in the window's words; empty when the file was read or there is none.
 QString settingsNotReadReason(const settings::SettingsFile& file);
 

@@ -4,7 +4,9 @@
 // the window's background or a result line: the chart of the year in a
 // window of its own, the year's records saved as CSV, the voyage plan of a
 // route file, the Moon of the entered date and its month, the date and
-// position from the ship's GPS, and the sky at the entered date's twilights.
+// position from the ship's GPS, and the sky at the entered date's twilights;
+// and the choice of method, height of eye and the Moon that these and the
+// panel follow.
 
 #include <QDate>
 #include <QObject>
@@ -18,6 +20,7 @@
 #include "core/day_clock.hpp"
 #include "form/observer_input.hpp"
 #include "form/window_state.hpp"
+#include "year/method.hpp"
 #include "year/year_data.hpp"
 #include "year/year_format.hpp"
 
@@ -37,6 +40,9 @@ class YearMenu final : public QObject {
   using Today = std::function<QDate()>;
   // Asks which route file to open; empty for none.
   using OpenFileChooser = std::function<QString(QWidget* parent)>;
+  // Asks the height of eye, metres, shown with the separator; none when cancelled.
+  using HeightChooser = std::function<std::optional<double>(QWidget* parent, double metres,
+                                                            const std::string& decimalSeparator)>;
   // Asks which time zone keeps the year's clock, the current one offered
   // first; empty for none.
   using ZoneChooser = std::function<QString(QWidget* parent, const QString& current)>;
@@ -50,6 +56,10 @@ class YearMenu final : public QObject {
   void setSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
   void setToday(Today today) { today_ = std::move(today); }
   void setOpenFileChooser(OpenFileChooser chooser) { chooseRoute_ = std::move(chooser); }
+  void setHeightChooser(HeightChooser chooser) { chooseHeight_ = std::move(chooser); }
+  // The method the menu's commands compute with, its items checked to match.
+  void setMethod(const year::MethodChoice& method);
+  const year::MethodChoice& method() const { return method_; }
   void setZoneChooser(ZoneChooser chooser) { chooseZone_ = std::move(chooser); }
   // The separator of the numbers that the voyage window shows.
   void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
@@ -71,6 +81,10 @@ class YearMenu final : public QObject {
   void saveCsv();
   void openVoyage();
   void showMoon();
+  // The menu's three choices: each tells methodChosen the whole new choice.
+  void choosePrecise(bool precise);
+  void chooseHeightOfEye();
+  void chooseMoonLines(bool moon);
   // Asks the GPS in the background; the fields take the fix when it comes.
   void takeGpsPosition();
   bool waitingForGps() const { return waitingForGps_; }
@@ -80,6 +94,8 @@ class YearMenu final : public QObject {
   void chooseRule(core::ClockRule rule);
 
  signals:
+  // The navigator chose another method, height of eye or Moon.
+  void methodChosen(const year::MethodChoice& method);
   // The CSV file at path could not be written.
   void notWritten(const QString& path);
   // The route file at path could not be taken: why is the line and the
@@ -116,6 +132,10 @@ class YearMenu final : public QObject {
   SaveFileChooser chooseFile_;
   Today today_;
   OpenFileChooser chooseRoute_;
+  HeightChooser chooseHeight_;
+  year::MethodChoice method_{};
+  QAction* precise_ = nullptr;
+  QAction* moonLines_ = nullptr;
   ZoneChooser chooseZone_;
   QAction* lastSundaysItem_ = nullptr;
   QAction* noSummerItem_ = nullptr;
