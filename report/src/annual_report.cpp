@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/day_events.hpp"
@@ -65,12 +66,14 @@ bool store(ReportStorage& storage, const std::string& folder, const std::filesys
 std::vector<std::string> headNotes(const form::CommandContext& context,
                                    const form::ObserverInput& input, const ReportOptions& options) {
   std::vector<std::string> notes;
-  if (!options.clockLine.empty()) {
-    notes.push_back(options.clockLine);
-  } else if (context.clock.rule == core::ClockRule::ZoneClock && context.clock.zone) {
+  if (context.clock.rule == core::ClockRule::ZoneClock && context.clock.zone) {
     notes.push_back(year::zoneLine(context.clock.zone->name(),
                                    form::enteredDateClock(context.clock, input),
                                    context.decimalSeparator));
+  } else if (options.typedClockNamed) {
+    std::string line = year::typedClockLine(context.clock, input.zoneNumber, input.summerHour,
+                                            context.decimalSeparator);
+    if (!line.empty()) notes.push_back(std::move(line));
   }
   year::MethodChoice method = options.method;
   method.moon = false;

@@ -223,34 +223,52 @@ TEST(ReportMethod, HeightOfEyeMovesTheClassicSunrise) {
 
 // The head names the method on a line of its own after the position only
 // where it is not the program's algorithm at sea level; the Moon has no
-// cells, so it names none.
-TEST(ReportMethod, HeadNamesTheMethodBeyondTheDefault) {
+// cells, so it names none. Before it, where the window asks, the typed clock
+// kept all year; the last Sundays' rule, the default, is not named.
+TEST(ReportMethod, HeadNamesTheMethodAndClockBeyondTheDefault) {
   struct Case {
     MethodChoice method;
-    std::string clockLine;
+    core::ClockRule rule;
+    bool clockNamed;
+    const char* summer;
     std::vector<std::string> notes;
   };
+  using core::ClockRule;
+  const std::string precise25 = "<br>Метод: точный (ERFA), высота глаза 25 м";
   const Case cases[] = {
-      {{}, "", {}},
-      {{Method::Classic, core::HeightOfEye(0), true}, "", {}},
-      {{Method::Precise, core::HeightOfEye(0)}, "", {"<br>Метод: точный (ERFA), высота глаза 0 м"}},
+      {{}, ClockRule::LastSundays, false, "", {}},
+      {{}, ClockRule::LastSundays, true, "", {}},
+      {{Method::Classic, core::HeightOfEye(0), true}, ClockRule::LastSundays, true, "", {}},
+      {{Method::Precise, core::HeightOfEye(0)},
+       ClockRule::LastSundays,
+       false,
+       "",
+       {"<br>Метод: точный (ERFA), высота глаза 0 м"}},
       {{Method::Classic, core::HeightOfEye(25)},
+       ClockRule::LastSundays,
+       false,
        "",
        {"<br>Метод: алгоритм программы, высота глаза 25 м"}},
       {{Method::Precise, core::HeightOfEye(2.5), true},
+       ClockRule::LastSundays,
+       false,
        "",
        {"<br>Метод: точный (ERFA), высота глаза 2,5 м"}},
-      // A clock named by the caller stands before the method.
+      // sunrise-cli report --summer-rule none keeps its head.
+      {{}, ClockRule::TypedSummer, false, "", {}},
+      {{}, ClockRule::TypedSummer, true, "", {"<br>Время: № пояса 3, летнее время 0 весь год"}},
       {{Method::Precise, core::HeightOfEye(25)},
-       "Летнее время по поясу Europe/Berlin",
-       {"<br>Летнее время по поясу Europe/Berlin", "<br>Метод: точный (ERFA), высота глаза 25 м"}},
-      {{}, "Летнее время 0 весь год", {"<br>Летнее время 0 весь год"}},
+       ClockRule::TypedSummer,
+       true,
+       "1",
+       {"<br>Время: № пояса 3, летнее время 1 весь год", precise25}},
   };
   for (const Case& c : cases) {
     Desk desk;
-    desk.type("30", "12", "2011", testing::kPetersburg);
+    desk.type("30", "12", "2011", testing::kPetersburg, c.summer);
+    desk.context.clock.rule = c.rule;
     desk.options.method = c.method;
-    desk.options.clockLine = c.clockLine;
+    desk.options.typedClockNamed = c.clockNamed;
     ASSERT_EQ(desk.run().outcome, ReportFile::Written);
     const std::vector<std::string> lines = desk.lines();
     EXPECT_EQ(testing::headNotesOf(lines), c.notes) << c.method.heightOfEye.metres();

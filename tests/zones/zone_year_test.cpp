@@ -271,8 +271,9 @@ TEST(ZoneYear, MoscowReportOf2026KeepsNoSummerHour) {
   }
 }
 
-// Under a zone's summer rule the typed zone stands: the head names no zone,
-// and only the summer field follows the zone's days.
+// Under a zone's summer rule the typed zone stands: sunrise-cli's head names
+// no zone, the window's names the rule, and only the summer field follows the
+// zone's days.
 TEST(ZoneYear, ReportHeadUnderAZonesSummerRuleIsTheTypedOne) {
   const auto newYork = zones::findTimeZone("America/New_York");
   ASSERT_TRUE(newYork);
@@ -289,6 +290,16 @@ TEST(ZoneYear, ReportHeadUnderAZonesSummerRuleIsTheTypedOne) {
   ASSERT_GE(summerFields.size(), 3u);
   EXPECT_EQ(summerFields[1], "0");
   EXPECT_EQ(summerFields[2], "1");
+
+  // The window's report names that clock.
+  Desk window;
+  window.type("8", "3", "2025", kNewYork, "0");
+  window.context.clock = desk.context.clock;
+  window.options.typedClockNamed = true;
+  ASSERT_EQ(window.run().outcome, ReportFile::Written);
+  EXPECT_EQ(
+      testing::headNotesOf(window.lines()),
+      std::vector<std::string>{"<br>Время: № пояса -5, летнее время по зоне America/New_York"});
 }
 
 // A rule nobody knows is told in the status line, and nothing runs.

@@ -699,13 +699,9 @@ void MainWindow::runReport() {
 
 report::ReportOptions MainWindow::reportOptions() const {
   report::ReportOptions options;
-  // The report's own head names the last Sundays' clock by its switches and
-  // a zone's whole clock by the zone's line; the other two are told.
-  const core::ClockRule rule = context_.clock.rule;
-  if (rule == core::ClockRule::TypedSummer ||
-      (rule == core::ClockRule::ZoneSummer && context_.clock.zone)) {
-    options.clockLine = std::string(kReportClockHeader) + year::clockWords(context_.clock);
-  }
+  // The head names a zone's whole clock by the zone's line in any case; the
+  // window's also names the typed zone under the two rules that keep it.
+  options.typedClockNamed = true;
   return options;
 }
 

@@ -164,8 +164,6 @@ inline constexpr Place kClockPlace{7080, 5760};
 inline constexpr QStringView kGreeting = u"Желаю удачи!";
 // Where a saved year's records went.
 inline constexpr QStringView kWrittenText = u"Файл записан: ";
-// Before the words of the report's clock in its head.
-inline constexpr std::string_view kReportClockHeader = "Время: ";
 // A setting the window could not keep in the settings file.
 inline constexpr QStringView kSettingNotStoredText = u"Настройка не записана: ";
 

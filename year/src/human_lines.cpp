@@ -26,6 +26,9 @@ constexpr std::string_view kHeader = "Часовой пояс ";
 constexpr std::string_view kByZone = "По поясу ";
 constexpr std::string_view kZone = ": № пояса ";
 constexpr std::string_view kSummer = ", летнее время ";
+constexpr std::string_view kClock = "Время: № пояса ";
+constexpr std::string_view kAllYear = " весь год";
+constexpr std::string_view kSummerByZone = ", летнее время по зоне ";
 }  // namespace zone_text
 namespace moon_text {
 constexpr std::string_view kAlwaysUp = "Луна весь день над горизонтом";
@@ -89,6 +92,23 @@ std::string clockWords(const core::DayClock& clock) {
       return "зоны " + zone;
   }
   return {};
+}
+
+std::string typedClockLine(const core::DayClock& clock, double zoneNumber, double summerHour,
+                           std::string_view decimalSeparator) {
+  const bool zoneSummer = clock.rule == core::ClockRule::ZoneSummer && clock.zone;
+  if (clock.rule != core::ClockRule::TypedSummer && !zoneSummer) return {};
+  std::string line(zone_text::kClock);
+  line += text::formatNumber(zoneNumber, decimalSeparator);
+  if (zoneSummer) {
+    line += zone_text::kSummerByZone;
+    line += clock.zone->name();
+    return line;
+  }
+  line += zone_text::kSummer;
+  line += text::formatNumber(summerHour, decimalSeparator);
+  line += zone_text::kAllYear;
+  return line;
 }
 
 std::vector<std::string> moonLines(const MoonRecord& moon, std::string_view decimalSeparator) {

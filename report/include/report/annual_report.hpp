@@ -30,13 +30,16 @@ struct ReportResult {
   std::filesystem::path path;  // the report file, once known
 };
 
-// How the rows are computed and which clock the head names beyond the
-// default. The Moon has no cells in the report: method.moon is not read.
+// How the rows are computed and which clock the head names. The Moon has no
+// cells in the report: method.moon is not read.
 struct ReportOptions {
   year::MethodChoice method;
-  // A line naming the rows' clock, from the caller that knows the rule;
-  // empty: under a time zone's clock the zone's line, otherwise none.
-  std::string clockLine;
+  // The head names a time zone's whole clock in any case (year::zoneLine);
+  // with this, also the typed zone and summer hour kept all year or the
+  // zone's summer hour beside the typed zone (year::typedClockLine). The
+  // window's report says it; sunrise-cli's, whose options say it, keeps
+  // its head.
+  bool typedClockNamed = false;
 };
 
 // Runs the report. processPendingEvents is called once per day before the

@@ -32,6 +32,13 @@ std::string zoneHoursLine(std::string_view zoneName, const core::ZoneHours& hour
 // Europe/Moscow" or "поясное с летним часом, как введены".
 std::string clockWords(const core::DayClock& clock);
 
+// The clock of a year's rows where the zone and summer hour are the typed
+// ones: "Время: № пояса 3, летнее время 0 весь год" (TypedSummer), "Время:
+// № пояса -5, летнее время по зоне America/New_York" (ZoneSummer); empty
+// under the other rules, whose rows the reader is not told of this way.
+std::string typedClockLine(const core::DayClock& clock, double zoneNumber, double summerHour,
+                           std::string_view decimalSeparator);
+
 // The Moon's lines: rise, set, transit (each left out on a
 // date without it, a state line instead on a day it stays up or down) and the
 // phase, e.g. "Восход Луны в 21 час 05 мин", "Луна растущая, освещено 64 %".
