@@ -269,7 +269,7 @@ class ClockRuleTest : public QObject {
     const QString position = u"<br>Долгота 37 град. 37 мин.  E\r\n"_s;
     QTest::newRow("last Sundays") << u"last-sundays"_s << position + u"</font>"_s << typed;
     QTest::newRow("none") << u"none"_s
-                          << position + u"<br>Время: поясное с летним часом, как введены\r\n"_s
+                          << position + u"<br>Время: № пояса 3, летнее время 1 весь год\r\n"_s
                           << typed;
     QTest::newRow("zone") << u"tz:Europe/Moscow"_s
                           << position +
@@ -277,7 +277,7 @@ class ClockRuleTest : public QObject {
                           << moscow;
     QTest::newRow("zone's summer hour")
         << u"Europe/Moscow"_s
-        << position + u"<br>Время: поясное, летнее по зоне Europe/Moscow\r\n"_s << moscow;
+        << position + u"<br>Время: № пояса 3, летнее время по зоне Europe/Moscow\r\n"_s << moscow;
   }
   void reportOnTheChosenClock() {
     QFETCH(QString, rule);
