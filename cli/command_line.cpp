@@ -414,8 +414,14 @@ std::string misplacedArguments(const CLI::App& app, const Forms& forms, const CL
 std::optional<sunrise::zones::SummerRule> clockRule(const CLI::App& app, const CLI::App* command,
                                                     const HumanArguments& place,
                                                     std::ostream& err) {
+  // A form may lack the option (stars has no --summer-rule): then only the
+  // top level can have taken it.
+  auto givenTo = [](const CLI::App& form, const char* name) {
+    const CLI::Option* option = form.get_option_no_throw(name);
+    return option && option->count() > 0;
+  };
   auto given = [&](const char* name) {
-    return app.get_option(name)->count() > 0 || (command && command->get_option(name)->count() > 0);
+    return givenTo(app, name) || (command && givenTo(*command, name));
   };
   auto shown = [](const std::string& name) {
     return sunrise::text::withControlsAs(name, sunrise::text::kShownForControl);
