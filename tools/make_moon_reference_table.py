@@ -37,10 +37,12 @@ import sys
 
 import ephem
 
-from pyephem_search import MIN_PER_DAY, crossing, day_curve, observer, pyephem_crossing
+from pyephem_search import (MIN_PER_DAY, crossing, day_curve, observer, pyephem_crossing,
+                            random_place)
 
 HORIZON_DEG = -34.0 / 60.0
 SCAN_STEP_MIN = 5.0
+YEARS = (1950, 2050)
 
 
 def moon_observer(lat_min, lon_min):
@@ -112,20 +114,14 @@ def places(rng):
     bands = [(0, 10), (10, 20), (20, 30), (30, 40), (40, 50), (50, 60), (60, 66), (66, 72)]
     for lo, hi in bands:
         for _ in range(40):
-            lat = rng.randint(lo * 60, hi * 60) * rng.choice((1, -1))
-            lon = rng.randint(-180 * 60, 180 * 60)
-            zone = round(lon / 60 / 15)
-            y = rng.randint(1950, 2050)
+            lat, lon, zone, y = random_place(rng, lo, hi, YEARS)
             mo = rng.randint(1, 12)
             d = rng.randint(1, 28)
             rows.append((lat, lon, zone, y, mo, d))
     # Consecutive days far north and south, where the Moon stays up or down for
     # days and grazes the horizon between.
     for _ in range(4):
-        lat = rng.randint(66 * 60, 72 * 60) * rng.choice((1, -1))
-        lon = rng.randint(-180 * 60, 180 * 60)
-        zone = round(lon / 60 / 15)
-        y = rng.randint(1950, 2050)
+        lat, lon, zone, y = random_place(rng, 66, 72, YEARS)
         mo = rng.randint(1, 12)
         for d in range(1, 29, 2):
             rows.append((lat, lon, zone, y, mo, d))

@@ -39,7 +39,8 @@ import sys
 
 import ephem
 
-from pyephem_search import MIN_PER_DAY, crossing, day_curve, observer, pyephem_crossing
+from pyephem_search import (MIN_PER_DAY, crossing, day_curve, observer, pyephem_crossing,
+                            random_place)
 
 EVENTS = [
     # name, altitude of the centre (deg), rising (True) or setting
@@ -53,6 +54,7 @@ EVENTS = [
     ("astronomical_dusk", -18.0, False),
 ]
 SCAN_STEP_MIN = 5.0
+YEARS = (2000, 2030)
 
 
 def altitude(o, sun, when):
@@ -115,20 +117,14 @@ def places(rng):
     bands = [(0, 10), (10, 20), (20, 30), (30, 40), (40, 50), (50, 60), (60, 66), (66, 72)]
     for lo, hi in bands:
         for _ in range(44):
-            lat = rng.randint(lo * 60, hi * 60) * rng.choice((1, -1))
-            lon = rng.randint(-180 * 60, 180 * 60)
-            zone = round(lon / 60 / 15)
-            y = rng.randint(2000, 2030)
+            lat, lon, zone, y = random_place(rng, lo, hi, YEARS)
             m = rng.randint(1, 12)
             d = rng.randint(1, 28)
             rows.append((lat, lon, zone, y, m, d))
     # Near the starts and ends of polar day and night, and of the nights without
     # astronomical or nautical darkness, where states change from day to day.
     for _ in range(60):
-        lat = rng.randint(60 * 60, 72 * 60) * rng.choice((1, -1))
-        lon = rng.randint(-180 * 60, 180 * 60)
-        zone = round(lon / 60 / 15)
-        y = rng.randint(2000, 2030)
+        lat, lon, zone, y = random_place(rng, 60, 72, YEARS)
         m = rng.choice((5, 6, 7, 11, 12, 1))
         d = rng.randint(1, 28)
         rows.append((lat, lon, zone, y, m, d))

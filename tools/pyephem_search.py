@@ -109,3 +109,12 @@ def crossing(pts, h0, rising, height, pyephem, stats):
                     stats["pyephem"] += 1
                 return t, True
     return None, crossed
+
+
+def random_place(rng, lat_lo, lat_hi, years):
+    """A place between lat_lo and lat_hi degrees north or south, at any
+    longitude, keeping its meridian's zone, and a year of the range years:
+    (lat', lon', zone, year), the positions in arc minutes."""
+    lat = rng.randint(lat_lo * 60, lat_hi * 60) * rng.choice((1, -1))
+    lon = rng.randint(-180 * 60, 180 * 60)
+    return lat, lon, round(lon / 60 / 15), rng.randint(*years)
