@@ -50,7 +50,7 @@ void voyage60Days(benchmark::State& state) {
   options.moon = state.range(0) != 0;
   for (auto _ : state) {
     auto route = sunrise::voyage::parseRoute(csv);
-    const auto& r = std::get<sunrise::voyage::Route>(route);
+    const auto& r = route.value();
     benchmark::DoNotOptimize(sunrise::voyage::computeVoyage(r, options));
   }
 }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
 #include "voyage/route.hpp"
 #include "voyage/voyage.hpp"
@@ -20,12 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace sunrise::voyage;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = parseRoute(text);
-  if (const auto* error = std::get_if<RouteError>(&parsed)) {
-    if (error->line < 1 || error->message().empty() || error->russianMessage().empty())
+  if (!parsed) {
+    const RouteError& error = parsed.error();
+    if (error.line < 1 || error.message().empty() || error.russianMessage().empty())
       __builtin_trap();
     return 0;
   }
-  const Route& route = std::get<Route>(parsed);
+  const Route& route = *parsed;
   if (route.lastMjd() - route.firstMjd() > kLongestRouteDays) return 0;
   const auto records = computeVoyage(route, {});
   if (!records) return 0;

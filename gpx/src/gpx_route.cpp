@@ -17,7 +17,7 @@ namespace {
 using voyage::RouteError;
 using voyage::RouteProblem;
 using voyage::Waypoint;
-using Parsed = std::variant<voyage::Route, RouteError>;
+using Parsed = core::Expected<voyage::Route, RouteError>;
 
 constexpr QStringView kGpxNamespace = u"http://www.topografix.com/GPX/1/1";
 constexpr QStringView kOpenCpnNamespace = u"http://www.opencpn.org";
@@ -36,9 +36,9 @@ int lineOf(const QXmlStreamReader& xml) {
   return static_cast<int>(xml.lineNumber());
 }
 
-RouteError refusal(int line, RouteProblem problem, std::string first = {},
-                   std::string second = {}) {
-  return RouteError{line, problem, std::move(first), std::move(second)};
+core::Unexpected<RouteError> refusal(int line, RouteProblem problem, std::string first = {},
+                                     std::string second = {}) {
+  return core::unexpected(RouteError{line, problem, std::move(first), std::move(second)});
 }
 
 bool isGpx(const QXmlStreamReader& xml, QStringView name) {
@@ -55,8 +55,8 @@ struct Clock {
   std::string display;  // opencpn:time_display, empty when not given
 };
 
-std::variant<double, RouteError> instant(const std::string& text, const Clock& clock,
-                                         double longitude, int line) {
+core::Expected<double, RouteError> instant(const std::string& text, const Clock& clock,
+                                           double longitude, int line) {
   if (const auto t = voyage::parseInstant(text)) return *t;
   const auto asUtc = voyage::parseInstant(text + "Z");
   if (!asUtc) return refusal(line, RouteProblem::Time, text);
@@ -84,7 +84,7 @@ struct Point {
 };
 
 // lat and lon of the element just started.
-std::optional<RouteError> readPosition(const QXmlStreamReader& xml, Point& p) {
+core::Expected<void, RouteError> readPosition(const QXmlStreamReader& xml, Point& p) {
   p.line = lineOf(xml);
   const auto lat = degrees(xml, QLatin1String("lat"), core::kQuarterTurnDeg);
   if (!lat || !voyage::takesLatitude(*lat)) {
@@ -97,7 +97,7 @@ std::optional<RouteError> readPosition(const QXmlStreamReader& xml, Point& p) {
                    xml.attributes().value(QLatin1String("lon")).toString().toStdString());
   }
   p.position = {*lat, voyage::normalLongitude(*lon)};
-  return std::nullopt;
+  return {};
 }
 
 std::string elementText(QXmlStreamReader& xml) {
@@ -134,7 +134,7 @@ struct RouteHead {
   Clock clock;
 };
 
-std::variant<double, RouteError> knots(const std::string& text, int line) {
+core::Expected<double, RouteError> knots(const std::string& text, int line) {
   bool ok = false;
   const double v = QString::fromStdString(text).toDouble(&ok);
   if (!ok || !std::isfinite(v) || !(v > 0)) return refusal(line, RouteProblem::Speed, text);
@@ -148,16 +148,16 @@ Parsed plannedRoute(const RouteHead& head, const std::vector<Point>& points, int
   const std::optional<std::string>& departure = first.etd ? first.etd : head.departure;
   if (!departure) return refusal(head.line, RouteProblem::NoDeparture);
   auto start = instant(*departure, head.clock, first.position.longitude, first.line);
-  if (auto* refused = std::get_if<RouteError>(&start)) return *refused;
-  double t = std::get<double>(start);
+  if (!start) return core::unexpected(start.error());
+  double t = *start;
   std::vector<Waypoint> waypoints{Waypoint{t, first.position, std::nullopt, first.line}};
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     const Point& from = points[i];
     const Point& to = points[i + 1];
     if (i > 0 && from.etd) {
       auto etd = instant(*from.etd, head.clock, from.position.longitude, from.line);
-      if (auto* refused = std::get_if<RouteError>(&etd)) return *refused;
-      const double leaves = std::get<double>(etd);
+      if (!etd) return core::unexpected(etd.error());
+      const double leaves = *etd;
       // Within a second of the arrival is the plotter's rounding.
       constexpr double kSecondDays = 1.0 / (core::kHoursPerDay * core::kMinutesPerHour * 60.0);
       if (leaves < t - kSecondDays)
@@ -170,11 +170,11 @@ Parsed plannedRoute(const RouteHead& head, const std::vector<Point>& points, int
     const std::optional<std::string>& speedText = from.speed ? from.speed : head.speed;
     if (!speedText) return refusal(head.line, RouteProblem::NoSpeed, std::to_string(from.line));
     auto speed = knots(*speedText, from.line);
-    if (auto* refused = std::get_if<RouteError>(&speed)) return *refused;
+    if (!speed) return core::unexpected(speed.error());
     const double miles = voyage::rhumbMiles(from.position, to.position);
     // A point repeated in place adds no leg: the ship is there already.
     if (miles == 0) continue;
-    t += miles / std::get<double>(speed) / core::kHoursPerDay;
+    t += miles / *speed / core::kHoursPerDay;
     waypoints.push_back(Waypoint{t, to.position, std::nullopt, to.line});
   }
   return voyage::routeOf(std::move(waypoints), lastLine);
@@ -193,13 +193,13 @@ Parsed sailedTrack(const std::vector<Point>& points, int lastLine) {
 }
 
 // The <rte> just started, to its end.
-std::variant<std::vector<Point>, RouteError> readRoute(QXmlStreamReader& xml, RouteHead& head) {
+core::Expected<std::vector<Point>, RouteError> readRoute(QXmlStreamReader& xml, RouteHead& head) {
   head.line = lineOf(xml);
   std::vector<Point> points;
   while (xml.readNextStartElement()) {
     if (isGpx(xml, u"rtept")) {
       Point p;
-      if (auto refused = readPosition(xml, p)) return *refused;
+      if (auto read = readPosition(xml, p); !read) return core::unexpected(read.error());
       readPointChildren(xml, p);
       points.push_back(std::move(p));
     } else if (isGpx(xml, u"extensions")) {
@@ -225,7 +225,7 @@ std::variant<std::vector<Point>, RouteError> readRoute(QXmlStreamReader& xml, Ro
 }
 
 // The <trk> just started: its segments' points, one after the other.
-std::variant<std::vector<Point>, RouteError> readTrack(QXmlStreamReader& xml) {
+core::Expected<std::vector<Point>, RouteError> readTrack(QXmlStreamReader& xml) {
   std::vector<Point> points;
   while (xml.readNextStartElement()) {
     if (!isGpx(xml, u"trkseg")) {
@@ -238,7 +238,7 @@ std::variant<std::vector<Point>, RouteError> readTrack(QXmlStreamReader& xml) {
         continue;
       }
       Point p;
-      if (auto refused = readPosition(xml, p)) return *refused;
+      if (auto read = readPosition(xml, p); !read) return core::unexpected(read.error());
       readPointChildren(xml, p);
       points.push_back(std::move(p));
     }
@@ -267,7 +267,7 @@ Parsed parseGpxRoute(std::string_view text) {
     return refusal(lineOf(xml), RouteProblem::NotGpx, found.toStdString());
   }
   const int rootLine = lineOf(xml);
-  std::optional<std::variant<std::vector<Point>, RouteError>> found;
+  std::optional<core::Expected<std::vector<Point>, RouteError>> found;
   RouteHead head;
   bool track = false;
   int kindLine = 0;
@@ -281,7 +281,7 @@ Parsed parseGpxRoute(std::string_view text) {
     kindLine = lineOf(xml);
     track = !route;
     found = route ? readRoute(xml, head) : readTrack(xml);
-    if (std::holds_alternative<RouteError>(*found)) break;
+    if (!*found) break;
   }
   // Whatever stands in the rest of the file, a broken one is not taken.
   while (!xml.atEnd()) xml.readNext();
@@ -289,8 +289,8 @@ Parsed parseGpxRoute(std::string_view text) {
     return refusal(lineOf(xml), RouteProblem::NotXml, xml.errorString().toStdString());
   }
   if (!found) return refusal(rootLine, RouteProblem::NoRoute);
-  if (auto* refused = std::get_if<RouteError>(&*found)) return *refused;
-  const auto& points = std::get<std::vector<Point>>(*found);
+  if (!*found) return core::unexpected(found->error());
+  const std::vector<Point>& points = **found;
   const int lastLine = points.empty() ? kindLine : points.back().line;
   return track ? sailedTrack(points, lastLine) : plannedRoute(head, points, lastLine);
 }

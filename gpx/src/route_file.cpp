@@ -24,8 +24,8 @@ bool isGpxFile(std::string_view text, std::string_view path) {
   return first != text.end() && *first == '<';
 }
 
-std::variant<voyage::Route, voyage::RouteError> parseRouteFile(std::string_view text,
-                                                               std::string_view path) {
+core::Expected<voyage::Route, voyage::RouteError> parseRouteFile(std::string_view text,
+                                                                 std::string_view path) {
   return isGpxFile(text, path) ? parseGpxRoute(text) : voyage::parseRoute(text);
 }
 

@@ -35,12 +35,12 @@ std::string readFile(const std::string& name) {
   return s.str();
 }
 
-Route taken(const std::variant<Route, RouteError>& parsed) {
-  if (const auto* e = std::get_if<RouteError>(&parsed)) {
-    ADD_FAILURE() << e->line << ": " << e->message();
+Route taken(const core::Expected<Route, RouteError>& parsed) {
+  if (!parsed) {
+    ADD_FAILURE() << parsed.error().line << ": " << parsed.error().message();
     return Route({{}, {}});
   }
-  return std::get<Route>(parsed);
+  return *parsed;
 }
 
 TEST(GpxRoute, ThePlottersRouteGivesTheEventsOfTheSameRouteAsCsv) {
@@ -209,8 +209,8 @@ TEST(GpxRoute, RefusesWhatCannotBeTakenSayingWhy) {
   };
   for (const Refused& c : cases) {
     const auto parsed = parseGpxRoute(c.file);
-    const auto* e = std::get_if<RouteError>(&parsed);
-    ASSERT_NE(e, nullptr) << c.what;
+    ASSERT_FALSE(parsed) << c.what;
+    const RouteError* e = &parsed.error();
     EXPECT_EQ(e->line, c.line) << c.what << ": " << e->message();
     EXPECT_NE(e->message().find(c.says), std::string::npos) << c.what << ": " << e->message();
     EXPECT_FALSE(e->russianMessage().empty()) << c.what;
@@ -249,8 +249,8 @@ TEST(RouteFile, GpxIsToldByItsNameOrByItsFirstCharacter) {
   EXPECT_FALSE(isGpxFile("", "route.csv"));
   // A .gpx file that is not XML is refused as GPX, not read as CSV.
   const auto parsed = parseRouteFile("time,latitude,longitude\n", "route.gpx");
-  ASSERT_TRUE(std::holds_alternative<RouteError>(parsed));
-  EXPECT_EQ(std::get<RouteError>(parsed).problem, voyage::RouteProblem::NotXml);
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.error().problem, voyage::RouteProblem::NotXml);
 }
 
 TEST(EventMarks, EachEventIsAWaypointWhereTheShipIsThen) {

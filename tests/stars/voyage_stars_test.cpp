@@ -49,8 +49,8 @@ TEST(VoyageStars, WindowsAlongTheRoutesAgreeWithPyEphem) {
     std::stringstream text;
     text << in.rdbuf();
     auto parsed = voyage::parseRoute(text.str());
-    ASSERT_TRUE(std::holds_alternative<voyage::Route>(parsed)) << name;
-    const voyage::Route& route = std::get<voyage::Route>(parsed);
+    ASSERT_TRUE(parsed.has_value()) << name;
+    const voyage::Route& route = parsed.value();
     const auto lists = voyage::voyageSightLists(route, SightOptions{});
     ASSERT_TRUE(lists) << name;
     for (const SightList& list : *lists) {

@@ -37,10 +37,10 @@ std::string readFile(const std::string& path) {
 
 Route routeFile(const std::string& name) {
   auto parsed = parseRoute(readFile(std::string(SUNRISE_VOYAGE_DIR) + "/routes/" + name + ".csv"));
-  if (const auto* e = std::get_if<RouteError>(&parsed)) {
-    ADD_FAILURE() << name << ":" << e->line << ": " << e->message();
+  if (!parsed) {
+    ADD_FAILURE() << name << ":" << parsed.error().line << ": " << parsed.error().message();
   }
-  return std::get<Route>(parsed);
+  return parsed.value();
 }
 
 struct Refused {
@@ -98,14 +98,14 @@ TEST(RouteFile, RefusesWhatCannotBeTakenNamingTheLine) {
   };
   for (const Refused& c : cases) {
     const auto parsed = parseRoute(c.csv);
-    const auto* e = std::get_if<RouteError>(&parsed);
-    ASSERT_NE(e, nullptr) << c.csv;
+    ASSERT_FALSE(parsed) << c.csv;
+    const RouteError* e = &parsed.error();
     EXPECT_EQ(e->line, c.line) << c.csv;
     EXPECT_NE(e->message().find(c.says), std::string::npos) << c.csv << " -> " << e->message();
   }
   // The window's words name the same cell.
   const auto parsed = parseRoute("time,latitude,longitude\n2026-06-01T00:00Z,60,abc\n");
-  EXPECT_EQ(std::get<RouteError>(parsed).russianMessage(), "долгота \"abc\" не прочитана");
+  EXPECT_EQ(parsed.error().russianMessage(), "долгота \"abc\" не прочитана");
   // A byte-order mark and blank lines before the header are passed over; up
   // to 9999-12-31 23:59 on the ship's clock is taken.
   for (const char* csv :
@@ -115,7 +115,7 @@ TEST(RouteFile, RefusesWhatCannotBeTakenNamingTheLine) {
         "time,latitude,longitude\n9999-12-31T00:00Z,60,0\n9999-12-31T23:59Z,60,0\n",
         "time,latitude,longitude,zone\n9999-12-31T00:00Z,60,0,\n9999-12-31T09:59Z,60,0,14\n",
         "time,latitude,longitude\n0001-01-01T00:00+14:00,60,0\n0001-01-01T12:00Z,60,0\n"}) {
-    EXPECT_TRUE(std::holds_alternative<Route>(parseRoute(csv))) << csv;
+    EXPECT_TRUE(parseRoute(csv).has_value()) << csv;
   }
 }
 
@@ -125,8 +125,8 @@ TEST(RouteFile, TakesBothFormsOfPositionAndEveryZoneOfTime) {
       "\"033 05.0 E\",2026-06-01T09:00+03:00,68 58.5 N,3\r\n"
       "33.5,2026-06-01T12:30:30.5+0330,68.5,\r\n"
       "034 00.0 E,2026-06-01T23:00-02,68 00.0 N,\r\n");
-  ASSERT_TRUE(std::holds_alternative<Route>(parsed));
-  const Route& r = std::get<Route>(parsed);
+  ASSERT_TRUE(parsed.has_value());
+  const Route& r = parsed.value();
   ASSERT_EQ(r.waypoints().size(), 3u);
   EXPECT_NEAR(r.waypoints()[0].position.latitude, 68.975, 1e-12);
   EXPECT_NEAR(r.waypoints()[0].position.longitude, 33.0 + 5.0 / 60, 1e-12);
@@ -140,8 +140,8 @@ TEST(RouteFile, TakesBothFormsOfPositionAndEveryZoneOfTime) {
   const auto south = parseRoute(
       "time,latitude,longitude\n2026-06-01T00:00Z,-12.25,-33.5\n"
       "2026-06-02T00:00Z,12 15.0 S,033 30.0 W\n");
-  ASSERT_TRUE(std::holds_alternative<Route>(south));
-  const Route& s = std::get<Route>(south);
+  ASSERT_TRUE(south.has_value());
+  const Route& s = south.value();
   EXPECT_EQ(s.waypoints()[0].position.latitude, s.waypoints()[1].position.latitude);
   EXPECT_EQ(s.waypoints()[0].position.longitude, s.waypoints()[1].position.longitude);
   EXPECT_EQ(s.zoneHoursAt(s.firstMjd()), -2.0);
@@ -150,7 +150,7 @@ TEST(RouteFile, TakesBothFormsOfPositionAndEveryZoneOfTime) {
 TEST(Rhumb, RunsTheShorterWayAcrossTheDateLineAndKeepsItsCourse) {
   const auto parsed =
       parseRoute("time,latitude,longitude\n2026-06-01T00:00Z,45,170\n2026-06-02T00:00Z,45,-170\n");
-  const Route& r = std::get<Route>(parsed);
+  const Route& r = parsed.value();
   const precise::GeoPosition mid = r.at(r.firstMjd() + 0.5);
   EXPECT_NEAR(std::fabs(mid.longitude), 180.0, 1e-9);
   EXPECT_NEAR(mid.latitude, 45.0, 1e-12);
@@ -158,8 +158,9 @@ TEST(Rhumb, RunsTheShorterWayAcrossTheDateLineAndKeepsItsCourse) {
   // Northward, the latitude runs evenly with time and the longitude by the
   // isometric latitude, so the course stays the same: halfway in time is
   // halfway in latitude, not in longitude.
-  const Route north = std::get<Route>(
-      parseRoute("time,latitude,longitude\n2026-06-01T00:00Z,60,0\n2026-06-03T00:00Z,70,20\n"));
+  const Route north =
+      parseRoute("time,latitude,longitude\n2026-06-01T00:00Z,60,0\n2026-06-03T00:00Z,70,20\n")
+          .value();
   const precise::GeoPosition half = north.at(north.firstMjd() + 1.0);
   EXPECT_NEAR(half.latitude, 65.0, 1e-12);
   EXPECT_NEAR(half.longitude, 9.0569, 1e-4);
@@ -342,8 +343,8 @@ TEST(ShipDays, OneStateADayAtTheNoonOfTheShipsClockRoundThePole) {
       csv += line;
     }
     const auto parsed = parseRoute(csv);
-    ASSERT_TRUE(std::holds_alternative<Route>(parsed)) << csv;
-    const auto records = computeVoyage(std::get<Route>(parsed), {});
+    ASSERT_TRUE(parsed.has_value()) << csv;
+    const auto records = computeVoyage(parsed.value(), {});
     ASSERT_TRUE(records);
     std::vector<std::string> stateTimes;
     std::istringstream lines(voyageCsv(*records));
@@ -382,8 +383,8 @@ TEST(PlanFromFile, ReadsTakesAndComputesOrNamesTheProblem) {
   // A kind that takes every file and refuses it at a line of its own.
   static constexpr RouteFileKind kEveryFile{
       [](std::string_view, std::string_view) { return true; },
-      [](std::string_view) -> std::variant<Route, RouteError> {
-        return RouteError{7, RouteProblem::NotGpx, {}, {}};
+      [](std::string_view) -> core::Expected<Route, RouteError> {
+        return core::unexpected(RouteError{7, RouteProblem::NotGpx, {}, {}});
       }};
   static constexpr RouteFileKind kNoFile{[](std::string_view, std::string_view) { return false; },
                                          nullptr};

@@ -20,13 +20,13 @@ std::variant<VoyagePlan, PlanProblem> planFromFile(const std::string& path,
       break;
     }
   }
-  std::variant<Route, RouteError> parsed = parse(*text);
-  if (auto* refused = std::get_if<RouteError>(&parsed)) {
+  core::Expected<Route, RouteError> parsed = parse(*text);
+  if (!parsed) {
     problem.kind = PlanProblem::Kind::RouteRefused;
-    problem.route = std::move(*refused);
+    problem.route = std::move(parsed).error();
     return problem;
   }
-  VoyagePlan plan{std::move(std::get<Route>(parsed)), {}};
+  VoyagePlan plan{*std::move(parsed), {}};
   std::optional<std::vector<VoyageRecord>> records = computeVoyage(plan.route, options);
   if (!records) {
     problem.kind = PlanProblem::Kind::DateRefused;

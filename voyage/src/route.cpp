@@ -212,8 +212,9 @@ Leg legBetween(const GeoPosition& a, const GeoPosition& b) {
   return leg;
 }
 
-RouteError problem(int line, RouteProblem what, std::string first = {}, std::string second = {}) {
-  return {line, what, std::move(first), std::move(second)};
+core::Unexpected<RouteError> problem(int line, RouteProblem what, std::string first = {},
+                                     std::string second = {}) {
+  return core::unexpected(RouteError{line, what, std::move(first), std::move(second)});
 }
 
 // "%1" and "%2" in a text, replaced by the error's details.
@@ -293,7 +294,7 @@ const ProblemTexts& textsOf(RouteProblem p) {
 }
 
 // A leg whose times are out of order or that no ship could run.
-std::optional<RouteError> legRefused(const Waypoint& before, const Waypoint& w) {
+core::Expected<void, RouteError> checkedLeg(const Waypoint& before, const Waypoint& w) {
   if (!(w.mjdUtc > before.mjdUtc))
     return problem(w.line, RouteProblem::OutOfOrder, std::to_string(before.line));
   const double hours = (w.mjdUtc - before.mjdUtc) * kHoursPerDay;
@@ -303,7 +304,7 @@ std::optional<RouteError> legRefused(const Waypoint& before, const Waypoint& w) 
     std::snprintf(speed, sizeof speed, "%.1f", knots);
     return problem(w.line, RouteProblem::TooFast, std::to_string(before.line), speed);
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -367,7 +368,7 @@ double Route::zoneHoursAt(double mjdUtc) const {
   return std::round(at(mjdUtc).longitude / kDegreesPerHour);
 }
 
-std::variant<Route, RouteError> parseRoute(std::string_view csv) {
+core::Expected<Route, RouteError> parseRoute(std::string_view csv) {
   std::vector<std::string_view> lines;
   for (std::size_t start = 0; start <= csv.size();) {
     std::size_t end = csv.find('\n', start);
@@ -432,16 +433,17 @@ std::variant<Route, RouteError> parseRoute(std::string_view csv) {
       w.zoneTotal = *zone;
     }
     if (!waypoints.empty()) {
-      if (auto refused = legRefused(waypoints.back(), w)) return *std::move(refused);
+      if (auto leg = checkedLeg(waypoints.back(), w); !leg) return core::unexpected(leg.error());
     }
     waypoints.push_back(w);
   }
   return routeOf(std::move(waypoints), static_cast<int>(lines.size()));
 }
 
-std::variant<Route, RouteError> routeOf(std::vector<Waypoint> waypoints, int lastLine) {
+core::Expected<Route, RouteError> routeOf(std::vector<Waypoint> waypoints, int lastLine) {
   for (std::size_t n = 1; n < waypoints.size(); ++n) {
-    if (auto refused = legRefused(waypoints[n - 1], waypoints[n])) return *std::move(refused);
+    if (auto leg = checkedLeg(waypoints[n - 1], waypoints[n]); !leg)
+      return core::unexpected(leg.error());
   }
   if (waypoints.size() < 2) return problem(lastLine, RouteProblem::TooFew);
   // The ship's clock is furthest ahead at the end of a leg, under the zone

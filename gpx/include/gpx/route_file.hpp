@@ -15,14 +15,13 @@
 
 #include <array>
 #include <string_view>
-#include <variant>
 
 #include "voyage/plan.hpp"
 #include "voyage/route.hpp"
 
 namespace sunrise::gpx {
 
-std::variant<voyage::Route, voyage::RouteError> parseGpxRoute(std::string_view xml);
+core::Expected<voyage::Route, voyage::RouteError> parseGpxRoute(std::string_view xml);
 
 // A GPX file by its name (.gpx) or, for a name that tells nothing such as
 // /dev/stdin, by a first character '<'.
@@ -32,7 +31,7 @@ bool isGpxFile(std::string_view text, std::string_view path);
 inline constexpr std::array kRouteFileKinds{voyage::RouteFileKind{isGpxFile, parseGpxRoute}};
 
 // The file's route by its kind.
-std::variant<voyage::Route, voyage::RouteError> parseRouteFile(std::string_view text,
-                                                               std::string_view path);
+core::Expected<voyage::Route, voyage::RouteError> parseRouteFile(std::string_view text,
+                                                                 std::string_view path);
 
 }  // namespace sunrise::gpx

@@ -20,7 +20,7 @@ namespace sunrise::voyage {
 struct RouteFileKind {
   // Whether the file is of this kind, by its text and its path.
   bool (*takes)(std::string_view text, std::string_view path) = nullptr;
-  std::variant<Route, RouteError> (*parse)(std::string_view text) = nullptr;
+  core::Expected<Route, RouteError> (*parse)(std::string_view text) = nullptr;
 };
 
 struct VoyagePlan {

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "core/expected.hpp"
 #include "precise/moving_observer.hpp"
 
 namespace sunrise::voyage {
@@ -87,11 +87,11 @@ struct RouteError {
 };
 
 // A route of at least two waypoints, or the first line that cannot be taken.
-std::variant<Route, RouteError> parseRoute(std::string_view csv);
+core::Expected<Route, RouteError> parseRoute(std::string_view csv);
 // The same checks on waypoints read from another kind of file: times in
 // order, no leg faster than kMaxSpeedKnots, at least two; lastLine is named
 // when there are fewer.
-std::variant<Route, RouteError> routeOf(std::vector<Waypoint> waypoints, int lastLine);
+core::Expected<Route, RouteError> routeOf(std::vector<Waypoint> waypoints, int lastLine);
 
 // A route file's ISO 8601 instant with a zone, as MJD (UTC); nullopt when it
 // is not one.
