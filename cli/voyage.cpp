@@ -104,22 +104,23 @@ int runVoyage(const VoyageArguments& args, const std::string& decimalSeparator) 
   options.civilTwilightAltitude =
       args.twilight == "-7" ? precise::kCivilSevenAltitude : precise::kTwilightAltitude[0];
   const auto planned = voyage::planFromFile(args.routeFile, options, gpx::kRouteFileKinds);
-  if (const auto* problem = std::get_if<voyage::PlanProblem>(&planned)) {
+  if (!planned) {
+    const voyage::PlanProblem& problem = planned.error();
     using Kind = voyage::PlanProblem::Kind;
     std::cerr << "sunrise-cli: " << shownPath;
-    if (problem->kind == Kind::NotRead) std::cerr << ": " << problem->reason << '\n';
-    if (problem->kind == Kind::RouteRefused) {
-      std::cerr << ":" << problem->route.line << ": "
-                << text::withControlsAs(problem->route.message(), '?') << '\n';
+    if (problem.kind == Kind::NotRead) std::cerr << ": " << problem.reason << '\n';
+    if (problem.kind == Kind::RouteRefused) {
+      std::cerr << ":" << problem.route.line << ": "
+                << text::withControlsAs(problem.route.message(), '?') << '\n';
     }
-    if (problem->kind == Kind::DateRefused) {
+    if (problem.kind == Kind::DateRefused) {
       std::cerr << ": a date the precise engine cannot compute\n";
     }
     return kExitRejected;
   }
-  const voyage::Route& route = std::get<voyage::VoyagePlan>(planned).route;
+  const voyage::Route& route = planned->route;
   if (args.stars) return runVoyageStars(route, args, shownPath, decimalSeparator);
-  const std::vector<voyage::VoyageRecord>& records = std::get<voyage::VoyagePlan>(planned).records;
+  const std::vector<voyage::VoyageRecord>& records = planned->records;
   if (args.format == "csv") return printAll(voyage::voyageCsv(records));
   if (args.format == "json") return printAll(voyage::voyageJson(records));
   if (args.format == "gpx") return printAll(gpx::voyageGpx(records, decimalSeparator));

@@ -405,14 +405,14 @@ TEST(PlanFromFile, ReadsTakesAndComputesOrNamesTheProblem) {
     SCOPED_TRACE(c.name);
     const auto planned = planFromFile(c.path, VoyageOptions{}, c.kinds);
     if (!c.problem) {
-      ASSERT_TRUE(std::holds_alternative<VoyagePlan>(planned));
+      ASSERT_TRUE(planned);
       const auto expected = computeVoyage(routeFile("lying_still"), VoyageOptions{});
       ASSERT_TRUE(expected);
-      EXPECT_EQ(voyageCsv(std::get<VoyagePlan>(planned).records), voyageCsv(*expected));
+      EXPECT_EQ(voyageCsv(planned->records), voyageCsv(*expected));
       continue;
     }
-    ASSERT_TRUE(std::holds_alternative<PlanProblem>(planned));
-    const PlanProblem& problem = std::get<PlanProblem>(planned);
+    ASSERT_FALSE(planned);
+    const PlanProblem& problem = planned.error();
     EXPECT_EQ(problem.kind, *c.problem);
     if (problem.kind == PlanProblem::Kind::NotRead) {
       EXPECT_FALSE(problem.reason.empty());

@@ -341,22 +341,23 @@ void YearMenu::openVoyage() {
   options.moon = true;
   options.heightOfEye = method_.heightOfEye;
   const auto planned = voyage::planFromFile(toUtf8(path), options, gpx::kRouteFileKinds);
-  if (const auto* problem = std::get_if<voyage::PlanProblem>(&planned)) {
+  if (!planned) {
+    const voyage::PlanProblem& problem = planned.error();
     using Kind = voyage::PlanProblem::Kind;
-    if (problem->kind == Kind::NotRead) {
-      emit routeNotRead(toQString(problem->russianReason), shownPath);
+    if (problem.kind == Kind::NotRead) {
+      emit routeNotRead(toQString(problem.russianReason), shownPath);
     }
-    if (problem->kind == Kind::RouteRefused) {
-      emit routeNotRead(QStringLiteral("строка %1: ").arg(problem->route.line) +
-                            toQString(routeProblemText(problem->route, separator_)),
+    if (problem.kind == Kind::RouteRefused) {
+      emit routeNotRead(QStringLiteral("строка %1: ").arg(problem.route.line) +
+                            toQString(routeProblemText(problem.route, separator_)),
                         shownPath);
     }
-    if (problem->kind == Kind::DateRefused) {
+    if (problem.kind == Kind::DateRefused) {
       emit routeNotRead(QStringLiteral("дата вне расчёта"), shownPath);
     }
     return;
   }
-  const std::vector<voyage::VoyageRecord>& records = std::get<voyage::VoyagePlan>(planned).records;
+  const std::vector<voyage::VoyageRecord>& records = planned->records;
   const std::string plan = voyage::voyageCsv(records);
   const bool open = bringSameForward<VoyageWindow>(window_, [&](const VoyageWindow& shown) {
     return shown.routePath() == path && voyage::voyageCsv(shown.records()) == plan;

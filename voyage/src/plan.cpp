@@ -6,13 +6,16 @@
 
 namespace sunrise::voyage {
 
-std::variant<VoyagePlan, PlanProblem> planFromFile(const std::string& path,
-                                                   const VoyageOptions& options,
-                                                   std::span<const RouteFileKind> kinds) {
+core::Expected<VoyagePlan, PlanProblem> planFromFile(const std::string& path,
+                                                     const VoyageOptions& options,
+                                                     std::span<const RouteFileKind> kinds) {
   PlanProblem problem;
-  const std::optional<std::string> text =
-      readRouteText(path, problem.reason, &problem.russianReason);
-  if (!text) return problem;
+  const core::Expected<std::string, RouteNotRead> text = readRouteText(path);
+  if (!text) {
+    problem.reason = text.error().reason;
+    problem.russianReason = text.error().russianReason;
+    return core::unexpected(std::move(problem));
+  }
   auto parse = &parseRoute;
   for (const RouteFileKind& kind : kinds) {
     if (kind.takes(*text, path)) {
@@ -24,13 +27,13 @@ std::variant<VoyagePlan, PlanProblem> planFromFile(const std::string& path,
   if (!parsed) {
     problem.kind = PlanProblem::Kind::RouteRefused;
     problem.route = std::move(parsed).error();
-    return problem;
+    return core::unexpected(std::move(problem));
   }
   VoyagePlan plan{*std::move(parsed), {}};
   std::optional<std::vector<VoyageRecord>> records = computeVoyage(plan.route, options);
   if (!records) {
     problem.kind = PlanProblem::Kind::DateRefused;
-    return problem;
+    return core::unexpected(std::move(problem));
   }
   plan.records = std::move(*records);
   return plan;

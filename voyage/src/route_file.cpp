@@ -31,21 +31,21 @@ std::string_view russianSystemReason(int error) {
 
 }  // namespace
 
-std::optional<std::string> readRouteText(const std::string& path, std::string& error,
-                                         std::string* russianError) {
+core::Expected<std::string, RouteNotRead> readRouteText(const std::string& path) {
+  RouteNotRead notRead;
   auto ours = [&](const Reason& reason) {
-    error = reason.english;
-    if (russianError) *russianError = reason.russian;
+    notRead.reason = reason.english;
+    notRead.russianReason = reason.russian;
   };
   auto system = [&](int number) {
-    error = std::strerror(number);
-    if (russianError) *russianError = russianSystemReason(number);
+    notRead.reason = std::strerror(number);
+    notRead.russianReason = russianSystemReason(number);
   };
   std::string text;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     system(errno);
-    return std::nullopt;
+    return core::unexpected(std::move(notRead));
   }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
@@ -76,7 +76,7 @@ std::optional<std::string> readRouteText(const std::string& path, std::string& e
     }
   }
   ::close(fd);
-  if (!ok) return std::nullopt;
+  if (!ok) return core::unexpected(std::move(notRead));
   return text;
 }
 

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "voyage/route.hpp"
@@ -43,8 +42,8 @@ struct PlanProblem {
 
 // The file's route by the first of kinds that takes it (the CSV route when
 // none does), and its events by options.
-std::variant<VoyagePlan, PlanProblem> planFromFile(const std::string& path,
-                                                   const VoyageOptions& options,
-                                                   std::span<const RouteFileKind> kinds = {});
+core::Expected<VoyagePlan, PlanProblem> planFromFile(const std::string& path,
+                                                     const VoyageOptions& options,
+                                                     std::span<const RouteFileKind> kinds = {});
 
 }  // namespace sunrise::voyage

@@ -101,13 +101,15 @@ bool takesLatitude(double latitude);
 // The longitude (deg) in (-180, 180].
 double normalLongitude(double longitude);
 
+// Why a route file was not read: as the system says it, and in the window's words.
+struct RouteNotRead {
+  std::string reason, russianReason;
+};
+
 // The route file's text, read only when it is a regular file (a FIFO or a
-// device would hang or never end) of at most kMaxRouteBytes; otherwise
-// nullopt with the reason in error, and in russianError, where given, the
-// window's words for it.
+// device would hang or never end) of at most kMaxRouteBytes.
 inline constexpr long kMaxRouteBytes = 64L << 20;
-std::optional<std::string> readRouteText(const std::string& path, std::string& error,
-                                         std::string* russianError = nullptr);
+core::Expected<std::string, RouteNotRead> readRouteText(const std::string& path);
 
 // Nautical miles along the rhumb line from a to b, the shorter way round.
 double rhumbMiles(const precise::GeoPosition& a, const precise::GeoPosition& b);
