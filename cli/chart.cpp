@@ -31,9 +31,9 @@ int runChart(const HumanArguments& args, const std::string& output,
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
   const QGuiApplication application(qtArgumentCount, qtArguments.data());
 
-  const files::FileWrite file = chart::writeChartFile(path, *year, QDate::currentDate(), hooks);
-  if (!file.written) {
-    std::cerr << "sunrise-cli: " << output << ": " << file.error.toStdString() << '\n';
+  const files::Written file = chart::writeChartFile(path, *year, QDate::currentDate(), hooks);
+  if (!file) {
+    std::cerr << "sunrise-cli: " << output << ": " << file.error().reason << '\n';
     return kExitNotWritten;
   }
   return 0;

@@ -243,22 +243,22 @@ bool isChartFileName(const QString& path) {
   return suffix == QLatin1String("svg") || suffix == QLatin1String("png");
 }
 
-files::FileWrite writeChartFile(const QString& path, const ChartYear& year,
-                                std::optional<QDate> today, const files::WriteHooks& hooks,
-                                const ThreadStart& start) {
+files::Written writeChartFile(const QString& path, const ChartYear& year,
+                              std::optional<QDate> today, const files::WriteHooks& hooks,
+                              const ThreadStart& start) {
   const QString suffix = suffixOf(path);
   QByteArray bytes;
   if (suffix == QLatin1String("svg")) {
     bytes = chartSvg(year, today);
   } else if (suffix == QLatin1String("png")) {
     if (const std::error_code failed = threadsCannotStart(kRasterPoolThreads, start)) {
-      return {false,
-              QStringLiteral("the threads that draw a PNG cannot start (%1); an SVG needs none")
-                  .arg(QString::fromStdString(failed.message()))};
+      return core::unexpected(
+          files::FileProblem{failed.value(), "the threads that draw a PNG cannot start (" +
+                                                 failed.message() + "); an SVG needs none"});
     }
     bytes = pngBytes(year, today);
   } else {
-    return {false, QStringLiteral("the file name must end in .svg or .png")};
+    return core::unexpected(files::FileProblem{0, "the file name must end in .svg or .png"});
   }
   return files::writeWholeFile(path, bytes, hooks);
 }

@@ -39,8 +39,14 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr int kNameAttempts = 16;
 constexpr std::string_view kOwnerReason = "its owner cannot be kept";
 
-std::string systemReason(int error) {
-  return std::strerror(error != 0 ? error : EIO);
+core::Unexpected<FileProblem> systemProblem(int error) {
+  if (error == 0) error = EIO;
+  return core::unexpected(FileProblem{error, std::strerror(error)});
+}
+
+// A refusal of the writer's own, which no system call gave.
+core::Unexpected<FileProblem> ownProblem(std::string_view reason, int error = 0) {
+  return core::unexpected(FileProblem{error, std::string(reason)});
 }
 
 // The path with every link of its last part followed; the target need not exist.
@@ -236,10 +242,10 @@ void place(Placing& placing) {
   }
 }
 
-// Names the new file and renames it over the target; empty when done, else
-// the reason, with no name of the new file left.
-std::string putInPlace(int folder, const std::string& target, NewFile& file, bool stopBetween,
-                       Step& failed) {
+// Names the new file and renames it over the target; when it fails, no name
+// of the new file is left.
+Written putInPlace(int folder, const std::string& target, NewFile& file, bool stopBetween,
+                   Step& failed) {
   const std::string self = "/proc/self/fd/" + std::to_string(file.fd.get());
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const bool unnamed = file.name.empty();
@@ -254,9 +260,9 @@ std::string putInPlace(int folder, const std::string& target, NewFile& file, boo
     failed = placing.failed;
     if (failed == Step::Done) return {};
     if (failed == Step::Rename) file.name.clear();  // the child removed it
-    if (failed != Step::Link || placing.error != EEXIST) return systemReason(placing.error);
+    if (failed != Step::Link || placing.error != EEXIST) return systemProblem(placing.error);
   }
-  return systemReason(EEXIST);
+  return systemProblem(EEXIST);
 }
 
 // The old file's owner and permissions on the new one; owner first, since a
@@ -279,22 +285,22 @@ class Writer {
   Writer(int folder, std::string name, const WriteHooks& hooks)
       : folder_(folder), name_(std::move(name)), hooks_(hooks) {}
 
-  std::string write(OldBytes old, std::string_view bytes) {
+  Written write(OldBytes old, std::string_view bytes) {
     struct stat oldStatus {};
     bool exists = false;
     Descriptor oldFile;
     if (::fstatat(folder_, name_.c_str(), &oldStatus, AT_SYMLINK_NOFOLLOW) == 0) {
-      if (!S_ISREG(oldStatus.st_mode)) return std::string(kNotRegularReason);
+      if (!S_ISREG(oldStatus.st_mode)) return ownProblem(kNotRegularReason);
       exists = true;
       if (old == OldBytes::Kept) {
         oldFile = Descriptor(::openat(folder_, name_.c_str(),
                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (oldFile.get() < 0) return systemReason(errno);
-        if (::fstat(oldFile.get(), &oldStatus) != 0) return systemReason(errno);
-        if (!S_ISREG(oldStatus.st_mode)) return std::string(kNotRegularReason);
+        if (oldFile.get() < 0) return systemProblem(errno);
+        if (::fstat(oldFile.get(), &oldStatus) != 0) return systemProblem(errno);
+        if (!S_ISREG(oldStatus.st_mode)) return ownProblem(kNotRegularReason);
       }
     } else if (errno != ENOENT) {
-      return systemReason(errno);
+      return systemProblem(errno);
     }
 
     // Written unnamed first; should the name not come (no /proc), once more
@@ -302,38 +308,38 @@ class Writer {
     for (bool named : {hooks_.namedTemporary, true}) {
       NewFile file;
       int error = 0;
-      if (!createNewFile(folder_, kNewFileMode, named, file, error)) return systemReason(error);
+      if (!createNewFile(folder_, kNewFileMode, named, file, error)) return systemProblem(error);
       if (oldFile.get() >= 0 && ::lseek(oldFile.get(), 0, SEEK_SET) != 0) {
-        return systemReason(errno);
+        return systemProblem(errno);
       }
-      std::string reason = fill(file, oldFile.get(), exists ? &oldStatus : nullptr, bytes);
-      if (!reason.empty()) return discard(file, reason);
+      Written filled = fill(file, oldFile.get(), exists ? &oldStatus : nullptr, bytes);
+      if (!filled) return discard(file, std::move(filled));
       Step failed = Step::Done;
-      reason = putInPlace(folder_, name_, file, hooks_.stopBetweenNames, failed);
+      Written placed = putInPlace(folder_, name_, file, hooks_.stopBetweenNames, failed);
       if (failed == Step::Link && !named) continue;
-      if (!reason.empty()) return discard(file, reason);
+      if (!placed) return discard(file, std::move(placed));
       // The rename reaches the disk with the folder; the file is in place either way.
       ::fsync(folder_);
       return {};
     }
-    return systemReason(EIO);
+    return systemProblem(EIO);
   }
 
  private:
-  std::string fill(NewFile& file, int oldFile, const struct stat* old, std::string_view bytes) {
+  Written fill(NewFile& file, int oldFile, const struct stat* old, std::string_view bytes) {
     const int fd = file.fd.get();
-    if (oldFile >= 0 && !copyAll(oldFile, fd)) return systemReason(errno);
-    if (!writeAll(fd, bytes, hooks_)) return systemReason(errno);
+    if (oldFile >= 0 && !copyAll(oldFile, fd)) return systemProblem(errno);
+    if (!writeAll(fd, bytes, hooks_)) return systemProblem(errno);
     if (old && !keepOwnerAndMode(fd, *old)) {
-      return errno == EPERM ? std::string(kOwnerReason) : systemReason(errno);
+      return errno == EPERM ? ownProblem(kOwnerReason, EPERM) : systemProblem(errno);
     }
-    if (::fsync(fd) != 0) return systemReason(errno);
+    if (::fsync(fd) != 0) return systemProblem(errno);
     return {};
   }
 
-  std::string discard(NewFile& file, std::string reason) {
+  Written discard(NewFile& file, Written failed) {
     if (!file.name.empty()) ::unlinkat(folder_, file.name.c_str(), 0);
-    return reason;
+    return failed;
   }
 
   int folder_;
@@ -343,17 +349,17 @@ class Writer {
 
 }  // namespace
 
-std::string replaceFile(const fs::path& path, OldBytes old, std::string_view bytes,
-                        const WriteHooks& hooks) {
+Written replaceFile(const fs::path& path, OldBytes old, std::string_view bytes,
+                    const WriteHooks& hooks) {
   fs::path target = path;
   int error = 0;
-  if (!followLinks(target, error)) return systemReason(error);
+  if (!followLinks(target, error)) return systemProblem(error);
   const fs::path name = target.filename();
-  if (name.empty() || name == "." || name == "..") return systemReason(EISDIR);
+  if (name.empty() || name == "." || name == "..") return systemProblem(EISDIR);
   const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0) return systemReason(errno);
-  if (!lockExclusive(folder.get())) return systemReason(errno);
+  if (folder.get() < 0) return systemProblem(errno);
+  if (!lockExclusive(folder.get())) return systemProblem(errno);
   removeStaleTemporaries(folder.get());
   return Writer(folder.get(), name.native(), hooks).write(old, bytes);
 }

@@ -6,11 +6,10 @@
 
 namespace sunrise::files {
 
-FileWrite writeWholeFile(const QString& path, QByteArrayView bytes, const WriteHooks& hooks) {
-  const std::string reason =
-      replaceFile(std::filesystem::path(QFile::encodeName(path).toStdString()), OldBytes::Dropped,
-                  std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), hooks);
-  return {reason.empty(), QString::fromStdString(reason)};
+Written writeWholeFile(const QString& path, QByteArrayView bytes, const WriteHooks& hooks) {
+  return replaceFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                     OldBytes::Dropped,
+                     std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), hooks);
 }
 
 }  // namespace sunrise::files

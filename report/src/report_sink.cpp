@@ -13,7 +13,7 @@ bool FileStorage::makeFolder(const std::filesystem::path& folder) {
 }
 
 bool FileStorage::append(const std::filesystem::path& file, std::string_view document) {
-  return files::replaceFile(file, files::OldBytes::Kept, document, hooks_).empty();
+  return files::replaceFile(file, files::OldBytes::Kept, document, hooks_).has_value();
 }
 
 bool MemoryStorage::makeFolder(const std::filesystem::path&) {

@@ -349,7 +349,7 @@ bool storeSetting(const std::string& path, std::string_view key, std::string_vie
   const QString qPath = QString::fromStdString(path);
   if (!QDir().mkpath(QFileInfo(qPath).absolutePath())) return false;
   const std::string written = withSetting(text, key, value);
-  return files::writeWholeFile(qPath, QByteArrayView(written)).written;
+  return files::writeWholeFile(qPath, QByteArrayView(written)).has_value();
 }
 
 LoadedSettings loadSettings() {

@@ -448,15 +448,15 @@ TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
   QTemporaryDir dir;
 
   const QString png = dir.filePath(QStringLiteral("year.PNG"));
-  const files::FileWrite pngWrite = chart::writeChartFile(png, year, std::nullopt);
-  ASSERT_TRUE(pngWrite.written) << pngWrite.error.toStdString();
+  const files::Written pngWrite = chart::writeChartFile(png, year, std::nullopt);
+  ASSERT_TRUE(pngWrite) << pngWrite.error().reason;
   const QImage read(png);
   EXPECT_EQ(read.size(), chart::kChartFileSize);
 
   // The SVG draws the same bands as the image.
   const QString svg = dir.filePath(QStringLiteral("year.svg"));
-  const files::FileWrite svgWrite = chart::writeChartFile(svg, year, std::nullopt);
-  ASSERT_TRUE(svgWrite.written) << svgWrite.error.toStdString();
+  const files::Written svgWrite = chart::writeChartFile(svg, year, std::nullopt);
+  ASSERT_TRUE(svgWrite) << svgWrite.error().reason;
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
   EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), chart::kChartFileSize));
@@ -476,10 +476,10 @@ TEST(ChartFileTest, SvgAndPngAsTheSuffixSays) {
 
   EXPECT_FALSE(chart::isChartFileName(QStringLiteral("year.jpg")));
   for (const char* name : {"year.jpg", "missing/year.png"}) {
-    const files::FileWrite refused =
+    const files::Written refused =
         chart::writeChartFile(dir.filePath(QLatin1String(name)), year, std::nullopt);
-    EXPECT_FALSE(refused.written) << name;
-    EXPECT_FALSE(refused.error.isEmpty()) << name;
+    EXPECT_FALSE(refused) << name;
+    EXPECT_FALSE(refused.error().reason.empty()) << name;
   }
 }
 
@@ -502,16 +502,16 @@ TEST(ChartFileTest, PngOnlyWhereTheRasterThreadsCanStart) {
     EXPECT_EQ(starts, startable);
     starts = 0;
     const QString png = dir.filePath(QStringLiteral("year.png"));
-    const files::FileWrite refused = chart::writeChartFile(png, year, std::nullopt, {}, start);
-    EXPECT_FALSE(refused.written);
-    EXPECT_EQ(refused.error.toStdString(), "the threads that draw a PNG cannot start (" +
-                                               std::generic_category().message(EAGAIN) +
-                                               "); an SVG needs none");
+    const files::Written refused = chart::writeChartFile(png, year, std::nullopt, {}, start);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().reason, "the threads that draw a PNG cannot start (" +
+                                          std::generic_category().message(EAGAIN) +
+                                          "); an SVG needs none");
     EXPECT_FALSE(QFileInfo::exists(png));
     starts = 0;
     EXPECT_TRUE(chart::writeChartFile(dir.filePath(QStringLiteral("year.svg")), year, std::nullopt,
                                       {}, start)
-                    .written);
+                    .has_value());
   }
   EXPECT_EQ(chart::threadsCannotStart(chart::kRasterPoolThreads, {}), std::error_code());
 }
@@ -541,10 +541,10 @@ TEST(ChartFileTest, OnlyARegularFileIsReplaced) {
   for (const auto& [path, written] :
        {std::pair{fifo, false}, std::pair{toFifo, false}, std::pair{toRegular, true}}) {
     SCOPED_TRACE(path.toStdString());
-    const files::FileWrite file = chart::writeChartFile(path, year, std::nullopt);
-    EXPECT_EQ(file.written, written);
+    const files::Written file = chart::writeChartFile(path, year, std::nullopt);
+    EXPECT_EQ(file.has_value(), written);
     if (!written) {
-      EXPECT_EQ(file.error.toStdString(), "not a regular file");
+      EXPECT_EQ(file.error().reason, "not a regular file");
     }
   }
   EXPECT_TRUE(isFifo(fifo));

@@ -36,6 +36,11 @@ using sunrise::testing::readFile;
 using sunrise::testing::TempFolder;
 using sunrise::testing::writeFile;
 
+// Empty when written, else the reason: what each case below compares.
+std::string reasonOf(const Written& written) {
+  return written ? std::string() : written.error().reason;
+}
+
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
@@ -79,7 +84,7 @@ TEST(ReplaceFile, BetweenAnyTwoChunksThePathHoldsTheOldFile) {
       // for its new one, which the next write removes.
       EXPECT_EQ(namesIn(temp.path()).size(), way.named ? 2u : 1u);
     };
-    EXPECT_EQ(replaceFile(file, way.old, bytes, hooks), "");
+    EXPECT_EQ(reasonOf(replaceFile(file, way.old, bytes, hooks)), "");
     EXPECT_GT(stops, 2);
     EXPECT_EQ(readFile(file), way.old == OldBytes::Kept ? old + bytes : bytes);
     EXPECT_EQ(namesIn(temp.path()), std::set<std::string>{"report.html"});
@@ -98,7 +103,7 @@ TEST(ReplaceFile, AFailedWriteLeavesTheFileAndNothingElse) {
     std::string reason;
     {
       const FileSizeLimit limit(4096);
-      reason = replaceFile(file, way.old, newDocument(), hooks);
+      reason = reasonOf(replaceFile(file, way.old, newDocument(), hooks));
     }
     EXPECT_EQ(reason, "File too large");
     EXPECT_EQ(readFile(file), old);
@@ -138,7 +143,7 @@ class Immutable {
 std::string refusedRenameOutcome(const fs::path& file, const Way& way) {
   WriteHooks hooks;
   hooks.namedTemporary = way.named;
-  const std::string reason = replaceFile(file, way.old, "new", hooks);
+  const std::string reason = reasonOf(replaceFile(file, way.old, "new", hooks));
   const bool untouched = readFile(file) == "old" &&
                          namesIn(file.parent_path()) == std::set<std::string>{"report.html"};
   return reason + (untouched ? "" : " (and the folder changed)");
@@ -217,7 +222,7 @@ TEST(ReplaceFile, TheTemporaryFilesOfKilledWritesAreRemovedByTheNext) {
   writeFile(temp.path() / ".sunrise-notes", "the user's own");
   writeFile(temp.path() / "chart.svg.tmp", "the user's own");
   fs::create_directory(temp.path() / ".sunrise-folder.tmp");
-  EXPECT_EQ(replaceFile(file, OldBytes::Dropped, "new"), "");
+  EXPECT_EQ(reasonOf(replaceFile(file, OldBytes::Dropped, "new")), "");
   EXPECT_EQ(namesIn(temp.path()), (std::set<std::string>{"chart.svg", ".sunrise-notes",
                                                          "chart.svg.tmp", ".sunrise-folder.tmp"}));
   EXPECT_EQ(readFile(file), "new");
@@ -228,7 +233,7 @@ void expectKeptModeAndOwner(const fs::path& file) {
   struct stat before {};
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
   for (const OldBytes old : {OldBytes::Kept, OldBytes::Dropped}) {
-    ASSERT_EQ(replaceFile(file, old, "new"), "");
+    ASSERT_EQ(reasonOf(replaceFile(file, old, "new")), "");
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
@@ -261,7 +266,7 @@ TEST(ReplaceFile, TheFileKeepsItsModeAndANewOneHasTheUmask) {
        {std::pair<mode_t, mode_t>{022, 0644}, {002, 0664}, {077, 0600}}) {
     ::umask(mask);
     const fs::path made = temp.path() / ("new-" + std::to_string(mode) + ".html");
-    EXPECT_EQ(replaceFile(made, OldBytes::Kept, "new"), "");
+    EXPECT_EQ(reasonOf(replaceFile(made, OldBytes::Kept, "new")), "");
     struct stat status {};
     EXPECT_EQ(::stat(made.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, mode) << "umask " << std::oct << mask;
@@ -287,14 +292,15 @@ TEST(ReplaceFile, ASecondWriterLeavesTheFirstsNamedTemporary) {
   hooks.namedTemporary = true;
   hooks.betweenChunks = [&] {
     if (other.joinable()) return;
-    other = std::thread([&] { secondReason = replaceFile(file, OldBytes::Kept, second); });
+    other =
+        std::thread([&] { secondReason = reasonOf(replaceFile(file, OldBytes::Kept, second)); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!testing::someoneWaitsForLock(folder.st_ino) &&
            std::chrono::steady_clock::now() < deadline) {
       std::this_thread::yield();
     }
   };
-  EXPECT_EQ(replaceFile(file, OldBytes::Kept, first, hooks), "");
+  EXPECT_EQ(reasonOf(replaceFile(file, OldBytes::Kept, first, hooks)), "");
   ASSERT_TRUE(other.joinable());
   other.join();
   EXPECT_EQ(secondReason, "");
@@ -313,7 +319,7 @@ TEST(ReplaceFile, ALinkIsWrittenThroughAndStaysALink) {
   fs::create_symlink("report.html", second);
   const fs::path link = temp.path() / "reports" / "report.html";
   fs::create_symlink("../elsewhere/second.html", link);
-  ASSERT_EQ(replaceFile(link, OldBytes::Kept, "+new"), "");
+  ASSERT_EQ(reasonOf(replaceFile(link, OldBytes::Kept, "+new")), "");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(fs::is_symlink(second));
   EXPECT_EQ(readFile(target), "old+new");
@@ -324,14 +330,15 @@ TEST(ReplaceFile, ALinkIsWrittenThroughAndStaysALink) {
   // A link to no file makes its target.
   const fs::path dangling = temp.path() / "reports" / "dangling.html";
   fs::create_symlink("../elsewhere/made.html", dangling);
-  ASSERT_EQ(replaceFile(dangling, OldBytes::Kept, "made"), "");
+  ASSERT_EQ(reasonOf(replaceFile(dangling, OldBytes::Kept, "made")), "");
   EXPECT_TRUE(fs::is_symlink(dangling));
   EXPECT_EQ(readFile(temp.path() / "elsewhere" / "made.html"), "made");
 
   // A loop of links is no file.
   const fs::path loop = temp.path() / "reports" / "loop.html";
   fs::create_symlink("loop.html", loop);
-  EXPECT_EQ(replaceFile(loop, OldBytes::Kept, "x"), "Too many levels of symbolic links");
+  EXPECT_EQ(replaceFile(loop, OldBytes::Kept, "x"),
+            core::unexpected(FileProblem{ELOOP, "Too many levels of symbolic links"}));
 }
 
 TEST(ReplaceFile, WhatIsNoRegularFileIsRefusedAsItStands) {
@@ -342,13 +349,16 @@ TEST(ReplaceFile, WhatIsNoRegularFileIsRefusedAsItStands) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const fs::path& path : {folder, fifo}) {
     for (const OldBytes old : {OldBytes::Kept, OldBytes::Dropped}) {
-      EXPECT_EQ(replaceFile(path, old, "x"), kNotRegularReason) << path;
+      // The writer's own refusal: no system call failed.
+      EXPECT_EQ(replaceFile(path, old, "x"),
+                core::unexpected(FileProblem{0, std::string(kNotRegularReason)}))
+          << path;
     }
   }
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(replaceFile(temp.path() / "missing" / "file.html", OldBytes::Kept, "x"),
-            "No such file or directory");
+            core::unexpected(FileProblem{ENOENT, "No such file or directory"}));
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void ChartWindow::savePicture() {
   if (path.isEmpty()) return;
   // A name without a picture's suffix is saved as PNG.
   const QString file = chart::isChartFileName(path) ? path : path + QStringLiteral(".png");
-  status_->tellSaved(chart::writeChartFile(file, year_, today_).written, file);
+  status_->tellSaved(chart::writeChartFile(file, year_, today_).has_value(), file);
 }
 
 PrintHeading ChartWindow::heading() const {

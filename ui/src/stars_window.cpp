@@ -298,7 +298,7 @@ void StarsWindow::save(const QString& suggestedName, const QByteArray& bytes) {
   const QString path = chooseFile_(this, QDir::home().filePath(suggestedName));
   if (path.isEmpty()) return;
   const QString shown = QDir::toNativeSeparators(path);
-  if (files::writeWholeFile(path, QByteArrayView(bytes)).written) {
+  if (files::writeWholeFile(path, QByteArrayView(bytes)).has_value()) {
     status_->setText(QStringLiteral("Файл записан: ") + shown);
   } else {
     status_->setText(toQString(report::kNotWrittenText) + shown);

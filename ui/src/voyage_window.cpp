@@ -154,7 +154,7 @@ void VoyageWindow::save(const QString& suffix, const std::string& bytes) {
       route.dir().filePath(route.completeBaseName() + QStringLiteral(" — план рейса.") + suffix);
   const QString path = chooseFile_(this, suggested);
   if (path.isEmpty()) return;
-  status_->tellSaved(files::writeWholeFile(path, QByteArrayView(bytes)).written, path);
+  status_->tellSaved(files::writeWholeFile(path, QByteArrayView(bytes)).has_value(), path);
 }
 
 void VoyageWindow::print() {

@@ -324,7 +324,7 @@ void YearMenu::saveRecords(QWidget* parent, const std::vector<year::DayRecord>& 
   if (path.isEmpty()) return;
 
   const std::string csv = year::yearCsv(records, note);
-  if (!files::writeWholeFile(path, QByteArrayView(csv)).written) {
+  if (!files::writeWholeFile(path, QByteArrayView(csv))) {
     emit notWritten(QDir::toNativeSeparators(path));
     return;
   }

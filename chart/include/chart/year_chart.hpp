@@ -134,8 +134,8 @@ std::error_code threadsCannotStart(int count, const ThreadStart& start);
 // Writes SVG or PNG as the file name's suffix says; another suffix, or a file
 // that could not be written, is not written, with the reason. A PNG is drawn
 // only where the raster engine's threads can start.
-files::FileWrite writeChartFile(const QString& path, const ChartYear& year,
-                                std::optional<QDate> today, const files::WriteHooks& hooks = {},
-                                const ThreadStart& start = {});
+files::Written writeChartFile(const QString& path, const ChartYear& year,
+                              std::optional<QDate> today, const files::WriteHooks& hooks = {},
+                              const ThreadStart& start = {});
 
 }  // namespace sunrise::chart

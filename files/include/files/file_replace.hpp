@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/expected.hpp"
+
 namespace sunrise::files {
 
 // What the tests do to a write; the programs pass none.
@@ -25,16 +27,27 @@ struct WriteHooks {
 
 enum class OldBytes { Dropped, Kept };
 
+// Why a file was not written: the system's error number (0 for a refusal of
+// the writer's own) and the reason in words.
+struct FileProblem {
+  int error = 0;
+  std::string reason;
+  friend bool operator==(const FileProblem&, const FileProblem&) = default;
+};
+
+// A write done, or why not.
+using Written = core::Expected<void, FileProblem>;
+
 // Writes the file at path anew: its old bytes first when they are kept (a
 // missing file has none), then bytes. A link is written through, at its
 // target; the file keeps its permissions and owner. Every write in the
 // folder holds an advisory lock (flock) on the folder, so that appends come
 // one after another, and first removes the temporary files of writes that
 // were killed. A path that is not a regular file (a pipe, a device, a
-// folder) is refused as it stands. Empty when written; otherwise the reason,
-// and the file is as it was.
-std::string replaceFile(const std::filesystem::path& path, OldBytes old, std::string_view bytes,
-                        const WriteHooks& hooks = {});
+// folder) is refused as it stands. When it is not written, the file is as
+// it was.
+Written replaceFile(const std::filesystem::path& path, OldBytes old, std::string_view bytes,
+                    const WriteHooks& hooks = {});
 
 // The reason replaceFile gives for a path that is no regular file.
 inline constexpr std::string_view kNotRegularReason = "not a regular file";

@@ -9,15 +9,9 @@
 
 namespace sunrise::files {
 
-// What a write of a whole file gave.
-struct FileWrite {
-  bool written = false;
-  QString error;  // why nothing was written, when nothing was
-};
-
 // Puts the bytes in place of the file at path as replaceFile does: a kill
 // leaves the old file or the new one, a link is written through at its
 // target, and a pipe, a device or a folder is refused and left as it is.
-FileWrite writeWholeFile(const QString& path, QByteArrayView bytes, const WriteHooks& hooks = {});
+Written writeWholeFile(const QString& path, QByteArrayView bytes, const WriteHooks& hooks = {});
 
 }  // namespace sunrise::files
