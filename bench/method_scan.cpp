@@ -111,7 +111,7 @@ class Scan {
             core::computeReportDay(r, p, static_cast<std::int16_t>(k + 1), jd);
         const year::DayRecord classic = year::dayRecord(
             year::ReportDay{r, date, static_cast<double>(zone), false, std::nullopt});
-        const std::optional<year::PreciseDay> day = year::computePreciseDay(date, input, zone, {});
+        const auto day = year::computePreciseDay(date, input, zone, {});
         if (!day) continue;
         const year::DayRecord precise = year::preciseRecord(*day, date, zone, false);
         ++days;

@@ -202,8 +202,7 @@ int runPreciseHuman(const HumanArguments& args, const std::string& separator,
       form::checkObserverInput(form::viewsOf(*texts), form::Command::Calculate);
   const std::optional<form::ObserverInput>& input = check.input;
   if (!input) return inputRejected(check.message);
-  const std::optional<year::PreciseEnteredDay> day =
-      year::computePreciseEnteredDay(*input, args.clock, method.heightOfEye);
+  const auto day = year::computePreciseEnteredDay(*input, args.clock, method.heightOfEye);
   if (!day) return preciseDateRefused(args);
   std::optional<year::MoonRecord> moon;
   if (method.moon && !(moon = year::enteredMoon(*input, args.clock, method.heightOfEye))) {

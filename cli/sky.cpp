@@ -242,7 +242,7 @@ int runAlmanac(const AlmanacArguments& args, const std::string& decimalSeparator
   if (!args.at.empty() && !readClock(args.at, at)) {
     return refuse("--at", args.at, "takes HH:MM, 00:00 to 23:59");
   }
-  const std::optional<double> start = precise::clockDayStart(*date, args.zoneTotal);
+  const auto start = precise::clockDayStart(*date, args.zoneTotal);
   if (!start) return dateRefused("almanac", args.date);
   const double dayStart = *start;
   std::vector<stars::AlmanacInstant> instants;

@@ -63,9 +63,9 @@ std::string preciseTimes(const precise::SunDay& day, core::Twilight t, std::stri
 constexpr double kFirstPreciseYear = -4799;
 constexpr double kLastPreciseYear = 9999;
 
-std::optional<precise::SunDay> preciseDay(const NoteDay& day) {
+core::Expected<precise::SunDay, precise::DateRefused> preciseDay(const NoteDay& day) {
   if (!(kFirstPreciseYear <= day.date.year && day.date.year <= kLastPreciseYear)) {
-    return std::nullopt;
+    return core::unexpected(precise::DateRefused{});
   }
   const double civil = day.input.twilightCorrection == core::kCivilAltitude7DegBelow
                            ? precise::kCivilSevenAltitude
@@ -80,7 +80,7 @@ std::string contradictionNote(const core::SolarDayResult& result, const core::Da
   const core::Contradictions found = core::twilightContradictions(
       events, core::ClockTime{result.culminationHour, result.culminationMinute});
   if (!core::anyContradiction(found)) return {};
-  const std::optional<precise::SunDay> precise = preciseDay(day);
+  const auto precise = preciseDay(day);
   std::string note;
   for (std::size_t i = 0; i < core::kTwilightCount; ++i) {
     const core::TwilightContradiction& c = found[i];

@@ -175,9 +175,9 @@ MoonLight lightOf(double moon[3], SunView view, double ecliptic[3][3]) {
 
 }  // namespace
 
-std::optional<MoonLight> moonLightAt(double mjdUtc) {
+core::Expected<MoonLight, DateRefused> moonLightAt(double mjdUtc) {
   double dt = 0;
-  if (!ttMinusUtc(mjdUtc, dt)) return std::nullopt;
+  if (!ttMinusUtc(mjdUtc, dt)) return core::unexpected(DateRefused{});
   const double tt = mjdUtc + dt;
   double moon[2][3];
   eraMoon98(kMjdZero, tt, moon);
@@ -336,14 +336,15 @@ void phaseOfDay(double start, MoonOfDay& moon, MoonDay& day) {
 
 }  // namespace
 
-std::optional<MoonDay> computeMoonDay(const core::CalendarDate& date,
-                                      const core::Observer& observer, double zoneTotal) {
-  const std::optional<double> dayStart = clockDayStart(date, zoneTotal);
-  if (!dayStart) return std::nullopt;
+core::Expected<MoonDay, DateRefused> computeMoonDay(const core::CalendarDate& date,
+                                                    const core::Observer& observer,
+                                                    double zoneTotal) {
+  const auto dayStart = clockDayStart(date, zoneTotal);
+  if (!dayStart) return core::unexpected(dayStart.error());
   const double start = *dayStart;
   const double end = start + 1;
   MoonOfDay moon(start, observer);
-  if (!moon.init()) return std::nullopt;
+  if (!moon.init()) return core::unexpected(DateRefused{});
 
   MoonDay day;
   day.horizonAltitude = moonHorizonAltitude(observer.eye);

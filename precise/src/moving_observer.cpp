@@ -22,9 +22,8 @@ struct EventPair {
 
 }  // namespace
 
-std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& path,
-                                                            std::span<const double> boundaries,
-                                                            const PathOptions& options) {
+core::Expected<std::vector<PathWindowEvents>, DateRefused> sunEventsAlong(
+    const ObserverPath& path, std::span<const double> boundaries, const PathOptions& options) {
   std::vector<PathWindowEvents> windows;
   if (boundaries.size() < 2) return windows;
   const double horizon = kSunriseAltitude - options.eye.dip();
@@ -41,7 +40,7 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
     const double mid = start + 0.5;
     const GeoPosition there = path.at(mid);
     SunTrack track;
-    if (!track.init(mid, there)) return std::nullopt;
+    if (!track.init(mid, there)) return core::unexpected(DateRefused{});
     track.follow(&path);
     const std::vector<Sample> samples = scanSamples(track, start, end);
 
@@ -81,9 +80,8 @@ std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& 
   return windows;
 }
 
-std::optional<std::vector<PathWindowEvents>> moonEventsAlong(const ObserverPath& path,
-                                                             std::span<const double> boundaries,
-                                                             const core::HeightOfEye& eye) {
+core::Expected<std::vector<PathWindowEvents>, DateRefused> moonEventsAlong(
+    const ObserverPath& path, std::span<const double> boundaries, const core::HeightOfEye& eye) {
   std::vector<PathWindowEvents> windows;
   const double horizon = moonHorizonAltitude(eye);
   for (std::size_t w = 0; w + 1 < boundaries.size(); ++w) {
@@ -91,7 +89,7 @@ std::optional<std::vector<PathWindowEvents>> moonEventsAlong(const ObserverPath&
     const double end = boundaries[w + 1];
     MoonSky sky;
     // The frame around the window's first noon, as for a clock day.
-    if (!sky.init(start + 0.5)) return std::nullopt;
+    if (!sky.init(start + 0.5)) return core::unexpected(DateRefused{});
     auto place = [&](double t) {
       const GeoPosition p = path.at(t);
       return sky.at(t, p.latitude, p.longitude);

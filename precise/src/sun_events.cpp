@@ -151,28 +151,31 @@ TwilightState SunDay::twilightState(Twilight t) const {
   return TwilightState::Shown;
 }
 
-std::optional<double> clockDayStart(const core::CalendarDate& date, double zoneTotal) {
+core::Expected<double, DateRefused> clockDayStart(const core::CalendarDate& date,
+                                                  double zoneTotal) {
   // ERFA's calendar counts in int.
   constexpr double kBeyondInt = 2147483648.0;
   for (const double v : {date.year, date.month, date.day}) {
-    if (!(std::fabs(v) < kBeyondInt)) return std::nullopt;
+    if (!(std::fabs(v) < kBeyondInt)) return core::unexpected(DateRefused{});
   }
   double djm0 = 0;
   double djm = 0;
   if (eraCal2jd(static_cast<int>(date.year), static_cast<int>(date.month),
                 static_cast<int>(date.day), &djm0, &djm) != 0) {
-    return std::nullopt;
+    return core::unexpected(DateRefused{});
   }
   return djm - zoneTotal / kHoursPerDay;
 }
 
-std::optional<SunDay> computeSunDay(const core::CalendarDate& date, const core::Observer& observer,
-                                    double zoneTotal, double civilTwilightAltitude) {
-  const std::optional<double> dayStart = clockDayStart(date, zoneTotal);
-  if (!dayStart) return std::nullopt;
+core::Expected<SunDay, DateRefused> computeSunDay(const core::CalendarDate& date,
+                                                  const core::Observer& observer, double zoneTotal,
+                                                  double civilTwilightAltitude) {
+  const auto dayStart = clockDayStart(date, zoneTotal);
+  if (!dayStart) return core::unexpected(dayStart.error());
   const double start = *dayStart;
   SunTrack track;
-  if (!track.init(start + 0.5, {observer.latitude, observer.longitude})) return std::nullopt;
+  if (!track.init(start + 0.5, {observer.latitude, observer.longitude}))
+    return core::unexpected(DateRefused{});
   const DayScan scan = scanDay(track, start);
 
   SunDay day;
@@ -199,15 +202,15 @@ std::optional<SunDay> computeSunDay(const core::CalendarDate& date, const core::
   return day;
 }
 
-std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const core::CalendarDate& date,
-                                                            const core::Observer& observer,
-                                                            double zoneTotal,
-                                                            std::span<const double> altitudes) {
-  const std::optional<double> dayStart = clockDayStart(date, zoneTotal);
-  if (!dayStart) return std::nullopt;
+core::Expected<std::vector<DawnAndDusk>, DateRefused> computeSunCrossings(
+    const core::CalendarDate& date, const core::Observer& observer, double zoneTotal,
+    std::span<const double> altitudes) {
+  const auto dayStart = clockDayStart(date, zoneTotal);
+  if (!dayStart) return core::unexpected(dayStart.error());
   const double start = *dayStart;
   SunTrack track;
-  if (!track.init(start + 0.5, {observer.latitude, observer.longitude})) return std::nullopt;
+  if (!track.init(start + 0.5, {observer.latitude, observer.longitude}))
+    return core::unexpected(DateRefused{});
   const DayScan scan = scanDay(track, start);
   const Event transit = findTransit(track, scan);
   const double culmination =
@@ -221,13 +224,14 @@ std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const core::Calendar
   return crossings;
 }
 
-std::optional<SunPlace> sunPlaceAt(const core::CalendarDate& date, double clockHours,
-                                   const core::Observer& observer, double zoneTotal) {
-  const std::optional<double> dayStart = clockDayStart(date, zoneTotal);
-  if (!dayStart) return std::nullopt;
+core::Expected<SunPlace, DateRefused> sunPlaceAt(const core::CalendarDate& date, double clockHours,
+                                                 const core::Observer& observer, double zoneTotal) {
+  const auto dayStart = clockDayStart(date, zoneTotal);
+  if (!dayStart) return core::unexpected(dayStart.error());
   const double start = *dayStart;
   SunTrack track;
-  if (!track.init(start + 0.5, {observer.latitude, observer.longitude})) return std::nullopt;
+  if (!track.init(start + 0.5, {observer.latitude, observer.longitude}))
+    return core::unexpected(DateRefused{});
   return track.at(start + clockHours / kHoursPerDay);
 }
 

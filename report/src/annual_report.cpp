@@ -118,8 +118,7 @@ bool preciseRows(ReportLines& out, WindowState& w, const form::ObserverInput& in
   year::forEachReportDate(input, clock, processPendingEvents, [&](const year::ReportDate& day) {
     if (refused) return;
     showSummerSwitch(w, day.summerSwitch);
-    const std::optional<year::PreciseDay> precise =
-        year::computePreciseDay(day.date, input, day.zoneTotal, eye);
+    const auto precise = year::computePreciseDay(day.date, input, day.zoneTotal, eye);
     if (!precise) {
       refused = true;
       return;

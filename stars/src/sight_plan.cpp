@@ -62,7 +62,7 @@ std::optional<std::array<SightWindow, 2>> sightWindows(const core::CalendarDate&
   const precise::DawnAndDusk& dark = (*crossings)[1];
   std::array<SightWindow, 2> windows{windowOf(Twilight::Morning, bright.dawn, dark.dawn),
                                      windowOf(Twilight::Evening, bright.dusk, dark.dusk)};
-  const std::optional<double> dayStart = precise::clockDayStart(date, zoneTotal);
+  const auto dayStart = precise::clockDayStart(date, zoneTotal);
   if (!dayStart) return std::nullopt;
   const double start = *dayStart;
   for (SightWindow& w : windows) {

@@ -322,7 +322,7 @@ std::optional<std::vector<SightList>> computeSightLists(const core::CalendarDate
                                                         double zoneTotal,
                                                         const SightOptions& options,
                                                         std::optional<double> atClockHours) {
-  const std::optional<double> dayStart = precise::clockDayStart(date, zoneTotal);
+  const auto dayStart = precise::clockDayStart(date, zoneTotal);
   if (!dayStart) return std::nullopt;
   const double start = *dayStart;
   std::vector<SightList> lists;

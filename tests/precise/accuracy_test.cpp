@@ -253,7 +253,7 @@ TEST(PreciseSearch, TwoDusksInAClockDayGiveTheEveningsOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const core::Observer o{c.latitude, c.longitude};
-    const std::optional<precise::SunDay> day = precise::computeSunDay(c.date, o, c.zone);
+    const auto day = precise::computeSunDay(c.date, o, c.zone);
     ASSERT_TRUE(day);
     ASSERT_TRUE(day->transit.occurs());
     const bool sunset = c.twilight < 0;

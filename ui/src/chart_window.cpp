@@ -104,7 +104,8 @@ void ChartWindow::computeMoon() {
   auto computed = std::make_shared<bool>(false);
   const core::Observer observer{year_.latitude, year_.longitude,
                                 chosenNote_ ? chosenNote_->heightOfEye : core::HeightOfEye{}};
-  moonThread_ = QThread::create([=] { *computed = year::addMoonRecords(*days, observer); });
+  moonThread_ =
+      QThread::create([=] { *computed = year::addMoonRecords(*days, observer).has_value(); });
   moonThread_->setParent(this);
   connect(moonThread_, &QThread::finished, this, [this, days, computed] {
     moonThread_->deleteLater();

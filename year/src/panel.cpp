@@ -54,8 +54,7 @@ form::CalculateOutcome calculatePrecise(form::CommandContext& context, const Met
       form::readObserverInput(w, form::Command::Calculate);
   if (!input) return core::unexpected(core::Refusal::InputRejected);
   w.setLabelText(Label::Notes, "");
-  const std::optional<PreciseEnteredDay> day =
-      computePreciseEnteredDay(*input, context.clock, method.heightOfEye);
+  const auto day = computePreciseEnteredDay(*input, context.clock, method.heightOfEye);
   if (!day) {
     w.setLabelText(Label::SunriseOrMessage, kPreciseYearsMessage);
     form::clearResultLines(w);

@@ -54,16 +54,16 @@ core::ClockReading nearestMinute(double clockHours) {
   return hoursAndMinutes(minutes);
 }
 
-std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
-                                            const form::ObserverInput& input, double zoneTotal,
-                                            const core::HeightOfEye& eye) {
-  if (!withinPreciseYears(date)) return std::nullopt;
+core::Expected<PreciseDay, precise::DateRefused> computePreciseDay(const core::CalendarDate& date,
+                                                                   const form::ObserverInput& input,
+                                                                   double zoneTotal,
+                                                                   const core::HeightOfEye& eye) {
+  if (!withinPreciseYears(date)) return core::unexpected(precise::DateRefused{});
   const double civilAltitude = input.twilightCorrection == core::kCivilAltitude7DegBelow
                                    ? precise::kCivilSevenAltitude
                                    : precise::kTwilightAltitude[0];
-  const std::optional<precise::SunDay> sun =
-      precise::computeSunDay(date, input.observer(eye), zoneTotal, civilAltitude);
-  if (!sun) return std::nullopt;
+  const auto sun = precise::computeSunDay(date, input.observer(eye), zoneTotal, civilAltitude);
+  if (!sun) return core::unexpected(sun.error());
   return PreciseDay{*sun, sun->sunrise.occurs() ? sun->sunriseDeclination : sun->middayDeclination};
 }
 
@@ -105,31 +105,30 @@ DayRecord preciseRecord(const PreciseDay& day, const core::CalendarDate& date, d
   return record;
 }
 
-std::optional<PreciseEnteredDay> computePreciseEnteredDay(const form::ObserverInput& input,
-                                                          const core::DayClock& clock,
-                                                          const core::HeightOfEye& eye) {
+core::Expected<PreciseEnteredDay, precise::DateRefused> computePreciseEnteredDay(
+    const form::ObserverInput& input, const core::DayClock& clock, const core::HeightOfEye& eye) {
   const core::ZoneHours hours = form::enteredDateClock(clock, input);
   const double zoneTotal = hours.zoneTotal;
   const core::CalendarDate date = input.date();
-  std::optional<PreciseDay> day = computePreciseDay(date, input, zoneTotal, eye);
-  if (!day) return std::nullopt;
+  auto day = computePreciseDay(date, input, zoneTotal, eye);
+  if (!day) return core::unexpected(day.error());
   DayRecord record = preciseRecord(*day, date, zoneTotal, hours.summer != kSummerHourOff);
   return PreciseEnteredDay{std::move(*day), std::move(record)};
 }
 
-bool addMoonRecords(std::span<DayRecord> records, const core::Observer& observer) {
+core::Expected<void, precise::DateRefused> addMoonRecords(std::span<DayRecord> records,
+                                                          const core::Observer& observer) {
   std::vector<MoonRecord> moons;
   moons.reserve(records.size());
   for (const DayRecord& r : records) {
-    if (!withinPreciseYears(r.date())) return false;
-    const std::optional<precise::MoonDay> day =
-        precise::computeMoonDay(r.date(), observer, r.zoneTotal);
-    if (!day) return false;
+    if (!withinPreciseYears(r.date())) return core::unexpected(precise::DateRefused{});
+    const auto day = precise::computeMoonDay(r.date(), observer, r.zoneTotal);
+    if (!day) return core::unexpected(day.error());
     moons.push_back({reading(day->rise), reading(day->set), reading(day->transit),
                      precise::illuminationPercent(day->noon), day->phase, day->state});
   }
   for (std::size_t i = 0; i < records.size(); ++i) records[i].moon = moons[i];
-  return true;
+  return {};
 }
 
 }  // namespace sunrise::year

@@ -62,8 +62,7 @@ std::optional<std::vector<DayRecord>> reportDayRecords(const form::ObserverInput
       [&](const ReportDate& day) {
         // One refused date refuses the year: the days after it are not worth computing.
         if (refused) return;
-        const std::optional<PreciseDay> precise =
-            computePreciseDay(day.date, input, day.zoneTotal, eye);
+        const auto precise = computePreciseDay(day.date, input, day.zoneTotal, eye);
         if (!precise) {
           refused = true;
           return;
@@ -104,8 +103,7 @@ core::OrRefusal<YearData> computeCalculateData(const form::ObserverInput& input,
                                                const core::DayClock& clock,
                                                const MethodChoice& method) {
   if (method.method == Method::Precise) {
-    std::optional<PreciseEnteredDay> precise =
-        computePreciseEnteredDay(input, clock, method.heightOfEye);
+    auto precise = computePreciseEnteredDay(input, clock, method.heightOfEye);
     if (!precise) return core::unexpected(core::Refusal::DateRefused);
     return withMoon(YearData{{std::move(precise->record)}}, input, method);
   }

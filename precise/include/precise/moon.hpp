@@ -72,8 +72,8 @@ struct MoonLight {
 };
 
 // Given: mjdUtc, MJD (UTC).
-// Returned: the Moon's light then, geocentric; nullopt when ERFA refuses the date.
-std::optional<MoonLight> moonLightAt(double mjdUtc);
+// Returned: the Moon's light then, geocentric; DateRefused when ERFA refuses the date.
+core::Expected<MoonLight, DateRefused> moonLightAt(double mjdUtc);
 
 enum class MoonState { Normal, AlwaysUp, AlwaysDown };
 
@@ -112,8 +112,9 @@ int illuminationPercent(const MoonLight& light);
 bool isPrincipal(MoonPhase phase);
 
 // Given: date, the clock's date, zoneTotal hours ahead of UTC; observer.
-// Returned: the Moon's day; nullopt only for dates ERFA refuses.
-std::optional<MoonDay> computeMoonDay(const core::CalendarDate& date,
-                                      const core::Observer& observer, double zoneTotal);
+// Returned: the Moon's day; DateRefused only for dates ERFA refuses.
+core::Expected<MoonDay, DateRefused> computeMoonDay(const core::CalendarDate& date,
+                                                    const core::Observer& observer,
+                                                    double zoneTotal);
 
 }  // namespace sunrise::precise

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/observer.hpp"
+#include "precise/date_refused.hpp"
 
 namespace sunrise::precise {
 
@@ -65,15 +66,13 @@ struct PathOptions {
 // windows [b0, b1), [b1, b2), ... (each at most 26 h; a ship's clock days: the
 // Sun's place is interpolated per window around its middle); options.
 // Returned: for each window, the events that fall in it and the extremes of the
-// altitude there; nullopt when ERFA refuses a date (before 4800 BC).
-std::optional<std::vector<PathWindowEvents>> sunEventsAlong(const ObserverPath& path,
-                                                            std::span<const double> boundaries,
-                                                            const PathOptions& options);
+// altitude there; DateRefused when ERFA refuses a date.
+core::Expected<std::vector<PathWindowEvents>, DateRefused> sunEventsAlong(
+    const ObserverPath& path, std::span<const double> boundaries, const PathOptions& options);
 
 // The same for the Moon: its rises, sets and upper transits in each window,
 // the horizon lowered by the eye's dip; the extremes are the upper limb's.
-std::optional<std::vector<PathWindowEvents>> moonEventsAlong(const ObserverPath& path,
-                                                             std::span<const double> boundaries,
-                                                             const core::HeightOfEye& eye);
+core::Expected<std::vector<PathWindowEvents>, DateRefused> moonEventsAlong(
+    const ObserverPath& path, std::span<const double> boundaries, const core::HeightOfEye& eye);
 
 }  // namespace sunrise::precise

@@ -26,6 +26,7 @@
 #include "core/calendar.hpp"
 #include "core/day_events.hpp"
 #include "core/observer.hpp"
+#include "precise/date_refused.hpp"
 
 namespace sunrise::precise {
 
@@ -82,24 +83,23 @@ struct SunDay {
 };
 
 // The MJD (UTC) at which the clock day of date begins, the clock zoneTotal
-// hours ahead of UTC; nullopt for the dates ERFA refuses (before 4800 BC, or
+// hours ahead of UTC; DateRefused for the dates ERFA refuses (before 4800 BC, or
 // beyond the whole numbers its calendar takes).
-std::optional<double> clockDayStart(const core::CalendarDate& date, double zoneTotal);
+core::Expected<double, DateRefused> clockDayStart(const core::CalendarDate& date, double zoneTotal);
 
 // civilTwilightAltitude: deg, -6 or kCivilSevenAltitude.
-// nullopt only for dates ERFA refuses (before 4800 BC).
-std::optional<SunDay> computeSunDay(const core::CalendarDate& date, const core::Observer& observer,
-                                    double zoneTotal,
-                                    double civilTwilightAltitude = kTwilightAltitude[0]);
+// DateRefused only for dates ERFA refuses.
+core::Expected<SunDay, DateRefused> computeSunDay(
+    const core::CalendarDate& date, const core::Observer& observer, double zoneTotal,
+    double civilTwilightAltitude = kTwilightAltitude[0]);
 
 // The moments the Sun's centre crosses each of the altitudes (deg) on the
 // clock day of date, rising (dawn) and setting (dusk), found as the day's
-// twilights are; the observer's height of eye is unused. nullopt only for
+// twilights are; the observer's height of eye is unused. DateRefused only for
 // dates ERFA refuses.
-std::optional<std::vector<DawnAndDusk>> computeSunCrossings(const core::CalendarDate& date,
-                                                            const core::Observer& observer,
-                                                            double zoneTotal,
-                                                            std::span<const double> altitudes);
+core::Expected<std::vector<DawnAndDusk>, DateRefused> computeSunCrossings(
+    const core::CalendarDate& date, const core::Observer& observer, double zoneTotal,
+    std::span<const double> altitudes);
 
 // The Sun's apparent place at one instant, for checks and tools.
 struct SunPlace {
@@ -108,7 +108,7 @@ struct SunPlace {
   double hourAngle = 0;    // deg, -180..180
   double declination = 0;  // deg
 };
-std::optional<SunPlace> sunPlaceAt(const core::CalendarDate& date, double clockHours,
-                                   const core::Observer& observer, double zoneTotal);
+core::Expected<SunPlace, DateRefused> sunPlaceAt(const core::CalendarDate& date, double clockHours,
+                                                 const core::Observer& observer, double zoneTotal);
 
 }  // namespace sunrise::precise

@@ -27,11 +27,12 @@ struct PreciseDay {
 };
 
 // The events of one date at the entered place, the clock zoneTotal hours ahead
-// of UT. Empty when the engine refuses the date: no date of the Gregorian
+// of UT. Refused when the engine refuses the date: no date of the Gregorian
 // calendar (29 February 1900), or beyond its years.
-std::optional<PreciseDay> computePreciseDay(const core::CalendarDate& date,
-                                            const form::ObserverInput& input, double zoneTotal,
-                                            const core::HeightOfEye& eye);
+core::Expected<PreciseDay, precise::DateRefused> computePreciseDay(const core::CalendarDate& date,
+                                                                   const form::ObserverInput& input,
+                                                                   double zoneTotal,
+                                                                   const core::HeightOfEye& eye);
 
 // The record of a precise day, in the form of the program's records: clock
 // times to the nearest minute, the twilight cells and the state as a report
@@ -46,14 +47,14 @@ struct PreciseEnteredDay {
   DayRecord record;
 };
 // The date as typed (the engine knows no 29 February in a common Gregorian
-// year) in the entered date's clock; empty when the engine refuses it.
-std::optional<PreciseEnteredDay> computePreciseEnteredDay(const form::ObserverInput& input,
-                                                          const core::DayClock& clock,
-                                                          const core::HeightOfEye& eye);
+// year) in the entered date's clock; refused when the engine refuses it.
+core::Expected<PreciseEnteredDay, precise::DateRefused> computePreciseEnteredDay(
+    const form::ObserverInput& input, const core::DayClock& clock, const core::HeightOfEye& eye);
 
-// The Moon of each record's date for the observer, in the record's clock.
-// False, with the records left as they were, when the engine refuses a date.
-bool addMoonRecords(std::span<DayRecord> records, const core::Observer& observer);
+// The Moon of each record's date for the observer, in the record's clock. The
+// records are left as they were when the engine refuses a date.
+core::Expected<void, precise::DateRefused> addMoonRecords(std::span<DayRecord> records,
+                                                          const core::Observer& observer);
 
 // A moment of the clock day to the nearest minute, 24:00 read as 00:00.
 core::ClockReading nearestMinute(double clockHours);
