@@ -92,11 +92,12 @@ void reduce(AlmanacEntry& e, const std::optional<Position>& position) {
 
 }  // namespace
 
-std::optional<std::vector<AlmanacEntry>> almanacAt(double mjdUtc,
-                                                   const std::optional<Position>& position) {
+core::Expected<std::vector<AlmanacEntry>, precise::DateRefused> almanacAt(
+    double mjdUtc, const std::optional<Position>& position) {
   SkyAt sky;
   SkyAt hourLater;
-  if (!sky.init(mjdUtc) || !hourLater.init(mjdUtc + kHourDays)) return std::nullopt;
+  if (!sky.init(mjdUtc) || !hourLater.init(mjdUtc + kHourDays))
+    return core::unexpected(precise::DateRefused{});
   std::vector<AlmanacEntry> entries;
   for (const Mover& m : kMovers) {
     const EquatorialPlace place = moverPlace(sky, m);
@@ -138,13 +139,14 @@ std::optional<std::vector<AlmanacEntry>> almanacAt(double mjdUtc,
   return entries;
 }
 
-std::optional<std::vector<MeridianPassage>> meridianPassages(double fromMjdUtc, double longitude) {
+core::Expected<std::vector<MeridianPassage>, precise::DateRefused> meridianPassages(
+    double fromMjdUtc, double longitude) {
   const int hours = static_cast<int>(core::kHoursPerDay);
   // The local hour angle of each body on the day's hours, -180..180.
   std::vector<std::array<double, kMovers.size()>> lha(hours + 1);
   for (int h = 0; h <= hours; ++h) {
     SkyAt sky;
-    if (!sky.init(fromMjdUtc + h * kHourDays)) return std::nullopt;
+    if (!sky.init(fromMjdUtc + h * kHourDays)) return core::unexpected(precise::DateRefused{});
     for (std::size_t k = 0; k < kMovers.size(); ++k) {
       lha[h][k] = wrapped(moverPlace(sky, kMovers[k]).gha + longitude);
     }
@@ -166,7 +168,7 @@ std::optional<std::vector<MeridianPassage>> meridianPassages(double fromMjdUtc, 
         t = next;
         if (settled) break;
         SkyAt sky;
-        if (!sky.init(t)) return std::nullopt;
+        if (!sky.init(t)) return core::unexpected(precise::DateRefused{});
         const double ft = wrapped(moverPlace(sky, kMovers[k]).gha + longitude);
         if (ft < 0) {
           ta = t;

@@ -51,19 +51,18 @@ struct Score {
 
 }  // namespace
 
-std::optional<std::array<SightWindow, 2>> sightWindows(const core::CalendarDate& date,
-                                                       const core::Observer& observer,
-                                                       double zoneTotal,
-                                                       const SightOptions& options) {
+core::Expected<std::array<SightWindow, 2>, precise::DateRefused> sightWindows(
+    const core::CalendarDate& date, const core::Observer& observer, double zoneTotal,
+    const SightOptions& options) {
   const double altitudes[] = {options.windowUpper, options.windowLower};
   const auto crossings = precise::computeSunCrossings(date, observer, zoneTotal, altitudes);
-  if (!crossings) return std::nullopt;
+  if (!crossings) return core::unexpected(precise::DateRefused{});
   const precise::DawnAndDusk& bright = (*crossings)[0];
   const precise::DawnAndDusk& dark = (*crossings)[1];
   std::array<SightWindow, 2> windows{windowOf(Twilight::Morning, bright.dawn, dark.dawn),
                                      windowOf(Twilight::Evening, bright.dusk, dark.dusk)};
   const auto dayStart = precise::clockDayStart(date, zoneTotal);
-  if (!dayStart) return std::nullopt;
+  if (!dayStart) return core::unexpected(precise::DateRefused{});
   const double start = *dayStart;
   for (SightWindow& w : windows) {
     w.beginsMjdUtc = start + w.beginsClockHours / core::kHoursPerDay;

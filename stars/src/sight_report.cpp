@@ -301,9 +301,10 @@ std::string degreesAndMinutes(double degrees, std::string_view separator, int de
   return withSeparator(text, separator);
 }
 
-std::optional<SightList> sightListAt(double mjdUtc, double zoneTotal, double latitude,
-                                     double longitude, double minimumAltitude,
-                                     std::optional<SightWindow> window) {
+core::Expected<SightList, precise::DateRefused> sightListAt(double mjdUtc, double zoneTotal,
+                                                            double latitude, double longitude,
+                                                            double minimumAltitude,
+                                                            std::optional<SightWindow> window) {
   SightList list;
   list.window = window;
   list.mjdUtc = mjdUtc;
@@ -312,18 +313,16 @@ std::optional<SightList> sightListAt(double mjdUtc, double zoneTotal, double lat
   list.longitude = longitude;
   if (!list.listed()) return list;
   SkyAt sky;
-  if (!sky.init(mjdUtc)) return std::nullopt;
+  if (!sky.init(mjdUtc)) return core::unexpected(precise::DateRefused{});
   list.bodies = visibleBodies(sky, latitude, longitude, minimumAltitude);
   return list;
 }
 
-std::optional<std::vector<SightList>> computeSightLists(const core::CalendarDate& date,
-                                                        const core::Observer& observer,
-                                                        double zoneTotal,
-                                                        const SightOptions& options,
-                                                        std::optional<double> atClockHours) {
+core::Expected<std::vector<SightList>, precise::DateRefused> computeSightLists(
+    const core::CalendarDate& date, const core::Observer& observer, double zoneTotal,
+    const SightOptions& options, std::optional<double> atClockHours) {
   const auto dayStart = precise::clockDayStart(date, zoneTotal);
-  if (!dayStart) return std::nullopt;
+  if (!dayStart) return core::unexpected(precise::DateRefused{});
   const double start = *dayStart;
   std::vector<SightList> lists;
   auto add = [&](double clockHours, std::optional<SightWindow> window) {
@@ -334,13 +333,13 @@ std::optional<std::vector<SightList>> computeSightLists(const core::CalendarDate
     return true;
   };
   if (atClockHours) {
-    if (!add(*atClockHours, std::nullopt)) return std::nullopt;
+    if (!add(*atClockHours, std::nullopt)) return core::unexpected(precise::DateRefused{});
     return lists;
   }
   const auto windows = sightWindows(date, observer, zoneTotal, options);
-  if (!windows) return std::nullopt;
+  if (!windows) return core::unexpected(precise::DateRefused{});
   for (const SightWindow& w : *windows) {
-    if (!add(w.middleClockHours(), w)) return std::nullopt;
+    if (!add(w.middleClockHours(), w)) return core::unexpected(precise::DateRefused{});
   }
   return lists;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voyage/plan.hpp"
 
-#include <optional>
 #include <utility>
 
 namespace sunrise::voyage {
@@ -30,7 +29,7 @@ core::Expected<VoyagePlan, PlanProblem> planFromFile(const std::string& path,
     return core::unexpected(std::move(problem));
   }
   VoyagePlan plan{*std::move(parsed), {}};
-  std::optional<std::vector<VoyageRecord>> records = computeVoyage(plan.route, options);
+  auto records = computeVoyage(plan.route, options);
   if (!records) {
     problem.kind = PlanProblem::Kind::DateRefused;
     return core::unexpected(std::move(problem));

@@ -253,14 +253,14 @@ std::vector<double> shipDayBoundaries(const Route& route) {
   return b;
 }
 
-std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
-                                                       const VoyageOptions& options) {
+core::Expected<std::vector<VoyageRecord>, precise::DateRefused> computeVoyage(
+    const Route& route, const VoyageOptions& options) {
   const std::vector<double> boundaries = shipDayBoundaries(route);
   precise::PathOptions pathOptions;
   pathOptions.eye = options.heightOfEye;
   pathOptions.civilTwilightAltitude = options.civilTwilightAltitude;
   const auto windows = precise::sunEventsAlong(route, boundaries, pathOptions);
-  if (!windows) return std::nullopt;
+  if (!windows) return core::unexpected(precise::DateRefused{});
   std::vector<VoyageRecord> records;
   const double first = route.firstMjd();
   const double last = route.lastMjd();
@@ -293,7 +293,7 @@ std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
   }
   if (options.moon) {
     const auto moon = precise::moonEventsAlong(route, boundaries, options.heightOfEye);
-    if (!moon) return std::nullopt;
+    if (!moon) return core::unexpected(precise::DateRefused{});
     for (const precise::PathWindowEvents& day : *moon) {
       for (const precise::PathEvent& e : day.events) {
         if (e.mjdUtc >= first && e.mjdUtc <= last) records.push_back(record(route, e));

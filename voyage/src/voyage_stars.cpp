@@ -29,8 +29,8 @@ double clockHours(const Route& route, double mjdUtc) {
 
 }  // namespace
 
-std::optional<std::vector<stars::SightList>> voyageSightLists(const Route& route,
-                                                              const stars::SightOptions& options) {
+core::Expected<std::vector<stars::SightList>, precise::DateRefused> voyageSightLists(
+    const Route& route, const stars::SightOptions& options) {
   const std::vector<double> boundaries = shipDayBoundaries(route);
   // The window's two ends as the path's civil twilight: its dawn and dusk
   // are the Sun's centre crossing that altitude where the ship is then.
@@ -40,7 +40,7 @@ std::optional<std::vector<stars::SightList>> voyageSightLists(const Route& route
   dark.civilTwilightAltitude = options.windowLower;
   const auto brightDays = precise::sunEventsAlong(route, boundaries, bright);
   const auto darkDays = precise::sunEventsAlong(route, boundaries, dark);
-  if (!brightDays || !darkDays) return std::nullopt;
+  if (!brightDays || !darkDays) return core::unexpected(precise::DateRefused{});
 
   std::vector<stars::SightList> lists;
   for (std::size_t d = 0; d < brightDays->size(); ++d) {
@@ -79,7 +79,7 @@ std::optional<std::vector<stars::SightList>> voyageSightLists(const Route& route
       const precise::GeoPosition at = route.at(middle);
       const auto list = stars::sightListAt(middle, route.zoneHoursAt(middle), at.latitude,
                                            at.longitude, options.minimumAltitude, w);
-      if (!list) return std::nullopt;
+      if (!list) return core::unexpected(precise::DateRefused{});
       lists.push_back(*list);
     }
   }

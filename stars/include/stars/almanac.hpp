@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "precise/date_refused.hpp"
 #include "stars/sky.hpp"
 
 namespace sunrise::stars {
@@ -40,9 +41,9 @@ struct Position {
 
 // Given: mjdUtc, the instant (MJD, UTC); position, when LHA, Hc and Zn are wanted.
 // Returned: the Sun, the Moon, Aries, Venus, Mars, Jupiter, Saturn and the 58
-// stars in the almanac's order; nullopt when ERFA refuses the date.
-std::optional<std::vector<AlmanacEntry>> almanacAt(double mjdUtc,
-                                                   const std::optional<Position>& position);
+// stars in the almanac's order; DateRefused when ERFA refuses the date.
+core::Expected<std::vector<AlmanacEntry>, precise::DateRefused> almanacAt(
+    double mjdUtc, const std::optional<Position>& position);
 
 struct MeridianPassage {
   AlmanacKind kind = AlmanacKind::Sun;
@@ -54,7 +55,8 @@ struct MeridianPassage {
 // Given: fromMjdUtc, the day's first instant (MJD, UTC); longitude (deg, east
 // positive; 0 for Greenwich).
 // Returned: the upper meridian passages within [from, from + 1 day) of the
-// Sun, the Moon, Aries and the four planets; nullopt when ERFA refuses the date.
-std::optional<std::vector<MeridianPassage>> meridianPassages(double fromMjdUtc, double longitude);
+// Sun, the Moon, Aries and the four planets; DateRefused when ERFA refuses the date.
+core::Expected<std::vector<MeridianPassage>, precise::DateRefused> meridianPassages(
+    double fromMjdUtc, double longitude);
 
 }  // namespace sunrise::stars

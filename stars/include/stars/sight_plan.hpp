@@ -48,11 +48,10 @@ struct SightWindow {
 };
 
 // Given: date, its clock zoneTotal hours ahead of UT, observer, options.
-// Returned: the morning's and the evening's window; nullopt for dates ERFA refuses.
-std::optional<std::array<SightWindow, 2>> sightWindows(const core::CalendarDate& date,
-                                                       const core::Observer& observer,
-                                                       double zoneTotal,
-                                                       const SightOptions& options);
+// Returned: the morning's and the evening's window; DateRefused for dates ERFA refuses.
+core::Expected<std::array<SightWindow, 2>, precise::DateRefused> sightWindows(
+    const core::CalendarDate& date, const core::Observer& observer, double zoneTotal,
+    const SightOptions& options);
 
 struct SkyBody {
   BodyKind kind = BodyKind::Star;

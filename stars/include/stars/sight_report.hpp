@@ -27,18 +27,17 @@ struct SightList {
 
 // Given: date, its clock zoneTotal hours ahead of UT, observer, options;
 // atClockHours, a moment of the date's clock instead of the windows' middles.
-// Returned: the two twilights' lists, or the moment's; nullopt for dates ERFA refuses.
-std::optional<std::vector<SightList>> computeSightLists(const core::CalendarDate& date,
-                                                        const core::Observer& observer,
-                                                        double zoneTotal,
-                                                        const SightOptions& options,
-                                                        std::optional<double> atClockHours);
+// Returned: the two twilights' lists, or the moment's; DateRefused for dates ERFA refuses.
+core::Expected<std::vector<SightList>, precise::DateRefused> computeSightLists(
+    const core::CalendarDate& date, const core::Observer& observer, double zoneTotal,
+    const SightOptions& options, std::optional<double> atClockHours);
 
 // The sky at an instant for an observer, listed as a moment of a twilight
-// (window) or alone; nullopt when ERFA refuses the date.
-std::optional<SightList> sightListAt(double mjdUtc, double zoneTotal, double latitude,
-                                     double longitude, double minimumAltitude,
-                                     std::optional<SightWindow> window);
+// (window) or alone; DateRefused when ERFA refuses the date.
+core::Expected<SightList, precise::DateRefused> sightListAt(double mjdUtc, double zoneTotal,
+                                                            double latitude, double longitude,
+                                                            double minimumAltitude,
+                                                            std::optional<SightWindow> window);
 
 // Records, one per body and list (a twilight without a window: one record
 // with its state and no body): CSV with a header line and CR LF, or a JSON

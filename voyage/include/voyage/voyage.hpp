@@ -33,9 +33,9 @@ struct VoyageOptions {
 };
 
 // Given: route, options. Returned: the records from the first waypoint's time to
-// the last, in time order; nullopt when the engine refuses a date.
-std::optional<std::vector<VoyageRecord>> computeVoyage(const Route& route,
-                                                       const VoyageOptions& options);
+// the last, in time order; DateRefused when the engine refuses a date.
+core::Expected<std::vector<VoyageRecord>, precise::DateRefused> computeVoyage(
+    const Route& route, const VoyageOptions& options);
 
 // The instants (MJD, UTC) of the ship's clock midnights from the one before
 // the route's start to the first after its end.

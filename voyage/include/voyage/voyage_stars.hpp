@@ -14,8 +14,8 @@ namespace sunrise::voyage {
 
 // Given: route, options. Returned: the lists of every ship's day's morning
 // and evening from the route's start to its end (a twilight without a window
-// as its state), in time order; nullopt when the engine refuses a date.
-std::optional<std::vector<stars::SightList>> voyageSightLists(const Route& route,
-                                                              const stars::SightOptions& options);
+// as its state), in time order; DateRefused when the engine refuses a date.
+core::Expected<std::vector<stars::SightList>, precise::DateRefused> voyageSightLists(
+    const Route& route, const stars::SightOptions& options);
 
 }  // namespace sunrise::voyage
