@@ -261,10 +261,10 @@ InputCheck checkFields(const WindowState& window, Command command) {
       window, [&](const FieldTexts& texts) { return checkObserverInput(texts, command); });
 }
 
-bool leapYearPasses(WindowState& window, const ObserverInput& input) {
-  const bool passes = leapYearPasses(input);
-  if (!passes) window.setLabelText(Label::SunriseOrMessage, messages::kNotLeapYear);
-  return passes;
+core::Expected<void, core::Refusal> checkLeapYear(WindowState& window, const ObserverInput& input) {
+  if (leapYearPasses(input)) return {};
+  window.setLabelText(Label::SunriseOrMessage, messages::kNotLeapYear);
+  return core::unexpected(core::Refusal::NotLeapYear);
 }
 
 }  // namespace sunrise::form

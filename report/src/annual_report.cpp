@@ -147,8 +147,9 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
                              ReportStorage& storage, const ReportOptions& options) {
   if (context.reportRunning) return {core::unexpected(core::Refusal::ReportRunning), {}};
   WindowState& w = context.window;
-  if (year::refuseUnknownRule(w, context.clock))
-    return {core::unexpected(core::Refusal::UnknownRule), {}};
+  if (const auto rule = year::checkKnownRule(w, context.clock); !rule) {
+    return {core::unexpected(rule.error()), {}};
+  }
   const RunningMark running(context);
   const std::string_view separator = context.decimalSeparator;
 
@@ -170,8 +171,8 @@ ReportResult runAnnualReport(form::CommandContext& context, const settings::Sett
   result.path = settings.reportFolder.empty() ? name : pathFromUtf8(settings.reportFolder) / name;
 
   // Before any file is touched, so that a refused date leaves none behind.
-  if (!form::leapYearPasses(w, *input)) {
-    result.outcome = core::unexpected(core::Refusal::NotLeapYear);
+  if (const auto leap = form::checkLeapYear(w, *input); !leap) {
+    result.outcome = core::unexpected(leap.error());
     return result;
   }
 

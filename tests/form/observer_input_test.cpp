@@ -406,7 +406,7 @@ TEST(InputChain, ReportPicturePointsAndNoLeapCheck) {
   EXPECT_TRUE(desk.window.pictureVisible(Picture::ReportButton));
   EXPECT_FALSE(desk.window.pictureVisible(Picture::ReportStandIn));
   EXPECT_EQ(desk.window.pictureTopTwips(Picture::ReportButton), kReportPictureInitialTopTwips);
-  EXPECT_FALSE(leapYearPasses(desk.window, *in));
+  EXPECT_EQ(checkLeapYear(desk.window, *in), core::unexpected(core::Refusal::NotLeapYear));
   EXPECT_EQ(desk.label(Label::SunriseOrMessage), messages::kNotLeapYear);
 
   // The tables know February by its number, however it was typed.
@@ -415,9 +415,10 @@ TEST(InputChain, ReportPicturePointsAndNoLeapCheck) {
     zero.type({{Field::Day, "29"}, {Field::Month, month}, {Field::Year, "2013"}});
     const std::optional<ObserverInput> read = readObserverInput(zero.window, Command::Report);
     ASSERT_TRUE(read) << month;
-    EXPECT_FALSE(leapYearPasses(zero.window, *read)) << month;
+    EXPECT_EQ(checkLeapYear(zero.window, *read), core::unexpected(core::Refusal::NotLeapYear))
+        << month;
     zero.type({{Field::Day, "29"}, {Field::Month, month}, {Field::Year, "2012"}});
-    EXPECT_TRUE(leapYearPasses(zero.window, *readObserverInput(zero.window, Command::Report)));
+    EXPECT_TRUE(checkLeapYear(zero.window, *readObserverInput(zero.window, Command::Report)));
   }
 
   Desk bad;

@@ -33,13 +33,14 @@ core::OrRefusal<YearData> withMoon(YearData data, const form::ObserverInput& inp
 
 }  // namespace
 
-bool refuseUnknownRule(form::WindowState& w, const core::DayClock& clock) {
-  if (!clock.unknownRule) return false;
+core::Expected<void, core::Refusal> checkKnownRule(form::WindowState& w,
+                                                   const core::DayClock& clock) {
+  if (!clock.unknownRule) return {};
   w.setLabelVisible(form::Label::ReportStatus, true);
   w.setLabelText(form::Label::ReportStatus,
                  std::string(text::kUnknownRuleText) +
                      text::withControlsAs(*clock.unknownRule, text::kShownForControl));
-  return true;
+  return core::unexpected(core::Refusal::UnknownRule);
 }
 
 namespace {

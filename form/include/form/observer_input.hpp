@@ -12,6 +12,7 @@
 
 #include "core/calendar.hpp"
 #include "core/day_computation.hpp"
+#include "core/refusal.hpp"
 #include "form/window_state.hpp"
 
 namespace sunrise::form {
@@ -102,7 +103,8 @@ InputCheck checkFields(const WindowState& window, Command command);
 // however it was typed ("2", "02"): a table never starts on a day that does
 // not exist. When it fails, the message is messages::kNotLeapYear.
 bool leapYearPasses(const ObserverInput& input);
-// The same for the tables, writing the message into the sunrise line when it fails.
-bool leapYearPasses(WindowState& window, const ObserverInput& input);
+// The same for the tables: when it fails, the message in the sunrise line and
+// the refusal NotLeapYear.
+core::Expected<void, core::Refusal> checkLeapYear(WindowState& window, const ObserverInput& input);
 
 }  // namespace sunrise::form

@@ -30,8 +30,10 @@ struct RecordWalk {
   PolarNightTwilights polarNight = PolarNightTwilights::Left;
 };
 
-// Under a summer-time rule nobody knows: the status line names it, and true.
-bool refuseUnknownRule(form::WindowState& window, const core::DayClock& clock);
+// Under a summer-time rule nobody knows: the status line names it, and the
+// refusal UnknownRule.
+core::Expected<void, core::Refusal> checkKnownRule(form::WindowState& window,
+                                                   const core::DayClock& clock);
 
 // What the year's chain made of the field texts.
 struct YearInput {
