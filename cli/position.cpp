@@ -66,12 +66,11 @@ std::string fieldAngle(double degrees, char positive, char negative) {
 
 bool takePosition(const std::string& sourceText, double timeoutSeconds, HumanArguments& place,
                   const std::string& decimalSeparator, std::string& fixLine) {
-  std::string error;
-  const auto source = gps::parseSource(sourceText, error);
+  const auto source = gps::parseSource(sourceText);
   if (!source) {
     std::cerr << "sunrise-cli: " << kPositionOption << " \""
-              << text::withControlsAs(sourceText, text::kShownForControl) << "\": " << error
-              << '\n';
+              << text::withControlsAs(sourceText, text::kShownForControl)
+              << "\": " << source.error() << '\n';
     return false;
   }
   const gps::Received received = gps::receiveFix(*source, timeoutSeconds);

@@ -54,7 +54,8 @@ std::string systemError(const std::string& what) {
 }
 
 // A TCP connection to the host's first address that takes it.
-Descriptor connectTo(const Source& source, Clock::time_point deadline, std::string& why) {
+core::Expected<Descriptor, std::string> connectTo(const Source& source,
+                                                  Clock::time_point deadline) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -62,10 +63,9 @@ Descriptor connectTo(const Source& source, Clock::time_point deadline, std::stri
   addrinfo* found = nullptr;
   const std::string port = std::to_string(source.port);
   if (const int e = ::getaddrinfo(source.host.c_str(), port.c_str(), &hints, &found); e != 0) {
-    why = describe(source) + ": " + ::gai_strerror(e);
-    return Descriptor();
+    return core::unexpected(describe(source) + ": " + ::gai_strerror(e));
   }
-  why = describe(source) + ": no address";
+  std::string why = describe(source) + ": no address";
   Descriptor connected;
   for (const addrinfo* a = found; a; a = a->ai_next) {
     Descriptor fd(
@@ -91,15 +91,13 @@ Descriptor connectTo(const Source& source, Clock::time_point deadline, std::stri
     break;
   }
   ::freeaddrinfo(found);
+  if (connected.get() < 0) return core::unexpected(std::move(why));
   return connected;
 }
 
-Descriptor listenUdp(const Source& source, std::string& why) {
+core::Expected<Descriptor, std::string> listenUdp(const Source& source) {
   Descriptor fd(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-  if (fd.get() < 0) {
-    why = systemError("UDP");
-    return fd;
-  }
+  if (fd.get() < 0) return core::unexpected(systemError("UDP"));
   // A multiplexer's datagrams may come from the network as well as from a
   // chart plotter on this computer.
   sockaddr_in address{};
@@ -107,24 +105,19 @@ Descriptor listenUdp(const Source& source, std::string& why) {
   address.sin_addr.s_addr = htonl(INADDR_ANY);
   address.sin_port = htons(static_cast<std::uint16_t>(source.port));
   if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    why = systemError(describe(source));
-    return Descriptor();
+    return core::unexpected(systemError(describe(source)));
   }
   return fd;
 }
 
-Descriptor openDevice(const Source& source, std::string& why) {
+core::Expected<Descriptor, std::string> openDevice(const Source& source) {
   // No controlling terminal, and no wait for a modem's carrier; the line's
   // speed stays as set (stty).
   Descriptor fd(::open(source.device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) {
-    why = systemError(source.device);
-    return fd;
-  }
+  if (fd.get() < 0) return core::unexpected(systemError(source.device));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
-    why = source.device + ": not a serial device or a pipe";
-    return Descriptor();
+    return core::unexpected(source.device + ": not a serial device or a pipe");
   }
   return fd;
 }
@@ -165,21 +158,25 @@ Received receiveFix(const Source& source, double timeoutSeconds) {
       Clock::now() + std::chrono::duration_cast<Clock::duration>(
                          std::chrono::duration<double>(std::max(timeoutSeconds, 0.0)));
   Received out;
-  Descriptor fd;
+  core::Expected<Descriptor, std::string> opened = core::unexpected(std::string());
   const bool stream = source.kind == Source::Kind::Gpsd || source.kind == Source::Kind::NmeaTcp;
   switch (source.kind) {
     case Source::Kind::Gpsd:
     case Source::Kind::NmeaTcp:
-      fd = connectTo(source, deadline, out.why);
+      opened = connectTo(source, deadline);
       break;
     case Source::Kind::NmeaUdp:
-      fd = listenUdp(source, out.why);
+      opened = listenUdp(source);
       break;
     case Source::Kind::NmeaDevice:
-      fd = openDevice(source, out.why);
+      opened = openDevice(source);
       break;
   }
-  if (fd.get() < 0) return out;
+  if (!opened) {
+    out.why = std::move(opened).error();
+    return out;
+  }
+  const Descriptor fd = *std::move(opened);
   if (source.kind == Source::Kind::Gpsd && !writeAll(fd.get(), kWatchCommand, deadline)) {
     out.why = systemError(describe(source));
     return out;

@@ -30,49 +30,45 @@ bool hostName(std::string_view s, bool bracketed) {
 }
 
 // HOST[:PORT] or [ADDRESS][:PORT]; the port is required when asked.
-bool hostAndPort(std::string_view s, Source& out, bool portRequired, std::string& error) {
+core::Expected<void, std::string> hostAndPort(std::string_view s, Source& out, bool portRequired) {
   std::string_view host = s;
   std::string_view rest;
   bool bracketed = false;
   if (!s.empty() && s[0] == '[') {
     const std::size_t close = s.find(']');
     if (close == std::string_view::npos) {
-      error = "an unclosed [ in the host";
-      return false;
+      return core::unexpected(std::string("an unclosed [ in the host"));
     }
     host = s.substr(1, close - 1);
     rest = s.substr(close + 1);
     bracketed = true;
     if (!rest.empty() && rest[0] != ':') {
-      error = "text after the host's ]";
-      return false;
+      return core::unexpected(std::string("text after the host's ]"));
     }
   } else if (const std::size_t colon = s.find(':'); colon != std::string_view::npos) {
     host = s.substr(0, colon);
     rest = s.substr(colon);
   }
   if (!hostName(host, bracketed)) {
-    error = "the host is a name or an address (letters, digits, '-', '.'; IPv6 in [])";
-    return false;
+    return core::unexpected(
+        std::string("the host is a name or an address (letters, digits, '-', '.'; IPv6 in [])"));
   }
   out.host = std::string(host);
   if (rest.empty()) {
-    if (!portRequired) return true;
-    error = "the port is missing";
-    return false;
+    if (!portRequired) return {};
+    return core::unexpected(std::string("the port is missing"));
   }
   const auto p = port(rest.substr(1));
   if (!p) {
-    error = "the port is a number from 1 to 65535";
-    return false;
+    return core::unexpected(std::string("the port is a number from 1 to 65535"));
   }
   out.port = *p;
-  return true;
+  return {};
 }
 
 }  // namespace
 
-std::optional<Source> parseSource(std::string_view text, std::string& error) {
+core::Expected<Source, std::string> parseSource(std::string_view text) {
   constexpr std::string_view kGpsd = "gpsd";
   constexpr std::string_view kTcp = "nmea:tcp:";
   constexpr std::string_view kUdp = "nmea:udp:";
@@ -80,20 +76,23 @@ std::optional<Source> parseSource(std::string_view text, std::string& error) {
   Source s;
   if (text == kGpsd) return s;
   if (text.starts_with("gpsd:")) {
-    if (!hostAndPort(text.substr(kGpsd.size() + 1), s, false, error)) return std::nullopt;
+    if (auto taken = hostAndPort(text.substr(kGpsd.size() + 1), s, false); !taken) {
+      return core::unexpected(std::move(taken).error());
+    }
     return s;
   }
   if (text.starts_with(kTcp)) {
     s.kind = Source::Kind::NmeaTcp;
-    if (!hostAndPort(text.substr(kTcp.size()), s, true, error)) return std::nullopt;
+    if (auto taken = hostAndPort(text.substr(kTcp.size()), s, true); !taken) {
+      return core::unexpected(std::move(taken).error());
+    }
     return s;
   }
   if (text.starts_with(kUdp)) {
     s.kind = Source::Kind::NmeaUdp;
     const auto p = port(text.substr(kUdp.size()));
     if (!p) {
-      error = "the port is a number from 1 to 65535";
-      return std::nullopt;
+      return core::unexpected(std::string("the port is a number from 1 to 65535"));
     }
     s.port = *p;
     return s;
@@ -102,13 +101,12 @@ std::optional<Source> parseSource(std::string_view text, std::string& error) {
     s.kind = Source::Kind::NmeaDevice;
     s.device = std::string(text.substr(kNmea.size()));
     if (!s.device.starts_with('/') || s.device.find('\0') != std::string::npos) {
-      error = "a device is its absolute path, as nmea:/dev/ttyUSB0";
-      return std::nullopt;
+      return core::unexpected(std::string("a device is its absolute path, as nmea:/dev/ttyUSB0"));
     }
     return s;
   }
-  error = "gpsd[:HOST[:PORT]], nmea:tcp:HOST:PORT, nmea:udp:PORT or nmea:/DEVICE";
-  return std::nullopt;
+  return core::unexpected(
+      std::string("gpsd[:HOST[:PORT]], nmea:tcp:HOST:PORT, nmea:udp:PORT or nmea:/DEVICE"));
 }
 
 std::string describe(const Source& source) {

@@ -143,9 +143,8 @@ TEST(Source, TheFormsOfPositionAndTheirRefusals) {
       {"nmea:/dev/ttyUSB0", Source::Kind::NmeaDevice, "localhost", 2947, "/dev/ttyUSB0"},
   };
   for (const auto& t : taken) {
-    std::string error;
-    const auto s = parseSource(t.text, error);
-    ASSERT_TRUE(s) << t.text << ": " << error;
+    const auto s = parseSource(t.text);
+    ASSERT_TRUE(s) << t.text << ": " << s.error();
     EXPECT_EQ(s->kind, t.kind) << t.text;
     EXPECT_EQ(s->host, t.host) << t.text;
     EXPECT_EQ(s->port, t.port) << t.text;
@@ -156,13 +155,12 @@ TEST(Source, TheFormsOfPositionAndTheirRefusals) {
        {"", "gps", "gpsd:", "gpsd:host:0", "gpsd:host:65536", "gpsd:host:29x", "gpsd:a b",
         "gpsd:$(reboot)", "gpsd:host;rm", "gpsd:[::1", "gpsd:[::1]x", "nmea:tcp:host",
         "nmea:tcp::10110", "nmea:udp:", "nmea:udp:-1", "nmea:ttyUSB0", "nmea:"}) {
-    std::string error;
-    EXPECT_FALSE(parseSource(refused, error)) << refused;
-    EXPECT_FALSE(error.empty()) << refused;
+    const auto s = parseSource(refused);
+    ASSERT_FALSE(s) << refused;
+    EXPECT_FALSE(s.error().empty()) << refused;
   }
-  std::string error;
-  EXPECT_EQ(describe(*parseSource("gpsd:[::1]:2947", error)), "[::1]:2947");
-  EXPECT_EQ(describe(*parseSource("nmea:udp:10110", error)), "UDP port 10110");
+  EXPECT_EQ(describe(*parseSource("gpsd:[::1]:2947")), "[::1]:2947");
+  EXPECT_EQ(describe(*parseSource("nmea:udp:10110")), "UDP port 10110");
 }
 
 }  // namespace

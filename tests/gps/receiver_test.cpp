@@ -74,9 +74,8 @@ std::thread serve(Listener& l, std::vector<std::string> lines, std::chrono::mill
 }
 
 Source source(const std::string& text) {
-  std::string error;
-  const auto s = parseSource(text, error);
-  EXPECT_TRUE(s) << text << ": " << error;
+  const auto s = parseSource(text);
+  EXPECT_TRUE(s) << text << ": " << s.error();
   return s.value_or(Source{});
 }
 

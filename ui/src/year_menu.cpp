@@ -441,10 +441,9 @@ void YearMenu::showMoon() {
 
 void YearMenu::takeGpsPosition() {
   if (waitingForGps_) return;
-  std::string error;
-  const std::optional<gps::Source> source = gps::parseSource(gpsSource_, error);
+  const auto source = gps::parseSource(gpsSource_);
   if (!source) {
-    emit noGpsPosition(toQString("GpsSource=" + gpsSource_ + ": " + error));
+    emit noGpsPosition(toQString("GpsSource=" + gpsSource_ + ": " + source.error()));
     return;
   }
   waitingForGps_ = true;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/expected.hpp"
+
 namespace sunrise::gps {
 
 struct Fix {
@@ -61,8 +63,8 @@ struct Source {
 };
 inline constexpr int kGpsdPort = 2947;
 
-// The source, or nullopt with what is wrong in error.
-std::optional<Source> parseSource(std::string_view text, std::string& error);
+// The source, or what is wrong with the text.
+core::Expected<Source, std::string> parseSource(std::string_view text);
 // host:port, or the device, for messages.
 std::string describe(const Source& source);
 
