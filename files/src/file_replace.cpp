@@ -50,21 +50,19 @@ core::Unexpected<FileProblem> ownProblem(std::string_view reason, int error = 0)
 }
 
 // The path with every link of its last part followed; the target need not exist.
-bool followLinks(fs::path& path, int& error) {
+Written followLinks(fs::path& path) {
   for (int hop = 0; hop < kMaxLinks; ++hop) {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return {};
     std::array<char, PATH_MAX> target{};
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
     if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-      error = length < 0 ? errno : ENAMETOOLONG;
-      return false;
+      return systemProblem(length < 0 ? errno : ENAMETOOLONG);
     }
     const fs::path next(std::string(target.data(), static_cast<std::size_t>(length)));
     path = next.is_absolute() ? next : path.parent_path() / next;
   }
-  error = ELOOP;
-  return false;
+  return systemProblem(ELOOP);
 }
 
 bool lockExclusive(int fd) {
@@ -154,21 +152,21 @@ struct NewFile {
   std::string name;  // empty while unnamed
 };
 
-bool createNewFile(int folder, mode_t mode, bool named, NewFile& file, int& error) {
+Written createNewFile(int folder, mode_t mode, bool named, NewFile& file) {
   if (!named) {
     file.fd = Descriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    if (file.fd.get() >= 0) return true;
+    if (file.fd.get() >= 0) return {};
   }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     file.name = temporaryName();
     file.fd = Descriptor(::openat(folder, file.name.c_str(),
                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (file.fd.get() >= 0) return true;
+    if (file.fd.get() >= 0) return {};
     if (errno != EEXIST) break;
   }
-  error = errno;
+  const int error = errno;
   file.name.clear();
-  return false;
+  return systemProblem(error);
 }
 
 // The two calls that put the new file in place: a temporary name for an
@@ -307,8 +305,7 @@ class Writer {
     // under a name from the start.
     for (bool named : {hooks_.namedTemporary, true}) {
       NewFile file;
-      int error = 0;
-      if (!createNewFile(folder_, kNewFileMode, named, file, error)) return systemProblem(error);
+      if (Written made = createNewFile(folder_, kNewFileMode, named, file); !made) return made;
       if (oldFile.get() >= 0 && ::lseek(oldFile.get(), 0, SEEK_SET) != 0) {
         return systemProblem(errno);
       }
@@ -352,8 +349,7 @@ class Writer {
 Written replaceFile(const fs::path& path, OldBytes old, std::string_view bytes,
                     const WriteHooks& hooks) {
   fs::path target = path;
-  int error = 0;
-  if (!followLinks(target, error)) return systemProblem(error);
+  if (Written followed = followLinks(target); !followed) return followed;
   const fs::path name = target.filename();
   if (name.empty() || name == "." || name == "..") return systemProblem(EISDIR);
   const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
