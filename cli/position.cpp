@@ -74,12 +74,12 @@ bool takePosition(const std::string& sourceText, double timeoutSeconds, HumanArg
     return false;
   }
   const gps::Received received = gps::receiveFix(*source, timeoutSeconds);
-  if (!received.fix) {
+  if (!received) {
     std::cerr << "sunrise-cli: " << gps::kNoFixText << " ("
-              << text::withControlsAs(received.why, text::kShownForControl) << ")\n";
+              << text::withControlsAs(received.error(), text::kShownForControl) << ")\n";
     return false;
   }
-  const gps::Fix& fix = *received.fix;
+  const gps::Fix& fix = *received;
   const Civil local =
       civilOf(fix.unixSeconds + clockOffset(place, fix.unixSeconds) * kSecondsPerHour);
   char date[16];

@@ -157,7 +157,7 @@ Received receiveFix(const Source& source, double timeoutSeconds) {
   const auto deadline =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(
                          std::chrono::duration<double>(std::max(timeoutSeconds, 0.0)));
-  Received out;
+  std::optional<Fix> fix;
   core::Expected<Descriptor, std::string> opened = core::unexpected(std::string());
   const bool stream = source.kind == Source::Kind::Gpsd || source.kind == Source::Kind::NmeaTcp;
   switch (source.kind) {
@@ -172,14 +172,10 @@ Received receiveFix(const Source& source, double timeoutSeconds) {
       opened = openDevice(source);
       break;
   }
-  if (!opened) {
-    out.why = std::move(opened).error();
-    return out;
-  }
+  if (!opened) return core::unexpected(std::move(opened).error());
   const Descriptor fd = *std::move(opened);
   if (source.kind == Source::Kind::Gpsd && !writeAll(fd.get(), kWatchCommand, deadline)) {
-    out.why = systemError(describe(source));
-    return out;
+    return core::unexpected(systemError(describe(source)));
   }
   Tally tally;
   std::string pending;
@@ -190,7 +186,7 @@ Received receiveFix(const Source& source, double timeoutSeconds) {
         source.kind == Source::Kind::Gpsd ? readGpsdReport(line, now) : readNmea(line, now);
     switch (r.reading) {
       case Reading::Fix:
-        out.fix = r.fix;
+        fix = r.fix;
         break;
       case Reading::BadChecksum:
         ++tally.badChecksums;
@@ -205,12 +201,12 @@ Received receiveFix(const Source& source, double timeoutSeconds) {
         break;
     }
   };
-  while (!out.fix && ready(fd.get(), POLLIN, deadline)) {
+  while (!fix && ready(fd.get(), POLLIN, deadline)) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n < 0 || (n == 0 && stream)) {
-      out.why = n < 0 ? systemError(describe(source)) : describe(source) + ": closed";
-      return out;
+      return core::unexpected(n < 0 ? systemError(describe(source))
+                                    : describe(source) + ": closed");
     }
     // A pipe whose writer is gone reads as its end until another opens it.
     if (n == 0) {
@@ -221,14 +217,14 @@ Received receiveFix(const Source& source, double timeoutSeconds) {
     pending.append(buffer, static_cast<std::size_t>(n));
     // A datagram is whole: its last sentence needs no line end.
     if (source.kind == Source::Kind::NmeaUdp) pending += '\n';
-    for (std::size_t end; !out.fix && (end = pending.find('\n')) != std::string::npos;) {
+    for (std::size_t end; !fix && (end = pending.find('\n')) != std::string::npos;) {
       take(std::string_view(pending).substr(0, end));
       pending.erase(0, end + 1);
     }
     if (pending.size() > kMaxLine) pending.clear();
   }
-  if (!out.fix) out.why = tally.why(source, timeoutSeconds);
-  return out;
+  if (!fix) return core::unexpected(tally.why(source, timeoutSeconds));
+  return *fix;
 }
 
 }  // namespace sunrise::gps

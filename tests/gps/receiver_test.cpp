@@ -94,10 +94,10 @@ TEST(Receiver, NmeaOverTcpTakesTheFixPassingOverBadChecksumsVoidAndStaleOnes) {
   const Received r = receiveFix(source("nmea:tcp:127.0.0.1:" + std::to_string(l.port)), 5);
   stop = true;
   server.join();
-  ASSERT_TRUE(r.fix) << r.why;
-  EXPECT_NEAR(r.fix->latitude, kLatitude, 1e-9);
-  EXPECT_NEAR(r.fix->longitude, kLongitude, 1e-9);
-  EXPECT_NEAR(r.fix->unixSeconds, nowSeconds(), 5);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_NEAR(r->latitude, kLatitude, 1e-9);
+  EXPECT_NEAR(r->longitude, kLongitude, 1e-9);
+  EXPECT_NEAR(r->unixSeconds, nowSeconds(), 5);
 }
 
 TEST(Receiver, ALostFixIsToldNeverAnOldPosition) {
@@ -111,12 +111,12 @@ TEST(Receiver, ALostFixIsToldNeverAnOldPosition) {
   const Received r = receiveFix(source("nmea:tcp:127.0.0.1:" + std::to_string(l.port)), 1);
   stop = true;
   server.join();
-  EXPECT_FALSE(r.fix);
-  EXPECT_NE(r.why.find("no fix from 127.0.0.1:" + std::to_string(l.port) + " within 1 s"),
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("no fix from 127.0.0.1:" + std::to_string(l.port) + " within 1 s"),
             std::string::npos)
-      << r.why;
-  EXPECT_NE(r.why.find("without a fix"), std::string::npos) << r.why;
-  EXPECT_NE(r.why.find("1 not of now"), std::string::npos) << r.why;
+      << r.error();
+  EXPECT_NE(r.error().find("without a fix"), std::string::npos) << r.error();
+  EXPECT_NE(r.error().find("1 not of now"), std::string::npos) << r.error();
 }
 
 TEST(Receiver, NothingToConnectToIsNoFix) {
@@ -126,8 +126,8 @@ TEST(Receiver, NothingToConnectToIsNoFix) {
     port = l.port;
   }
   const Received r = receiveFix(source("gpsd:127.0.0.1:" + std::to_string(port)), 2);
-  EXPECT_FALSE(r.fix);
-  EXPECT_NE(r.why.find("refused"), std::string::npos) << r.why;
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("refused"), std::string::npos) << r.error();
 }
 
 TEST(Receiver, GpsdIsAskedToWatchAndItsTpvReportsGiveTheFix) {
@@ -161,9 +161,9 @@ TEST(Receiver, GpsdIsAskedToWatchAndItsTpvReportsGiveTheFix) {
   stop = true;
   server.join();
   EXPECT_EQ(asked, std::string(kWatchCommand));
-  ASSERT_TRUE(r.fix) << r.why;
-  EXPECT_NEAR(r.fix->latitude, kLatitude, 1e-9);
-  EXPECT_NEAR(r.fix->longitude, kLongitude, 1e-9);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_NEAR(r->latitude, kLatitude, 1e-9);
+  EXPECT_NEAR(r->longitude, kLongitude, 1e-9);
 }
 
 TEST(Receiver, NmeaOverUdpTakesTheDatagramsFix) {
@@ -200,8 +200,8 @@ TEST(Receiver, NmeaOverUdpTakesTheDatagramsFix) {
   const Received r = receiveFix(source("nmea:udp:" + std::to_string(port)), 5);
   stop = true;
   sender.join();
-  ASSERT_TRUE(r.fix) << r.why;
-  EXPECT_NEAR(r.fix->latitude, kLatitude, 1e-9);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_NEAR(r->latitude, kLatitude, 1e-9);
 }
 
 TEST(Receiver, ASerialLineIsReadAsItComesAndAFileIsNoDevice) {
@@ -222,15 +222,15 @@ TEST(Receiver, ASerialLineIsReadAsItComesAndAFileIsNoDevice) {
   });
   const Received r = receiveFix(source("nmea:" + line), 5);
   device.join();
-  ASSERT_TRUE(r.fix) << r.why;
-  EXPECT_NEAR(r.fix->longitude, kLongitude, 1e-9);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_NEAR(r->longitude, kLongitude, 1e-9);
 
   const std::string file = std::string(folder) + "/log.nmea";
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   ::close(fd);
   const Received notDevice = receiveFix(source("nmea:" + file), 1);
-  EXPECT_FALSE(notDevice.fix);
-  EXPECT_NE(notDevice.why.find("not a serial device"), std::string::npos) << notDevice.why;
+  ASSERT_FALSE(notDevice);
+  EXPECT_NE(notDevice.error().find("not a serial device"), std::string::npos) << notDevice.error();
   ::unlink(file.c_str());
   ::unlink(line.c_str());
   ::rmdir(folder);

@@ -449,18 +449,18 @@ void YearMenu::takeGpsPosition() {
   waitingForGps_ = true;
   // The wait for a fix must not hold the window: it runs in a thread of its
   // own, whose result comes back here through the event loop.
-  auto received = std::make_shared<gps::Received>();
+  auto received = std::make_shared<gps::Received>(core::unexpected(std::string()));
   QThread* wait = QThread::create([received, source = *source, timeout = gpsTimeoutSeconds_] {
     *received = gps::receiveFix(source, timeout);
   });
   connect(wait, &QThread::finished, wait, &QObject::deleteLater);
   connect(wait, &QThread::finished, this, [this, received] {
     waitingForGps_ = false;
-    if (!received->fix) {
-      emit noGpsPosition(toQString(received->why));
+    if (!*received) {
+      emit noGpsPosition(toQString(received->error()));
       return;
     }
-    const gps::Fix& fix = *received->fix;
+    const gps::Fix& fix = **received;
     // The date on the clock of the typed zone and summer hour, where they
     // read as numbers; else UT's.
     const auto hours = [this](Field f) { return toQString(state_.fieldText(f)).trimmed().toInt(); };

@@ -18,10 +18,8 @@ inline constexpr std::string_view kWatchCommand = "?WATCH={\"enable\":true,\"jso
 // One line of gpsd's JSON: a TPV report with a 2D or 3D fix and its time.
 LineReading readGpsdReport(std::string_view line, double nowUnixSeconds);
 
-struct Received {
-  std::optional<Fix> fix;
-  std::string why;  // without a fix: what happened, for the messages
-};
+// The fix, or without one what happened, for the messages.
+using Received = core::Expected<Fix, std::string>;
 
 // The first fix of now from the source within the timeout; lines that fail
 // their checksum, void fixes and stale ones are passed over.
