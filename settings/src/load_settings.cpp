@@ -341,8 +341,22 @@ std::string heightOfEyeText(double metres) {
   return std::string(digits.data(), end);
 }
 
+namespace {
+
+// A key and value that withSetting writes as one line that reads back as them:
+// no line end, which would start a line of its own, and a key without "=".
+bool isOneSetting(std::string_view key, std::string_view value) {
+  constexpr std::string_view kLineEnds = "\r\n";
+  return !key.empty() && key == trimmed(key) && key.find(kAssignment) == std::string_view::npos &&
+         kCommentStarts.find(key.front()) == std::string_view::npos &&
+         key.front() != kSectionStart && key.find_first_of(kLineEnds) == std::string_view::npos &&
+         value.find_first_of(kLineEnds) == std::string_view::npos;
+}
+
+}  // namespace
+
 bool storeSetting(const std::string& path, std::string_view key, std::string_view value) {
-  if (path.empty()) return false;
+  if (path.empty() || !isOneSetting(key, value)) return false;
   SettingsFile file{path};
   const std::string text = readText(file);
   if (file.reason != NotRead::No) return false;

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sunrise::settings {
@@ -375,6 +376,37 @@ TEST(MethodSettings, StoredInTheUsersFileAndLoadedBack) {
   EXPECT_FALSE(storeSetting(path, kMethodKey, kPreciseMethod));
   EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isDir());
   EXPECT_FALSE(storeSetting("", kMethodKey, kPreciseMethod));
+}
+
+// A value is one line's: a line end in it would start a key of its own, and a
+// key with "=" or none would be read as another. Such a write changes nothing.
+TEST(MethodSettings, AStoredValueCannotStartAnotherKey) {
+  const QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const std::string path = useHome(home);
+  ASSERT_TRUE(storeSetting(path, kSummerRuleKey, "none"));
+  const QString qPath = QString::fromStdString(path);
+  const auto fileText = [&qPath] {
+    QFile file(qPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray before = fileText();
+  const std::pair<std::string, std::string> refused[] = {
+      {kSummerRuleKey, "none\nMethod=precise"},
+      {kSummerRuleKey, "none\rMethod=precise"},
+      {"Method=precise\nSummerRule", "none"},
+      {"Method=precise", "x"},
+      {"", "precise"},
+  };
+  for (const auto& [key, value] : refused) {
+    SCOPED_TRACE(key + " = " + value);
+    EXPECT_FALSE(storeSetting(path, key, value));
+    EXPECT_EQ(fileText(), before);
+    EXPECT_FALSE(loadSettings().settings.preciseMethod);
+  }
+  // "=" in a value is the value's own.
+  ASSERT_TRUE(storeSetting(path, kSummerRuleKey, "a=b"));
+  EXPECT_EQ(loadSettings().settings.summerRule, "a=b");
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ std::string heightOfEyeText(double metres);
 
 // Sets one key in the user's settings file at path, made with its folder
 // where there is none, written whole or not at all. False when the file
-// could not be read or written; the file is then as it was.
+// could not be read or written, or when the key and value would not be one
+// line of that key (a line end in either, "=" in the key); the file is then
+// as it was.
 bool storeSetting(const std::string& path, std::string_view key, std::string_view value);
 
 // "~" and "~/..." as the user's home folder, "~user" and "~user/..." as
