@@ -295,6 +295,30 @@ class ClockRuleTest : public QObject {
     QVERIFY(report.contains(midsummer));
   }
 
+  // The window's report follows the method chosen in F3, as `sunrise-cli
+  // report --tz Europe/Moscow --precise --height-of-eye 25` does, and its head
+  // names it after the zone.
+  void reportTakesTheChosenMethod() {
+    WindowFixture f({}, [](settings::Settings& s) {
+      s.summerRule = "tz:Europe/Moscow";
+      s.preciseMethod = true;
+      s.heightOfEyeMetres = 25;
+    });
+    typeMoscow(f, "21", "06", "");
+    f.click(Picture::ReportButton);
+    const QStringList files = QDir(f.reportFolder.path()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile written(QDir(f.reportFolder.path()).filePath(files.front()));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString report = fromWindows1251(written.readAll());
+    const QString head =
+        u"<br>Долгота 37 град. 37 мин.  E\r\n"
+        u"<br>Часовой пояс Europe/Moscow: № пояса 3, летнее время 0\r\n"
+        u"<br>Метод: точный (ERFA), высота глаза 25 м\r\n</font>"_s;
+    QVERIFY2(report.contains(head), qPrintable(report.left(900)));
+    QVERIFY(report.contains(u"<tr><td><h3>21.06.2026</td><td><h3>3 ч 43 м </td>"_s));
+  }
+
   // The Moon's window and the chart's subtitle name the clock their times are in.
   void windowsNameTheirClock_data() {
     QTest::addColumn<QString>("rule");

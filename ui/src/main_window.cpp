@@ -699,6 +699,7 @@ void MainWindow::runReport() {
 
 report::ReportOptions MainWindow::reportOptions() const {
   report::ReportOptions options;
+  options.method = method_;
   // The head names a zone's whole clock by the zone's line in any case; the
   // window's also names the typed zone under the two rules that keep it.
   options.typedClockNamed = true;
