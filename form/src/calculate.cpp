@@ -204,8 +204,7 @@ CalculateOutcome calculate(CommandContext& context, const core::HeightOfEye& eye
   // Every run starts from zero, so no result depends on an earlier one.
   SolarDayResult result{};
   core::ObserverPosition position = input->position(eye);
-  position.zoneTotal = context.typedClockForDay ? input->zoneTotal
-                                                : enteredDateClock(context.clock, *input).zoneTotal;
+  position.zoneTotal = enteredDateClock(enteredDayClock(context), *input).zoneTotal;
   core::computeDay(result, position, input->day, input->month, input->year);
   if (polarRegimeShown(w, result)) return Shown::PolarRegime;
   if (w.labelBuffers()) {

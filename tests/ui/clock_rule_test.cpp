@@ -211,23 +211,33 @@ class ClockRuleTest : public QObject {
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("summerHour");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("precise");
     const QString moscow = u"По поясу Europe/Moscow: № пояса 3, летнее время 0"_s;
     const QString berlin = u"По поясу Europe/Berlin: № пояса 1, летнее время 1"_s;
     QTest::newRow("Moscow as typed")
-        << u"tz:Europe/Moscow"_s << u"21"_s << u"06"_s << u""_s << QString();
+        << u"tz:Europe/Moscow"_s << u"21"_s << u"06"_s << u""_s << QString() << false;
     QTest::newRow("Moscow, summer typed")
-        << u"tz:Europe/Moscow"_s << u"21"_s << u"06"_s << u"1"_s << moscow;
+        << u"tz:Europe/Moscow"_s << u"21"_s << u"06"_s << u"1"_s << moscow << false;
     QTest::newRow("Moscow's summer hour, typed")
-        << u"Europe/Moscow"_s << u"21"_s << u"06"_s << u"1"_s << moscow;
+        << u"Europe/Moscow"_s << u"21"_s << u"06"_s << u"1"_s << moscow << false;
     // Zone 3 typed: Berlin's zone 1 differs in winter too.
     QTest::newRow("Berlin in June")
-        << u"tz:Europe/Berlin"_s << u"21"_s << u"06"_s << u"1"_s << berlin;
-    QTest::newRow("Berlin in January") << u"tz:Europe/Berlin"_s << u"15"_s << u"01"_s << u""_s
-                                       << u"По поясу Europe/Berlin: № пояса 1, летнее время 0"_s;
-    QTest::newRow("India's half hour") << u"tz:Asia/Kolkata"_s << u"15"_s << u"01"_s << u""_s
-                                       << u"По поясу Asia/Kolkata: № пояса 5,5, летнее время 0"_s;
-    QTest::newRow("no zone") << u"last-sundays"_s << u"21"_s << u"06"_s << u"1"_s << QString();
-    QTest::newRow("none") << u"none"_s << u"21"_s << u"06"_s << u""_s << QString();
+        << u"tz:Europe/Berlin"_s << u"21"_s << u"06"_s << u"1"_s << berlin << false;
+    QTest::newRow("Berlin in January")
+        << u"tz:Europe/Berlin"_s << u"15"_s << u"01"_s << u""_s
+        << u"По поясу Europe/Berlin: № пояса 1, летнее время 0"_s << false;
+    QTest::newRow("India's half hour")
+        << u"tz:Asia/Kolkata"_s << u"15"_s << u"01"_s << u""_s
+        << u"По поясу Asia/Kolkata: № пояса 5,5, летнее время 0"_s << false;
+    QTest::newRow("no zone") << u"last-sundays"_s << u"21"_s << u"06"_s << u"1"_s << QString()
+                             << false;
+    QTest::newRow("none") << u"none"_s << u"21"_s << u"06"_s << u""_s << QString() << false;
+    // The precise method's panel and the Moon's lines keep the typed clock too.
+    QTest::newRow("Moscow, summer typed, precise with the Moon")
+        << u"tz:Europe/Moscow"_s << u"21"_s << u"06"_s << u"1"_s << moscow << true;
+    QTest::newRow("Berlin in January, precise with the Moon")
+        << u"tz:Europe/Berlin"_s << u"15"_s << u"01"_s << u""_s
+        << u"По поясу Europe/Berlin: № пояса 1, летнее время 0"_s << true;
   }
   void zoneHoursLineWhereTheyDiffer() {
     QFETCH(QString, rule);
@@ -235,8 +245,16 @@ class ClockRuleTest : public QObject {
     QFETCH(QString, month);
     QFETCH(QString, summerHour);
     QFETCH(QString, line);
-    WindowFixture typed;
-    WindowFixture f({}, [&](settings::Settings& s) { s.summerRule = rule.toStdString(); });
+    QFETCH(bool, precise);
+    const auto method = [&](settings::Settings& s) {
+      s.preciseMethod = precise;
+      s.moonLines = precise;
+    };
+    WindowFixture typed({}, method);
+    WindowFixture f({}, [&](settings::Settings& s) {
+      method(s);
+      s.summerRule = rule.toStdString();
+    });
     for (WindowFixture* w : {&typed, &f}) {
       typeMoscow(*w, qPrintable(day), qPrintable(month), qPrintable(summerHour));
       w->click(form::form_name::kCalculateButton);
@@ -244,6 +262,8 @@ class ClockRuleTest : public QObject {
     QCOMPARE(f.text(kZoneHoursLine), line);
     // The panel as under the default rule: the typed clock.
     for (form::Label l : form::kResultLabels) QCOMPARE(f.text(l), typed.text(l));
+    QCOMPARE(f.text(form::Label::Moon), typed.text(form::Label::Moon));
+    if (precise) QVERIFY(f.text(form::Label::Moon).contains(u"Луны"_s));
     // F1 empties the results and the line with them.
     if (!line.isEmpty()) {
       f.field(form::Field::Day)->setFocus();

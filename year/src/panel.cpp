@@ -54,7 +54,8 @@ form::CalculateOutcome calculatePrecise(form::CommandContext& context, const Met
       form::readObserverInput(w, form::Command::Calculate);
   if (!input) return core::unexpected(core::Refusal::InputRejected);
   w.setLabelText(Label::Notes, "");
-  const auto day = computePreciseEnteredDay(*input, context.clock, method.heightOfEye);
+  const auto day =
+      computePreciseEnteredDay(*input, form::enteredDayClock(context), method.heightOfEye);
   if (!day) {
     w.setLabelText(Label::SunriseOrMessage, kPreciseYearsMessage);
     form::clearResultLines(w);
@@ -185,8 +186,9 @@ form::CalculateOutcome calculatePanel(form::CommandContext& context, const Metho
   if (outcome == core::unexpected(core::Refusal::ReportRunning)) return outcome;
   w.setLabelText(Label::Method, choiceLine(method, context.decimalSeparator));
   const bool moonShown = method.moon && outcome;
-  w.setLabelText(Label::Moon,
-                 moonShown ? moonText(w, method, context.clock, context.decimalSeparator) : "");
+  w.setLabelText(Label::Moon, moonShown ? moonText(w, method, form::enteredDayClock(context),
+                                                   context.decimalSeparator)
+                                        : "");
   return outcome;
 }
 

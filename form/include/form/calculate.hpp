@@ -35,6 +35,12 @@ struct CommandContext {
   text::TextBuffer lineText{};
 };
 
+// The clock the one-day forms read the entered date by: the typed zone and
+// summer hour in the window, whatever the year's clock.
+inline core::DayClock enteredDayClock(const CommandContext& context) {
+  return context.typedClockForDay ? core::DayClock{} : context.clock;
+}
+
 // What the panel shows after a run: a polar day's or night's one message, or
 // the result lines, a twilight regime among them.
 enum class Shown { PolarRegime, ResultLines };
