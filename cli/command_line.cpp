@@ -236,7 +236,9 @@ void addPlaceOptions(CLI::App& app, CommandLine& line, bool withYearOptions = tr
   if (withYearOptions) {
     app.add_option_function<std::string>(
            kSummerRuleOption.data(), [&line](const std::string& v) { line.place.summerRule = v; },
-           "summer time: last-sundays (default), none, or a time zone's, e.g. Europe/Berlin")
+           "summer time: last-sundays (default), none,\n"
+           "a zone's summer hour (Europe/Berlin) or its\n"
+           "whole clock (tz:Europe/Berlin)")
         ->type_name("RULE");
   }
   app.add_option_function<std::string>(
@@ -449,7 +451,7 @@ std::optional<sunrise::zones::SummerRule> clockRule(const CLI::App& app, const C
   rule = sunrise::zones::summerRule(*place.summerRule);
   if (rule.clock.unknownRule) {
     err << "sunrise-cli: " << kSummerRuleOption << ": unknown rule \"" << shown(*place.summerRule)
-        << "\": last-sundays, none or a time zone's name such as Europe/Berlin\n";
+        << "\": last-sundays, none, a time zone's name such as Europe/Berlin, or tz: and one\n";
     return std::nullopt;
   }
   return rule;
