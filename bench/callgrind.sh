@@ -10,12 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=${1:-$here/../build/bin}
 lines=${2:-20000}
 cli=$bin/sunrise-cli
-# shellcheck source=../tools/setup.sh
-source "$here/../tools/setup.sh"
-sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}"
 # shellcheck source=instructions.sh
 source "$here/instructions.sh"
-bench_scratch
+bench_setup
 
 
 python3 "$here/batch_lines.py" "$lines" >"$tmp/many.txt"

@@ -8,12 +8,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${1:-$here/../build/bin}
-# shellcheck source=../tools/setup.sh
-source "$here/../tools/setup.sh"
-sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}"
 # shellcheck source=instructions.sh
 source "$here/instructions.sh"
-bench_scratch
+bench_setup
 
 
 chart=$(instructions "$tmp" --trace-children=yes "$bin/sunrise-cli" chart 01.01.2011 "59 57 N" "30 18 E" \

@@ -12,13 +12,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${1:-$here/../build/bin}
 engine_version=2.1.19
-# shellcheck source=../tools/setup.sh
-source "$here/../tools/setup.sh"
-sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}" "${SUNRISE_NODE_PACKAGES[@]}"
-command -v npm >/dev/null || sunrise_install npm
 # shellcheck source=instructions.sh
 source "$here/instructions.sh"
-bench_scratch
+bench_setup "${SUNRISE_NODE_PACKAGES[@]}"
+command -v npm >/dev/null || sunrise_install npm
 scratch=${ASTRONOMY_DIR:-$tmp/astronomy}
 if [ ! -f "$scratch/node_modules/astronomy-engine/astronomy.js" ]; then
   npm install --silent --no-audit --no-fund --prefix "$scratch" "astronomy-engine@$engine_version" >/dev/null

@@ -8,11 +8,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${1:-$here/../build/bin}
-source "$here/../tools/setup.sh"
-sunrise_install "${SUNRISE_BENCH_PACKAGES[@]}"
 # shellcheck source=instructions.sh
 source "$here/instructions.sh"
-bench_scratch
+bench_setup
 
 
 # PyEphem's own list holds the same 58 stars (Al Na'ir as Alnair).
