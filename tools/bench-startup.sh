@@ -67,11 +67,8 @@ median=${sorted[$(( ${#sorted[@]} / 2 ))]}
 launch
 window="$(wait_painted)"
 xdotool windowfocus --sync "$window"
-for text in 15 5 2010 55 "" 37 3 45 37 N E 1; do
-  [[ -n $text ]] && xdotool type --delay 20 "$text"
-  xdotool key --delay 20 Tab
-done
-xdotool key --delay 20 Tab Tab Tab Tab Tab space  # round the tab order to Calculate
+x_type_form 20 15 5 2010 55 "" 37 3 45 37 N E 1
+xdotool key --delay 20 Tab Tab Tab Tab Tab Tab space  # round the tab order to Calculate
 sleep 1
 rss_kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$program_pid/status")
 stop_program

@@ -27,12 +27,7 @@ x_window "$program"
 window="$(x_find_window 'Devuvidizi')"
 xdotool windowactivate --sync "$window"
 sleep 0.5
-# The fields in their Tab order, as tools/screenshot.sh types them.
-for text in 21 6 2026 55 "" 37 3 45 37 N E; do
-  [[ -n $text ]] && xdotool type --delay "$key_delay_ms" "$text"
-  xdotool key --delay "$key_delay_ms" Tab
-done
-xdotool type --delay "$key_delay_ms" 1
+x_type_form "$key_delay_ms" 21 6 2026 55 "" 37 3 45 37 N E 1
 # The menu opens at the pointer over the window, its own menus to the right.
 xdotool mousemove --window "$window" 30 230
 xdotool key F3

@@ -37,16 +37,8 @@ main="$(x_find_window 'Devuvidizi' "$out/keyboard-failed.png")"
 xdotool windowactivate --sync "$main"
 sleep 0.5
 # The worked example, field by field, then Calculate.
-for text in 15 05 2010 55; do
-  xdotool type --delay 40 "$text"
-  xdotool key Tab
-done
-xdotool key Tab # past «Вычислить»
-for text in 37 3 45 37 N E 1; do
-  xdotool type --delay 40 "$text"
-  xdotool key Tab
-done
-xdotool key Tab # -6 stays
+x_type_form 40 15 05 2010 55 "" 37 3 45 37 N E 1
+xdotool key Tab Tab # -6 stays
 sleep 0.3
 # Back to «Вычислить»: Text1 Text2 Text3 Text4, then the button.
 xdotool key Tab Tab Tab Tab space

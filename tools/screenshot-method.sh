@@ -43,16 +43,8 @@ main="$(x_find_window 'Devuvidizi' "$out/method-failed.png")"
 xdotool windowactivate --sync "$main"
 sleep 0.5
 # The worked example, field by field, then Calculate.
-for text in 15 05 2010 55; do
-  xdotool type --delay "$key_delay_ms" "$text"
-  xdotool key Tab
-done
-xdotool key Tab # past «Вычислить»
-for text in 37 3 45 37 N E 1; do
-  xdotool type --delay "$key_delay_ms" "$text"
-  xdotool key Tab
-done
-xdotool key Tab # -6 stays
+x_type_form "$key_delay_ms" 15 05 2010 55 "" 37 3 45 37 N E 1
+xdotool key Tab Tab # -6 stays
 sleep 0.3
 xdotool key Tab Tab Tab Tab space
 sleep 0.5

@@ -22,12 +22,7 @@ x_window "$program"
 window="$(x_find_window 'Devuvidizi')"
 xdotool windowactivate --sync "$window"
 sleep 0.5
-# The fields in their Tab order, as tools/screenshot.sh types them.
-for text in 15 5 2010 55 "" 37 3 45 37 N E; do
-  [[ -n $text ]] && xdotool type --delay "$key_delay_ms" "$text"
-  xdotool key --delay "$key_delay_ms" Tab
-done
-xdotool type --delay "$key_delay_ms" 1
+x_type_form "$key_delay_ms" 15 5 2010 55 "" 37 3 45 37 N E 1
 xdotool key F3
 sleep 0.5
 # The menu's sixth item.

@@ -113,17 +113,8 @@ window="$(xdotool search --sync --onlyvisible --name 'Devuvidizi' | head -n 1)"
 xdotool windowactivate --sync "$window"
 sleep 0.5
 
-# The day field has the focus; Tab goes day, month, year, latitude degrees,
-# Calculate, longitude degrees, zone, latitude and longitude minutes, their
-# letters, summer hour.
-type_then_tab() {
-  [[ -n $1 ]] && xdotool type --delay "$key_delay_ms" "$1"
-  xdotool key --delay "$key_delay_ms" Tab
-}
-for text in 15 5 2010 55 "" 37 3 45 37 N E; do
-  type_then_tab "$text"
-done
-xdotool type --delay "$key_delay_ms" 1
+# The day field has the focus.
+x_type_form "$key_delay_ms" 15 5 2010 55 "" 37 3 45 37 N E 1
 
 xdotool mousemove --window "$window" "$calculate_x" "$calculate_y" click 1
 # Away from the window, so that no tooltip shows; wait for the clock line.

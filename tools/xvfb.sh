@@ -64,6 +64,21 @@ x_window() {
   x_track $!
 }
 
+# Types the texts into the form from the day field on, in its Tab order (day,
+# month, year, latitude degrees, «Вычислить», longitude degrees, zone, latitude
+# and longitude minutes, their letters, summer hour), an empty text passing a
+# place by; the focus stays in the last text's field.
+x_type_form() {
+  local delay=$1
+  shift
+  while (($# > 1)); do
+    [[ -n $1 ]] && xdotool type --delay "$delay" "$1"
+    xdotool key --delay "$delay" Tab
+    shift
+  done
+  xdotool type --delay "$delay" "$1"
+}
+
 # Windows that come and go meanwhile may fail a search.
 x_find_window() {
   local id _
